@@ -1,0 +1,17 @@
+#pragma once
+// The app's shared context held by the runtime: the global state and the service settings.
+
+#include "app/app_state.h"
+#include "platform/runtime.h"
+#include "platform/service_config.h"
+
+namespace sky::app {
+
+struct App final : AppContext {
+    AppState state;
+    ServiceConfig services;
+};
+
+inline App& app_of(Runtime& rt) { return rt.app_context<App>(); }
+
+} // namespace sky::app

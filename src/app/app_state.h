@@ -1,0 +1,140 @@
+#pragma once
+// The one record of global state. Every screen reads and writes these fields by name.
+
+#include "platform/types.h"
+#include "platform/widget.h"
+
+#include <array>
+#include <string>
+
+namespace sky::app {
+
+inline constexpr int kLocationSlots = 50;  // slots 0..49
+inline constexpr int kTravelStopovers = 30; // stopovers 0..29
+inline constexpr int kSymptomSlots = 5;
+inline constexpr int kSymptomDays = 30;     // d = 0 (today) .. 29
+
+// The saved places as parallel arrays, one entry per slot.
+struct LocationTable {
+    std::array<std::string, kLocationSlots> location_name;
+    std::array<std::string, kLocationSlots> location_shortname;
+    std::array<double, kLocationSlots> location_temperature{}; // °C
+    std::array<double, kLocationSlots> location_pressure{};    // hPa
+    std::array<double, kLocationSlots> location_clouds{};      // per cent
+    std::array<double, kLocationSlots> location_humidity{};    // per cent
+    std::array<double, kLocationSlots> location_wind_speed{};  // m/s
+    std::array<int, kLocationSlots> location_rain{};           // flags 0/1
+    std::array<int, kLocationSlots> location_snow{};
+    std::array<int, kLocationSlots> location_thunderstorm{};
+    std::array<int, kLocationSlots> location_drizzle{};
+    std::array<int, kLocationSlots> location_mist{};
+
+    void reset_slot(int i);
+    void reset_all();
+};
+
+// One point of the route: full name, short name, weather values as decimal text, flags.
+struct TravelPoint {
+    std::string name;
+    std::string shortname;
+    std::string temperature = "0", pressure = "0", clouds = "0", humidity = "0", wind_speed = "0";
+    int rain = 0, snow = 0, thunderstorm = 0, drizzle = 0, mist = 0;
+};
+
+struct TravelState {
+    std::string travel_home = "0";        // short name shown on the plan card; "0" while none chosen
+    TravelPoint home;                      // travel_home_name, travel_home_shortname, ...
+    std::string travel_destination = "0";
+    TravelPoint destination;               // travel_destination_name, ...
+    std::array<TravelPoint, kTravelStopovers> stopover; // travel_name[i], travel_shortname[i], ...
+    int travel_locations_count = 0;        // index of the last stopover the save file holds
+
+    void reset();
+};
+
+struct SymptomState {
+    std::array<std::string, kSymptomSlots> symptom_title;
+    // symptom_pain_day[k][d]: level 0..4 of slot k, d days before today.
+    std::array<std::array<int, kSymptomDays>, kSymptomSlots> symptom_pain_day{};
+
+    void reset();
+};
+
+struct Palette {
+    Color col_screen_title{0, 51, 88};
+    Color col_base_dark{0, 65, 107};
+    Color col_base_light{45, 154, 190};
+    Color col_base{71, 157, 191};
+    Color col_text{26, 26, 26};
+    Color col_warning{244, 67, 54};
+    Color col_divider{200, 200, 200};
+    Color col_green_mild{65, 181, 158};
+    Color col_yellow_moderate{254, 212, 104};
+    Color col_amber_severe{242, 138, 66};
+    Color col_red_severe{234, 95, 96};
+    Color col_card_outline{65, 181, 158};
+    Color col_card_outline_yellow{242, 138, 66};
+    Color col_card_outline_red{234, 95, 96};
+    Color col_card_base{255, 255, 255}; // white by day, (0, 65, 107) at night; set every frame
+    Color col_bg_nighttime{29, 67, 110};
+    Color col_bg_nighttime_dark{15, 35, 55};
+};
+
+// Handles of the eleven app layers of the current screen.
+struct AppLayers {
+    LayerId LAYER_debug = -1;
+    LayerId LAYER_menu_burger = -1;
+    LayerId LAYER_menubar = -1;
+    LayerId LAYER_fab = -1;
+    LayerId LAYER_overlay_textfields_picker = -1;
+    LayerId LAYER_overlay_textfields = -1;
+    LayerId LAYER_overlay = -1;
+    LayerId LAYER_foreground = -1;
+    LayerId LAYER_events_foreground = -1;
+    LayerId LAYER_events = -1;
+    LayerId LAYER_base = -1;
+};
+
+struct AppState {
+    LocationTable location_table = [] { LocationTable t; t.reset_all(); return t; }();
+    int location_home = 0;
+    int locations_count = 0; // index of the last slot in use
+    std::string temperature_units = "c";  // "c" or "f"
+    std::string windspeed_units = "mph";  // "mph" or "kph"
+    std::string section_selected = "None"; // "None", "Home", "Destination" or "Checkpoint"
+    int section_selected_checkpoint_number = 0;
+    int mainscreen_emptystate_show = 0;
+    int room_transition_time = 40; // frames
+    int timeofday = 0;             // 0 day, 1 night
+    int hour_night_start = 18;
+    int hour_night_end = 5;
+    Palette pal;
+    AppLayers layers;
+    TravelState travel;
+    SymptomState symptoms = [] { SymptomState s; s.reset(); return s; }();
+};
+
+inline void LocationTable::reset_slot(int i)
+{
+    if (i < 0 || i >= kLocationSlots) return;
+    location_name[i] = "Brighton, England, United Kingdom";
+    location_shortname[i] = "Brighton";
+    location_temperature[i] = location_pressure[i] = location_clouds[i] = 0;
+    location_humidity[i] = location_wind_speed[i] = 0;
+    location_rain[i] = location_snow[i] = location_thunderstorm[i] = location_drizzle[i] = location_mist[i] = 0;
+}
+
+inline void LocationTable::reset_all()
+{
+    for (int i = 0; i < kLocationSlots; ++i) reset_slot(i);
+}
+
+inline void TravelState::reset() { *this = TravelState{}; }
+
+inline void SymptomState::reset()
+{
+    symptom_title = {"Joint Pain", "Rheumatism", "Headache", "Hayfever", "Unspecified"};
+    for (auto& days : symptom_pain_day) days.fill(0);
+}
+
+} // namespace sky::app

@@ -1,0 +1,58 @@
+#pragma once
+// Asynchronous HTTP GET: a request returns an id at once, its completion arrives later
+// as an event inside the frame loop.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+enum class HttpClientStatus {
+    ok = 0,        // an HTTP answer arrived (any HTTP status)
+    failed = 1,    // no answer: refused, unreachable, TLS failure
+    timed_out = 2, // no answer within the time-out
+};
+
+struct HttpResponse {
+    int id = -1;
+    HttpClientStatus client_status = HttpClientStatus::failed;
+    int http_status = 0; // 0 when no answer arrived
+    std::string body;
+};
+
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    // Starts a GET; ids are unique for the life of the client and never -1.
+    virtual int get(const std::string& url) = 0;
+    // Completions that arrived since the last call, oldest first.
+    virtual std::vector<HttpResponse> take_completed() = 0;
+};
+
+// Test double: records every request; a test answers them in any order.
+class ScriptedHttpClient final : public HttpClient {
+public:
+    struct Request {
+        int id;
+        std::string url;
+        bool answered = false;
+    };
+
+    int get(const std::string& url) override;
+    std::vector<HttpResponse> take_completed() override;
+
+    const std::vector<Request>& requests() const { return requests_; }
+    // Requests not yet answered, oldest first.
+    std::vector<Request> pending() const;
+    // Queues the answer to a request; it is delivered at the next frame's event point.
+    void answer(int id, int http_status, std::string body);
+    void fail(int id, HttpClientStatus why = HttpClientStatus::failed);
+
+private:
+    int next_id_ = 1;
+    std::vector<Request> requests_;
+    std::deque<HttpResponse> done_;
+};
+
+} // namespace sky

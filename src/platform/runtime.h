@@ -1,0 +1,186 @@
+#pragma once
+// The 2D runtime: the fixed-rate frame loop, screens, layers, widgets, input, tweens
+// and the device services, all on one thread. The frame phases are listed in runtime.cpp.
+
+#include "platform/canvas.h"
+#include "platform/clock.h"
+#include "platform/devices.h"
+#include "platform/http_client.h"
+#include "platform/input.h"
+#include "platform/sprites.h"
+#include "platform/tweens.h"
+#include "platform/widget.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace sky {
+
+// Everything the runtime needs from the outside world; the app and the tests each fill it.
+struct Platform {
+    std::unique_ptr<HttpClient> http;
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<Dialogs> dialogs;
+    std::unique_ptr<Sensors> sensors;
+    std::unique_ptr<OnScreenKeyboard> keyboard;
+    std::unique_ptr<System> system;
+    std::unique_ptr<SpriteCatalog> sprites;
+    std::unique_ptr<TextMeasure> measure;
+    std::string data_dir;   // where the save file lives
+    std::string config_dir; // where services.ini lives
+};
+
+// Base of the app's own shared state, owned by the runtime for the whole run.
+class AppContext {
+public:
+    virtual ~AppContext() = default;
+};
+
+struct LayerDef {
+    std::string name;
+    int depth; // smaller draws above larger
+};
+
+struct ScreenDef {
+    std::vector<LayerDef> layers;            // the screen's own named layers
+    std::function<void(Runtime&)> enter;     // creates the screen's controller
+};
+
+// Where a widget is created: a layer by name or by handle.
+struct LayerRef {
+    LayerRef(const char* n) : name(n) {}
+    LayerRef(std::string n) : name(std::move(n)) {}
+    LayerRef(LayerId i) : id(i) {}
+    std::string name;
+    LayerId id = -1;
+};
+
+class Runtime {
+public:
+    explicit Runtime(Platform platform);
+    ~Runtime();
+
+    // --- screens --------------------------------------------------------------------
+    void register_screen(const std::string& name, ScreenDef def);
+    bool has_screen(const std::string& name) const;
+    // Asks for a screen change at the end of this frame; the first ask of a frame wins.
+    void goto_screen(const std::string& name);
+    // Enters a screen now; only for starting the app, outside a frame.
+    void start(const std::string& first_screen);
+    const std::string& screen() const { return screen_; }
+    const std::string& pending_screen() const { return pending_screen_; }
+
+    // --- the frame loop ---------------------------------------------------------------
+    // Runs one whole frame; canvas may be null to skip drawing.
+    void frame(Canvas* canvas);
+    // Draws the current state without advancing it (window repaints, screenshots).
+    void draw(Canvas& canvas);
+    std::int64_t frame_count() const { return frames_; }
+    // Runs every widget's app-ending hook (window closed, quit, suspended).
+    void end_app();
+    bool quit_requested() const { return quit_; }
+
+    // --- layers -----------------------------------------------------------------------
+    // Creates (or re-depths) a named layer on the current screen and returns its handle.
+    LayerId create_layer(const std::string& name, int depth);
+    LayerId layer_id(const std::string& name); // the handle of a name, made if new
+    bool layer_exists(const std::string& name) const;
+    int layer_depth(LayerId id) const;          // 0 for a layer not on this screen
+    const std::string& layer_name(LayerId id) const;
+
+    // --- widgets ----------------------------------------------------------------------
+    template <class T, class... Args>
+    T& create(const LayerRef& layer, double x, double y, Args&&... args)
+    {
+        auto w = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *w;
+        adopt(std::move(w), layer, x, y);
+        return ref;
+    }
+
+    Widget* find(int id) const; // null when gone or removed
+    std::vector<Widget*> all() const;
+
+    template <class T> std::vector<T*> all_of() const
+    {
+        std::vector<T*> out;
+        for (const auto& w : widgets_)
+            if (!w->removed_)
+                if (auto* t = dynamic_cast<T*>(w.get())) out.push_back(t);
+        return out;
+    }
+    template <class T> T* first() const
+    {
+        for (const auto& w : widgets_)
+            if (!w->removed_)
+                if (auto* t = dynamic_cast<T*>(w.get())) return t;
+        return nullptr;
+    }
+    template <class T> int count() const { return static_cast<int>(all_of<T>().size()); }
+    template <class T> bool exists() const { return first<T>() != nullptr; }
+
+    // --- services -----------------------------------------------------------------------
+    Input& input() { return input_; }
+    Tweens& tweens() { return tweens_; }
+    HttpClient& http() { return *p_.http; }
+    const Clock& clock() const { return *p_.clock; }
+    Dialogs& dialogs() { return *p_.dialogs; }
+    Sensors& sensors() { return *p_.sensors; }
+    OnScreenKeyboard& keyboard() { return *p_.keyboard; }
+    System& system() { return *p_.system; }
+    const SpriteCatalog& sprites() const { return *p_.sprites; }
+    const TextMeasure& measure() const { return *p_.measure; }
+    const std::string& data_dir() const { return p_.data_dir; }
+    const std::string& config_dir() const { return p_.config_dir; }
+
+    // Logical canvas size: 1080 wide, the height following the window's aspect.
+    double width() const { return kCanvasWidth; }
+    double height() const { return height_; }
+    void set_height(double h) { height_ = h; }
+
+    // The app's shared state, set once by the app at start.
+    void set_app_context(std::unique_ptr<AppContext> ctx) { app_ = std::move(ctx); }
+    template <class T> T& app_context() const { return static_cast<T&>(*app_); }
+    bool has_app_context() const { return app_ != nullptr; }
+
+    // Tween shorthands.
+    void tween(Widget& w, double& value, double target, double seconds, Ease role = Ease::default_)
+    {
+        tweens_.to(w, value, target, seconds, role);
+    }
+    void tween(Widget& w, Color& value, Color target, double seconds, Ease role = Ease::default_)
+    {
+        tweens_.to(w, value, target, seconds, role);
+    }
+
+private:
+    void adopt(std::unique_ptr<Widget> w, const LayerRef& layer, double x, double y);
+    void deliver_async();
+    void run_timers();
+    void animate_images();
+    void flush_removed();
+    void change_screen();
+    template <class F> void each_live(F&& f);
+
+    Platform p_;
+    Input input_;
+    Tweens tweens_;
+    std::unique_ptr<AppContext> app_;
+    std::vector<std::unique_ptr<Widget>> widgets_;
+    std::map<std::string, ScreenDef> screens_;
+    std::vector<std::string> layer_names_;     // handle -> name, for the whole run
+    std::map<std::string, int> layer_depths_;  // the current screen's layers
+    std::string screen_;
+    std::string pending_screen_;
+    double height_ = kDefaultCanvasHeight;
+    std::int64_t frames_ = 0;
+    int next_id_ = 1;
+    bool quit_ = false;
+    bool in_frame_ = false;
+};
+
+} // namespace sky

@@ -1,0 +1,21 @@
+#pragma once
+// The outside services' addresses and keys, read from services.ini in the config
+// directory ([services] section). Never built into the code; a missing file or key
+// leaves the setting empty and the app still runs.
+
+#include <string>
+
+namespace sky {
+
+struct ServiceConfig {
+    std::string weather_base_url;
+    std::string city_base_url;
+    std::string weather_icon_base_url;
+    std::string weather_key; // secret: never logged or shown
+    std::string geoip_base_url;
+    std::string geoip_key;   // secret: never logged or shown
+
+    static ServiceConfig load(const std::string& config_dir);
+};
+
+} // namespace sky

@@ -1,0 +1,84 @@
+#pragma once
+// The widget: every visible or invisible actor of a screen.
+//
+// Hook contract, stated once:
+//  - on_create runs once, at creation, with runtime, layer and position already set.
+//  - on_screen_enter runs on every screen entry while the widget exists, after the new
+//    screen's controller has been created (a persistent widget sees every entry).
+//  - on_screen_leave runs for every widget when a screen is left, before the
+//    non-persistent ones are removed.
+//  - on_app_end runs when the app ends: window closed, quit, or suspended by the phone.
+//  - on_remove runs once when the widget is removed; it is deleted at the end of the frame.
+//  - Each frame: on_begin_update, then due timers (on_timer), then on_update,
+//    then on_animation_end when the image wrapped, then on_draw by layer depth.
+//  - Asynchronous answers (on_http, on_dialog, on_sensor, on_image) reach every widget.
+
+#include "platform/async_events.h"
+#include "platform/http_client.h"
+#include "platform/types.h"
+
+#include <array>
+#include <string>
+
+namespace sky {
+
+class Canvas;
+class Runtime;
+
+using LayerId = int;
+inline constexpr int kTimerCount = 12;
+
+class Widget {
+public:
+    Widget();
+    virtual ~Widget();
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+
+    virtual void on_create() {}
+    virtual void on_begin_update() {}
+    virtual void on_timer(int /*index*/) {}
+    virtual void on_update() {}
+    virtual void on_animation_end() {}
+    // Default: the widget's image at its position, scale, angle and opacity.
+    virtual void on_draw(Canvas& canvas);
+    virtual void on_screen_enter() {}
+    virtual void on_screen_leave() {}
+    virtual void on_app_end() {}
+    virtual void on_remove() {}
+    virtual void on_http(const HttpResponse&) {}
+    virtual void on_dialog(const DialogAnswer&) {}
+    virtual void on_sensor(const SensorReading&) {}
+    virtual void on_image(const ImageLoaded&) {}
+
+    // Removal is deferred to the end of the frame; the widget gets no hooks after this.
+    void remove();
+    bool removed() const { return removed_; }
+
+    int id() const { return id_; }
+    Runtime& rt() const { return *rt_; }
+    LayerId layer() const { return layer_; }
+
+    // Position and look; tweens move these by reference.
+    double x = 0, y = 0;
+    double scale = 1;
+    double angle = 0; // degrees, counter-clockwise
+    double opacity = 1;
+    Color tint = Color::white();
+    std::string image;      // sprite name; empty draws nothing by default
+    double image_index = 0; // current frame, fractional while animating
+    double image_speed = 0; // frames advanced per frame
+    // Frame timers in frames; -1 is off. A timer set to n fires n frames later.
+    std::array<int, kTimerCount> timer;
+    // Persistent widgets survive screen changes.
+    bool persistent = false;
+
+private:
+    friend class Runtime;
+    Runtime* rt_ = nullptr;
+    int id_ = 0;
+    LayerId layer_ = -1;
+    bool removed_ = false;
+};
+
+} // namespace sky

@@ -1,0 +1,91 @@
+#pragma once
+// Boots the real app headless (offscreen Qt) with temporary data and config directories,
+// a fixed clock, scripted HTTP, dialogs, sensors and keyboard. A test steps frames,
+// drives the pointer and keys, answers requests and reads the save file, like this:
+//
+//   Harness h({.time = {2026, 6, 1, 12, 0, 0}, .savefile = "[General]\nHaveUsed=\"true\"\n"});
+//   h.step(3);
+//   EXPECT_EQ(h.rt().screen(), "rm_main");
+
+#include "app/app_context.h"
+#include "platform/clock.h"
+#include "platform/http_client.h"
+#include "platform/runtime.h"
+#include "platform/scripted_devices.h"
+
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sky::test {
+
+struct HarnessOptions {
+    DateTime time{2026, 6, 15, 12, 0, 0}; // a June noon: day mode
+    std::string savefile;                 // initial savefile.ini; empty: no file
+    std::string services_ini = "[services]\nweather_base_url=\"http://weather.test\"\n"
+                               "city_base_url=\"http://city.test\"\nweather_icon_base_url=\"http://icons.test\"\n"
+                               "weather_key=\"0123456789abcdef0123456789abcdef\"\n";
+    double height = kDefaultCanvasHeight;
+    bool boot = true;       // install the app and enter its first screen
+    bool draw = true;       // run every widget's draw each frame (into a small offscreen image)
+    int advance_clock_seconds_per_frame = 0; // 0: the clock stands still
+};
+
+class Harness {
+public:
+    explicit Harness(HarnessOptions options = {});
+    ~Harness();
+
+    Runtime& rt() { return *rt_; }
+    app::AppState& state() { return app::app_of(*rt_).state; }
+    FixedClock& clock() { return *clock_; }
+    ScriptedHttpClient& http() { return *http_; }
+    ScriptedDialogs& dialogs() { return *dialogs_; }
+    ScriptedSensors& sensors() { return *sensors_; }
+    ScriptedKeyboard& keyboard() { return *keyboard_; }
+    ScriptedSystem& system() { return *system_; }
+
+    // Runs n whole frames.
+    void step(int n = 1);
+    // Pointer at logical pixels; events take effect in the next frame.
+    void move(double x, double y);
+    void press(double x, double y);
+    void release(double x, double y);
+    // Press and release within one frame, then one frame run.
+    void tap(double x, double y);
+    void type(const std::string& utf8); // into the typed-text buffer, next frame
+    void key(Key k);
+
+    // The newest unanswered request whose URL contains the text; nullopt if none.
+    std::optional<ScriptedHttpClient::Request> pending(const std::string& url_part) const;
+    // Answers the newest unanswered request containing url_part; false if none.
+    bool answer(const std::string& url_part, int http_status, const std::string& body);
+    int pending_count() const;
+
+    // A recorded answer from tests/fixtures, with {{CITY_BASE_URL}} filled in.
+    static std::string fixture(const std::string& name, const std::string& city_base = "http://city.test");
+
+    std::string data_dir() const;
+    std::string savefile_path() const;
+    std::string savefile() const; // its text, empty if missing
+    void write_savefile(const std::string& text);
+
+    // Draws the current frame at full size and writes a PNG; returns its path.
+    std::string render_png(const std::string& name);
+
+private:
+    HarnessOptions opt_;
+    QTemporaryDir dir_;
+    FixedClock* clock_ = nullptr;
+    ScriptedHttpClient* http_ = nullptr;
+    ScriptedDialogs* dialogs_ = nullptr;
+    ScriptedSensors* sensors_ = nullptr;
+    ScriptedKeyboard* keyboard_ = nullptr;
+    ScriptedSystem* system_ = nullptr;
+    std::unique_ptr<Runtime> rt_;
+    struct Draw;
+    std::unique_ptr<Draw> draw_;
+};
+
+} // namespace sky::test

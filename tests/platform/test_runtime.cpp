@@ -1,0 +1,183 @@
+// The frame loop's contract: phase order, input consumption, timers, tweens, screens.
+#include "platform/runtime.h"
+#include "platform/scripted_devices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace sky;
+
+namespace {
+
+struct NoSprites final : SpriteCatalog {
+    SpriteInfo info(const std::string&) const override { return {true, 4, 10, 10, 5, 5}; }
+};
+struct NoMeasure final : TextMeasure {
+    double text_width(const std::string& s, double, bool) const override { return 10.0 * s.size(); }
+    double text_height(const std::string&, double, bool, double) const override { return 10; }
+};
+
+// Records draws so the depth order can be checked without pixels.
+struct LogCanvas final : Canvas {
+    std::vector<std::string>* log;
+    explicit LogCanvas(std::vector<std::string>* l) : log(l) {}
+    double width() const override { return 1080; }
+    double height() const override { return 1920; }
+    void clear(Color) override {}
+    void rect(double, double, double, double, Color, double) override {}
+    void rect_outline(double, double, double, double, Color, double, double) override {}
+    void round_rect(double, double, double, double, double, Color, double) override {}
+    void round_rect_outline(double, double, double, double, double, Color, double, double) override {}
+    void circle(double, double, double, Color, double) override {}
+    void circle_outline(double, double, double, Color, double, double) override {}
+    void line(double, double, double, double, Color, double, double) override {}
+    void text(double, double, const std::string& s, const TextStyle&) override { log->push_back("draw " + s); }
+    void sprite(const std::string&, int, double, double, const SpriteStyle&) override {}
+    void sprite_stretched(const std::string&, int, double, double, double, double, double, Color) override {}
+};
+
+Platform make_platform(ScriptedHttpClient** http = nullptr)
+{
+    Platform p;
+    auto h = std::make_unique<ScriptedHttpClient>();
+    if (http) *http = h.get();
+    p.http = std::move(h);
+    p.clock = std::make_unique<FixedClock>();
+    p.dialogs = std::make_unique<ScriptedDialogs>();
+    p.sensors = std::make_unique<ScriptedSensors>();
+    p.keyboard = std::make_unique<ScriptedKeyboard>();
+    p.system = std::make_unique<ScriptedSystem>();
+    p.sprites = std::make_unique<NoSprites>();
+    p.measure = std::make_unique<NoMeasure>();
+    return p;
+}
+
+struct Logger : Widget {
+    std::vector<std::string>* log;
+    std::string name;
+    Logger(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+    void on_begin_update() override { log->push_back("begin " + name); }
+    void on_timer(int i) override { log->push_back("timer" + std::to_string(i) + " " + name); }
+    void on_update() override { log->push_back("update " + name); }
+    void on_draw(Canvas& c) override { c.text(0, 0, name, {}); }
+    void on_http(const HttpResponse& r) override { log->push_back("http " + std::to_string(r.id) + " " + name); }
+};
+
+struct Fixture : ::testing::Test {
+    ScriptedHttpClient* http = nullptr;
+    Runtime rt{make_platform(&http)};
+    std::vector<std::string> log;
+    LogCanvas canvas{&log};
+    void SetUp() override
+    {
+        rt.register_screen("a", {{{"near", -10}, {"far", 10}}, {}});
+        rt.register_screen("b", {{}, {}});
+        rt.start("a");
+    }
+};
+
+} // namespace
+
+TEST_F(Fixture, FrameRunsEventsBeginTimersUpdateThenDrawsFarLayersFirst)
+{
+    auto& near = rt.create<Logger>("near", 0, 0, &log, "near");
+    rt.create<Logger>("far", 0, 0, &log, "far");
+    near.timer[3] = 1;
+    const int id = http->get("http://x");
+    http->answer(id, 200, "{}");
+    rt.frame(&canvas);
+    const std::vector<std::string> want = {
+        "http 1 near", "http 1 far", "begin near", "begin far", "timer3 near",
+        "update near", "update far", "draw far",    "draw near",
+    };
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(Fixture, ConsumedReleaseIsInvisibleToLaterWidgetsOnly)
+{
+    struct Eater : Widget {
+        void on_begin_update() override { rt().input().consume_release(); }
+    };
+    struct Seer : Widget {
+        int seen = 0;
+        void on_begin_update() override { seen += rt().input().released(); }
+    };
+    auto& before = rt.create<Seer>("near", 0, 0);
+    rt.create<Eater>("near", 0, 0);
+    auto& after = rt.create<Seer>("near", 0, 0);
+    rt.input().queue_press(5, 5);
+    rt.input().queue_release(5, 5); // both within one frame: still a tap
+    rt.frame(nullptr);
+    EXPECT_EQ(before.seen, 1);
+    EXPECT_EQ(after.seen, 0);
+}
+
+TEST_F(Fixture, TimerFiresAfterItsCountOfFramesAndOnlyOnce)
+{
+    auto& w = rt.create<Logger>("near", 0, 0, &log, "w");
+    w.timer[11] = 3;
+    int fired_at = -1, fires = 0;
+    for (int f = 1; f <= 6; ++f) {
+        log.clear();
+        rt.frame(nullptr);
+        for (const auto& l : log)
+            if (l == "timer11 w") fired_at = f, ++fires;
+    }
+    EXPECT_EQ(fired_at, 3);
+    EXPECT_EQ(fires, 1);
+    EXPECT_EQ(w.timer[11], -1);
+}
+
+TEST_F(Fixture, TweenReachesItsTargetAfterItsSecondsAndDiesWithItsWidget)
+{
+    auto& w = rt.create<Widget>("near", 0, 0);
+    rt.tween(w, w.x, 120, 0.5, Ease::pop);
+    rt.tween(w, w.tint, Color{0, 65, 107}, 1.0, Ease::blend);
+    for (int i = 0; i < 29; ++i) rt.frame(nullptr);
+    EXPECT_NE(w.x, 120);
+    rt.frame(nullptr);
+    EXPECT_DOUBLE_EQ(w.x, 120);
+    for (int i = 0; i < 30; ++i) rt.frame(nullptr);
+    EXPECT_TRUE(w.tint.same_as({0, 65, 107}));
+
+    auto& v = rt.create<Widget>("near", 0, 0);
+    rt.tween(v, v.y, 50, 1.0, Ease::slide);
+    v.remove();
+    EXPECT_EQ(rt.tweens().size(), 0u);
+}
+
+TEST_F(Fixture, ScreenChangeAtFrameEndKeepsPersistentWidgetsAndTheFirstAskWins)
+{
+    struct Asker : Widget {
+        void on_update() override
+        {
+            rt().goto_screen("b");
+            rt().goto_screen("a");
+        }
+    };
+    auto& keep = rt.create<Widget>("near", 0, 0);
+    keep.persistent = true;
+    const int keep_id = keep.id();
+    auto& ask = rt.create<Asker>("near", 0, 0);
+    const int ask_id = ask.id();
+    rt.frame(nullptr);
+    EXPECT_EQ(rt.screen(), "b");
+    EXPECT_NE(rt.find(keep_id), nullptr);
+    EXPECT_EQ(rt.find(ask_id), nullptr);
+}
+
+TEST_F(Fixture, RemovedWidgetGetsNoFurtherHooksThatFrame)
+{
+    struct Remover : Widget {
+        Widget* victim = nullptr;
+        void on_begin_update() override { victim->remove(); }
+    };
+    auto& r = rt.create<Remover>("near", 0, 0);
+    auto& victim = rt.create<Logger>("near", 0, 0, &log, "v");
+    r.victim = &victim;
+    rt.frame(&canvas);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(rt.count<Logger>(), 0);
+}

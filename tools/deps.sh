@@ -1,0 +1,16 @@
+# Installs the Debian packages the build needs, if any are missing. Sourced by ./run and ./test.
+SKY_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-sensors-dev qt6-qpa-plugins
+  libqt6svg6 libgl-dev fonts-roboto libgtest-dev libbenchmark-dev"
+
+sky_install_deps() {
+  local missing=""
+  for p in $SKY_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  [ -z "$missing" ] && return 0
+  echo "Installing:$missing"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+}

@@ -1,0 +1,165 @@
+#include "harness/harness.h"
+
+#include "app/app.h"
+#include "platform/app_fonts.h"
+#include "platform/qt_canvas.h"
+#include "platform/qt_text_measure.h"
+#include "platform/sprite_bank.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace sky::test {
+
+// Frames are drawn every step into a quarter-size image: every draw hook runs (so a
+// crash in one shows), at a fraction of the cost of full-size pixels.
+struct Harness::Draw {
+    SpriteBank* sprites = nullptr;
+    QImage small;
+};
+
+namespace {
+
+void write_file(const QString& path, const std::string& text)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+std::string read_file(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+} // namespace
+
+Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::make_unique<Draw>())
+{
+    load_app_fonts();
+    QDir root(dir_.path());
+    root.mkpath("data");
+    root.mkpath("config");
+    if (!opt_.savefile.empty()) write_file(root.filePath("data/savefile.ini"), opt_.savefile);
+    if (!opt_.services_ini.empty()) write_file(root.filePath("config/services.ini"), opt_.services_ini);
+
+    Platform p;
+    auto clock = std::make_unique<FixedClock>(opt_.time);
+    clock_ = clock.get();
+    p.clock = std::move(clock);
+    auto http = std::make_unique<ScriptedHttpClient>();
+    http_ = http.get();
+    p.http = std::move(http);
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    dialogs_ = dialogs.get();
+    p.dialogs = std::move(dialogs);
+    auto sensors = std::make_unique<ScriptedSensors>();
+    sensors_ = sensors.get();
+    p.sensors = std::move(sensors);
+    auto keyboard = std::make_unique<ScriptedKeyboard>();
+    keyboard_ = keyboard.get();
+    p.keyboard = std::move(keyboard);
+    auto system = std::make_unique<ScriptedSystem>();
+    system_ = system.get();
+    p.system = std::move(system);
+    auto sprites = std::make_unique<SpriteBank>();
+    draw_->sprites = sprites.get();
+    p.sprites = std::move(sprites);
+    p.measure = std::make_unique<QtTextMeasure>();
+    p.data_dir = root.filePath("data").toStdString();
+    p.config_dir = root.filePath("config").toStdString();
+
+    rt_ = std::make_unique<Runtime>(std::move(p));
+    rt_->set_height(opt_.height);
+    if (opt_.boot) {
+        app::install(*rt_);
+        rt_->start(app::kFirstScreen);
+    }
+}
+
+Harness::~Harness() = default;
+
+void Harness::step(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (opt_.draw) {
+            const int w = kCanvasWidth / 4, h = static_cast<int>(opt_.height / 4);
+            if (draw_->small.size() != QSize(w, h)) draw_->small = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&draw_->small);
+            painter.scale(0.25, 0.25);
+            QtCanvas canvas(painter, *draw_->sprites, kCanvasWidth, opt_.height);
+            rt_->frame(&canvas);
+        } else {
+            rt_->frame(nullptr);
+        }
+        if (opt_.advance_clock_seconds_per_frame) clock_->advance_seconds(opt_.advance_clock_seconds_per_frame);
+    }
+}
+
+void Harness::move(double x, double y) { rt_->input().queue_move(x, y); }
+void Harness::press(double x, double y) { rt_->input().queue_press(x, y); }
+void Harness::release(double x, double y) { rt_->input().queue_release(x, y); }
+
+void Harness::tap(double x, double y)
+{
+    press(x, y);
+    release(x, y);
+    step();
+}
+
+void Harness::type(const std::string& utf8) { rt_->input().queue_text(utf8); }
+void Harness::key(Key k) { rt_->input().queue_key(k); }
+
+std::optional<ScriptedHttpClient::Request> Harness::pending(const std::string& url_part) const
+{
+    auto all = http_->pending();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->url.find(url_part) != std::string::npos) return *it;
+    return std::nullopt;
+}
+
+bool Harness::answer(const std::string& url_part, int http_status, const std::string& body)
+{
+    auto r = pending(url_part);
+    if (!r) return false;
+    http_->answer(r->id, http_status, body);
+    return true;
+}
+
+int Harness::pending_count() const { return static_cast<int>(http_->pending().size()); }
+
+std::string Harness::fixture(const std::string& name, const std::string& city_base)
+{
+    std::string s = read_file(QString::fromStdString(std::string(SKYEASE_FIXTURES_DIR) + "/" + name));
+    EXPECT_FALSE(s.empty()) << "missing fixture " << name;
+    const std::string mark = "{{CITY_BASE_URL}}";
+    for (auto p = s.find(mark); p != std::string::npos; p = s.find(mark, p + city_base.size()))
+        s.replace(p, mark.size(), city_base);
+    return s;
+}
+
+std::string Harness::data_dir() const { return QDir(dir_.path()).filePath("data").toStdString(); }
+std::string Harness::savefile_path() const { return data_dir() + "/savefile.ini"; }
+std::string Harness::savefile() const { return read_file(QString::fromStdString(savefile_path())); }
+void Harness::write_savefile(const std::string& text) { write_file(QString::fromStdString(savefile_path()), text); }
+
+std::string Harness::render_png(const std::string& name)
+{
+    QImage img(kCanvasWidth, static_cast<int>(opt_.height), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::black);
+    {
+        QPainter painter(&img);
+        QtCanvas canvas(painter, *draw_->sprites, kCanvasWidth, opt_.height);
+        rt_->draw(canvas);
+    }
+    QDir().mkpath(SKYEASE_TEST_OUTPUT_DIR);
+    const QString path = QString(SKYEASE_TEST_OUTPUT_DIR) + "/" + QString::fromStdString(name) + ".png";
+    img.save(path);
+    return path.toStdString();
+}
+
+} // namespace sky::test

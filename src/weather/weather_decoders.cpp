@@ -1,0 +1,278 @@
+#include "weather/weather_decoders.h"
+
+#include "weather/weather_text.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QLatin1String>
+#include <QString>
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace sky::weather {
+
+namespace {
+
+QJsonValue member(const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)); }
+
+QJsonObject object_at(const QJsonObject& o, const char* key) { return member(o, key).toObject(); }
+
+bool has_object(const QJsonObject& o, const char* key) { return member(o, key).isObject(); }
+
+std::optional<double> number_at(const QJsonObject& o, const char* key)
+{
+    const QJsonValue v = member(o, key);
+    if (!v.isDouble()) return std::nullopt;
+    return v.toDouble();
+}
+
+// Whole numbers within +-9e15 (exact in a double); anything else counts as absent.
+std::optional<std::int64_t> integer_at(const QJsonObject& o, const char* key)
+{
+    const auto d = number_at(o, key);
+    if (!d || std::trunc(*d) != *d || std::fabs(*d) > 9e15) return std::nullopt;
+    return static_cast<std::int64_t>(*d);
+}
+
+std::optional<std::string> text_at(const QJsonObject& o, const char* key)
+{
+    const QJsonValue v = member(o, key);
+    if (!v.isString()) return std::nullopt;
+    return v.toString().toStdString();
+}
+
+std::optional<QJsonObject> parse_object(std::string_view body)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(
+        QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size())), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+    return doc.object();
+}
+
+// The logged body stays on one line and never shows a key a proxy page may echo back.
+std::string log_safe(std::string_view body)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    static constexpr std::string_view marker = "appid=";
+    std::string out;
+    out.reserve(body.size());
+    for (std::size_t i = 0; i < body.size();) {
+        if (body.size() - i >= marker.size()) {
+            bool match = true;
+            for (std::size_t k = 0; k < marker.size() && match; ++k)
+                match = std::tolower(static_cast<unsigned char>(body[i + k])) == marker[k];
+            if (match) {
+                out += body.substr(i, marker.size());
+                out += "***";
+                i += marker.size();
+                while (i < body.size() && std::isalnum(static_cast<unsigned char>(body[i]))) ++i;
+                continue;
+            }
+        }
+        const auto c = static_cast<unsigned char>(body[i]);
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c < 0x20 || c == 0x7F) { out += "\\x"; out += hex[c >> 4]; out += hex[c & 0x0F]; }
+        else out += body[i];
+        ++i;
+    }
+    return out;
+}
+
+void log_parse_failure(const char* decoder, std::string_view body)
+{
+    while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.remove_suffix(1);
+    const std::string line = std::string(decoder) + ": json parsing failed: " + log_safe(body);
+    qDebug().noquote() << QString::fromStdString(line);
+}
+
+// A JSON value written as text, for the log line of a forecast step that is not an object.
+std::string value_text(const QJsonValue& v)
+{
+    const QByteArray wrapped = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2).toStdString(); // drop "[" and "]"
+}
+
+// Condition code -> intensities. Each assignment replaces the member's value.
+void apply_condition_code(weather_report& r, int code)
+{
+    if (code == 701) {
+        r.mist = 1;
+        return;
+    }
+    const int g = code / 100;
+    const int t = code % 100 / 10;
+    int u = code % 10;
+    switch (g) {
+    case 2:
+        if (t == 0) {
+            r.thunderstorm = 0.7;
+            r.rain = (u + 1) / 3.0;
+        } else if (t == 1 || t == 2) {
+            r.thunderstorm = (u + 1) / 3.0;
+        } else if (t == 3) {
+            r.thunderstorm = 0.7;
+            r.drizzle = (u + 1) / 3.0;
+        }
+        break;
+    case 3:
+        r.drizzle = (t + 1) / 2.0;
+        r.rain = (u + 1) / 5.0;
+        break;
+    case 5:
+        r.rain = (u + 1) / 5.0;
+        break;
+    case 6:
+        if (t == 0 || t == 2) {
+            r.snow = (u + 1) / 3.0;
+        } else if (t == 1) {
+            if (u >= 5) u -= 2;
+            r.rain = u / 4.0;
+            r.snow = 0.6;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<int> condition_code(const QJsonObject& condition)
+{
+    const auto id = integer_at(condition, "id");
+    if (!id || *id < std::numeric_limits<int>::min() || *id > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*id);
+}
+
+weather_report decode_answer(const QJsonObject& answer, std::string_view icon_base_url)
+{
+    weather_report r;
+    r.status = 0;
+    if (has_object(answer, "main")) {
+        const QJsonObject main = object_at(answer, "main");
+        r.temp = number_at(main, "temp");
+        r.pressure = number_at(main, "pressure");
+        r.humidity = number_at(main, "humidity");
+        r.status = 1;
+    }
+    if (has_object(answer, "wind")) {
+        const QJsonObject wind = object_at(answer, "wind");
+        r.wind_speed = number_at(wind, "speed");
+        r.wind_deg = number_at(wind, "deg");
+        r.clouds = number_at(object_at(answer, "clouds"), "all");
+    }
+    const QJsonArray conditions = member(answer, "weather").toArray();
+    r.codes.reserve(static_cast<std::size_t>(conditions.size()));
+    for (qsizetype k = 0; k < conditions.size(); ++k) {
+        const QJsonObject condition = conditions.at(k).toObject();
+        const auto code = condition_code(condition);
+        if (code) {
+            apply_condition_code(r, *code);
+            r.codes.push_back(*code);
+        }
+        if (k == 0) {
+            r.first_code = code;
+            if (const auto icon = text_at(condition, "icon")) {
+                std::string url(icon_base_url);
+                while (!url.empty() && url.back() == '/') url.pop_back();
+                r.iconurl = url + "/img/w/" + percent_encode(*icon) + ".png";
+            }
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+weather_report weather_decode(std::string_view body, std::string_view icon_base_url)
+{
+    const auto answer = parse_object(body);
+    if (!answer) {
+        log_parse_failure("weather_decode", body);
+        return {};
+    }
+    return decode_answer(*answer, icon_base_url);
+}
+
+weather_report weather_decode(const QJsonObject& answer, std::string_view icon_base_url)
+{
+    return decode_answer(answer, icon_base_url);
+}
+
+forecast_report weather_forecast_decode(std::string_view body, std::string_view icon_base_url)
+{
+    const auto answer = parse_object(body);
+    if (!answer) {
+        log_parse_failure("weather_forecast_decode", body);
+        return {};
+    }
+    const QJsonValue list = member(*answer, "list");
+    if (!list.isArray()) return {};
+    const std::int64_t offset = integer_at(object_at(*answer, "city"), "timezone").value_or(0); // s
+
+    const QJsonArray steps = list.toArray();
+    forecast_report out;
+    out.reserve(static_cast<std::size_t>(steps.size()));
+    for (const QJsonValue& value : steps) {
+        if (!value.isObject()) {
+            log_parse_failure("weather_decode", value_text(value));
+            out.emplace_back();
+            continue;
+        }
+        const QJsonObject step = value.toObject();
+        weather_report r = decode_answer(step, icon_base_url);
+        r.time = integer_at(step, "dt");
+        if (r.time) r.time_local = *r.time + offset;
+        r.time_string = text_at(step, "dt_txt");
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::optional<city_match_list> geoid_searchbyname_decode(std::string_view body)
+{
+    const auto answer = parse_object(body);
+    if (!answer) return std::nullopt;
+    const QJsonValue hits = member(object_at(*answer, "_embedded"), "city:search-results");
+    if (!hits.isArray()) return std::nullopt;
+
+    city_match_list out;
+    for (const QJsonValue& value : hits.toArray()) {
+        const QJsonObject hit = value.toObject();
+        const auto link = text_at(object_at(object_at(hit, "_links"), "city:item"), "href");
+        if (!link) continue;
+        out.push_back({*link, geoid_byurl(*link), text_at(hit, "matching_full_name")});
+    }
+    return out;
+}
+
+std::optional<city_info> geoid_info_decode(std::string_view body)
+{
+    const auto answer = parse_object(body);
+    if (!answer || !has_object(*answer, "_links")) return std::nullopt;
+    const QJsonObject links = object_at(*answer, "_links");
+    const QJsonObject location = object_at(*answer, "location");
+    const QJsonObject latlon = object_at(location, "latlon");
+
+    city_info info;
+    info.name = text_at(*answer, "name");
+    info.fullname = text_at(*answer, "full_name");
+    info.region = text_at(object_at(links, "city:admin1_division"), "name");
+    info.country = text_at(object_at(links, "city:country"), "name");
+    info.timezone = text_at(object_at(links, "city:timezone"), "name");
+    info.population = number_at(*answer, "population");
+    info.geohash = text_at(location, "geohash");
+    info.lat = number_at(latlon, "latitude");
+    info.lon = number_at(latlon, "longitude");
+    return info;
+}
+
+} // namespace sky::weather

@@ -1,0 +1,34 @@
+#pragma once
+// Decoders of the service answers: pure functions of the body, nothing kept. A body that
+// is not a JSON object makes the weather decoders write one debug line
+// ("<decoder>: json parsing failed: " and the body, control characters escaped and any
+// "appid=" value masked) and return an empty result; the city decoders return nothing.
+
+#include "weather/weather_records.h"
+
+#include <QJsonObject>
+
+#include <optional>
+#include <string_view>
+
+namespace sky::weather {
+
+// Current weather. icon_base_url is weather_icon_base_url: the icon address is
+// icon_base_url + "/img/w/" + icon + ".png".
+weather_report weather_decode(std::string_view body, std::string_view icon_base_url);
+// The same from an already parsed answer (one step of a forecast's "list").
+weather_report weather_decode(const QJsonObject& answer, std::string_view icon_base_url);
+
+// Five-day forecast, parsed once. Empty on a parse failure or without a "list" array.
+// Steps carry time, time_local and time_string; without "city"/"timezone" the offset is
+// taken as 0, so time_local equals time (UTC).
+forecast_report weather_forecast_decode(std::string_view body, std::string_view icon_base_url);
+
+// City search. Nothing when the answer lacks "_embedded"/"city:search-results" (error
+// answers, non-JSON bodies); an empty list when the service found nothing.
+std::optional<city_match_list> geoid_searchbyname_decode(std::string_view body);
+
+// City info. Nothing when the answer has no "_links" object.
+std::optional<city_info> geoid_info_decode(std::string_view body);
+
+} // namespace sky::weather

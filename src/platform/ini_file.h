@@ -3,8 +3,15 @@
 // (spaces kept), text values written in double quotes so commas and spaces survive.
 // Opened, read or written, and closed within one frame; a close that changed something
 // writes the whole file atomically, so a crash or a full disk never leaves half a file.
+// Reading tolerates CRLF, a BOM, ";" and "#" comments, blanks around "=" and unquoted values.
+// Hostile input: lines over 1 MiB, lines with NUL bytes, lines that are neither a header nor
+// key=value, and keys outside a section are skipped; a repeated section is merged into the
+// first; of a repeated key the last value wins; names are case-sensitive.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,15 +41,24 @@ public:
 private:
     struct Section {
         std::string name;
-        std::vector<std::pair<std::string, std::string>> keys; // key -> raw value (unquoted)
+        // key -> the value as the file holds it: a quoted, escaped text or a plain number
+        std::vector<std::pair<std::string, std::string>> keys;
+        std::unordered_map<std::string, std::size_t> index; // key -> position in keys
     };
     Section* find(const std::string& section);
     const Section* find(const std::string& section) const;
 
     std::string path_;
     std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t> section_index_; // name -> position in sections_
     bool dirty_ = false;
     bool closed_ = false;
+    bool unreadable_ = false; // exists but could not be read: never overwritten
+
+    void load();
+    void parse_line(std::string_view line, std::size_t& current, std::size_t& key_count);
+    Section& obtain(const std::string& section);
+    void put(const std::string& section, const std::string& key, std::string stored);
 };
 
 } // namespace sky

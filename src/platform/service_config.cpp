@@ -1,0 +1,22 @@
+#include "platform/service_config.h"
+
+#include "platform/ini_file.h"
+
+namespace sky {
+
+ServiceConfig ServiceConfig::load(const std::string& config_dir)
+{
+    ServiceConfig c;
+    if (config_dir.empty()) return c;
+    IniFile ini(config_dir + "/services.ini");
+    const std::string s = "services";
+    c.weather_base_url = ini.read_text(s, "weather_base_url", "");
+    c.city_base_url = ini.read_text(s, "city_base_url", "");
+    c.weather_icon_base_url = ini.read_text(s, "weather_icon_base_url", "");
+    c.weather_key = ini.read_text(s, "weather_key", "");
+    c.geoip_base_url = ini.read_text(s, "geoip_base_url", "");
+    c.geoip_key = ini.read_text(s, "geoip_key", "");
+    return c;
+}
+
+} // namespace sky

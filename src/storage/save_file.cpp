@@ -1,0 +1,323 @@
+#include "storage/save_file.h"
+
+#include "platform/ini_file.h"
+#include "weather/weather_text.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace sky::storage {
+
+namespace {
+
+using app::AppState;
+using app::kLocationSlots;
+using app::kSymptomDays;
+using app::kSymptomSlots;
+using app::kTravelStopovers;
+using app::TravelPoint;
+
+const std::string kGeneral = "General";
+const std::string kUnits = "Units";
+const std::string kLocation = "Location";
+const std::string kSymptoms = "Symptoms";
+const std::string kTravel = "Travel";
+const std::string kUndefined = "Undefined";
+
+using weather::decimal_text;
+
+// Counts and indices: anything outside int range (or not finite) is 0; fractions are cut.
+int to_int(double v)
+{
+    if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
+    return static_cast<int>(v);
+}
+
+int to_flag(double v) { return v != 0 ? 1 : 0; }
+
+// A pain level as stored; a fraction or a huge number is no level at all.
+int to_level(double v)
+{
+    if (std::trunc(v) != v || std::fabs(v) > 1e6) return 0;
+    return static_cast<int>(v);
+}
+
+std::string slot_key(const char* stem, int n) { return std::string(stem) + " " + std::to_string(n); }
+
+// The twelve field words of a place, in file order.
+constexpr const char* kWords[12] = {"Name", "Shortname", "Temperature", "Pressure", "Clouds", "Humidity",
+                                    "Wind Speed", "Rain", "Snow", "Thunderstorm", "Drizzle", "Mist"};
+enum Word { kName, kShortname, kTemperature, kPressure, kClouds, kHumidity, kWindSpeed, kRain, kSnow,
+            kThunderstorm, kDrizzle, kMist };
+
+// "Location Home Name" for a named point, "Location Name 3" for stopover 3.
+std::string point_key(const std::string& prefix, int stopover, Word w)
+{
+    if (stopover < 0) return prefix + " " + kWords[w];
+    return std::string("Location ") + kWords[w] + " " + std::to_string(stopover);
+}
+
+const app::LocationTable& default_slots()
+{
+    static const app::LocationTable t = [] { app::LocationTable d; d.reset_all(); return d; }();
+    return t;
+}
+
+void read_slot(const IniFile& ini, app::LocationTable& t, int n)
+{
+    auto key = [n](Word w) { return std::string("Location ") + kWords[w] + " " + std::to_string(n); };
+    const auto& d = default_slots();
+    t.location_name[n] = ini.read_text(kLocation, key(kName), d.location_name[0]);
+    t.location_shortname[n] = ini.read_text(kLocation, key(kShortname), d.location_shortname[0]);
+    t.location_temperature[n] = ini.read_number(kLocation, key(kTemperature), 0);
+    t.location_pressure[n] = ini.read_number(kLocation, key(kPressure), 0);
+    t.location_clouds[n] = ini.read_number(kLocation, key(kClouds), 0);
+    t.location_humidity[n] = ini.read_number(kLocation, key(kHumidity), 0);
+    t.location_wind_speed[n] = ini.read_number(kLocation, key(kWindSpeed), 0);
+    t.location_rain[n] = to_flag(ini.read_number(kLocation, key(kRain), 0));
+    t.location_snow[n] = to_flag(ini.read_number(kLocation, key(kSnow), 0));
+    t.location_thunderstorm[n] = to_flag(ini.read_number(kLocation, key(kThunderstorm), 0));
+    t.location_drizzle[n] = to_flag(ini.read_number(kLocation, key(kDrizzle), 0));
+    t.location_mist[n] = to_flag(ini.read_number(kLocation, key(kMist), 0));
+}
+
+// Names as text, weather values as decimal text; flags as numbers, or as text "0"/"1".
+void write_slot(IniFile& ini, const app::LocationTable& t, int n, bool flags_as_text)
+{
+    auto key = [n](Word w) { return std::string("Location ") + kWords[w] + " " + std::to_string(n); };
+    ini.write_text(kLocation, key(kName), t.location_name[n]);
+    ini.write_text(kLocation, key(kShortname), t.location_shortname[n]);
+    ini.write_text(kLocation, key(kTemperature), decimal_text(t.location_temperature[n]));
+    ini.write_text(kLocation, key(kPressure), decimal_text(t.location_pressure[n]));
+    ini.write_text(kLocation, key(kClouds), decimal_text(t.location_clouds[n]));
+    ini.write_text(kLocation, key(kHumidity), decimal_text(t.location_humidity[n]));
+    ini.write_text(kLocation, key(kWindSpeed), decimal_text(t.location_wind_speed[n]));
+    const std::pair<Word, int> flags[] = {{kRain, t.location_rain[n]}, {kSnow, t.location_snow[n]},
+                                          {kThunderstorm, t.location_thunderstorm[n]},
+                                          {kDrizzle, t.location_drizzle[n]}, {kMist, t.location_mist[n]}};
+    for (const auto& [w, v] : flags) {
+        if (flags_as_text) ini.write_text(kLocation, key(w), v ? "1" : "0");
+        else ini.write_number(kLocation, key(w), v ? 1 : 0);
+    }
+}
+
+void read_point(const IniFile& ini, const std::string& prefix, int stopover, TravelPoint& p)
+{
+    auto key = [&](Word w) { return point_key(prefix, stopover, w); };
+    p.name = ini.read_text(kTravel, key(kName), "");
+    p.shortname = ini.read_text(kTravel, key(kShortname), "");
+    p.temperature = ini.read_text(kTravel, key(kTemperature), "0");
+    p.pressure = ini.read_text(kTravel, key(kPressure), "0");
+    p.clouds = ini.read_text(kTravel, key(kClouds), "0");
+    p.humidity = ini.read_text(kTravel, key(kHumidity), "0");
+    p.wind_speed = ini.read_text(kTravel, key(kWindSpeed), "0");
+    p.rain = to_flag(ini.read_number(kTravel, key(kRain), 0));
+    p.snow = to_flag(ini.read_number(kTravel, key(kSnow), 0));
+    p.thunderstorm = to_flag(ini.read_number(kTravel, key(kThunderstorm), 0));
+    p.drizzle = to_flag(ini.read_number(kTravel, key(kDrizzle), 0));
+    p.mist = to_flag(ini.read_number(kTravel, key(kMist), 0));
+}
+
+void write_point(IniFile& ini, const std::string& prefix, int stopover, const TravelPoint& p)
+{
+    auto key = [&](Word w) { return point_key(prefix, stopover, w); };
+    ini.write_text(kTravel, key(kName), p.name);
+    ini.write_text(kTravel, key(kShortname), p.shortname);
+    ini.write_text(kTravel, key(kTemperature), p.temperature);
+    ini.write_text(kTravel, key(kPressure), p.pressure);
+    ini.write_text(kTravel, key(kClouds), p.clouds);
+    ini.write_text(kTravel, key(kHumidity), p.humidity);
+    ini.write_text(kTravel, key(kWindSpeed), p.wind_speed);
+    ini.write_number(kTravel, key(kRain), p.rain ? 1 : 0);
+    ini.write_number(kTravel, key(kSnow), p.snow ? 1 : 0);
+    ini.write_number(kTravel, key(kThunderstorm), p.thunderstorm ? 1 : 0);
+    ini.write_number(kTravel, key(kDrizzle), p.drizzle ? 1 : 0);
+    ini.write_number(kTravel, key(kMist), p.mist ? 1 : 0);
+}
+
+bool in_table(int i, int size) { return i >= 0 && i < size; }
+
+} // namespace
+
+std::string savefile_path(const std::string& data_dir)
+{
+    if (data_dir.empty()) return kSaveFileName;
+    return data_dir.back() == '/' ? data_dir + kSaveFileName : data_dir + "/" + kSaveFileName;
+}
+
+std::string day_section(const DateTime& date)
+{
+    return "Year: " + std::to_string(date.year) + " Day: " + std::to_string(date.day_of_year());
+}
+
+void ini_locations_load(const std::string& data_dir, AppState& s)
+{
+    IniFile ini(savefile_path(data_dir));
+    s.mainscreen_emptystate_show = ini.read_text(kGeneral, "HaveUsed", "false") == "false" ? 1 : 0;
+    // Only the two known units; anything else falls back to the default.
+    s.temperature_units = ini.read_text(kUnits, "Temperature", "c") == "f" ? "f" : "c";
+    s.windspeed_units = ini.read_text(kUnits, "Windspeed", "mph") == "kph" ? "kph" : "mph";
+
+    const int stored_count = to_int(ini.read_number(kLocation, "Locations Count", 0));
+    const int count = std::clamp(stored_count, 0, kLocationSlots - 1);
+    if (count != stored_count) qWarning("savefile: Locations Count %d out of range, using %d", stored_count, count);
+    s.locations_count = count;
+    const int stored_home = to_int(ini.read_number(kLocation, "Location Home", 0));
+    s.location_home = stored_home >= 0 && stored_home <= count ? stored_home : 0;
+    if (s.location_home != stored_home) qWarning("savefile: Location Home %d out of range, using 0", stored_home);
+
+    if (stored_count < 0) return; // a negative count loads no slot
+    for (int n = 0; n <= count; ++n) read_slot(ini, s.location_table, n);
+}
+
+bool ini_locations_save(const std::string& data_dir, const AppState& s)
+{
+    IniFile ini(savefile_path(data_dir));
+    const int count = std::clamp(s.locations_count, 0, kLocationSlots - 1);
+    const int home = s.location_home >= 0 && s.location_home <= count ? s.location_home : 0;
+    ini.write_text(kGeneral, "HaveUsed", "true");
+    ini.write_number(kLocation, "Location Home", home);
+    ini.write_number(kLocation, "Locations Count", count);
+    ini.write_text(kUnits, "Temperature", s.temperature_units);
+    ini.write_text(kUnits, "Windspeed", s.windspeed_units);
+    for (int n = 0; n <= count; ++n) write_slot(ini, s.location_table, n, false);
+    return ini.close();
+}
+
+void ini_travel_load(const std::string& data_dir, AppState& s)
+{
+    IniFile ini(savefile_path(data_dir));
+    auto& t = s.travel;
+    // Written as short names, read as numbers: a name reads as 0, "not chosen".
+    t.travel_home = decimal_text(ini.read_number(kTravel, "Location Home", 0));
+    t.travel_destination = decimal_text(ini.read_number(kTravel, "Location Destination", 0));
+    const int stored_count = to_int(ini.read_number(kTravel, "Locations Count", 0));
+    const int count = std::clamp(stored_count, 0, kTravelStopovers - 1);
+    if (count != stored_count) qWarning("savefile: Travel Locations Count %d out of range, using %d", stored_count, count);
+    t.travel_locations_count = count;
+    read_point(ini, "Location Home", -1, t.home);
+    read_point(ini, "Location Destination", -1, t.destination);
+    if (stored_count < 0) return;
+    for (int n = 0; n <= count; ++n) read_point(ini, {}, n, t.stopover[n]);
+}
+
+bool ini_travel_save(const std::string& data_dir, const AppState& s)
+{
+    IniFile ini(savefile_path(data_dir));
+    const auto& t = s.travel;
+    const int count = std::clamp(t.travel_locations_count, 0, kTravelStopovers - 1);
+    ini.write_text(kTravel, "Location Home", t.travel_home);
+    ini.write_text(kTravel, "Location Destination", t.travel_destination);
+    ini.write_number(kTravel, "Locations Count", count);
+    write_point(ini, "Location Home", -1, t.home);
+    write_point(ini, "Location Destination", -1, t.destination);
+    for (int n = 0; n <= count; ++n) write_point(ini, {}, n, t.stopover[n]);
+    return ini.close();
+}
+
+bool ini_have_used_save(const std::string& data_dir, AppState& s)
+{
+    s.mainscreen_emptystate_show = 0;
+    IniFile ini(savefile_path(data_dir));
+    ini.write_text(kGeneral, "HaveUsed", "true");
+    return ini.close();
+}
+
+bool ini_home_slot_save(const std::string& data_dir, const AppState& s)
+{
+    if (!in_table(s.location_home, kLocationSlots)) return false;
+    IniFile ini(savefile_path(data_dir));
+    write_slot(ini, s.location_table, s.location_home, true);
+    return ini.close();
+}
+
+bool ini_new_slot_save(const std::string& data_dir, const AppState& s)
+{
+    const int n = s.locations_count;
+    if (!in_table(n, kLocationSlots)) return false;
+    IniFile ini(savefile_path(data_dir));
+    const auto& t = s.location_table;
+    ini.write_text(kLocation, slot_key("Location Shortname", n), t.location_shortname[n]);
+    ini.write_text(kLocation, slot_key("Location Temperature", n), decimal_text(t.location_temperature[n]));
+    ini.write_text(kLocation, slot_key("Location Pressure", n), decimal_text(t.location_pressure[n]));
+    return ini.close();
+}
+
+bool ini_travel_remove(const std::string& data_dir)
+{
+    IniFile ini(savefile_path(data_dir));
+    ini.remove_section(kTravel);
+    return ini.close();
+}
+
+bool ini_units_save(const std::string& data_dir, const AppState& s)
+{
+    IniFile ini(savefile_path(data_dir));
+    ini.write_text(kUnits, "Temperature", s.temperature_units);
+    ini.write_text(kUnits, "Windspeed", s.windspeed_units);
+    return ini.close();
+}
+
+bool ini_delete_all(const std::string& data_dir)
+{
+    IniFile ini(savefile_path(data_dir));
+    for (const auto* name : {&kGeneral, &kLocation, &kSymptoms, &kTravel}) ini.remove_section(*name);
+    return ini.close();
+}
+
+void symptoms_load(const std::string& data_dir, AppState& s, const DateTime& now)
+{
+    IniFile ini(savefile_path(data_dir));
+    auto& sy = s.symptoms;
+    for (int k = 0; k < kSymptomSlots; ++k) sy.symptom_title[k] = ini.read_text(kSymptoms, slot_key("Symptom Title", k), kUndefined);
+    for (int d = 0; d < kSymptomDays; ++d) {
+        const std::string day = day_section(now.plus_days(-d));
+        const bool exists = ini.section_exists(day);
+        for (int k = 0; k < kSymptomSlots; ++k)
+            sy.symptom_pain_day[k][d] = exists ? to_level(ini.read_number(day, slot_key("Symptom Pain", k), 0)) : 0;
+    }
+}
+
+bool symptoms_save_today(const std::string& data_dir, AppState& s, const std::array<int, app::kSymptomSlots>& levels,
+                         const DateTime& now)
+{
+    IniFile ini(savefile_path(data_dir));
+    const std::string day = day_section(now);
+    for (int k = 0; k < kSymptomSlots; ++k) {
+        s.symptoms.symptom_pain_day[k][0] = levels[k];
+        ini.write_number(day, slot_key("Symptom Pain", k), levels[k]);
+    }
+    return ini.close();
+}
+
+bool symptom_rename(const std::string& data_dir, AppState& s, int k, const std::string& text)
+{
+    if (!in_table(k, kSymptomSlots)) return false;
+    s.symptoms.symptom_title[k] = text;
+    IniFile ini(savefile_path(data_dir));
+    ini.write_text(kSymptoms, slot_key("Symptom Title", k), text);
+    return ini.close();
+}
+
+bool symptom_delete(const std::string& data_dir, AppState& s, int k, const DateTime& now)
+{
+    if (!in_table(k, kSymptomSlots)) return false;
+    s.symptoms.symptom_title[k] = kUndefined;
+    IniFile ini(savefile_path(data_dir));
+    ini.write_text(kSymptoms, slot_key("Symptom Title", k), kUndefined);
+    // Today and the 30 days before: one day more than memory holds.
+    for (int d = 0; d <= kSymptomDays; ++d) {
+        const std::string day = day_section(now.plus_days(-d));
+        if (!ini.section_exists(day)) continue;
+        ini.write_number(day, slot_key("Symptom Pain", k), 0);
+        if (d < kSymptomDays) s.symptoms.symptom_pain_day[k][d] = 0;
+    }
+    return ini.close();
+}
+
+} // namespace sky::storage

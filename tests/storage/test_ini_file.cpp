@@ -1,0 +1,159 @@
+#include "platform/ini_file.h"
+#include "platform/service_config.h"
+#include "storage/storage_test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using sky::IniFile;
+using sky::test::slurp;
+using sky::test::spit;
+
+namespace {
+
+struct IniTest : ::testing::Test {
+    QTemporaryDir dir;
+    std::string path = dir.filePath("data/test.ini").toStdString();
+};
+
+TEST_F(IniTest, TextsAndNumbersSurviveAWriteAndARead)
+{
+    const std::string texts[] = {"Brighton, England, United Kingdom", "  two  blanks  ", "", "say \"hi\"",
+                                 "back\\slash", "line\nbreak", "semi; colon # hash = sign"};
+    const double numbers[] = {0, 1, -3, 12.5, 0.1, 1e20, 123456789012.0, -0.0001};
+    {
+        IniFile ini(path); // the data directory does not exist yet
+        for (std::size_t i = 0; i < std::size(texts); ++i) ini.write_text("Text", "Key " + std::to_string(i), texts[i]);
+        for (std::size_t i = 0; i < std::size(numbers); ++i) ini.write_number("Number", "Key " + std::to_string(i), numbers[i]);
+        ini.write_text("Gone", "Key", "x");
+        ini.remove_section("Gone");
+        EXPECT_TRUE(ini.close());
+    }
+    const std::string file = slurp(path);
+    EXPECT_NE(file.find("[Text]\nKey 0=\"Brighton, England, United Kingdom\"\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("Key 1=1\nKey 2=-3\nKey 3=12.5\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find("Gone"), std::string::npos);
+
+    IniFile ini(path);
+    for (std::size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(ini.read_text("Text", "Key " + std::to_string(i), "?"), texts[i]);
+    for (std::size_t i = 0; i < std::size(numbers); ++i) EXPECT_EQ(ini.read_number("Number", "Key " + std::to_string(i), 99), numbers[i]);
+    EXPECT_FALSE(ini.section_exists("Gone"));
+}
+
+TEST_F(IniTest, MissingFileReadsDefaultsAndIsNotCreatedByReading)
+{
+    {
+        IniFile ini(path);
+        EXPECT_EQ(ini.read_text("General", "HaveUsed", "false"), "false");
+        EXPECT_EQ(ini.read_number("Location", "Locations Count", 7), 7);
+        EXPECT_FALSE(ini.has_key("General", "HaveUsed"));
+        EXPECT_FALSE(ini.section_exists("General"));
+        ini.remove_section("General");
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+struct ReadCase {
+    const char* name;
+    std::string file;
+    const char* section;
+    const char* key;
+    std::string text;   // expected read_text with default "DEF"
+    double number;      // expected read_number with default -1
+};
+
+TEST_F(IniTest, ReadsWhatOtherWritersProduce)
+{
+    const ReadCase cases[] = {
+        {"crlf", "[A]\r\nK=\"v, w\"\r\n", "A", "K", "v, w", -1},
+        {"bom", "\xEF\xBB\xBF[A]\nK=3\n", "A", "K", "3", 3},
+        {"comments", "; c\n# c\n[A]\n; K=1\nK=2\n", "A", "K", "2", 2},
+        {"blanks around =", "[ A ]\n  Key Name  =  \"x y\"  \n", "A", "Key Name", "x y", -1},
+        {"unquoted text", "[A]\nK=Brighton, England\n", "A", "K", "Brighton, England", -1},
+        {"inline comment", "[A]\nK=2 ; two\n", "A", "K", "2", 2},
+        {"quoted number", "[A]\nK=\"1\"\n", "A", "K", "1", 1},
+        {"text in a number key", "[A]\nK=Brighton\n", "A", "K", "Brighton", -1},
+        {"number with trailing text", "[A]\nK=1.5abc\n", "A", "K", "1.5abc", -1},
+        {"nan is no number", "[A]\nK=nan\n", "A", "K", "nan", -1},
+        {"last duplicate key wins", "[A]\nK=1\nK=2\n", "A", "K", "2", 2},
+        {"repeated section merged", "[A]\nK=1\n[B]\nX=0\n[A]\nL=2\n", "A", "L", "2", 2},
+        {"garbage lines skipped", "[A]\nnonsense\n[broken\nK=4\n", "A", "K", "DEF", -1},
+        {"keys outside a section", "K=1\n[A]\n", "A", "K", "DEF", -1},
+        {"not INI at all", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "A", "K", "DEF", -1},
+        {"case matters", "[a]\nk=1\n", "A", "K", "DEF", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        spit(dir.filePath("case.ini").toStdString(), c.file);
+        IniFile ini(dir.filePath("case.ini").toStdString());
+        EXPECT_EQ(ini.read_text(c.section, c.key, "DEF"), c.text);
+        EXPECT_EQ(ini.read_number(c.section, c.key, -1), c.number);
+    }
+}
+
+TEST_F(IniTest, HugeGarbageLineIsSkippedAndTheRestRead)
+{
+    const std::string p = dir.filePath("big.ini").toStdString();
+    spit(p, "[A]\nK=1\n" + std::string(10 << 20, 'x') + "\nL=2\n");
+    IniFile ini(p);
+    EXPECT_EQ(ini.read_number("A", "K", 0), 1);
+    EXPECT_EQ(ini.read_number("A", "L", 0), 2);
+}
+
+TEST_F(IniTest, FailedWriteKeepsTheOldFileAndReportsFalse)
+{
+    QDir().mkpath(dir.filePath("data"));
+    spit(path, "[A]\nK=\"old\"\n");
+
+    // A full disk, as root too: the file size limit makes the write fail part way.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    bool closed = true;
+    {
+        IniFile ini(path);
+        ini.write_text("A", "K", std::string(64 * 1024, 'n'));
+        rlimit small = old;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        closed = ini.close();
+        setrlimit(RLIMIT_FSIZE, &old);
+    }
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(slurp(path), "[A]\nK=\"old\"\n");
+    EXPECT_EQ(QDir(dir.filePath("data")).entryList(QDir::Files).size(), 1) << "no temporary file left";
+
+    // A target that cannot be a file at all.
+    const std::string folder = dir.filePath("folder.ini").toStdString();
+    QDir().mkpath(QString::fromStdString(folder));
+    IniFile ini(folder);
+    ini.write_number("A", "K", 1);
+    EXPECT_FALSE(ini.close());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(folder)).isDir());
+}
+
+TEST(ServiceConfig, ReadsTheServicesSectionAndLeavesMissingKeysEmpty)
+{
+    QTemporaryDir dir;
+    const auto none = sky::ServiceConfig::load(dir.path().toStdString());
+    EXPECT_TRUE(none.weather_base_url.empty());
+    EXPECT_TRUE(none.weather_key.empty());
+
+    spit(dir.filePath("services.ini").toStdString(),
+         "[services]\nweather_base_url = http://127.0.0.1:8080/data/2.5\ncity_base_url=\"http://127.0.0.1:8081/api\"\n"
+         "weather_key=abc123\ngeoip_base_url=http://127.0.0.1:8082\n");
+    const auto c = sky::ServiceConfig::load(dir.path().toStdString());
+    EXPECT_EQ(c.weather_base_url, "http://127.0.0.1:8080/data/2.5");
+    EXPECT_EQ(c.city_base_url, "http://127.0.0.1:8081/api");
+    EXPECT_EQ(c.weather_key, "abc123");
+    EXPECT_EQ(c.geoip_base_url, "http://127.0.0.1:8082");
+    EXPECT_TRUE(c.weather_icon_base_url.empty());
+    EXPECT_TRUE(c.geoip_key.empty());
+}
+
+} // namespace

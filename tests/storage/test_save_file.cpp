@@ -1,0 +1,294 @@
+#include "platform/ini_file.h"
+#include "storage/save_file.h"
+#include "storage/storage_test_support.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace st = sky::storage;
+using sky::DateTime;
+using sky::app::AppState;
+using sky::test::slurp;
+using sky::test::spit;
+
+namespace {
+
+struct SaveFileTest : ::testing::Test {
+    QTemporaryDir tmp;
+    std::string data = tmp.filePath("data").toStdString();
+    std::string file = st::savefile_path(data);
+
+    void write(const std::string& text)
+    {
+        QDir().mkpath(QString::fromStdString(data));
+        spit(file, text);
+    }
+    AppState loaded()
+    {
+        AppState s;
+        st::ini_locations_load(data, s);
+        st::ini_travel_load(data, s);
+        return s;
+    }
+};
+
+TEST_F(SaveFileTest, FirstRunWithoutAFileGivesTheDefaults)
+{
+    const AppState s = loaded();
+    EXPECT_EQ(s.mainscreen_emptystate_show, 1);
+    EXPECT_EQ(s.temperature_units, "c");
+    EXPECT_EQ(s.windspeed_units, "mph");
+    EXPECT_EQ(s.location_home, 0);
+    EXPECT_EQ(s.locations_count, 0);
+    EXPECT_EQ(s.location_table.location_name[0], "Brighton, England, United Kingdom");
+    EXPECT_EQ(s.location_table.location_shortname[0], "Brighton");
+    EXPECT_EQ(s.location_table.location_temperature[0], 0);
+    EXPECT_EQ(s.location_table.location_rain[0], 0);
+    EXPECT_EQ(s.travel.travel_home, "0");
+    EXPECT_EQ(s.travel.home.name, "");
+    EXPECT_EQ(s.travel.home.temperature, "0");
+    EXPECT_EQ(s.travel.stopover[0].shortname, "");
+    EXPECT_EQ(s.travel.travel_locations_count, 0);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+}
+
+TEST_F(SaveFileTest, AnyHaveUsedTextButFalseEndsTheFirstUse)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"", 1}, {"[General]\nHaveUsed=\"false\"\n", 1}, {"[General]\nHaveUsed=\"true\"\n", 0},
+        {"[General]\nHaveUsed=\"yes\"\n", 0}, {"[General]\nHaveUsed=0\n", 0}, {"[General]\nHaveUsed=\"\"\n", 0},
+    };
+    for (const auto& [text, flag] : cases) {
+        SCOPED_TRACE(text);
+        write(text);
+        EXPECT_EQ(loaded().mainscreen_emptystate_show, flag);
+    }
+}
+
+TEST_F(SaveFileTest, MissingSlotKeysReadAsDefaultsAndTextFlagsAsNumbers)
+{
+    write("[Location]\nLocations Count=2\nLocation Home=2\n"
+          "Location Name 0=\"Hove, England, United Kingdom\"\nLocation Shortname 0=\"Hove\"\n"
+          "Location Temperature 0=\"12.50\"\nLocation Rain 0=\"1\"\nLocation Mist 0=1\n"
+          "Location Name 2=\"London, England, United Kingdom\"\nLocation Shortname 2=\"London\"\n"
+          "Location Pressure 2=\"1013\"\nLocation Snow 2=\"0\"\n");
+    AppState s;
+    s.location_table.location_name[1] = "left over";
+    st::ini_locations_load(data, s);
+    const auto& t = s.location_table;
+    EXPECT_EQ(s.locations_count, 2);
+    EXPECT_EQ(s.location_home, 2);
+    EXPECT_EQ(t.location_shortname[0], "Hove");
+    EXPECT_EQ(t.location_temperature[0], 12.5);
+    EXPECT_EQ(t.location_rain[0], 1);
+    EXPECT_EQ(t.location_mist[0], 1);
+    EXPECT_EQ(t.location_name[1], "Brighton, England, United Kingdom");
+    EXPECT_EQ(t.location_shortname[1], "Brighton");
+    EXPECT_EQ(t.location_name[2], "London, England, United Kingdom");
+    EXPECT_EQ(t.location_pressure[2], 1013);
+    EXPECT_EQ(t.location_snow[2], 0);
+}
+
+TEST_F(SaveFileTest, PlacesSurviveASaveAndALoad)
+{
+    AppState s;
+    s.locations_count = 1;
+    s.location_home = 1;
+    s.temperature_units = "f";
+    s.windspeed_units = "kph";
+    auto& t = s.location_table;
+    t.location_name[1] = "Saint-Jean-de-Luz, Nouvelle-Aquitaine, France";
+    t.location_shortname[1] = "Saint-Jean-de-Luz";
+    t.location_temperature[1] = 12.5;
+    t.location_pressure[1] = 1013;
+    t.location_wind_speed[1] = -0.25;
+    t.location_thunderstorm[1] = 1;
+    t.location_name[5] = "not in use";
+    ASSERT_TRUE(st::ini_locations_save(data, s));
+
+    const std::string text = slurp(file);
+    EXPECT_NE(text.find("Location Temperature 1=\"12.50\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Location Thunderstorm 1=1\n"), std::string::npos);
+    EXPECT_EQ(text.find("Location Name 5"), std::string::npos);
+
+    const AppState r = loaded();
+    EXPECT_EQ(r.mainscreen_emptystate_show, 0);
+    EXPECT_EQ(r.temperature_units, "f");
+    EXPECT_EQ(r.windspeed_units, "kph");
+    EXPECT_EQ(r.locations_count, 1);
+    EXPECT_EQ(r.location_home, 1);
+    EXPECT_EQ(r.location_table.location_name[1], t.location_name[1]);
+    EXPECT_EQ(r.location_table.location_shortname[1], t.location_shortname[1]);
+    EXPECT_EQ(r.location_table.location_temperature[1], 12.5);
+    EXPECT_EQ(r.location_table.location_wind_speed[1], -0.25);
+    EXPECT_EQ(r.location_table.location_thunderstorm[1], 1);
+}
+
+TEST_F(SaveFileTest, RouteKeepsItsPointsButItsChosenMarksReadBackAsZero)
+{
+    AppState s;
+    auto& t = s.travel;
+    t.travel_home = "Brighton";
+    t.home = {"Brighton, England, United Kingdom", "Brighton", "12.50", "1013", "40", "80", "3.10", 1, 0, 0, 0, 0};
+    t.travel_destination = "London";
+    t.destination.name = "London, England, United Kingdom";
+    t.travel_locations_count = 1;
+    t.stopover[1].shortname = "Crawley";
+    t.stopover[1].mist = 1;
+    ASSERT_TRUE(st::ini_travel_save(data, s));
+    EXPECT_EQ(sky::IniFile(file).read_text("Travel", "Location Home", ""), "Brighton");
+
+    const AppState r = loaded();
+    EXPECT_EQ(r.travel.travel_home, "0");
+    EXPECT_EQ(r.travel.travel_destination, "0");
+    EXPECT_EQ(r.travel.home.name, t.home.name);
+    EXPECT_EQ(r.travel.home.temperature, "12.50");
+    EXPECT_EQ(r.travel.home.rain, 1);
+    EXPECT_EQ(r.travel.destination.name, t.destination.name);
+    EXPECT_EQ(r.travel.travel_locations_count, 1);
+    EXPECT_EQ(r.travel.stopover[1].shortname, "Crawley");
+    EXPECT_EQ(r.travel.stopover[1].mist, 1);
+
+    ASSERT_TRUE(st::ini_travel_remove(data));
+    EXPECT_EQ(loaded().travel.home.name, "");
+}
+
+// A well-formed file: only headers, key=value lines and blanks; no section twice.
+void expect_well_formed(const std::string& text)
+{
+    static const std::regex line_re(R"(^(\[[^\]\n]+\]|[^=\[;#\n][^=\n]*=("([^"\\]|\\.)*"|[-+0-9.e]+))?$)");
+    std::istringstream in(text);
+    std::set<std::string> sections;
+    std::string line;
+    while (std::getline(in, line)) {
+        EXPECT_TRUE(std::regex_match(line, line_re)) << line.substr(0, 80);
+        if (!line.empty() && line[0] == '[') {
+            EXPECT_TRUE(sections.insert(line).second) << line;
+        }
+    }
+}
+
+TEST_F(SaveFileTest, HostileFileLoadsClampedAndTheNextSaveIsWellFormed)
+{
+    const std::string hostile = "\xEF\xBB\xBF[Location]\r\nLocations Count=1000000\r\nLocation Home=-5\r\n"
+                                "Location Name 3=\"Hove, England\"\r\n" + std::string(10 << 20, '\x01') + "\r\n"
+                                "garbage without equals\r\n[Travel]\nLocations Count=1000000\n"
+                                "[Location]\nLocation Shortname 3=\"Hove\"\nLocation Temperature 49=\"hot\"\n"
+                                "Location Name 50=\"beyond\"\n[Location]\nLocation Name 3=\"Hove, England, UK\"\n";
+    write(hostile);
+    AppState s = loaded();
+    EXPECT_EQ(s.locations_count, 49);
+    EXPECT_EQ(s.location_home, 0);
+    EXPECT_EQ(s.location_table.location_name[3], "Hove, England, UK");
+    EXPECT_EQ(s.location_table.location_shortname[3], "Hove");
+    EXPECT_EQ(s.location_table.location_temperature[49], 0);
+    EXPECT_EQ(s.travel.travel_locations_count, 29);
+
+    ASSERT_TRUE(st::ini_locations_save(data, s));
+    const std::string text = slurp(file);
+    EXPECT_LT(text.size(), 64u * 1024);
+    expect_well_formed(text);
+    const AppState r = loaded();
+    EXPECT_EQ(r.locations_count, 49);
+    EXPECT_EQ(r.location_table.location_name[3], "Hove, England, UK");
+
+    const std::pair<const char*, int> counts[] = {{"-1", 0}, {"1e300", 0}, {"2.9", 2}, {"\"3\"", 3}};
+    for (const auto& [count, expected] : counts) {
+        SCOPED_TRACE(count);
+        write(std::string("[Location]\nLocation Home=7\nLocations Count=") + count + "\n");
+        const AppState c = loaded();
+        EXPECT_EQ(c.locations_count, expected);
+        EXPECT_EQ(c.location_home, 0);
+    }
+}
+
+TEST_F(SaveFileTest, SingleKeyWrites)
+{
+    AppState s;
+    s.mainscreen_emptystate_show = 1;
+    ASSERT_TRUE(st::ini_have_used_save(data, s));
+    EXPECT_EQ(s.mainscreen_emptystate_show, 0);
+    EXPECT_EQ(loaded().mainscreen_emptystate_show, 0);
+
+    // The home slot goes in as text, flags included, and still reads back as numbers.
+    s.location_home = 0;
+    s.location_table.location_name[0] = "Hove, England, United Kingdom";
+    s.location_table.location_temperature[0] = 7.25;
+    s.location_table.location_snow[0] = 1;
+    ASSERT_TRUE(st::ini_home_slot_save(data, s));
+    EXPECT_NE(slurp(file).find("Location Snow 0=\"1\"\n"), std::string::npos) << slurp(file);
+    EXPECT_EQ(loaded().location_table.location_snow[0], 1);
+    EXPECT_EQ(loaded().location_table.location_temperature[0], 7.25);
+
+    s.locations_count = 1;
+    s.location_table.location_shortname[1] = "Lewes";
+    s.location_table.location_pressure[1] = 998;
+    ASSERT_TRUE(st::ini_new_slot_save(data, s));
+    sky::IniFile ini(file);
+    EXPECT_EQ(ini.read_text("Location", "Location Shortname 1", ""), "Lewes");
+    EXPECT_EQ(ini.read_text("Location", "Location Pressure 1", ""), "998");
+    EXPECT_FALSE(ini.has_key("Location", "Location Name 1"));
+
+    s.location_home = 50;
+    EXPECT_FALSE(st::ini_home_slot_save(data, s));
+}
+
+TEST_F(SaveFileTest, DeleteAllKeepsUnitsAndDaySections)
+{
+    AppState s;
+    const DateTime today{2024, 2, 14};
+    s.temperature_units = "f";
+    ASSERT_TRUE(st::ini_locations_save(data, s));
+    ASSERT_TRUE(st::ini_travel_save(data, s));
+    ASSERT_TRUE(st::symptom_rename(data, s, 2, "Migraine, left side"));
+    ASSERT_TRUE(st::symptoms_save_today(data, s, {1, 2, 3, 4, 0}, today.plus_days(-1)));
+
+    ASSERT_TRUE(st::ini_delete_all(data));
+    const AppState r = loaded();
+    EXPECT_EQ(r.mainscreen_emptystate_show, 1);
+    EXPECT_EQ(r.temperature_units, "f");
+    sky::IniFile ini(file);
+    for (const char* gone : {"General", "Location", "Symptoms", "Travel"}) EXPECT_FALSE(ini.section_exists(gone)) << gone;
+    EXPECT_TRUE(ini.section_exists("Year: 2024 Day: 44"));
+}
+
+TEST_F(SaveFileTest, SymptomLevelsByDayAcrossNewYear)
+{
+    EXPECT_EQ(st::day_section(DateTime{2024, 2, 14}), "Year: 2024 Day: 45");
+    EXPECT_EQ(st::day_section(DateTime{2024, 12, 31}), "Year: 2024 Day: 366");
+
+    AppState s;
+    const DateTime jan2{2025, 1, 2, 9, 30, 0};
+    ASSERT_TRUE(st::symptoms_save_today(data, s, {1, 2, 3, 4, 0}, jan2));
+    ASSERT_TRUE(st::symptoms_save_today(data, s, {4, 4, 4, 4, 4}, DateTime{2024, 12, 31}));
+    ASSERT_TRUE(st::symptoms_save_today(data, s, {3, 3, 3, 3, 3}, DateTime{2024, 12, 3})); // 30 days back
+    ASSERT_TRUE(st::symptoms_save_today(data, s, {2, 2, 2, 2, 2}, DateTime{2024, 12, 2})); // 31 days back
+    write(slurp(file) + "[Year: 2024 Day: 365]\nSymptom Pain 0=9\nSymptom Pain 1=1.5\n");
+
+    AppState r;
+    st::symptoms_load(data, r, jan2);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(r.symptoms.symptom_title[k], "Undefined");
+    const auto& p = r.symptoms.symptom_pain_day;
+    EXPECT_EQ(p[1][0], 2);
+    EXPECT_EQ(p[3][2], 4); // 31 December
+    EXPECT_EQ(p[0][3], 9); // kept as stored, not a level
+    EXPECT_EQ(p[1][3], 0);
+    EXPECT_EQ(p[0][1], 0); // 1 January: no section
+
+    // Deleting slot 0 zeroes today and the 30 days before, creating no section.
+    ASSERT_TRUE(st::symptom_delete(data, r, 0, jan2));
+    EXPECT_EQ(r.symptoms.symptom_title[0], "Undefined");
+    EXPECT_EQ(r.symptoms.symptom_pain_day[0][2], 0);
+    sky::IniFile ini(file);
+    EXPECT_EQ(ini.read_number("Year: 2024 Day: 338", "Symptom Pain 0", -1), 0);
+    EXPECT_EQ(ini.read_number("Year: 2024 Day: 337", "Symptom Pain 0", -1), 2);
+    EXPECT_EQ(ini.read_number("Year: 2024 Day: 366", "Symptom Pain 1", -1), 4);
+    EXPECT_FALSE(ini.section_exists("Year: 2025 Day: 1"));
+    EXPECT_EQ(ini.read_text("Symptoms", "Symptom Title 0", ""), "Undefined");
+}
+
+} // namespace

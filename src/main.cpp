@@ -1,2 +1,65 @@
-// Placeholder until the window host lands.
-int main() { return 0; }
+// Skyease on a desktop or a phone: the Qt devices, the runtime and the app in one window.
+#include "app/app.h"
+#include "platform/app_fonts.h"
+#include "platform/app_window.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/qt_dialogs.h"
+#include "platform/qt_http_client.h"
+#include "platform/qt_keyboard.h"
+#include "platform/qt_sensors.h"
+#include "platform/qt_system.h"
+#include "platform/qt_text_measure.h"
+#include "platform/runtime.h"
+#include "platform/sprite_bank.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    sky::set_app_identity();
+    sky::register_app_fonts();
+
+    auto sprites = std::make_unique<sky::SpriteBank>();
+    auto dialogs = std::make_unique<sky::QtDialogs>();
+    auto keyboard = std::make_unique<sky::QtKeyboard>();
+    auto system = std::make_unique<sky::QtSystem>(*sprites);
+    sky::SpriteBank& bank = *sprites;
+    sky::QtDialogs& dialogs_ref = *dialogs;
+    const sky::QtKeyboard& keyboard_ref = *keyboard;
+    sky::QtSystem& system_ref = *system;
+    const bool phone = system->os_name() == "android" || system->os_name() == "ios";
+
+    sky::Platform platform;
+    platform.http = std::make_unique<sky::QtHttpClient>();
+    platform.clock = std::make_unique<sky::SystemClock>();
+    platform.dialogs = std::move(dialogs);
+    platform.sensors = std::make_unique<sky::QtSensors>();
+    platform.keyboard = std::move(keyboard);
+    platform.system = std::move(system);
+    platform.sprites = std::move(sprites);
+    platform.measure = std::make_unique<sky::QtTextMeasure>();
+    platform.data_dir = sky::app_data_dir();
+    platform.config_dir = sky::app_config_dir();
+
+    sky::Runtime rt(std::move(platform));
+    sky::app::install(rt);
+
+    sky::AppWindow window(rt, bank, &keyboard_ref);
+    dialogs_ref.set_parent(&window);
+    system_ref.set_quit_handler([&window] {
+        window.close(); // runs the app-ending hooks
+        QCoreApplication::quit();
+    });
+
+    // The first screen sees the canvas height of the window it will be drawn in.
+    rt.set_height(sky::AppWindow::place(window.width(), window.height()).logical_height);
+    rt.start(sky::app::kFirstScreen);
+
+    if (phone) window.showFullScreen();
+    else window.show();
+    return app.exec();
+}

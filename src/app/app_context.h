@@ -2,6 +2,7 @@
 // The app's shared context held by the runtime: the global state and the service settings.
 
 #include "app/app_state.h"
+#include "app/screen_directory.h"
 #include "platform/runtime.h"
 #include "platform/service_config.h"
 
@@ -10,6 +11,7 @@ namespace sky::app {
 struct App final : AppContext {
     AppState state;
     ServiceConfig services;
+    ScreenDirectory screens; // each screen's closing choreography
 };
 
 inline App& app_of(Runtime& rt) { return rt.app_context<App>(); }

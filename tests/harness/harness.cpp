@@ -40,7 +40,7 @@ std::string read_file(const QString& path)
 
 Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::make_unique<Draw>())
 {
-    load_app_fonts();
+    register_app_fonts();
     QDir root(dir_.path());
     root.mkpath("data");
     root.mkpath("config");

@@ -1,0 +1,39 @@
+#include "app/app.h"
+
+#include "app/app_context.h"
+#include "app/app_controller.h"
+#include "app/rm_splash_controller.h"
+#include "app/screen_directory.h"
+#include "screens/breathing/breathing_controller.h"
+#include "screens/home/rm_main_controller.h"
+#include "screens/locations/rm_locations_controller.h"
+#include "screens/route/rm_travel_controller.h"
+#include "screens/settings/settings_controller.h"
+#include "screens/symptoms/rm_symptoms_controller.h"
+#include "screens/symptoms/rm_symptoms_todays_controller.h"
+
+namespace sky::app {
+
+void install(Runtime& rt)
+{
+    auto app = std::make_unique<App>();
+    app->services = ServiceConfig::load(rt.config_dir());
+    rt.set_app_context(std::move(app));
+
+    add_screen(rt, "rm_init", [](Runtime& r) { r.create<AppController>("base", 0, 0); });
+    add_screen(rt, "rm_splash", controller<RmSplashController>(),
+               [](Runtime& r, int /*screen_code*/) { roomtransition_splash_close(r); });
+    add_screen(rt, "rm_main", controller<RmMainController>(), roomtransition_main_close);
+    add_screen(rt, "rm_locations", controller<RmLocationsController>(), roomtransition_locations_close);
+    add_screen(rt, "rm_travel", controller<RmTravelController>(), roomtransition_travel_close);
+    add_screen(rt, "rm_symptoms", controller<RmSymptomsController>(), roomtransition_symptoms_close);
+    add_screen(rt, "rm_symptoms_todays", controller<RmSymptomsTodaysController>(),
+               roomtransition_symptoms_todays_close);
+    add_screen(rt, "rm_breathing", controller<BreathingController>(), roomtransition_breathing_close);
+    // The settings screen is left through the home screen's closing choreography.
+    add_screen(rt, "rm_settings", controller<SettingsController>());
+    // The developer test screen: reached by no closing choreography.
+    add_screen(rt, "r_test", {});
+}
+
+} // namespace sky::app

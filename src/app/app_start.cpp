@@ -1,0 +1,42 @@
+#include "app/app_start.h"
+
+#include "app/app_context.h"
+#include "app/debug_cursor.h"
+#include "app/screen_layers.h"
+#include "storage/save_file.h"
+
+namespace sky::app {
+
+void app_start(Runtime& rt, bool keep_units)
+{
+    AppState& st = app_of(rt).state;
+
+    st.section_selected = "None";
+    st.section_selected_checkpoint_number = 0;
+    if (!keep_units) {
+        st.temperature_units = "c";
+        st.windspeed_units = "mph";
+    }
+    st.location_home = 0;
+    st.locations_count = 0;
+    st.location_table.reset_all();
+    st.mainscreen_emptystate_show = 0;
+
+    storage::ini_locations_load(rt.data_dir(), st);
+    storage::ini_travel_load(rt.data_dir(), st);
+    st.symptoms.reset();
+
+    st.room_transition_time = 40;
+    st.timeofday = 0;
+    st.hour_night_start = 18;
+    st.hour_night_end = 5;
+    // Circles: the canvas draws them smooth at any size, no segment count to set.
+    st.pal = Palette{};
+    st.pal.col_card_base = Color::white();
+
+    create_app_layers(rt, st.layers);
+    if (!rt.exists<DebugCursor>()) rt.create<DebugCursor>(st.layers.LAYER_debug, 0, 0);
+    rt.goto_screen("rm_splash");
+}
+
+} // namespace sky::app

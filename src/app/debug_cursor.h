@@ -1,0 +1,17 @@
+#pragma once
+// Draws a pointer image where the pointer is, for desktop runs on Windows; elsewhere it
+// removes itself at once.
+
+#include "app/app_widget.h"
+
+namespace sky::app {
+
+class DebugCursor final : public AppWidget {
+public:
+    static constexpr const char* kImage = "debug_cursor";
+
+    void on_create() override;
+    void on_update() override;
+};
+
+} // namespace sky::app

@@ -1,0 +1,260 @@
+#include "platform/app_window.h"
+
+#include "platform/qt_canvas.h"
+#include "platform/qt_keyboard.h"
+#include "platform/runtime.h"
+#include "platform/sprite_bank.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sky {
+
+namespace {
+constexpr int kMaxFramesPerTick = 2; // catch up a little after a slow frame, never fast-forward
+}
+
+AppWindow::AppWindow(Runtime& rt, const SpriteBank& sprites, const QtKeyboard* keyboard)
+    : rt_(rt), sprites_(sprites), keyboard_(keyboard)
+{
+    setWindowTitle(QStringLiteral("Skyease"));
+    resize(540, 960);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) { on_state(s); });
+    clock_.start();
+    schedule();
+}
+
+AppWindow::~AppWindow() = default;
+
+AppWindow::Placement AppWindow::place(double w, double h)
+{
+    Placement pl;
+    if (w <= 0 || h <= 0) return pl;
+    pl.scale = w / kCanvasWidth;
+    pl.logical_height = h / pl.scale;
+    if (pl.logical_height < kMinLogicalHeight) {
+        // Too wide: fit the height, bars left and right.
+        pl.logical_height = kMinLogicalHeight;
+        pl.scale = h / kMinLogicalHeight;
+        pl.offset_x = (w - kCanvasWidth * pl.scale) / 2;
+    } else if (pl.logical_height > kMaxLogicalHeight) {
+        pl.logical_height = kMaxLogicalHeight;
+        pl.offset_y = (h - kMaxLogicalHeight * pl.scale) / 2;
+    }
+    return pl;
+}
+
+QPointF AppWindow::to_logical(QPointF p) const
+{
+    const Placement pl = place(width(), height());
+    return {(p.x() - pl.offset_x) / pl.scale, (p.y() - pl.offset_y) / pl.scale};
+}
+
+// --- the loop ----------------------------------------------------------------------------
+
+void AppWindow::schedule()
+{
+    const qint64 next_ms = (frames_run_ + 1) * 1000 / kFrameRate;
+    timer_.start(static_cast<int>(std::max<qint64>(0, next_ms - clock_.elapsed())));
+}
+
+void AppWindow::tick()
+{
+    if (closed_) return;
+    const qint64 due = clock_.elapsed() * kFrameRate / 1000;
+    if (due - frames_run_ > kMaxFramesPerTick) frames_run_ = due - kMaxFramesPerTick; // a stall: drop the time
+    while (frames_run_ < due) {
+        render(true);
+        ++frames_run_;
+        if (rt_.quit_requested() && !ended_on_suspend_) {
+            // The app ended itself: its ending hooks have run.
+            app_ended_itself_ = true;
+            close();
+            return;
+        }
+    }
+    update();
+    schedule();
+}
+
+QSize AppWindow::device_size() const
+{
+    const qreal dpr = devicePixelRatioF();
+    return {std::max(1, static_cast<int>(std::lround(width() * dpr))),
+            std::max(1, static_cast<int>(std::lround(height() * dpr)))};
+}
+
+void AppWindow::render(bool advance)
+{
+    if (back_.size() != device_size()) {
+        back_ = QImage(device_size(), QImage::Format_RGB32);
+        back_.setDevicePixelRatio(devicePixelRatioF());
+    }
+    const Placement pl = place(width(), height());
+    rt_.set_height(pl.logical_height);
+
+    QPainter p(&back_);
+    p.fillRect(QRectF(0, 0, width(), height()), Qt::black);
+    p.translate(pl.offset_x, pl.offset_y);
+    p.scale(pl.scale, pl.scale);
+    if (pl.offset_x > 0 || pl.offset_y > 0) p.setClipRect(QRectF(0, 0, kCanvasWidth, pl.logical_height));
+    QtCanvas canvas(p, sprites_, kCanvasWidth, pl.logical_height);
+    if (advance) rt_.frame(&canvas);
+    else rt_.draw(canvas);
+}
+
+void AppWindow::paintEvent(QPaintEvent*)
+{
+    // After a resize the old frame no longer fits: draw the current state anew.
+    if (back_.size() != device_size()) render(false);
+    QPainter p(this);
+    p.drawImage(QPointF(0, 0), back_);
+}
+
+// --- app life ----------------------------------------------------------------------------
+
+void AppWindow::closeEvent(QCloseEvent* e)
+{
+    if (!closed_) {
+        closed_ = true;
+        timer_.stop();
+        // Unless the app ended itself, or a suspension already ended it with nothing run since.
+        const bool already = app_ended_itself_ || (ended_on_suspend_ && rt_.frame_count() == end_frame_);
+        if (!already) rt_.end_app();
+    }
+    e->accept();
+}
+
+void AppWindow::on_state(Qt::ApplicationState s)
+{
+    if (closed_) return;
+    if (s == Qt::ApplicationSuspended) {
+        // A phone may end a suspended app without warning: save now.
+        rt_.end_app();
+        ended_on_suspend_ = true;
+        end_frame_ = rt_.frame_count();
+        timer_.stop();
+    } else if (s == Qt::ApplicationActive && !timer_.isActive()) {
+        clock_.restart();
+        frames_run_ = 0;
+        schedule();
+    }
+}
+
+// --- input -------------------------------------------------------------------------------
+
+void AppWindow::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) return;
+    const QPointF p = to_logical(e->position());
+    rt_.input().queue_press(p.x(), p.y());
+}
+
+void AppWindow::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPointF p = to_logical(e->position());
+    rt_.input().queue_move(p.x(), p.y());
+}
+
+void AppWindow::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) return;
+    const QPointF p = to_logical(e->position());
+    rt_.input().queue_release(p.x(), p.y());
+}
+
+void AppWindow::feed_text(const QString& text)
+{
+    QString plain;
+    auto flush = [&] {
+        if (!plain.isEmpty()) rt_.input().queue_text(plain.toStdString());
+        plain.clear();
+    };
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\n' || u == '\r') {
+            flush();
+            rt_.input().queue_key(Key::enter);
+            rt_.input().queue_text("\n");
+        } else if (u == '\b') {
+            flush();
+            rt_.input().queue_key(Key::backspace);
+            rt_.input().queue_text("\b");
+        } else if (u >= 0x20 && u != 0x7f && !(u >= 0x80 && u < 0xa0)) {
+            plain += c; // other control characters (Ctrl+letter and the like) are not text
+        }
+    }
+    flush();
+}
+
+void AppWindow::keyPressEvent(QKeyEvent* e)
+{
+    Input& in = rt_.input();
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        in.queue_key(Key::enter);
+        in.queue_text("\n");
+        return;
+    case Qt::Key_Tab: in.queue_key(Key::tab); return;
+    case Qt::Key_Space:
+        in.queue_key(Key::space);
+        in.queue_text(" ");
+        return;
+    case Qt::Key_Left: in.queue_key(Key::left); return;
+    case Qt::Key_Right: in.queue_key(Key::right); return;
+    case Qt::Key_Backspace:
+        in.queue_key(Key::backspace);
+        in.queue_text("\b");
+        return;
+    default: break;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return QWidget::keyPressEvent(e);
+    if (!e->text().isEmpty()) feed_text(e->text());
+    else QWidget::keyPressEvent(e);
+}
+
+void AppWindow::inputMethodEvent(QInputMethodEvent* e)
+{
+    // Some phone keyboards delete by replacing the characters just before the cursor.
+    if (e->replacementStart() < 0 && e->replacementStart() + e->replacementLength() == 0)
+        for (int i = 0; i < e->replacementLength(); ++i) {
+            rt_.input().queue_key(Key::backspace);
+            rt_.input().queue_text("\b");
+        }
+    feed_text(e->commitString());
+    e->accept();
+}
+
+QVariant AppWindow::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled: return keyboard_ && keyboard_->visible();
+    case Qt::ImHints: return keyboard_ ? static_cast<int>(keyboard_->hints()) : static_cast<int>(Qt::ImhNone);
+    case Qt::ImEnterKeyType:
+        return keyboard_ ? static_cast<int>(keyboard_->enter_key()) : static_cast<int>(Qt::EnterKeyDefault);
+    case Qt::ImCursorRectangle: return QRect(width() / 2, height() / 2, 1, 1);
+    case Qt::ImSurroundingText:
+    case Qt::ImCurrentSelection: return QString();
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: return 0;
+    default: return QWidget::inputMethodQuery(query);
+    }
+}
+
+} // namespace sky

@@ -1,0 +1,68 @@
+#pragma once
+// The window the app runs in, on a desktop or full-screen on a phone: it runs the frame
+// loop at 60 frames a second, draws the logical canvas scaled to its width, and feeds the
+// pointer, keys and typed text to the runtime in logical pixels.
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointF>
+#include <QTimer>
+#include <QWidget>
+
+namespace sky {
+
+class Runtime;
+class SpriteBank;
+class QtKeyboard;
+
+class AppWindow final : public QWidget {
+public:
+    AppWindow(Runtime& rt, const SpriteBank& sprites, const QtKeyboard* keyboard = nullptr);
+    ~AppWindow() override;
+
+    // Where the 1080-wide canvas lands in a window of w x h: uniformly scaled to the width,
+    // its height following the window, within phone-like aspects (else black bars).
+    struct Placement {
+        double scale = 1;
+        double offset_x = 0, offset_y = 0; // window pixels
+        double logical_height = 1920;
+    };
+    static Placement place(double window_width, double window_height);
+    static constexpr double kMinLogicalHeight = 1440; // 4:3
+    static constexpr double kMaxLogicalHeight = 2520; // 21:9
+
+    QPointF to_logical(QPointF window_pos) const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void closeEvent(QCloseEvent* e) override;
+    bool focusNextPrevChild(bool) override { return false; } // Tab belongs to the app
+
+private:
+    void tick();
+    void schedule();
+    void render(bool advance);
+    QSize device_size() const;
+    void feed_text(const QString& text);
+    void on_state(Qt::ApplicationState state);
+
+    Runtime& rt_;
+    const SpriteBank& sprites_;
+    const QtKeyboard* keyboard_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 frames_run_ = 0; // frames since clock_ started
+    QImage back_;           // the last frame, in device pixels
+    bool app_ended_itself_ = false;
+    bool ended_on_suspend_ = false;
+    std::int64_t end_frame_ = -1;
+    bool closed_ = false;
+};
+
+} // namespace sky

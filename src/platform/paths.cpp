@@ -1,0 +1,30 @@
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace sky {
+
+namespace {
+
+std::string ensure(QStandardPaths::StandardLocation where)
+{
+    const QString dir = QStandardPaths::writableLocation(where);
+    if (dir.isEmpty() || !QDir().mkpath(dir)) return {};
+    return QDir::cleanPath(dir).toStdString();
+}
+
+} // namespace
+
+void set_app_identity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("skyease"));
+    QCoreApplication::setOrganizationName(QString());
+}
+
+std::string app_data_dir() { return ensure(QStandardPaths::AppDataLocation); }
+
+std::string app_config_dir() { return ensure(QStandardPaths::AppConfigLocation); }
+
+} // namespace sky

@@ -1,0 +1,19 @@
+#pragma once
+// Where the app keeps its files: the save file in the data directory
+// (~/.local/share/skyease on Linux) and services.ini in the config directory
+// (~/.config/skyease). Both are the platform's standard places, so a phone build
+// lands in its app sandbox.
+
+#include <string>
+
+namespace sky {
+
+// Names the application so that the standard places resolve to ".../skyease". The
+// organisation stays empty: it would add a second "skyease" level to every path.
+void set_app_identity();
+
+// Each is created if missing; an empty string when no writable place exists.
+std::string app_data_dir();
+std::string app_config_dir();
+
+} // namespace sky

@@ -1,0 +1,46 @@
+#pragma once
+// The logical canvas over a QPainter whose transform already maps logical to device pixels.
+
+#include "platform/canvas.h"
+
+#include <QRectF>
+
+class QPainter;
+
+namespace sky {
+
+class SpriteBank;
+
+class QtCanvas final : public Canvas {
+public:
+    QtCanvas(QPainter& painter, const SpriteBank& sprites, double width, double height);
+
+    double width() const override { return width_; }
+    double height() const override { return height_; }
+
+    void clear(Color c) override;
+    void rect(double x1, double y1, double x2, double y2, Color c, double opacity = 1) override;
+    void rect_outline(double x1, double y1, double x2, double y2, Color c, double line_width,
+                      double opacity = 1) override;
+    void round_rect(double x1, double y1, double x2, double y2, double radius, Color c, double opacity = 1) override;
+    void round_rect_outline(double x1, double y1, double x2, double y2, double radius, Color c, double line_width,
+                            double opacity = 1) override;
+    void circle(double cx, double cy, double radius, Color c, double opacity = 1) override;
+    void circle_outline(double cx, double cy, double radius, Color c, double line_width, double opacity = 1) override;
+    void line(double x1, double y1, double x2, double y2, Color c, double line_width, double opacity = 1) override;
+    void text(double x, double y, const std::string& utf8, const TextStyle& style) override;
+    void sprite(const std::string& name, int frame, double x, double y, const SpriteStyle& style) override;
+    void sprite_stretched(const std::string& name, int frame, double x1, double y1, double x2, double y2,
+                          double opacity = 1, Color tint = Color::white()) override;
+
+private:
+    void fill_style(Color c, double opacity);
+    void stroke_style(Color c, double line_width, double opacity);
+    void draw_frame(const std::string& name, int frame, const QRectF& target, double opacity, Color tint);
+
+    QPainter& p_;
+    const SpriteBank& sprites_;
+    double width_, height_;
+};
+
+} // namespace sky

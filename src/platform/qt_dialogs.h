@@ -1,0 +1,40 @@
+#pragma once
+// Text-input and message dialogs that never block the frame loop: they open window-modal
+// and answer later, at the loop's event point.
+
+#include "platform/devices.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <deque>
+#include <vector>
+
+class QDialog;
+
+namespace sky {
+
+class QtDialogs final : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    ~QtDialogs() override;
+    QtDialogs(const QtDialogs&) = delete;
+    QtDialogs& operator=(const QtDialogs&) = delete;
+
+    // The window the dialogs open over; set once the window exists.
+    void set_parent(QWidget* parent) { parent_ = parent; }
+
+    int text_input(const std::string& title, const std::string& initial) override;
+    void message(const std::string& text) override;
+    std::vector<DialogAnswer> take_answers() override;
+
+private:
+    void track(QDialog* d);
+
+    QPointer<QWidget> parent_;
+    std::vector<QPointer<QDialog>> open_;
+    std::deque<DialogAnswer> answers_;
+    int next_id_ = 1;
+};
+
+} // namespace sky

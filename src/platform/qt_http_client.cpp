@@ -1,0 +1,98 @@
+#include "platform/qt_http_client.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+namespace sky {
+
+QtHttpClient::QtHttpClient() : nam_(std::make_unique<QNetworkAccessManager>()) {}
+
+QtHttpClient::~QtHttpClient()
+{
+    // Quietly drop what is still running; nothing may call back into a dead client.
+    for (auto& [id, p] : pending_) {
+        QObject::disconnect(p.reply, nullptr, nullptr, nullptr);
+        p.reply->abort();
+        delete p.reply;
+        delete p.timer;
+    }
+}
+
+int QtHttpClient::get(const std::string& url)
+{
+    const int id = next_id_++;
+    if (next_id_ < 1) next_id_ = 1; // never -1, even after wrapping
+
+    const QUrl u(QString::fromStdString(url), QUrl::StrictMode);
+    const QString scheme = u.scheme().toLower();
+    if (!u.isValid() || u.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        // Only web addresses are fetched; anything else fails at the next event point.
+        done_.push_back(HttpResponse{id, HttpClientStatus::failed, 0, {}});
+        return id;
+    }
+
+    QNetworkRequest req(u);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = nam_->get(req);
+    auto* timer = new QTimer;
+    timer->setSingleShot(true);
+    pending_[id] = Pending{reply, timer};
+
+    QObject::connect(timer, &QTimer::timeout, reply, [this, id] {
+        auto it = pending_.find(id);
+        if (it == pending_.end()) return;
+        it->second.timed_out = true;
+        it->second.reply->abort(); // finished follows
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [this, id](qint64 received, qint64) {
+        auto it = pending_.find(id);
+        if (it == pending_.end() || received <= kMaxBodyBytes) return;
+        it->second.too_big = true;
+        it->second.reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, id] { finish(id); });
+    timer->start(timeout_ms_);
+    return id;
+}
+
+void QtHttpClient::finish(int id)
+{
+    auto it = pending_.find(id);
+    if (it == pending_.end()) return;
+    Pending p = it->second;
+    pending_.erase(it);
+    p.timer->stop();
+    p.timer->deleteLater();
+
+    HttpResponse r;
+    r.id = id;
+    const QVariant status = p.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Codes below 100 are the connection's own errors (refused, reset, cut short, TLS):
+    // whatever status line came before them, the answer is not whole.
+    const int err = static_cast<int>(p.reply->error());
+    const bool broken = err > 0 && err < 100;
+    if (p.timed_out) {
+        r.client_status = HttpClientStatus::timed_out;
+    } else if (!p.too_big && !broken && status.isValid() && status.toInt() > 0) {
+        // Any HTTP answer, error statuses included, is an answer: the body is kept.
+        r.client_status = HttpClientStatus::ok;
+        r.http_status = status.toInt();
+        r.body = p.reply->readAll().toStdString();
+    } else {
+        r.client_status = HttpClientStatus::failed;
+    }
+    p.reply->deleteLater();
+    done_.push_back(std::move(r));
+}
+
+std::vector<HttpResponse> QtHttpClient::take_completed()
+{
+    std::vector<HttpResponse> out(std::make_move_iterator(done_.begin()), std::make_move_iterator(done_.end()));
+    done_.clear();
+    return out;
+}
+
+} // namespace sky

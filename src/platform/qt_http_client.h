@@ -1,0 +1,55 @@
+#pragma once
+// HTTP GET over QNetworkAccessManager. Answers are queued as they finish and handed to
+// the loop by take_completed(). TLS certificates are always verified. Addresses hold
+// access keys, so nothing about a request is ever logged.
+
+#include "platform/http_client.h"
+
+#include <QtGlobal>
+
+#include <deque>
+#include <map>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+namespace sky {
+
+class QtHttpClient final : public HttpClient {
+public:
+    QtHttpClient();
+    ~QtHttpClient() override;
+    QtHttpClient(const QtHttpClient&) = delete;
+    QtHttpClient& operator=(const QtHttpClient&) = delete;
+
+    int get(const std::string& url) override;
+    std::vector<HttpResponse> take_completed() override;
+
+    // A request unanswered after this long ends as timed_out; 30 s unless set.
+    void set_timeout_ms(int ms) { timeout_ms_ = ms; }
+    int timeout_ms() const { return timeout_ms_; }
+
+    // Bodies above this size end the request as failed (no answer of ours is near it).
+    static constexpr qint64 kMaxBodyBytes = 16LL << 20;
+
+    std::size_t in_flight() const { return pending_.size(); }
+
+private:
+    struct Pending {
+        QNetworkReply* reply = nullptr;
+        QTimer* timer = nullptr;
+        bool timed_out = false;
+        bool too_big = false;
+    };
+    void finish(int id);
+
+    std::unique_ptr<QNetworkAccessManager> nam_;
+    std::map<int, Pending> pending_;
+    std::deque<HttpResponse> done_;
+    int next_id_ = 1;
+    int timeout_ms_ = 30000;
+};
+
+} // namespace sky

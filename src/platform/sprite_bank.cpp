@@ -1,0 +1,307 @@
+#include "platform/sprite_bank.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QtDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace sky {
+
+namespace {
+
+constexpr double kDefaultSide = 64; // logical px, for an SVG without a usable size
+
+QString frame_path(const QString& root, const QString& name, int frame)
+{
+    return root + QStringLiteral("/sprites/") + name + QLatin1Char('/') + QString::number(frame) +
+           QStringLiteral(".svg");
+}
+
+// Frames present from 0 on, stopping at the first gap.
+int count_frames(const QString& root, const QString& name)
+{
+    int n = 0;
+    while (QFile::exists(frame_path(root, name, n))) ++n;
+    return n;
+}
+
+QSizeF svg_size(const QString& path)
+{
+    if (path.isEmpty()) return {};
+    QSvgRenderer r(path);
+    if (!r.isValid()) return {};
+    QSizeF s = r.viewBoxF().size();
+    if (s.isEmpty()) s = QSizeF(r.defaultSize());
+    return s;
+}
+
+int channel(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
+
+bool is_white(const Color& c) { return channel(c.r) == 255 && channel(c.g) == 255 && channel(c.b) == 255; }
+
+// Multiplies colour into premultiplied pixels; alpha stays, so the result stays valid.
+QImage tinted(const QImage& src, const Color& c)
+{
+    QImage out = src.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int tr = channel(c.r), tg = channel(c.g), tb = channel(c.b);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgba(qRed(p) * tr / 255, qGreen(p) * tg / 255, qBlue(p) * tb / 255, qAlpha(p));
+        }
+    }
+    return out;
+}
+
+std::string key_prefix(const std::string& name) { return name + '\x1f'; }
+
+} // namespace
+
+SpriteBank::SpriteBank(const QString& root, qint64 cache_bytes) : cache_budget_(cache_bytes) { load(root); }
+
+SpriteBank::~SpriteBank() = default;
+
+void SpriteBank::load(const QString& root)
+{
+    // Folders first: what is actually there.
+    std::map<QString, int> folders;
+    const QDir dir(root + QStringLiteral("/sprites"));
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        folders[name] = count_frames(root, name);
+
+    // The manifest's rows, by column name so that column order does not matter.
+    std::map<QString, std::map<QString, QString>> rows;
+    QFile manifest(root + QStringLiteral("/manifest.tsv"));
+    if (manifest.open(QIODevice::ReadOnly)) {
+        QStringList header;
+        const QString all = QString::fromUtf8(manifest.readAll());
+        for (QString line : all.split(QLatin1Char('\n'))) {
+            line.remove(QLatin1Char('\r'));
+            if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            if (header.isEmpty()) {
+                for (const QString& c : cells) header.push_back(c.trimmed().toLower());
+                continue;
+            }
+            std::map<QString, QString> row;
+            for (int i = 0; i < cells.size() && i < header.size(); ++i) row[header[i]] = cells[i].trimmed();
+            const QString name = row[QStringLiteral("name")];
+            if (!name.isEmpty()) rows[name] = std::move(row);
+        }
+    }
+
+    auto number = [](const std::map<QString, QString>& row, const char* col, bool* ok) {
+        auto it = row.find(QString::fromLatin1(col));
+        if (it == row.end()) {
+            *ok = false;
+            return 0.0;
+        }
+        return it->second.toDouble(ok);
+    };
+
+    for (const auto& [name, row] : rows) {
+        const int present = folders.count(name) ? folders[name] : 0;
+        Entry e;
+        e.info.found = true;
+        bool ok = false;
+        const double frames = number(row, "frames", &ok);
+        e.info.frames = ok && frames >= 1 ? static_cast<int>(frames) : std::max(1, present);
+        for (int f = 0; f < e.info.frames; ++f) {
+            const QString p = frame_path(root, name, f);
+            e.files.push_back(QFile::exists(p) ? p : QString());
+        }
+        QSizeF nominal;
+        auto first_size = [&] {
+            if (nominal.isEmpty())
+                for (const QString& p : e.files)
+                    if (!(nominal = svg_size(p)).isEmpty()) break;
+            return nominal;
+        };
+        bool okw = false, okh = false;
+        const double w = number(row, "width", &okw), h = number(row, "height", &okh);
+        e.info.width = okw && w > 0 ? w : (first_size().isEmpty() ? kDefaultSide : first_size().width());
+        e.info.height = okh && h > 0 ? h : (first_size().isEmpty() ? kDefaultSide : first_size().height());
+        bool okx = false, oky = false;
+        const double ox = number(row, "origin_x", &okx), oy = number(row, "origin_y", &oky);
+        e.info.origin_x = okx ? ox : e.info.width / 2;
+        e.info.origin_y = oky ? oy : e.info.height / 2;
+        entries_[name.toStdString()] = std::move(e);
+    }
+
+    for (const auto& [name, present] : folders) {
+        if (rows.count(name) || present == 0) continue;
+        Entry e;
+        e.info.found = true;
+        e.info.frames = present;
+        for (int f = 0; f < present; ++f) e.files.push_back(frame_path(root, name, f));
+        const QSizeF s = svg_size(e.files.front());
+        e.info.width = s.isEmpty() ? kDefaultSide : s.width();
+        e.info.height = s.isEmpty() ? kDefaultSide : s.height();
+        e.info.origin_x = e.info.width / 2;
+        e.info.origin_y = e.info.height / 2;
+        entries_[name.toStdString()] = std::move(e);
+    }
+
+    for (auto& [name, e] : entries_) {
+        e.renderers.resize(e.files.size());
+        e.tried.assign(e.files.size(), false);
+    }
+}
+
+SpriteInfo SpriteBank::info(const std::string& name) const
+{
+    auto it = entries_.find(name);
+    return it == entries_.end() ? SpriteInfo{} : it->second.info;
+}
+
+std::vector<std::string> SpriteBank::names() const
+{
+    std::vector<std::string> out;
+    for (const auto& [name, e] : entries_) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void SpriteBank::add_image(const std::string& name, const QImage& image)
+{
+    if (image.isNull()) return;
+    Entry e;
+    e.raster = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    e.raster.setDevicePixelRatio(1);
+    const double w = e.raster.width(), h = e.raster.height();
+    e.info = SpriteInfo{true, 1, w, h, w / 2, h / 2};
+    e.files.push_back(QString());
+    e.renderers.resize(1);
+    e.tried.assign(1, true);
+    entries_[name] = std::move(e);
+
+    // Drop renderings of a replaced image.
+    const std::string prefix = key_prefix(name);
+    for (auto it = lru_.begin(); it != lru_.end();) {
+        if (it->key.compare(0, prefix.size(), prefix) == 0) {
+            cache_bytes_used_ -= it->image.sizeInBytes();
+            index_.erase(it->key);
+            it = lru_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    warned_.erase(name);
+}
+
+void SpriteBank::warn_once(const std::string& name, const char* what) const
+{
+    if (warned_.insert(name).second) qWarning("sprite %s: %s; drawing a placeholder", name.c_str(), what);
+}
+
+QImage SpriteBank::frame_image(const std::string& name, int frame, QSize pixels, Color tint) const
+{
+    auto it = entries_.find(name);
+    if (it == entries_.end()) {
+        warn_once(name, "unknown name");
+        return {};
+    }
+    const Entry& e = it->second;
+    if (frame < 0 || frame >= e.info.frames) {
+        warn_once(name, "no such frame");
+        return {};
+    }
+    const QSize px(std::clamp(pixels.width(), 1, kMaxSide), std::clamp(pixels.height(), 1, kMaxSide));
+    const bool plain = is_white(tint);
+    std::string key = key_prefix(name) + std::to_string(frame) + '@' + std::to_string(px.width()) + 'x' +
+                      std::to_string(px.height());
+    if (!plain)
+        key += '*' + std::to_string(channel(tint.r)) + ',' + std::to_string(channel(tint.g)) + ',' +
+               std::to_string(channel(tint.b));
+    if (const QImage* hit = cache_get(key)) return *hit;
+
+    QImage img;
+    if (plain) {
+        img = render(e, frame, px);
+        if (img.isNull()) {
+            warn_once(name, "frame file missing or unreadable");
+            return {};
+        }
+    } else {
+        const QImage base = frame_image(name, frame, px);
+        if (base.isNull()) return {};
+        img = tinted(base, tint);
+    }
+    cache_put(key, img);
+    return img;
+}
+
+QImage SpriteBank::placeholder_image(QSize pixels) const
+{
+    const QSize px(std::clamp(pixels.width(), 1, kMaxSide), std::clamp(pixels.height(), 1, kMaxSide));
+    const std::string key = "\x1f#placeholder@" + std::to_string(px.width()) + 'x' + std::to_string(px.height());
+    if (const QImage* hit = cache_get(key)) return *hit;
+    QImage img(px, QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(255, 0, 255));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = px.width(), h = px.height();
+    const double pen = std::max(1.0, std::min(w, h) / 24);
+    p.setPen(QPen(Qt::black, pen));
+    p.drawLine(QPointF(0, 0), QPointF(w, h));
+    p.drawLine(QPointF(w, 0), QPointF(0, h));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(pen / 2, pen / 2, w - pen, h - pen));
+    p.end();
+    cache_put(key, img);
+    return img;
+}
+
+QImage SpriteBank::render(const Entry& e, int frame, QSize px) const
+{
+    if (!e.raster.isNull()) {
+        if (e.raster.size() == px) return e.raster;
+        return e.raster.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    const auto f = static_cast<std::size_t>(frame);
+    if (!e.tried[f]) {
+        e.tried[f] = true;
+        if (!e.files[f].isEmpty()) {
+            auto r = std::make_unique<QSvgRenderer>(e.files[f]);
+            if (r->isValid()) e.renderers[f] = std::move(r);
+        }
+    }
+    if (!e.renderers[f]) return {};
+    QImage img(px, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    e.renderers[f]->render(&p, QRectF(0, 0, px.width(), px.height()));
+    return img;
+}
+
+const QImage* SpriteBank::cache_get(const std::string& key) const
+{
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return &it->second->image;
+}
+
+void SpriteBank::cache_put(const std::string& key, const QImage& image) const
+{
+    lru_.push_front(Cached{key, image});
+    index_[key] = lru_.begin();
+    cache_bytes_used_ += image.sizeInBytes();
+    // Keep at least the newest, even when it alone is over the budget.
+    while (cache_bytes_used_ > cache_budget_ && lru_.size() > 1) {
+        cache_bytes_used_ -= lru_.back().image.sizeInBytes();
+        index_.erase(lru_.back().key);
+        lru_.pop_back();
+    }
+}
+
+} // namespace sky

@@ -1,0 +1,352 @@
+// The app shell through the whole app: the menu and the screens it leads to, the
+// transition protocol, the backdrop by day and night, and the splash screen.
+
+#include "app/background.h"
+#include "app/fab_plus.h"
+#include "app/fab_tab.h"
+#include "app/room_transition_controller.h"
+#include "app/screen_code.h"
+#include "app/screen_directory.h"
+#include "app/splash_logo.h"
+#include "app/splash_logo_text.h"
+#include "harness/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace sky::app {
+namespace {
+
+using test::Harness;
+using test::HarnessOptions;
+
+const char* kReturning = "[General]\nHaveUsed=\"true\"\n";
+constexpr Color kSky{194, 228, 236};
+
+// Boots a returning user onto the home screen.
+HarnessOptions returning(DateTime t = {2026, 6, 15, 12, 0, 0}) { return {.time = t, .savefile = kReturning}; }
+
+void boot_home(Harness& h)
+{
+    h.step(3);
+    ASSERT_EQ(h.rt().screen(), "rm_main");
+}
+
+// Leaves the current screen as a tap on a menu entry would, and waits for the target.
+void go(Harness& h, int screen_code)
+{
+    close_current_screen(h.rt(), screen_code);
+    h.step(40);
+    ASSERT_EQ(h.rt().screen(), screen_for_code(screen_code));
+}
+
+// Waits for the menu button to arrive, taps it and waits for the entries to fan out.
+void open_menu(Harness& h)
+{
+    h.step(80);
+    FabPlus* fab = h.rt().first<FabPlus>();
+    ASSERT_NE(fab, nullptr) << "no menu on " << h.rt().screen();
+    h.tap(fab->x, fab->y);
+    ASSERT_EQ(fab->selected, 1);
+    h.step(60);
+}
+
+FabTab* entry(Harness& h, int index)
+{
+    for (FabTab* t : h.rt().all_of<FabTab>())
+        if (t->index == index) return t;
+    return nullptr;
+}
+
+void tap_entry(Harness& h, int index)
+{
+    FabTab* t = entry(h, index);
+    ASSERT_NE(t, nullptr);
+    h.tap(t->x, t->y);
+}
+
+TEST(ScreenCode, PicksTheTargetScreen)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "rm_main"},     {1, "rm_locations"}, {2, "rm_travel"},          {3, "rm_symptoms"}, {4, "rm_settings"},
+        {5, "rm_breathing"}, {8, "rm_symptoms_todays"}, {6, "rm_main"}, {7, "rm_main"}, {-1, "rm_main"}, {99, "rm_main"},
+    };
+    for (const auto& [code, screen] : cases) EXPECT_STREQ(screen_for_code(code), screen) << code;
+}
+
+TEST(Screens, EveryScreenIsRegistered)
+{
+    Harness h;
+    for (const char* s : {"rm_init", "rm_splash", "rm_main", "rm_locations", "rm_travel", "rm_symptoms",
+                          "rm_symptoms_todays", "rm_breathing", "rm_settings", "r_test"})
+        EXPECT_TRUE(h.rt().has_screen(s)) << s;
+}
+
+// From every screen with a menu, each of the six entries leads to the screen named on it.
+class MenuFrom : public testing::TestWithParam<int> {};
+
+TEST_P(MenuFrom, EachEntryLeadsToItsScreen)
+{
+    const int from = GetParam();
+    Harness h(returning());
+    boot_home(h);
+    for (int i = 0; i < FabPlus::kEntries; ++i) {
+        SCOPED_TRACE(std::string("entry ") + FabTab::kLabels[i]);
+        if (h.rt().screen() != screen_for_code(from)) go(h, from);
+        open_menu(h);
+        tap_entry(h, i);
+        ASSERT_TRUE(h.rt().exists<RoomTransitionController>());
+        h.step(38);
+        EXPECT_EQ(h.rt().screen(), screen_for_code(from)); // 40 frames from the tap
+        h.step();
+        EXPECT_EQ(h.rt().screen(), screen_for_code(i));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, MenuFrom, testing::Values(0, 1, 2, 3, 4, 5, 8),
+                         [](const auto& info) { return std::string(screen_for_code(info.param)); });
+
+TEST(Menu, HomeOnTheHomeScreenEntersItAfresh)
+{
+    Harness h(returning());
+    boot_home(h);
+    const int old_fab = h.rt().first<FabPlus>()->id();
+    open_menu(h);
+    tap_entry(h, 0);
+    h.step(39);
+    EXPECT_EQ(h.rt().screen(), "rm_main");
+    FabPlus* fab = h.rt().first<FabPlus>();
+    ASSERT_NE(fab, nullptr);
+    EXPECT_NE(fab->id(), old_fab);
+    EXPECT_EQ(fab->selected, 0);
+    EXPECT_FALSE(h.rt().exists<FabTab>());
+}
+
+TEST(Menu, OpensAndClosesWithEntriesRemovedThirtyFramesLater)
+{
+    Harness h(returning());
+    boot_home(h);
+    open_menu(h);
+    FabPlus* fab = h.rt().first<FabPlus>();
+    ASSERT_EQ(h.rt().count<FabTab>(), 6);
+    for (int i = 0; i < 6; ++i) {
+        FabTab* t = entry(h, i);
+        EXPECT_DOUBLE_EQ(t->x, fab->x);
+        EXPECT_DOUBLE_EQ(t->y, fab->y - 225.0 * (i + 1));
+        EXPECT_DOUBLE_EQ(t->scale, 1);
+    }
+    EXPECT_DOUBLE_EQ(fab->scale, 0); // the close image shows in full
+    h.tap(fab->x, fab->y);
+    EXPECT_EQ(fab->selected, 0);
+    h.step(29);
+    EXPECT_EQ(h.rt().count<FabTab>(), 6);
+    h.step();
+    EXPECT_EQ(h.rt().count<FabTab>(), 0);
+    EXPECT_EQ(h.rt().screen(), "rm_main");
+}
+
+TEST(Menu, ShrinkingEntryIsHitOnlyWithinItsScaledRadius)
+{
+    Harness h(returning());
+    boot_home(h);
+    h.step(80);
+    FabPlus* fab = h.rt().first<FabPlus>();
+    h.tap(fab->x, fab->y);
+    FabTab* home = entry(h, 0);
+    ASSERT_NE(home, nullptr);
+    const double base = h.rt().sprites().info(FabTab::kImage).width / 2;
+    EXPECT_NEAR(home->radius, base * home->scale * home->scale, base * 0.2); // radius of the last begin-update
+    h.step();
+    EXPECT_DOUBLE_EQ(home->radius, base * home->scale * home->scale);
+}
+
+TEST(Transition, SecondClosingDuringATransitionDoesNotChangeTheTarget)
+{
+    Harness h(returning());
+    boot_home(h);
+    open_menu(h);
+    tap_entry(h, 1); // "Locations"
+    h.step(5);
+    close_current_screen(h.rt(), 2); // a second tap, towards the route planner
+    EXPECT_EQ(h.rt().count<RoomTransitionController>(), 2);
+    h.step(33);
+    EXPECT_EQ(h.rt().screen(), "rm_main");
+    h.step();
+    EXPECT_EQ(h.rt().screen(), "rm_locations");
+    h.step(60);
+    EXPECT_EQ(h.rt().screen(), "rm_locations"); // the second transition went with its screen
+    EXPECT_FALSE(h.rt().exists<RoomTransitionController>());
+}
+
+TEST(Backdrop, HomeScreenEntryBlendsByDayAndAtNight)
+{
+    struct Case {
+        DateTime t;
+        Color expected;
+    } cases[] = {{{2026, 6, 15, 12, 0, 0}, kSky}, {{2026, 6, 15, 22, 0, 0}, {29, 67, 110}}};
+    for (const auto& c : cases) {
+        Harness h(returning(c.t));
+        boot_home(h);
+        Background* bg = background_of(h.rt());
+        ASSERT_NE(bg, nullptr);
+        EXPECT_TRUE(bg->color.same_as({0, 65, 107})); // still the splash colour
+        EXPECT_TRUE(bg->bg_col_target.same_as(c.expected));
+        EXPECT_EQ(bg->tweening, 1);
+        h.step(30);
+        EXPECT_FALSE(bg->color.same_as(c.expected));
+        h.step(30);
+        EXPECT_TRUE(bg->color.same_as(c.expected)); // over 1 s
+    }
+}
+
+TEST(Backdrop, ListScreensAtNightAndTodaysSymptomsUnchanged)
+{
+    Harness h(returning({2026, 6, 15, 23, 0, 0}));
+    boot_home(h);
+    Background* bg = background_of(h.rt());
+    go(h, 1);
+    h.step(60);
+    EXPECT_TRUE(bg->color.same_as({15, 35, 55}));
+    go(h, 5);
+    h.step(60);
+    EXPECT_TRUE(bg->color.same_as({29, 67, 110}));
+    go(h, 8);
+    EXPECT_EQ(bg->tweening, 0);
+    h.step(60);
+    EXPECT_TRUE(bg->color.same_as({29, 67, 110}));
+}
+
+TEST(Backdrop, WeatherRequestsWithinTheLockAreIgnored)
+{
+    const Color grey{240, 240, 240}, white{250, 250, 250};
+    Harness h(returning());
+    boot_home(h);
+    Background* bg = background_of(h.rt());
+    // Within 30 frames of the entry's blend.
+    h.step(5);
+    background_tween_weather(h.rt(), grey);
+    EXPECT_TRUE(bg->bg_col_target.same_as(grey));
+    h.step(55);
+    EXPECT_TRUE(bg->color.same_as(kSky));
+    // Free again: blends, and locks for 60 frames.
+    background_tween_weather(h.rt(), grey);
+    h.step(30);
+    background_tween_weather(h.rt(), white);
+    h.step(29);
+    EXPECT_TRUE(bg->color.same_as(grey));
+    EXPECT_EQ(bg->tweening, 1);
+    h.step();
+    EXPECT_EQ(bg->tweening, 0);
+    background_tween_weather(h.rt(), white);
+    h.step(60);
+    EXPECT_TRUE(bg->color.same_as(white));
+}
+
+// Splash frames count from its entry at the end of the first frame.
+void enter_splash(Harness& h)
+{
+    h.step();
+    ASSERT_EQ(h.rt().screen(), "rm_splash");
+}
+
+TEST(Splash, TapsBeforeTheLogoDoNothing)
+{
+    Harness h;
+    enter_splash(h);
+    for (int f = 1; f <= 4; ++f) {
+        h.tap(540, 960);
+        EXPECT_FALSE(h.rt().exists<SplashLogo>()) << f;
+        EXPECT_FALSE(h.rt().exists<RoomTransitionController>()) << f;
+    }
+    h.tap(540, 960); // frame 5: the logo is there and takes the tap
+    EXPECT_TRUE(h.rt().exists<SplashLogo>());
+    auto* t = h.rt().first<RoomTransitionController>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->timer_max, 50);
+    EXPECT_EQ(t->room_target, "rm_main");
+}
+
+TEST(Splash, FirstTapDecidesAndLaterOnesDoNotDelay)
+{
+    Harness h;
+    enter_splash(h);
+    h.step(4);
+    h.tap(100, 100); // splash frame 5
+    h.step(10);
+    h.tap(900, 1500);
+    h.step(38);
+    EXPECT_EQ(h.rt().screen(), "rm_splash");
+    h.step();
+    EXPECT_EQ(h.rt().screen(), "rm_main"); // 50 frames after the first tap
+    EXPECT_EQ(h.state().mainscreen_emptystate_show, 1);
+    EXPECT_FALSE(h.rt().exists<FabPlus>()); // the empty home screen has no menu
+}
+
+TEST(Splash, ClosesByItselfWhenTheLogoAnimationEnds)
+{
+    Harness h;
+    enter_splash(h);
+    h.step(5);
+    const int frames = h.rt().sprites().info(SplashLogo::kImage).frames;
+    // Half a frame per frame: the last frame ends 2 x frames after the logo appeared.
+    h.step(2 * frames - 2);
+    EXPECT_FALSE(h.rt().exists<RoomTransitionController>());
+    h.step();
+    ASSERT_TRUE(h.rt().exists<RoomTransitionController>());
+    EXPECT_EQ(h.rt().first<SplashLogo>()->image_speed, 0);
+    h.step(50);
+    EXPECT_EQ(h.rt().screen(), "rm_main");
+}
+
+TEST(Splash, LetteringRisesAndTheTextBlinks)
+{
+    Harness h;
+    enter_splash(h);
+    h.step(5);
+    SplashLogo* logo = h.rt().first<SplashLogo>();
+    ASSERT_NE(logo, nullptr);
+    logo->image_speed = 0; // hold the animation, so the screen stays
+    EXPECT_DOUBLE_EQ(logo->x, 540);
+    EXPECT_DOUBLE_EQ(logo->y, 0.5 * 1920 - 150);
+    h.step(44);
+    ASSERT_FALSE(h.rt().exists<SplashLogoText>());
+    h.step();
+    SplashLogoText* text = h.rt().first<SplashLogoText>();
+    ASSERT_NE(text, nullptr);
+    h.step(60);
+    EXPECT_DOUBLE_EQ(text->opacity, 1);
+    EXPECT_NEAR(text->y, 0.5 * 1920 + 150, 0.5);
+    // Rising 0.005 a frame to 0.9, then pulsing between 0.5 and 0.9.
+    double lo = 1, hi = 0;
+    h.step(200);
+    EXPECT_DOUBLE_EQ(logo->circle_radius, 180); // 2.5 s after the logo appeared
+    for (int i = 0; i < 400; ++i) {
+        h.step();
+        lo = std::min(lo, logo->alpha);
+        hi = std::max(hi, logo->alpha);
+    }
+    EXPECT_NEAR(hi, 0.9, 0.006);
+    EXPECT_NEAR(lo, 0.5, 0.006);
+}
+
+TEST(Pictures, SplashMidAnimationAndOpenMenu)
+{
+    {
+        Harness h;
+        enter_splash(h);
+        h.step(5);
+        h.rt().first<SplashLogo>()->image_speed = 0;
+        h.step(55);
+        h.render_png("shell_splash_mid_animation");
+    }
+    {
+        Harness h(returning());
+        boot_home(h);
+        open_menu(h);
+        h.render_png("shell_menu_open");
+    }
+}
+
+} // namespace
+} // namespace sky::app

@@ -3,10 +3,13 @@
 #include "app/app.h"
 #include "platform/app_fonts.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_http_client.h"
 #include "platform/qt_text_measure.h"
 #include "platform/sprite_bank.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -51,9 +54,13 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
     auto clock = std::make_unique<FixedClock>(opt_.time);
     clock_ = clock.get();
     p.clock = std::move(clock);
-    auto http = std::make_unique<ScriptedHttpClient>();
-    http_ = http.get();
-    p.http = std::move(http);
+    if (opt_.real_http) {
+        p.http = std::make_unique<QtHttpClient>();
+    } else {
+        auto http = std::make_unique<ScriptedHttpClient>();
+        http_ = http.get();
+        p.http = std::move(http);
+    }
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     p.dialogs = std::move(dialogs);
@@ -97,7 +104,18 @@ void Harness::step(int n)
             rt_->frame(nullptr);
         }
         if (opt_.advance_clock_seconds_per_frame) clock_->advance_seconds(opt_.advance_clock_seconds_per_frame);
+        if (opt_.real_http) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
+}
+
+bool Harness::step_until(const std::function<bool()>& done, int max_frames)
+{
+    for (int i = 0; i < max_frames; ++i) {
+        if (done()) return true;
+        if (opt_.real_http) QThread::msleep(2);
+        step();
+    }
+    return done();
 }
 
 void Harness::move(double x, double y) { rt_->input().queue_move(x, y); }
@@ -116,6 +134,7 @@ void Harness::key(Key k) { rt_->input().queue_key(k); }
 
 std::optional<ScriptedHttpClient::Request> Harness::pending(const std::string& url_part) const
 {
+    if (!http_) return std::nullopt;
     auto all = http_->pending();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (it->url.find(url_part) != std::string::npos) return *it;
@@ -130,7 +149,7 @@ bool Harness::answer(const std::string& url_part, int http_status, const std::st
     return true;
 }
 
-int Harness::pending_count() const { return static_cast<int>(http_->pending().size()); }
+int Harness::pending_count() const { return http_ ? static_cast<int>(http_->pending().size()) : 0; }
 
 std::string Harness::fixture(const std::string& name, const std::string& city_base)
 {

@@ -14,6 +14,7 @@
 #include "platform/scripted_devices.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ struct HarnessOptions {
     bool boot = true;       // install the app and enter its first screen
     bool draw = true;       // run every widget's draw each frame (into a small offscreen image)
     int advance_clock_seconds_per_frame = 0; // 0: the clock stands still
+    // End-to-end runs: the real Qt HTTP client instead of the scripted one; each frame
+    // then also lets Qt deliver network events. http() must not be used then.
+    bool real_http = false;
 };
 
 class Harness {
@@ -48,6 +52,9 @@ public:
 
     // Runs n whole frames.
     void step(int n = 1);
+    // Runs frames until done() holds or max_frames ran; with real HTTP each frame waits
+    // a few milliseconds for the network. Returns whether done() held.
+    bool step_until(const std::function<bool()>& done, int max_frames);
     // Pointer at logical pixels; events take effect in the next frame.
     void move(double x, double y);
     void press(double x, double y);

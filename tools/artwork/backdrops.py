@@ -9,7 +9,7 @@ import math
 import random
 
 from palette import *  # noqa: F401,F403
-from svg import Svg, circle, g, line, num, path, pill_path, rect
+from svg import Svg, circle, clip_rect, g, line, num, path, pill_path, poly_d, rect
 from weather import cloud_d
 
 W, H = 1080, 1920
@@ -38,7 +38,8 @@ def _soft_clouds(svg, t, specs, colour=MIST):
     out = []
     for cx, cy, s, op, amp, ph in specs:
         dx = amp * math.sin(TAU * (t + ph))
-        out.append(path(cloud_d(cx + dx, cy, s), colour, op=op))
+        fill = svg.lin(0, cy - 56 * s, 0, cy + 37 * s, [(0, colour, op), (0.55, colour, op * 0.8), (1, colour, 0)])
+        out.append(path(cloud_d(cx + dx, cy, s), fill))
     return out
 
 
@@ -71,7 +72,7 @@ def bg_snow(t):
     s.add(_soft_clouds(s, t, [(220, 130, 3.4, 0.08, 14, 0.1), (820, 120, 3.6, 0.08, 16, 0.55),
                               (560, 330, 2.4, 0.05, 10, 0.8)]))
     flake_col = (206, 222, 236)
-    for seed, per, vy, r0, op in [(21, 6, 160, 4.5, 0.55), (22, 5, 240, 8.5, 0.75)]:
+    for seed, per, vy, r0, op in [(21, 4, 160, 4.5, 0.6), (22, 3, 240, 8, 0.8)]:
         vx = 40 if vy > 200 else 24
         items, kmax = _field(seed, per, vx, vy,
                              lambda r: (r.uniform(0.7, 1.3), r.uniform(8, 22), r.random(), r.uniform(0.8, 1.1)))
@@ -80,9 +81,7 @@ def bg_snow(t):
                 y = y0 + vy * (k + t)
                 x = x0 + vx * (k + t) + amp * math.sin(TAU * (t + ph))
                 if -30 < y < H + 30 and -30 < x < W + 30:
-                    rr = r0 * rk
-                    s.add(circle(x, y, rr, flake_col, op=op * ok))
-                    s.add(circle(x, y, rr * 0.45, WHITE, op=op * ok * 0.9))
+                    s.add(circle(x, y, r0 * rk, flake_col, op=op * ok))
     return s.render()
 
 
@@ -106,15 +105,15 @@ def bg_clear_day(t):
     s.add(rect(0, 0, W, 1100, 0, s.lin(0, 0, 0, 1100, [(0, (122, 192, 224), 0.42), (1, (122, 192, 224), 0)])))
     pulse = 1 + 0.04 * math.sin(TAU * t)
     sx, sy = 880, 250
-    s.add(circle(sx, sy, 620 * pulse, s.rad(sx, sy, 620 * pulse, [(0, (255, 236, 170), 0.55),
+    s.add(rect(0, 0, W, H, 0, s.rad(sx, sy, 620 * pulse, [(0, (255, 236, 170), 0.55),
                                                                    (0.35, (255, 236, 170), 0.22),
                                                                    (1, (255, 236, 170), 0)])))
     for k in range(9):
         a = math.radians(100 + k * 20 + 2.0 * math.sin(TAU * t + k))
         a2 = a + math.radians(7)
         L = 1500
-        d = (f"M{num(sx)} {num(sy)}L{num(sx + L * math.cos(a))} {num(sy + L * math.sin(a))}"
-             f"L{num(sx + L * math.cos(a2))} {num(sy + L * math.sin(a2))}Z")
+        d = poly_d(clip_rect([(sx, sy), (sx + L * math.cos(a), sy + L * math.sin(a)),
+                              (sx + L * math.cos(a2), sy + L * math.sin(a2))], 0, 0, W, H))
         s.add(path(d, s.lin(sx, sy, sx + 900 * math.cos(a), sy + 900 * math.sin(a),
                             [(0, WHITE, 0.16), (1, WHITE, 0)])))
     s.add(_soft_clouds(s, t, [(230, 170, 2.6, 0.55, 16, 0.0), (640, 420, 2.0, 0.42, 12, 0.45),
@@ -127,10 +126,10 @@ def bg_clear_night(t):
     s = Svg(W, H)
     s.add(rect(0, 1100, W, 820, 0, s.lin(0, 1100, 0, H, [(0, (8, 20, 36), 0), (1, (8, 20, 36), 0.35)])))
     mx, my = 860, 260
-    s.add(circle(mx, my, 560, s.rad(mx, my, 560, [(0, (255, 240, 200), 0.28), (0.4, (255, 240, 200), 0.09),
+    s.add(rect(0, 0, W, H, 0, s.rad(mx, my, 560, [(0, (255, 240, 200), 0.28), (0.4, (255, 240, 200), 0.09),
                                                   (1, (255, 240, 200), 0)])))
     rng = random.Random(41)
-    for _ in range(70):
+    for _ in range(56):
         x, y = rng.uniform(10, W - 10), rng.uniform(10, 1500) ** 1.0
         y = 1500 * (y / 1500) ** 1.35
         r = rng.choice([1.6, 2.0, 2.4, 3.0, 3.6])
@@ -158,10 +157,10 @@ def sunny(t):
     for k in range(24):
         a = math.radians(turn + k * 15)
         a2 = a + math.radians(6)
-        d = (f"M{num(cx)} {num(cy)}L{num(cx + L * math.cos(a))} {num(cy + L * math.sin(a))}"
-             f"L{num(cx + L * math.cos(a2))} {num(cy + L * math.sin(a2))}Z")
+        d = poly_d(clip_rect([(cx, cy), (cx + L * math.cos(a), cy + L * math.sin(a)),
+                              (cx + L * math.cos(a2), cy + L * math.sin(a2))], 0, 0, W, H))
         s.add(path(d, (255, 206, 110), op=0.11))
-    s.add(circle(cx, cy, 520, s.rad(cx, cy, 520, [(0, (255, 226, 150), 0.6), (0.5, (255, 226, 150), 0.2),
+    s.add(rect(0, 0, W, H, 0, s.rad(cx, cy, 520, [(0, (255, 226, 150), 0.6), (0.5, (255, 226, 150), 0.2),
                                                   (1, (255, 226, 150), 0)])))
     return s.render()
 

@@ -42,12 +42,13 @@ def flag(cx, cy, s, c):
 
 
 def route(cx, cy, s, c, hole):
+    """A winding dashed path from a start dot up to a pin."""
     u = s / 24.0
-    d = (f"M{num(cx - 6 * u)} {num(cy + 7 * u)}C{num(cx + 6 * u)} {num(cy + 7 * u)} {num(cx + 9 * u)} "
-         f"{num(cy + 1 * u)} {num(cx + 2 * u)} {num(cy)}C{num(cx - 6 * u)} {num(cy - 1 * u)} {num(cx - 6 * u)} "
-         f"{num(cy - 7 * u)} {num(cx + 5 * u)} {num(cy - 7.5 * u)}")
-    return [path(d, None, stroke=c, sw=2.4 * u, cap="round", dash=[0.1, 4.2 * u]),
-            circle(cx - 7 * u, cy + 7 * u, 3.2 * u, c)] + pin(cx + 6 * u, cy - 11 * u, 12 * u, c, hole)
+    d = (f"M{num(cx - 7 * u)} {num(cy + 8 * u)}C{num(cx + 4 * u)} {num(cy + 8 * u)} {num(cx + 9 * u)} "
+         f"{num(cy + 2 * u)} {num(cx + 1 * u)} {num(cy + 0.5 * u)}C{num(cx - 7 * u)} {num(cy - 1 * u)} "
+         f"{num(cx - 6 * u)} {num(cy - 5 * u)} {num(cx + 3 * u)} {num(cy - 5 * u)}")
+    return ([path(d, None, stroke=c, sw=2.8 * u, cap="round", dash=[3.2 * u, 3.4 * u]),
+             circle(cx - 7.5 * u, cy + 8 * u, 3.6 * u, c)] + pin(cx + 6.5 * u, cy - 9 * u, 15 * u, c, hole))
 
 
 def heart(cx, cy, s, c):

@@ -14,6 +14,7 @@ import os
 import shutil
 import sys
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backdrops  # noqa: E402
@@ -65,6 +66,35 @@ def main():
     ui.settings(emit)
     devtools.devtools(emit)
 
+    # The daynight column says only how day and night are told apart; what the frames
+    # mean goes at the front of used_by.
+    names = {r[0] for r in rows}
+    pairs = {"spr_locations_add_location": "spr_locations_add_loc_night"}
+    night_of = {v: k for k, v in pairs.items()}
+    for i, r in enumerate(rows):
+        name, dn, used = r[0], r[6], r[7]
+        frames_note = ""
+        if dn != "-" and "night" not in dn:
+            frames_note, dn = dn, "-"
+        if dn.startswith("frames:"):
+            frames_note, dn = dn, "-"
+        night = pairs.get(name, name + "_night")
+        day = night_of.get(name, name[: -len("_night")] if name.endswith("_night") else "")
+        if night in names:
+            dn = f"day; at night {night}"
+        elif day in names:
+            dn = f"night variant of {day}"
+        if name == "bg_clear_day":
+            dn = "the clear class by day; at night bg_clear_night"
+        if name == "bg_clear_night":
+            dn = "the clear class at night (bg_clear_day by day)"
+        if frames_note:
+            note = frames_note
+            for pre in ("frames:", "frames ", "- "):
+                if note.startswith(pre):
+                    note = note[len(pre):]
+            used = f"frames: {note.strip()}; {used}"
+        rows[i] = r[:6] + (dn, used)
     with open(os.path.join(args.assets, "manifest.tsv"), "w", encoding="utf-8") as f:
         f.write("name\tframes\twidth\theight\torigin_x\torigin_y\tdaynight\tused_by\n")
         for r in rows:

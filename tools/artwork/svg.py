@@ -6,7 +6,9 @@ rectangles, linear and radial gradients, opacity, transforms and text.
 
 import math
 
-FONT = "Roboto, sans-serif"
+# QtSvg takes font-family as one family name (a list falls back to the default font),
+# and takes unset font properties from the painter, so both are always given.
+FONT = "Roboto"
 
 
 def num(v):
@@ -87,7 +89,7 @@ def polygon(pts, fill, **kw):
 
 def text(x, y, s, size, fill, weight="normal", anchor="start", op=None, family=FONT):
     s = s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-    w = f' font-weight="{weight}"' if weight != "normal" else ""
+    w = f' font-weight="{weight}" font-style="normal"'
     a = f' text-anchor="{anchor}"' if anchor != "start" else ""
     o = f' fill-opacity="{op:.3g}"' if op is not None and op < 1 else ""
     return (f'<text x="{num(x)}" y="{num(y)}" font-family="{family}" font-size="{num(size)}"{w}{a} '
@@ -300,3 +302,36 @@ def ease_out_back(t, s=1.7):
 def ease_out(t):
     t = max(0.0, min(1.0, t))
     return 1 - (1 - t) ** 3
+
+
+def clip_rect(pts, x0, y0, x1, y1):
+    """Sutherland-Hodgman: a polygon cut to the rectangle, so nothing spills past the image."""
+    def cut(poly, inside, isect):
+        out = []
+        for i in range(len(poly)):
+            a, b = poly[i - 1], poly[i]
+            if inside(b):
+                if not inside(a):
+                    out.append(isect(a, b))
+                out.append(b)
+            elif inside(a):
+                out.append(isect(a, b))
+        return out
+
+    def ix(xv):
+        return lambda a, b: (xv, a[1] + (b[1] - a[1]) * (xv - a[0]) / (b[0] - a[0]))
+
+    def iy(yv):
+        return lambda a, b: (a[0] + (b[0] - a[0]) * (yv - a[1]) / (b[1] - a[1]), yv)
+
+    p = list(pts)
+    for inside, isect in [(lambda q: q[0] >= x0, ix(x0)), (lambda q: q[0] <= x1, ix(x1)),
+                          (lambda q: q[1] >= y0, iy(y0)), (lambda q: q[1] <= y1, iy(y1))]:
+        p = cut(p, inside, isect)
+        if not p:
+            break
+    return p
+
+
+def poly_d(pts):
+    return "M" + "L".join(f"{num(x)} {num(y)}" for x, y in pts) + "Z"

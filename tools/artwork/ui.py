@@ -28,6 +28,11 @@ def pill_shadow(x, y, w, h, depth=3, op=0.05):
     return out
 
 
+def boxed_card(s, W, Hh, r, night, side=8, below=12):
+    """A card face filling a W x Hh image but for room for its shadow (QtSvg does not clip)."""
+    return card_base(s, side, 0, W - 2 * side, Hh - below, r, night)
+
+
 def face(night):
     return FACE_NIGHT if night else FACE_DAY
 
@@ -162,22 +167,22 @@ def splash_logo_frame(s, f):
     idle = max(0.0, (f - 56) / (SPLASH_FRAMES - 1 - 56))
     turn = 24 * ease(idle)
     bob = 5 * math.sin(2 * math.pi * 1.5 * idle)
-    sx, sy = 214, 138
+    sx, sy = 216, 138
     out = []
     if sun_e > 0.001:
-        r = 54 * sun_e
-        rays = sun(s, sx, sy, r, rays=12, ray_in=r + 14 * sun_e, ray_len=max(0.5, 26 * ray_e), ray_w=12 * sun_e,
+        r = 57 * sun_e
+        rays = sun(s, sx, sy, r, rays=12, ray_in=r + 14 * sun_e, ray_len=max(0.5, 22 * ray_e), ray_w=12 * sun_e,
                    turn=turn)
         if ray_e <= 0.02:
             rays = rays[-1:]
         out.append(g(rays))
     if cloud_e > 0.001:
-        dx = -150 * (1 - cloud_e)
-        op = min(1.0, cloud_e * 2.5)
-        cx, cy = 158 + dx, 214 + bob
-        items = cloud(s, cx, cy, 1.32, "white")
+        dx = -60 * (1 - cloud_e)
+        op = min(1.0, cloud_e * 2.0)
+        cx, cy = 156 + dx, 216 + bob
+        items = cloud(s, cx, cy, 1.4 * (0.8 + 0.2 * cloud_e), "white")
         if heart_e > 0.001:
-            items += [g(G.heart(cx + 4, cy + 4, 44, RED), about(cx + 4, cy + 4, heart_e))]
+            items += [g(G.heart(cx + 4, cy + 4, 46, RED), about(cx + 4, cy + 4, heart_e))]
         out.append(g(items, opacity=op))
     return out
 
@@ -193,7 +198,7 @@ def splash(emit):
          f"({SPLASH_FRAMES * 2 / 60:.1f} s at 60 fps); content within r 150 of the disc's 180")
     s = Svg(600, 160)
     s.add(text_mid(300, 80, "Skyease", 120, WHITE, weight="500", anchor="middle"))
-    s.add(path(f"M{num(196)} {num(142)}Q300 {num(156)} 404 142", None, stroke=YELLOW, sw=7, cap="round"))
+    s.add(path("M318 146Q410 160 500 144", None, stroke=YELLOW, sw=7, cap="round"))
     emit("spr_splash_logo_text", [s.render()], 600, 160, 300, 80, "-",
          "splash_logo_text (rests 150 below the screen middle, under the disc of radius 180)")
 
@@ -349,7 +354,7 @@ def place_cards(emit):
                 s.add(G.pin(74, 56, 34, bc, hole=face(night)))
             frames.append(s.render())
         emit("spr_locations_card" + ("_night" if night else ""), frames, W, Hh, W / 2, 0,
-             "frame 0 home card, frame 1 others" + ("; night variant" if night else "; day variant"),
+             "frames: 0 home card, 1 the others",
              "locations_card_location: origin top middle; face 1000 x 300, pitch 360; ww = 510, hh = 270")
     frames = []
     for night in (False, True):
@@ -371,7 +376,7 @@ def place_cards(emit):
     PW, PH = 1000, 600
     for night in (False, True):
         s = Svg(PW, PH)
-        s.add(card_base(s, 0, 0, PW, PH, CARD_R, night))
+        s.add(boxed_card(s, PW, PH, CARD_R, night))
         ink = BRAND_DARK if not night else WHITE
         s.add(rect(PW / 2 - 44, 18, 88, 8, 4, ink, op=0.18))
         s.add(circle(PW - 60, 60, 30, ink, op=0.08))
@@ -459,7 +464,7 @@ def route_images(emit):
                 s.add(G.flag(75, 58, 34, WHITE))
             frames.append(s.render())
         emit("spr_travel_card_location" + ("_night" if night else ""), frames, W, Hh, W / 2, 0,
-             "frames 0 Home, 1 Checkpoint, 2 Destination" + ("; night variant" if night else "; day variant"),
+             "frames: 0 Home, 1 Checkpoint, 2 Destination",
              "travel_card_location: origin top middle, face 1000 x 300, pitch 375; ww = 510, hh = 270")
     for night in (False, True):
         s = Svg(60, 110)
@@ -556,7 +561,7 @@ def symptom_tracker(emit):
     GW, GH = 800, 545
     for night in (False, True):
         s = Svg(GW, GH)
-        s.add(card_base(s, 0, 0, GW, GH, CARD_R, night))
+        s.add(boxed_card(s, GW, GH, CARD_R, night))
         ink = BLACK if not night else WHITE
         for k in range(4):
             y = 150 + 82.5 * k
@@ -636,7 +641,7 @@ def symptom_tracker(emit):
 
 
 def popup_face(s, W, Hh, ink_close=True):
-    out = card_base(s, 0, 0, W, Hh, 40, False)
+    out = boxed_card(s, W, Hh, 40, False)
     if ink_close:
         out.append(circle(W - 62, 60, 30, BRAND_DARK, op=0.07))
         out += G.cross(W - 62, 60, 22, BRAND_DARK, sw=5)
@@ -703,7 +708,7 @@ def settings(emit):
     W, Hh = 900, 340
     for night in (False, True):
         s = Svg(W, Hh)
-        s.add(card_base(s, 0, 0, W, Hh, CARD_R, night))
+        s.add(boxed_card(s, W, Hh, CARD_R, night))
         ink = BRAND_DARK if not night else WHITE
         s.add(G.gear(62, 64, 40, ink))
         s.add(text_mid(98, 64, "Units", 42, ink, weight="500"))

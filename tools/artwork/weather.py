@@ -78,8 +78,8 @@ def drop(svg, cx, cy, s, angle=12.0, op=1.0):
     return path(drop_path(cx, cy, s, angle), fill, op=op)
 
 
-def flake(cx, cy, r, turn=0.0, sw=None, colour=WHITE, op=1.0, shadow=True):
-    sw = sw or max(3.0, r * 0.26)
+def flake(cx, cy, r, turn=0.0, sw=None, colour=WHITE, op=1.0, shadow=False):
+    sw = sw or max(2.5, r * 0.19)
 
     def arms(c, dy0=0.0):
         out = []
@@ -91,8 +91,8 @@ def flake(cx, cy, r, turn=0.0, sw=None, colour=WHITE, op=1.0, shadow=True):
                 bx, by = cx + sgn * dx * 0.6, cy + dy0 + sgn * dy * 0.6
                 for side in (1, -1):
                     b = a + (math.pi if sgn < 0 else 0) + side * math.radians(140)
-                    out.append(line(bx, by, bx + r * 0.32 * math.cos(b), by + r * 0.32 * math.sin(b), c,
-                                    sw * 0.8, sop=op))
+                    out.append(line(bx, by, bx + r * 0.3 * math.cos(b), by + r * 0.3 * math.sin(b), c,
+                                    sw * 0.75, sop=op))
         return out
 
     items = []
@@ -199,7 +199,7 @@ def icon_frame(name, e):
             s.add(path(_pill(x, yb + 5, wb, 14), SHADOW, op=0.12 * op))
             s.add(path(_pill(x, yb - 7, wb, 14), WHITE, op=op))
     elif name == "icon_windy":
-        s.add(leaf(166 + 10 * e, 62 - 6 * e, 13, turn=-30 + 40 * e))
+        s.add(leaf(78 + 14 * e, 62 - 6 * e, 14, turn=-25 + 40 * e))
         for y0, x0, ln, r, up, d in [(96, 48, 104, 20, True, 1), (130, 30, 142, 22, False, -1),
                                      (164, 64, 70, 16, True, 1)]:
             dx = d * (12 * e - 6)

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,10 +92,45 @@ public:
                 std::fprintf(stderr, "EXTRA frames beyond %d in %s\n", s->frames, qPrintable(s->name));
                 ok_all = false;
             }
+            // full-screen pictures may reach past the screen's edges: that lies off screen
+            const bool full_screen = s->w >= 1080 && s->h >= 1920;
+            for (int i = 0; i < s->frames; ++i) {
+                if (full_screen || i >= int(s->svg.size()) || !s->svg[i]->isValid())
+                    continue;
+                if (spills(*s, *s->svg[i])) {
+                    std::fprintf(stderr, "SPILL %s frame %d draws outside its %gx%g box\n", qPrintable(s->name), i,
+                                 s->w, s->h);
+                    spill_count_++;
+                }
+            }
             index_[s->name] = static_cast<int>(list_.size());
             list_.push_back(std::move(s));
         }
         return ok_all;
+    }
+
+    int spill_count() const { return spill_count_; }
+
+    // QtSvg does not clip to the viewBox: anything outside it would show around the sprite.
+    static bool spills(const Sprite& s, QSvgRenderer& r)
+    {
+        const double k = std::min(1.0, 300.0 / std::max(s.w, s.h));
+        const int m = 24;
+        QImage img(int(s.w * k) + 2 * m, int(s.h * k) + 2 * m, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter p(&img);
+            p.translate(m, m);
+            p.scale(k, k);
+            r.render(&p, QRectF(0, 0, s.w, s.h));
+        }
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                bool inside = x >= m - 1 && y >= m - 1 && x <= img.width() - m && y <= img.height() - m;
+                if (!inside && qAlpha(img.pixel(x, y)) > 6)
+                    return true;
+            }
+        return false;
     }
 
     const Sprite* find(const QString& name) const
@@ -107,6 +143,7 @@ public:
 private:
     std::vector<std::unique_ptr<Sprite>> list_;
     QMap<QString, int> index_;
+    int spill_count_ = 0;
 };
 
 QFont font_pt(double points, bool bold)
@@ -299,7 +336,7 @@ void home(Scene& s, bool night, const QString& bg, const QString& icon, QColor b
     s.rrect(cx - 367.5, cy, cx + 367.5, cy + 315, 60, night ? kBaseDark : Qt::white);
     QColor tc = night ? Qt::white : kBaseDark;
     s.txt(cx, cy + 30, title, 36, true, tc, 1);
-    s.txt(cx - 322.5, cy + 120,
+    s.txt(cx, cy + 120,
           "Going out? It's going to get a little humid, so wear breathable fabrics and pack a water bottle.", 28,
           false, tc, 1, 0, 1, 645);
     fab_closed(s);
@@ -614,7 +651,7 @@ void devscreen(Scene& s)
     s.spr("spr_debug_cursor", 0, 600, 800, 2);
 }
 
-int scenes(const Library& lib, const QString& out, double scale)
+int scenes(const Library& lib, const QString& out, double scale, const QStringList& only)
 {
     using Fn = std::function<void(Scene&)>;
     std::vector<std::pair<QString, Fn>> list = {
@@ -651,7 +688,17 @@ int scenes(const Library& lib, const QString& out, double scale)
         {"breathing sunny", [](Scene& s) { breathing(s, true, 30); }},
         {"developer", [](Scene& s) { devscreen(s); }},
     };
-    const int cols = 8;
+    if (!only.isEmpty()) {
+        std::vector<std::pair<QString, Fn>> kept;
+        for (auto& e : list)
+            for (auto& o : only)
+                if (e.first.contains(o)) {
+                    kept.push_back(e);
+                    break;
+                }
+        list = kept;
+    }
+    const int cols = std::min<int>(8, std::max<int>(1, int(list.size())));
     const double cw = W * scale, ch = H * scale, lab = 30;
     const int rows = int((list.size() + cols - 1) / cols);
     QImage img(int(cols * (cw + 10) + 10), int(rows * (ch + lab + 10) + 10), QImage::Format_ARGB32);
@@ -721,32 +768,38 @@ int sheet(const Library& lib, const QString& out, double scale, int max_frames, 
         }
         return f;
     };
-    // lay out first to know the height
+    // lay out first to know the height: each sprite is a block (label over its frames);
+    // blocks flow left to right and wrap, frames wrap inside a block wider than the sheet
     struct Cell { double x, y, w, h; int frame; };
     std::vector<std::vector<Cell>> cells(rows.size());
-    std::vector<double> row_y(rows.size());
-    double y = 10;
+    std::vector<double> row_y(rows.size()), row_x(rows.size());
+    double y = 10, bx = 10, shelf_h = 0;
     for (size_t r = 0; r < rows.size(); ++r) {
         const Sprite& s = *rows[r].s;
         double sc = scale;
         if (s.w * sc > 600)
             sc = 600 / s.w;
-        row_y[r] = y;
-        y += 26;
-        double x = 10, line_h = 0;
-        for (int f : frames_of(s)) {
-            double w = s.w * sc, h = s.h * sc;
-            if (x + w > sheet_w - 10 && x > 10) {
-                x = 10;
-                y += line_h + 22;
-                line_h = 0;
-            }
-            cells[r].push_back({x, y, w, h, f});
-            x += w + 8;
-            line_h = std::max(line_h, h);
+        const auto fr = frames_of(s);
+        const double w = s.w * sc, h = s.h * sc;
+        double block_w = std::max(640.0, fr.size() * (w + 8));
+        if (block_w > sheet_w - 20)
+            block_w = sheet_w - 20;
+        int per_line = std::max(1, int((block_w + 8) / (w + 8)));
+        int lines = int((fr.size() + per_line - 1) / per_line);
+        double block_h = 26 + lines * (h + 22);
+        if (bx + block_w > sheet_w - 10 && bx > 10) {
+            bx = 10;
+            y += shelf_h + 14;
+            shelf_h = 0;
         }
-        y += line_h + 22 + 10;
+        row_x[r] = bx;
+        row_y[r] = y;
+        for (size_t k = 0; k < fr.size(); ++k)
+            cells[r].push_back({bx + (k % per_line) * (w + 8), y + 26 + (k / per_line) * (h + 22), w, h, fr[k]});
+        bx += block_w + 24;
+        shelf_h = std::max(shelf_h, block_h);
     }
+    y += shelf_h + 10;
     QImage img(int(sheet_w), int(y + 10), QImage::Format_ARGB32);
     img.fill(QColor(120, 120, 120));
     QPainter p(&img);
@@ -755,7 +808,7 @@ int sheet(const Library& lib, const QString& out, double scale, int max_frames, 
         const Sprite& s = *rows[r].s;
         p.setPen(Qt::white);
         p.setFont(font_pt(11, true));
-        p.drawText(QPointF(10, row_y[r] + 18),
+        p.drawText(QPointF(row_x[r], row_y[r] + 18),
                    QString("%1  [%2 fr, %3x%4, origin %5,%6]  %7%8")
                        .arg(s.name)
                        .arg(s.frames)
@@ -774,6 +827,8 @@ int sheet(const Library& lib, const QString& out, double scale, int max_frames, 
                               : kDay;
             if (s.name.startsWith("spr_splash"))
                 bg = kBaseDark;
+            p.save();
+            p.setClipRect(QRectF(c.x, c.y, c.w, c.h));
             p.fillRect(QRectF(c.x, c.y, c.w, c.h), bg);
             double sc = c.w / s.w;
             p.save();
@@ -802,6 +857,7 @@ int sheet(const Library& lib, const QString& out, double scale, int max_frames, 
             p.setPen(QPen(Qt::magenta, 1.5 / sc));
             p.drawLine(QPointF(s.ox - 8 / sc, s.oy), QPointF(s.ox + 8 / sc, s.oy));
             p.drawLine(QPointF(s.ox, s.oy - 8 / sc), QPointF(s.ox, s.oy + 8 / sc));
+            p.restore();
             p.restore();
             p.setPen(Qt::white);
             p.setFont(font_pt(9, false));
@@ -856,7 +912,8 @@ int main(int argc, char** argv)
     int frames = 0;
     for (auto& s : lib.all())
         frames += s->frames;
-    std::printf("%zu sprites, %d frames, %s\n", lib.all().size(), frames, valid ? "all valid" : "PROBLEMS");
-    int rc = want_scenes ? scenes(lib, out, scale) : sheet(lib, out, scale, max_frames, only);
+    std::printf("%zu sprites, %d frames, %s, %d spilling\n", lib.all().size(), frames,
+                valid ? "all valid" : "PROBLEMS", lib.spill_count());
+    int rc = want_scenes ? scenes(lib, out, scale, only) : sheet(lib, out, scale, max_frames, only);
     return valid ? rc : 1;
 }

@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -35,6 +36,12 @@ public:
     {
     }
 
+    void on_create() override
+    {
+        const SpriteInfo i = rt().sprites().info(sprite_);
+        fit_ = 64 / std::max(i.width, i.height);
+    }
+
     void on_update() override { spin_ = std::fmod(spin_ + 3, 360); }
 
     void on_draw(Canvas& c) override
@@ -50,6 +57,7 @@ public:
         t.valign = VAlign::middle;
         c.text(x + 76, y + 40, label_, t);
         SpriteStyle s;
+        s.scale_x = s.scale_y = fit_; // an icon on the card, about 64 px
         s.angle = see_through_ && n_ % 3 == 0 ? spin_ : 0;
         s.tint = n_ % 5 == 0 ? Color(255, 200, 120) : Color::white();
         c.sprite(sprite_, 0, x + 40, y + 40, s);
@@ -61,6 +69,7 @@ private:
     std::string label_;
     bool see_through_;
     double spin_ = 0;
+    double fit_ = 1;
 };
 
 struct Rig {
@@ -115,15 +124,20 @@ BENCHMARK(BM_FrameTypicalCards)->Unit(benchmark::kMillisecond);
 void BM_FrameSeeThroughCards(benchmark::State& state) { run_frames(state, kMissing, true); }
 BENCHMARK(BM_FrameSeeThroughCards)->Unit(benchmark::kMillisecond);
 
-// The first real artwork, when the build has any.
+// Real artwork, when the build has any: the weather icon, else the first icon-sized picture.
 void BM_FrameTypicalCardsWithArtwork(benchmark::State& state)
 {
-    const std::vector<std::string> names = SpriteBank().names();
-    if (names.empty()) {
+    const SpriteBank bank;
+    std::string pick;
+    for (const std::string& n : bank.names()) {
+        const SpriteInfo i = bank.info(n);
+        if (n == "icon_clear_warm" || (pick.empty() && i.width <= 256 && i.height <= 256)) pick = n;
+    }
+    if (pick.empty()) {
         state.SkipWithError("no artwork in this build");
         return;
     }
-    run_frames(state, names.front(), false);
+    run_frames(state, pick, false);
 }
 BENCHMARK(BM_FrameTypicalCardsWithArtwork)->Unit(benchmark::kMillisecond);
 

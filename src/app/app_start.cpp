@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/debug_cursor.h"
 #include "app/screen_layers.h"
+#include "screens/locations/locations_add_popup.h"
 #include "storage/save_file.h"
 
 namespace sky::app {
@@ -36,6 +37,7 @@ void app_start(Runtime& rt, bool keep_units)
 
     create_app_layers(rt, st.layers);
     if (!rt.exists<DebugCursor>()) rt.create<DebugCursor>(st.layers.LAYER_debug, 0, 0);
+    ensure_location_search_controller(rt); // one lookup controller for the whole run
     rt.goto_screen("rm_splash");
 }
 

@@ -8,7 +8,7 @@ namespace sky::app {
 
 class DebugCursor final : public AppWidget {
 public:
-    static constexpr const char* kImage = "debug_cursor";
+    static constexpr const char* kImage = "spr_debug_cursor";
 
     void on_create() override;
     void on_update() override;

@@ -11,8 +11,8 @@ namespace sky::app {
 
 class FabPlus final : public AppWidget {
 public:
-    static constexpr const char* kImage = "fab_plus";       // the plus sign
-    static constexpr const char* kCloseImage = "fab_close"; // shown while the menu is open
+    static constexpr const char* kImage = "spr_fab_plus";       // the plus sign
+    static constexpr const char* kCloseImage = "spr_fab_close"; // shown while the menu is open
     static constexpr int kEntries = 6;
 
     void on_create() override;

@@ -10,7 +10,7 @@ namespace sky::app {
 
 class FabTab final : public AppWidget {
 public:
-    static constexpr const char* kImage = "fab_tab"; // frame i is entry i's picture
+    static constexpr const char* kImage = "spr_fab_tab"; // frame i is entry i's picture
     static constexpr std::array<const char*, 6> kLabels = {"Home",            "Locations", "Route Planner",
                                                            "Symptom Tracker", "Settings",  "Breathing"};
 

@@ -8,7 +8,7 @@ namespace sky::app {
 
 class SplashLogo final : public AppWidget {
 public:
-    static constexpr const char* kImage = "splash_logo";
+    static constexpr const char* kImage = "spr_splash_logo";
     static constexpr double kBlinkTop = 0.9, kBlinkBottom = 0.5, kBlinkStep = 0.005; // per frame
 
     void on_create() override;

@@ -7,7 +7,7 @@ namespace sky::app {
 
 class SplashLogoText final : public AppWidget {
 public:
-    static constexpr const char* kImage = "splash_logo_text";
+    static constexpr const char* kImage = "spr_splash_logo_text";
     static constexpr double kOpacityStep = 0.03; // per frame
     static constexpr double kGlide = 0.15;       // share of the remaining distance per frame
 

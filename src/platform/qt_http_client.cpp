@@ -26,7 +26,8 @@ int QtHttpClient::get(const std::string& url)
     const int id = next_id_++;
     if (next_id_ < 1) next_id_ = 1; // never -1, even after wrapping
 
-    const QUrl u(QString::fromStdString(url), QUrl::StrictMode);
+    // Tolerant: a typed city name may carry spaces, which are sent percent-encoded.
+    const QUrl u(QString::fromStdString(url), QUrl::TolerantMode);
     const QString scheme = u.scheme().toLower();
     if (!u.isValid() || u.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         // Only web addresses are fetched; anything else fails at the next event point.

@@ -10,6 +10,17 @@
 #include <cmath>
 #include <map>
 
+// The artwork is compiled into a static library; naming its initialiser here makes the
+// linker keep it. Outside any namespace, as Q_INIT_RESOURCE requires.
+static void init_artwork_resources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(sky_artwork);
+        return true;
+    }();
+    (void)done;
+}
+
 namespace sky {
 
 namespace {
@@ -63,7 +74,11 @@ std::string key_prefix(const std::string& name) { return name + '\x1f'; }
 
 } // namespace
 
-SpriteBank::SpriteBank(const QString& root, qint64 cache_bytes) : cache_budget_(cache_bytes) { load(root); }
+SpriteBank::SpriteBank(const QString& root, qint64 cache_bytes) : cache_budget_(cache_bytes)
+{
+    init_artwork_resources();
+    load(root);
+}
 
 SpriteBank::~SpriteBank() = default;
 
@@ -200,6 +215,17 @@ void SpriteBank::warn_once(const std::string& name, const char* what) const
     if (warned_.insert(name).second) qWarning("sprite %s: %s; drawing a placeholder", name.c_str(), what);
 }
 
+QSize SpriteBank::render_size(QSize pixels)
+{
+    double w = std::clamp(pixels.width(), 1, kMaxSide), h = std::clamp(pixels.height(), 1, kMaxSide);
+    if (w * h > kMaxFramePixels) {
+        const double k = std::sqrt(kMaxFramePixels / (w * h));
+        w *= k;
+        h *= k;
+    }
+    return {std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h))};
+}
+
 QImage SpriteBank::frame_image(const std::string& name, int frame, QSize pixels, Color tint) const
 {
     auto it = entries_.find(name);
@@ -212,7 +238,7 @@ QImage SpriteBank::frame_image(const std::string& name, int frame, QSize pixels,
         warn_once(name, "no such frame");
         return {};
     }
-    const QSize px(std::clamp(pixels.width(), 1, kMaxSide), std::clamp(pixels.height(), 1, kMaxSide));
+    const QSize px = render_size(pixels);
     const bool plain = is_white(tint);
     std::string key = key_prefix(name) + std::to_string(frame) + '@' + std::to_string(px.width()) + 'x' +
                       std::to_string(px.height());
@@ -239,7 +265,7 @@ QImage SpriteBank::frame_image(const std::string& name, int frame, QSize pixels,
 
 QImage SpriteBank::placeholder_image(QSize pixels) const
 {
-    const QSize px(std::clamp(pixels.width(), 1, kMaxSide), std::clamp(pixels.height(), 1, kMaxSide));
+    const QSize px = render_size(pixels);
     const std::string key = "\x1f#placeholder@" + std::to_string(px.width()) + 'x' + std::to_string(px.height());
     if (const QImage* hit = cache_get(key)) return *hit;
     QImage img(px, QImage::Format_ARGB32_Premultiplied);

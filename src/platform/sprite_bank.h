@@ -8,7 +8,10 @@
 // from the SVG's viewBox, a centred origin and as many frames as it has files.
 //
 // Frames are rendered on demand at the device size they are drawn at and kept in a
-// cache bounded in bytes, least recently used dropped first.
+// cache bounded in bytes, least recently used dropped first. Screen-sized pictures are
+// rendered at no more than kMaxFramePixels and scaled up when drawn: a 48-frame animated
+// backdrop then fits the cache whole (about 100 MB) instead of being rendered anew, at
+// 10 to 30 ms a frame, on every frame of its loop.
 
 #include "platform/sprites.h"
 #include "platform/types.h"
@@ -30,7 +33,7 @@ namespace sky {
 
 class SpriteBank final : public SpriteCatalog {
 public:
-    explicit SpriteBank(const QString& root = QStringLiteral(":/assets"), qint64 cache_bytes = 128LL << 20);
+    explicit SpriteBank(const QString& root = QStringLiteral(":/assets"), qint64 cache_bytes = 160LL << 20);
     ~SpriteBank() override;
     SpriteBank(const SpriteBank&) = delete;
     SpriteBank& operator=(const SpriteBank&) = delete;
@@ -50,8 +53,12 @@ public:
     // origin at its centre.
     void add_image(const std::string& name, const QImage& image);
 
-    // Largest side rendered, in device pixels; bigger draws are upscaled from this.
+    // Largest side and largest area rendered, in device pixels; bigger draws are scaled
+    // up from a rendering this size. 540 x 960, the default window, is drawn exactly.
     static constexpr int kMaxSide = 4096;
+    static constexpr qint64 kMaxFramePixels = 540 * 960 + 1024;
+    // The size a frame asked for at `pixels` is rendered at.
+    static QSize render_size(QSize pixels);
 
     qint64 cached_bytes() const { return cache_bytes_used_; }
 

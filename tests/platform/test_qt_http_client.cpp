@@ -40,7 +40,8 @@ private:
         QByteArray& buf = buffers_[s];
         buf += s->readAll();
         if (!buf.contains("\r\n\r\n")) return;
-        const QByteArray path = buf.split(' ').value(1);
+        const QByteArray target = buf.split(' ').value(1);
+        const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
         if (path == "/silent") return;
         const bool ok = path == "/ok";
         const QByteArray body = ok ? "{\"cod\":200}" : "city not found";
@@ -86,7 +87,7 @@ TEST(QtHttpClient, AnswersAreDeliveredWithStatusAndBodyForEveryHttpStatus)
         int http;
         std::string body;
     };
-    const Case cases[] = {{"/ok", 200, "{\"cod\":200}"}, {"/missing", 404, "city not found"}};
+    const Case cases[] = {{"/ok?search=New York&limit=4", 200, "{\"cod\":200}"}, {"/missing", 404, "city not found"}};
     std::map<int, const Case*> by_id;
     for (const Case& c : cases) {
         const int id = client.get(server.url(c.path));

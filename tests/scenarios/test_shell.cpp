@@ -146,19 +146,19 @@ TEST(Menu, OpensAndClosesWithEntriesRemovedThirtyFramesLater)
     EXPECT_EQ(h.rt().screen(), "rm_main");
 }
 
-TEST(Menu, ShrinkingEntryIsHitOnlyWithinItsScaledRadius)
+TEST(Menu, AShrunkenEntryIsHitOnlyWithinItsScaledRadius)
 {
     Harness h(returning());
     boot_home(h);
-    h.step(80);
-    FabPlus* fab = h.rt().first<FabPlus>();
-    h.tap(fab->x, fab->y);
-    FabTab* home = entry(h, 0);
-    ASSERT_NE(home, nullptr);
+    open_menu(h);
+    FabTab* loc = entry(h, 1);
     const double base = h.rt().sprites().info(FabTab::kImage).width / 2;
-    EXPECT_NEAR(home->radius, base * home->scale * home->scale, base * 0.2); // radius of the last begin-update
-    h.step();
-    EXPECT_DOUBLE_EQ(home->radius, base * home->scale * home->scale);
+    loc->scale = 0.5; // as while growing or shrinking: a quarter of the full radius
+    h.tap(loc->x + 0.3 * base, loc->y);
+    EXPECT_FALSE(h.rt().exists<RoomTransitionController>());
+    h.tap(loc->x + 0.2 * base, loc->y);
+    ASSERT_TRUE(h.rt().exists<RoomTransitionController>());
+    EXPECT_EQ(h.rt().first<RoomTransitionController>()->room_target, "rm_locations");
 }
 
 TEST(Transition, SecondClosingDuringATransitionDoesNotChangeTheTarget)
@@ -336,15 +336,17 @@ TEST(Pictures, SplashMidAnimationAndOpenMenu)
         Harness h;
         enter_splash(h);
         h.step(5);
-        h.rt().first<SplashLogo>()->image_speed = 0;
+        SplashLogo* logo = h.rt().first<SplashLogo>();
+        logo->image_index = h.rt().sprites().info(SplashLogo::kImage).frames / 2; // held mid-way
+        logo->image_speed = 0;
         h.step(55);
-        h.render_png("shell_splash_mid_animation");
+        EXPECT_FALSE(h.render_png("shell_splash_mid_animation").empty());
     }
     {
         Harness h(returning());
         boot_home(h);
         open_menu(h);
-        h.render_png("shell_menu_open");
+        EXPECT_FALSE(h.render_png("shell_menu_open").empty());
     }
 }
 

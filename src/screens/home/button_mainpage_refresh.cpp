@@ -1,0 +1,26 @@
+#include "screens/home/button_mainpage_refresh.h"
+
+#include "app/screen_directory.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sky::app {
+
+void ButtonMainpageRefresh::on_create()
+{
+    image = kImage;
+    radius = std::max(kMinRadius, rt().sprites().info(image).width / 2);
+}
+
+void ButtonMainpageRefresh::on_update()
+{
+    Input& in = input();
+    if (!in.released() || std::hypot(in.x() - x, in.y() - y) >= radius) return;
+    in.consume_release();
+    close_current_screen(rt(), 0);
+    rt().tween(*this, angle, -270, 1, Ease::pop);
+    rt().tween(*this, scale, 0.8, 1, Ease::pop);
+}
+
+} // namespace sky::app

@@ -1,0 +1,21 @@
+#pragma once
+// The home screen's refresh button, right of the header: a tap enters the home screen
+// afresh, which looks the home place up again.
+
+#include "app/app_widget.h"
+
+namespace sky::app {
+
+class ButtonMainpageRefresh final : public AppWidget {
+public:
+    static constexpr const char* kImage = "spr_button_refresh";
+    // A finger needs at least 120 px whatever the image's size.
+    static constexpr double kMinRadius = 60;
+
+    void on_create() override;
+    void on_update() override;
+
+    double radius = kMinRadius; // hit radius: half the image's width, taken at creation
+};
+
+} // namespace sky::app

@@ -1,0 +1,90 @@
+#include "screens/home/gauge_grades.h"
+
+#include <cmath>
+
+namespace sky::app {
+
+namespace {
+
+constexpr const char* kDegree = "\u00B0";
+
+int whole(double v) { return static_cast<int>(std::lround(v)); }
+
+} // namespace
+
+Color gauge_level_colour(GaugeLevel level, bool settled, const Palette& pal)
+{
+    switch (level) {
+    case GaugeLevel::low: return pal.col_green_mild;
+    case GaugeLevel::medium: return settled ? pal.col_amber_severe : pal.col_yellow_moderate;
+    case GaugeLevel::high: return pal.col_red_severe;
+    }
+    return pal.col_green_mild;
+}
+
+int temperature_whole(double celsius) { return std::isfinite(celsius) ? whole(celsius) : 0; }
+
+Color temperature_colour(int t, const Palette& pal)
+{
+    if (t > 24 || t < 3) return pal.col_red_severe;
+    if (t > 20 || t < 12) return pal.col_amber_severe;
+    return pal.col_green_mild;
+}
+
+int temperature_shown(int whole_celsius, const std::string& temperature_units)
+{
+    if (temperature_units == "c") return whole_celsius;
+    return whole(whole_celsius * 1.8 + 32);
+}
+
+std::string temperature_text(int whole_celsius, const std::string& temperature_units)
+{
+    return std::to_string(temperature_shown(whole_celsius, temperature_units)) + kDegree;
+}
+
+std::string temperature_range_text(int whole_max, int whole_min, const std::string& temperature_units)
+{
+    return temperature_text(whole_max, temperature_units) + "/" + temperature_text(whole_min, temperature_units);
+}
+
+GaugeLevel humidity_level(double h)
+{
+    if (h >= 75) return GaugeLevel::high;
+    if (h < 35) return GaugeLevel::low;
+    return GaugeLevel::medium;
+}
+
+std::string humidity_text(double h) { return std::to_string(std::isfinite(h) ? whole(h) : 0) + "%"; }
+
+GaugeLevel windspeed_level(double w)
+{
+    if (w >= 10) return GaugeLevel::high;
+    if (w < 5) return GaugeLevel::low;
+    return GaugeLevel::medium;
+}
+
+WindspeedShown windspeed_shown(double w, const std::string& windspeed_units)
+{
+    if (!std::isfinite(w)) w = 0;
+    if (windspeed_units == "mph") return {whole(w * 2.236936), "mph"};
+    return {whole(w * 3.6), "kph"};
+}
+
+GaugeLevel pressure_level(double p)
+{
+    if (p > 1010) return GaugeLevel::high;
+    if (p < 980) return GaugeLevel::low;
+    return GaugeLevel::medium;
+}
+
+const char* pressure_text(GaugeLevel level)
+{
+    switch (level) {
+    case GaugeLevel::low: return "LOW";
+    case GaugeLevel::medium: return "MED";
+    case GaugeLevel::high: return "HIGH";
+    }
+    return "MED";
+}
+
+} // namespace sky::app

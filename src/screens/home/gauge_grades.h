@@ -1,0 +1,54 @@
+#pragma once
+// How the home screen's gauges grade and show their values. The grades always work on
+// degrees Celsius, per cent, metres per second and hPa, whatever units are shown.
+
+#include "app/app_state.h"
+
+#include <string>
+
+namespace sky::app {
+
+// A gauge's step: 0 mild (green), 1 moderate, 2 severe (red). Also the image frame of the
+// humidity and pressure gauges.
+enum class GaugeLevel { low = 0, medium = 1, high = 2 };
+
+// The colour of a step. The middle step is yellow until the gauge's first 15-frame
+// refresh and amber from then on (settled).
+Color gauge_level_colour(GaugeLevel level, bool settled, const Palette& pal);
+
+// --- temperature ------------------------------------------------------------------------
+// Nearest whole degree Celsius, halves away from zero.
+int temperature_whole(double celsius);
+// 12..20 green, 3..11 and 21..24 amber, 2 and below or 25 and above red.
+Color temperature_colour(int whole_celsius, const Palette& pal);
+// The number shown for a whole Celsius value: itself with "c", else whole Fahrenheit.
+int temperature_shown(int whole_celsius, const std::string& temperature_units);
+// "14°"
+std::string temperature_text(int whole_celsius, const std::string& temperature_units);
+// "14°/14°"
+std::string temperature_range_text(int whole_max, int whole_min, const std::string& temperature_units);
+
+// --- humidity, per cent -------------------------------------------------------------------
+// 75 or more high, below 35 low.
+GaugeLevel humidity_level(double humidity);
+// "64%", the value to the nearest whole per cent.
+std::string humidity_text(double humidity);
+
+// --- wind speed, m/s ----------------------------------------------------------------------
+// 10 or more high, below 5 low.
+GaugeLevel windspeed_level(double metres_per_second);
+struct WindspeedShown {
+    int number;
+    const char* unit; // "mph" or "kph"
+};
+// "mph": whole mph; any other setting: whole kph.
+WindspeedShown windspeed_shown(double metres_per_second, const std::string& windspeed_units);
+
+// --- pressure, hPa ------------------------------------------------------------------------
+// Above 1010 high, below 980 low, 980 to 1010 inclusive medium. High pressure is the
+// severe step, low pressure the mild one.
+GaugeLevel pressure_level(double hpa);
+// "LOW", "MED" or "HIGH".
+const char* pressure_text(GaugeLevel level);
+
+} // namespace sky::app

@@ -1,0 +1,34 @@
+#pragma once
+// The day card: the home place's day type as its title, its advice as the body, framed in
+// the day type's colour. Each assessment of the home place writes title and body.
+
+#include "app/app_widget.h"
+
+#include <string>
+
+namespace sky::app {
+
+class MainCardInfo final : public AppWidget {
+public:
+    static constexpr double kTitlePoints = 36;
+    static constexpr double kBodyPoints = 28;
+
+    void on_create() override;
+    void on_update() override;
+    void on_draw(Canvas& canvas) override;
+
+    // The outline for a title; unchanged for a text that is no day type.
+    static Color outline_for(const std::string& title, Color current, const Palette& pal);
+
+    std::string title = "Good Day";
+    std::string body = "Going out? It's going to get a little humid, so wear breathable fabrics and pack a water bottle.";
+    Color col_outline{65, 181, 158};
+    double bb = 5;        // outline width, px
+    double ww = 735;      // face width, px
+    double hh = 315;      // face height, px
+    double rr = 60;       // corner radius, px
+    double body_bb = 90;  // both side margins of the body together, px
+    // x is the card's centre, y the top of its face.
+};
+
+} // namespace sky::app

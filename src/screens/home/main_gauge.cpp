@@ -1,0 +1,29 @@
+#include "screens/home/main_gauge.h"
+
+#include "platform/canvas.h"
+
+namespace sky::app {
+
+int MainGauge::home_slot() const
+{
+    const int h = st().location_home;
+    return h >= 0 && h < kLocationSlots ? h : -1;
+}
+
+void MainGauge::draw_face(Canvas& canvas)
+{
+    canvas.circle(x, y, kDiscRadius, bg_col);
+    if (label_w_ < 0) {
+        label_w_ = rt().measure().text_width(label, kLabelPoints, false);
+        label_h_ = rt().measure().text_height(label, kLabelPoints, false);
+    }
+    const double half = label_w_ / 2;
+    canvas.round_rect(x - half - 15, y + 85, x + half + 15, y + 95 + label_h_, 30, bg_col);
+    TextStyle t;
+    t.points = kLabelPoints;
+    t.color = Color::white();
+    t.halign = HAlign::center;
+    canvas.text(x, y + 90, label, t);
+}
+
+} // namespace sky::app

@@ -1,0 +1,34 @@
+#pragma once
+// What the four home gauges share: a graded disc with a label pill under it, reading the
+// home slot of the place table.
+
+#include "app/app_widget.h"
+
+#include <string>
+
+namespace sky::app {
+
+class MainGauge : public AppWidget {
+public:
+    static constexpr double kDiscRadius = 115;
+    static constexpr double kLabelPoints = 24;
+    static constexpr int kRefreshFrames = 15;
+
+    explicit MainGauge(std::string label_text) : label(std::move(label_text)) {}
+
+    Color bg_col{65, 181, 158};
+    Color text_col = Color::white();
+    std::string label;
+
+protected:
+    // The disc, then the label pill under it.
+    void draw_face(Canvas& canvas);
+    // The home slot, or -1 when the home index lies outside the table.
+    int home_slot() const;
+    const LocationTable& table() const { return st().location_table; }
+
+private:
+    double label_w_ = -1, label_h_ = 0; // measured once: the label never changes
+};
+
+} // namespace sky::app

@@ -1,0 +1,41 @@
+#include "screens/home/main_icon_temperature.h"
+
+#include "platform/canvas.h"
+#include "screens/home/gauge_grades.h"
+
+namespace sky::app {
+
+void MainIconTemperature::on_create()
+{
+    read_slot();
+    temp_max = temp_min = temperature;
+}
+
+void MainIconTemperature::on_update() { read_slot(); }
+
+void MainIconTemperature::read_slot()
+{
+    const int h = home_slot();
+    temperature = h < 0 ? 0 : temperature_whole(table().location_temperature[h]);
+    bg_col = temperature_colour(temperature, st().pal);
+    text_col = Color::white();
+}
+
+void MainIconTemperature::on_draw(Canvas& canvas)
+{
+    draw_face(canvas);
+    const std::string& units = st().temperature_units;
+    TextStyle big;
+    big.points = 72;
+    big.bold = true;
+    big.color = text_col;
+    big.halign = HAlign::center;
+    big.valign = VAlign::middle;
+    canvas.text(x + 4, y - 20, temperature_text(temperature, units), big);
+    TextStyle small = big;
+    small.points = 36;
+    small.bold = false;
+    canvas.text(x, y + 48, temperature_range_text(temp_max, temp_min, units), small);
+}
+
+} // namespace sky::app

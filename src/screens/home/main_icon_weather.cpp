@@ -1,0 +1,68 @@
+#include "screens/home/main_icon_weather.h"
+
+#include "platform/canvas.h"
+#include "screens/home/main_card_info.h"
+
+#include <cmath>
+
+namespace sky::app {
+
+namespace {
+
+constexpr double kAnimationStep = 0.5; // frames per frame
+
+} // namespace
+
+void MainIconWeather::on_create()
+{
+    scale = 0;
+    opacity = 0;
+    image_speed = 0; // the back-and-forth is run here, not by the runtime
+    col_outline = st().pal.col_card_outline;
+}
+
+void MainIconWeather::set_icon(const std::string& name)
+{
+    if (name == image) return;
+    image = name;
+    image_index = 0;
+    step_ = kAnimationStep;
+}
+
+void MainIconWeather::on_update()
+{
+    if (const MainCardInfo* card = rt().first<MainCardInfo>()) col_outline = card->col_outline;
+    col_circle_base = st().timeofday == 1 ? st().pal.col_bg_nighttime : st().pal.col_base_light;
+
+    if (image.empty()) return;
+    const int last = rt().sprites().info(image).frames - 1;
+    if (last < 1) return;
+    // Forward to the last frame once, then between the last frame and frame 1.
+    image_index += step_;
+    if (step_ > 0 && image_index >= last) {
+        image_index = last;
+        step_ = -kAnimationStep;
+    } else if (step_ < 0 && image_index <= 1) {
+        image_index = 1;
+        step_ = kAnimationStep;
+    }
+}
+
+void MainIconWeather::on_draw(Canvas& canvas)
+{
+    const double k = scale_factor;
+    canvas.circle(x, y, (circle_radius + 3 * bb_green) * k, col_outline, alpha_mult);
+    canvas.circle(x, y, (circle_radius + 3 * bb_white) * k, Color::white(), alpha_mult);
+    canvas.circle(x, y, circle_radius * k, col_circle_base, alpha_mult);
+    if (image.empty()) return;
+    const SpriteInfo info = rt().sprites().info(image);
+    SpriteStyle s;
+    s.scale_x = s.scale_y = 2 * k * scale;
+    s.opacity = opacity;
+    // Centred whatever the image's own origin.
+    const double dx = (info.origin_x - info.width / 2) * s.scale_x;
+    const double dy = (info.origin_y - info.height / 2) * s.scale_y;
+    canvas.sprite(image, static_cast<int>(std::floor(image_index)), x + dx, y + dy, s);
+}
+
+} // namespace sky::app

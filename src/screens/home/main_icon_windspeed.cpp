@@ -1,0 +1,48 @@
+#include "screens/home/main_icon_windspeed.h"
+
+#include "platform/canvas.h"
+
+namespace sky::app {
+
+void MainIconWindspeed::on_create()
+{
+    image = kImage;
+    image_speed = 0.5;
+    read_slot();
+    timer[0] = kRefreshFrames;
+}
+
+void MainIconWindspeed::on_timer(int index)
+{
+    if (index != 0) return;
+    refreshed = true;
+    read_slot();
+    timer[0] = kRefreshFrames;
+}
+
+void MainIconWindspeed::read_slot()
+{
+    const int h = home_slot();
+    windspeed = h < 0 ? 0 : table().location_wind_speed[h];
+    level = windspeed_level(windspeed);
+    bg_col = gauge_level_colour(level, refreshed, st().pal);
+    number_col = refreshed ? st().pal.col_base_dark : Color::white();
+}
+
+void MainIconWindspeed::on_draw(Canvas& canvas)
+{
+    draw_face(canvas);
+    canvas.sprite(image, static_cast<int>(image_index), x, y, SpriteStyle{});
+    const WindspeedShown shown = windspeed_shown(windspeed, st().windspeed_units);
+    TextStyle t;
+    t.points = 36;
+    t.bold = true;
+    t.color = number_col;
+    t.halign = HAlign::center;
+    t.valign = VAlign::middle;
+    canvas.text(x, y - 4, std::to_string(shown.number), t);
+    t.points = 18;
+    canvas.text(x, y + 24, shown.unit, t);
+}
+
+} // namespace sky::app

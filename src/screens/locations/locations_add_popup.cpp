@@ -1,0 +1,182 @@
+#include "screens/locations/locations_add_popup.h"
+
+#include "app/screen_directory.h"
+#include "platform/canvas.h"
+#include "screens/home/rm_main_controller.h"
+#include "screens/locations/locations_add_location.h"
+#include "storage/save_file.h"
+#include "weather/location_search_controller.h"
+
+namespace sky::app {
+
+namespace {
+
+KeyboardOptions keyboard_options(KeyboardCapitalize capitalize)
+{
+    KeyboardOptions o;
+    o.layout = KeyboardLayout::normal;
+    o.return_key = KeyboardReturnKey::normal;
+    o.capitalize = capitalize;
+    o.predictive = false;
+    return o;
+}
+
+} // namespace
+
+void LocationsAddPopup::on_create()
+{
+    Runtime& r = rt();
+    timer[1] = kClearTypedFrames;
+    image = st().timeofday == 1 ? kImageNight : kImage;
+    ww = r.sprites().info(kImage).width / 2;
+
+    // Grows out of the add-location button when the screen has one.
+    x = r.width() / 2;
+    const LocationsAddLocation* button = r.first<LocationsAddLocation>();
+    y = button ? button->y : r.height() - 300;
+    scale = 0;
+    bg_alpha = 0;
+    const double seconds = 0.5;
+    r.tween(*this, x, r.width() / 2, seconds, Ease::pop);
+    r.tween(*this, y, r.height() - image_height() - 210, seconds, Ease::pop);
+    r.tween(*this, scale, 1, seconds, Ease::pop);
+    r.tween(*this, bg_alpha, 0.5, seconds, Ease::pop);
+
+    die = 0;
+    selected = 1;
+    r.keyboard().show(keyboard_options(KeyboardCapitalize::sentences));
+    input().typed_text().clear();
+    cursor_string.clear();
+    cursor_string_timer = 0;
+    cursor_string_timer_max = 30;
+
+    ensure_location_search_controller(r).attach_popup(*this);
+}
+
+double LocationsAddPopup::image_height() const { return rt().sprites().info(kImage).height; }
+
+void LocationsAddPopup::on_begin_update()
+{
+    Runtime& r = rt();
+    AppState& s = st();
+    // No periodic home lookup while the popup is up; the next comes 30 frames after it.
+    if (r.screen() == "rm_main" && s.mainscreen_emptystate_show == 0)
+        if (RmMainController* home = r.first<RmMainController>()) home->timer[4] = 30;
+
+    image = s.timeofday == 1 ? kImageNight : kImage;
+
+    Input& in = input();
+    if (die == 0) {
+        const double h = image_height() * scale;
+        if (in.released() && mouse_check_area(x - ww * scale, y, x + ww * scale, y + h)) {
+            if (mouse_check_area(x + ww - kCorner, y, x + r.width() / 2, y + kCorner)) close();
+            if (mouse_check_area(x - ww + 45, y + box_yy - 45, x + ww - 45, y + box_yy + 45)) {
+                selected = 1;
+                r.keyboard().show(keyboard_options(KeyboardCapitalize::none));
+            }
+        }
+        if (cursor_string_timer < cursor_string_timer_max) {
+            ++cursor_string_timer;
+        } else {
+            cursor_string_timer = 0;
+            cursor_string = cursor_string.empty() ? "|" : "";
+        }
+    }
+    // Every release is swallowed while the popup is up, also while it shrinks away, so
+    // nothing beneath (a card's DELETE) can be hit through it. Presses pass: the result
+    // rows are chosen on the press.
+    in.consume_release();
+}
+
+void LocationsAddPopup::close()
+{
+    rt().keyboard().hide();
+    die = 1;
+    timer[0] = kCloseFrames;
+    shrink_to_bottom(0.5);
+}
+
+void LocationsAddPopup::shrink_to_bottom(double seconds)
+{
+    Runtime& r = rt();
+    r.tween(*this, x, r.width() / 2, seconds, Ease::slide);
+    r.tween(*this, y, r.height() - 90, seconds, Ease::slide);
+    r.tween(*this, scale, 0, seconds, Ease::slide);
+}
+
+void LocationsAddPopup::leave_with_screen(double seconds)
+{
+    rt().keyboard().hide();
+    die = 1;
+    timer[0] = 60;
+    shrink_to_bottom(seconds);
+}
+
+void LocationsAddPopup::on_timer(int index)
+{
+    switch (index) {
+    case 0: remove(); break;
+    case 1: input().typed_text().clear(); break; // what was typed while it opened is dropped
+    case 2:
+        die = 1;
+        shrink_to_bottom(0.8);
+        break;
+    default: break;
+    }
+}
+
+void LocationsAddPopup::on_draw(Canvas& canvas)
+{
+    Runtime& r = rt();
+    canvas.rect(0, 0, r.width(), r.height(), Color::black(), bg_alpha);
+
+    // Both images are placed by their own size, whatever origin the artwork gives them:
+    // the popup by the middle of its top edge, the text box by its centre.
+    SpriteStyle look;
+    look.scale_x = look.scale_y = scale;
+    const SpriteInfo face = r.sprites().info(image);
+    canvas.sprite(image, 0, x + (face.origin_x - face.width / 2) * scale, y + face.origin_y * scale, look);
+    const SpriteInfo box = r.sprites().info(kTextbox);
+    const double box_y = y + box_yy * scale;
+    canvas.sprite(kTextbox, 0, x + (box.origin_x - box.width / 2) * scale,
+                  box_y + (box.origin_y - box.height / 2) * scale, look);
+
+    TextStyle text;
+    text.points = 28;
+    text.color = st().pal.col_text;
+    text.valign = VAlign::middle;
+    text.scale = scale;
+    const double left = x + (75 - ww) * scale;
+    const std::string& typed = input().typed_text();
+    if (typed.empty()) {
+        TextStyle hint = text;
+        hint.opacity = 0.5;
+        canvas.text(left, box_y, kHint, hint);
+        if (selected == 1) canvas.text(left, box_y, cursor_string, text);
+    } else {
+        canvas.text(left, box_y, typed + cursor_string, text);
+    }
+}
+
+LocationsAddPopup* locations_add_popup_open(Runtime& rt, double x, double y)
+{
+    if (rt.exists<LocationsAddPopup>()) return nullptr;
+    const LayerId layer = app_of(rt).state.layers.LAYER_events_foreground;
+    return &rt.create<LocationsAddPopup>(layer >= 0 ? LayerRef(layer) : LayerRef("events_foreground"), x, y);
+}
+
+weather::LocationSearchController& ensure_location_search_controller(Runtime& rt)
+{
+    if (auto* c = weather::LocationSearchController::find(rt)) return *c;
+    weather::PlaceHandOffHooks hooks;
+    hooks.save_home_slot = [](Runtime& r) { storage::ini_home_slot_save(r.data_dir(), app_of(r).state); };
+    hooks.save_new_slot = [](Runtime& r) { storage::ini_new_slot_save(r.data_dir(), app_of(r).state); };
+    hooks.close_screen = [](Runtime& r, int screen_code) { close_current_screen(r, screen_code); };
+    const LayerId layer = app_of(rt).state.layers.LAYER_foreground;
+    auto& c = rt.create<weather::LocationSearchController>(layer >= 0 ? LayerRef(layer) : LayerRef("foreground"), 0,
+                                                            0, std::move(hooks));
+    c.persistent = true;
+    return c;
+}
+
+} // namespace sky::app

@@ -1,0 +1,65 @@
+#pragma once
+// The add-location popup, the app's one place picker: it rises from the bottom over a
+// dimmed screen with a text box ("Choose location") and brings up the keyboard. The lookup
+// controller reads the typed text, draws the matching places as rows under the box and
+// handles the pick; the popup itself only shows, blinks, closes and keeps the screen
+// beneath inert by swallowing every release while it is up.
+//
+// Openers: the home screen's empty state and its place-name header, the add-location
+// button of the saved-locations screen, and a row of the route plan card:
+//
+//   if (auto* p = locations_add_popup_open(rt(), x, y)) { ... }   // null: one is open already
+
+#include "app/app_widget.h"
+
+#include <string>
+
+namespace sky::weather {
+class LocationSearchController;
+}
+
+namespace sky::app {
+
+class LocationsAddPopup final : public AppWidget {
+public:
+    static constexpr const char* kImage = "spr_locations_add_popup";
+    static constexpr const char* kImageNight = "spr_locations_add_popup_night";
+    static constexpr const char* kTextbox = "spr_locations_add_textbox";
+    static constexpr const char* kHint = "Choose location";
+    static constexpr int kClearTypedFrames = 10;
+    static constexpr int kCloseFrames = 15;
+    static constexpr double kCorner = 120; // px, the close corner's side
+
+    void on_create() override;
+    void on_begin_update() override;
+    void on_timer(int index) override;
+    void on_draw(Canvas& canvas) override;
+
+    // The closing choreography of the home or saved-locations screen: keyboard hidden,
+    // input ignored, shrinking to the bottom centre over `seconds`, removed after 60 frames.
+    void leave_with_screen(double seconds);
+
+    double ww = 0;                  // half the image's width at full size
+    double bg_alpha = 0;            // opacity of the black dimming layer
+    int die = 0;                    // closing: input ignored
+    int selected = 1;               // the text box has the focus and shows the cursor
+    std::string cursor_string;      // "" or "|"
+    int cursor_string_timer = 0;
+    int cursor_string_timer_max = 30; // frames
+    double box_yy = 240;            // text box centre line below the popup's top, px
+
+private:
+    void close();
+    void shrink_to_bottom(double seconds);
+    double image_height() const;
+};
+
+// Opens a popup unless one is open: created at (x, y) on the events_foreground layer, from
+// where it grows into place. Null when a popup was open already.
+LocationsAddPopup* locations_add_popup_open(Runtime& rt, double x, double y);
+
+// The app's lookup controller, created on the foreground layer (persistent) when there is
+// none yet, wired to the save file and the screens for its hand-offs.
+weather::LocationSearchController& ensure_location_search_controller(Runtime& rt);
+
+} // namespace sky::app

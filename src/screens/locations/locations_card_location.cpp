@@ -1,0 +1,251 @@
+#include "screens/locations/locations_card_location.h"
+
+#include "app/fab_plus.h"
+#include "screens/locations/locations_add_location.h"
+#include "storage/save_file.h"
+#include "weather/advice_catalogue.h"
+#include "weather/day_type.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace sky::app {
+
+namespace {
+
+// Used only when the card image is missing, so the layout still holds (px).
+constexpr double kFallbackWidth = 1020, kFallbackHeight = 360;
+constexpr double kNameGap = 30; // px kept free between the name and the temperature
+constexpr double kNameMinScale = 0.75;
+
+// The text cut at a character boundary so that it and an ellipsis fit the width (px, 36 pt bold).
+std::string elided(const TextMeasure& m, std::string text, double width)
+{
+    const std::string dots = "\u2026";
+    if (m.text_width(text, 36, true) <= width) return text;
+    while (!text.empty()) {
+        // One whole UTF-8 sequence: continuation bytes up to and including their lead.
+        unsigned char c = 0;
+        do {
+            c = static_cast<unsigned char>(text.back());
+            text.pop_back();
+        } while (!text.empty() && (c & 0xC0) == 0x80);
+        if (m.text_width(text + dots, 36, true) <= width) break;
+    }
+    return text + dots;
+}
+
+bool in_table(int slot) { return slot >= 0 && slot < kLocationSlots; }
+
+void clear_slot(LocationTable& t, int i)
+{
+    t.location_name[i] = "Undefined";
+    t.location_shortname[i] = "Undefined";
+    t.location_temperature[i] = t.location_pressure[i] = t.location_clouds[i] = 0;
+    t.location_humidity[i] = t.location_wind_speed[i] = 0;
+    t.location_rain[i] = t.location_snow[i] = t.location_thunderstorm[i] = 0;
+    t.location_drizzle[i] = t.location_mist[i] = 0;
+}
+
+void copy_slot(LocationTable& t, int from, int to)
+{
+    t.location_name[to] = t.location_name[from];
+    t.location_shortname[to] = t.location_shortname[from];
+    t.location_temperature[to] = t.location_temperature[from];
+    t.location_pressure[to] = t.location_pressure[from];
+    t.location_clouds[to] = t.location_clouds[from];
+    t.location_humidity[to] = t.location_humidity[from];
+    t.location_wind_speed[to] = t.location_wind_speed[from];
+    t.location_rain[to] = t.location_rain[from];
+    t.location_snow[to] = t.location_snow[from];
+    t.location_thunderstorm[to] = t.location_thunderstorm[from];
+    t.location_drizzle[to] = t.location_drizzle[from];
+    t.location_mist[to] = t.location_mist[from];
+}
+
+weather::weather_values values_of(const LocationTable& t, int i)
+{
+    weather::weather_values v;
+    v.temperature = t.location_temperature[i];
+    v.pressure = t.location_pressure[i];
+    v.clouds = t.location_clouds[i];
+    v.humidity = t.location_humidity[i];
+    v.wind_speed = t.location_wind_speed[i];
+    v.rain = t.location_rain[i];
+    v.snow = t.location_snow[i];
+    v.thunderstorm = t.location_thunderstorm[i];
+    v.drizzle = t.location_drizzle[i];
+    v.mist = t.location_mist[i];
+    return v;
+}
+
+bool inside(const Input& in, const LocationsCardLocation::Area& a)
+{
+    return mouse_check_area(in, a.left, a.top, a.right, a.bottom) == 1;
+}
+
+} // namespace
+
+void LocationsCardLocation::on_create()
+{
+    temp_num = rt().count<LocationsCardLocation>() - 1;
+    image = kImage;
+    const SpriteInfo info = rt().sprites().info(kImage);
+    const double width = info.found ? info.width : kFallbackWidth;
+    const double height = info.found ? info.height : kFallbackHeight;
+    ww = width / 2;
+    hh = height - 90;
+    // Filled from the table as memory holds it now; the next update reads it again.
+    read_slot();
+}
+
+void LocationsCardLocation::read_slot()
+{
+    AppState& s = st();
+    image = s.timeofday == 1 ? kImageNight : kImage;
+    if (!in_table(temp_num)) return;
+    const LocationTable& t = s.location_table;
+    location = t.location_name[temp_num];
+    location_shortname = t.location_shortname[temp_num];
+    temperature = t.location_temperature[temp_num];
+    pressure = t.location_pressure[temp_num];
+
+    const weather::weather_values v = values_of(t, temp_num);
+    const weather::day_type type = weather::weather_determine_general(v, s.timeofday);
+    general_message_to_show =
+        weather::daytype_get_message(type, v.temperature, v.humidity, v.rain, v.thunderstorm, v.snow, v.wind_speed,
+                                     v.pressure, v.drizzle, rt().clock().now().hour_of_year());
+
+    card_home = s.location_home == temp_num ? 1 : 0;
+    image_index = card_home == 1 ? 0 : 1;
+}
+
+LocationsCardLocation::Area LocationsCardLocation::delete_area() const
+{
+    const double l = x - ww + kTextInset;
+    const double b = y + hh + yy_add;
+    return {l, b - kActionHeight, l + kActionWidth, b};
+}
+
+LocationsCardLocation::Area LocationsCardLocation::set_home_area() const
+{
+    const double r = x + ww - kTextInset;
+    const double b = y + hh + yy_add;
+    return {r - kActionWidth, b - kActionHeight, r, b};
+}
+
+bool LocationsCardLocation::under_other_controls() const
+{
+    // The menu and add-location buttons lie above the list and act later in the frame; a
+    // tap meant for them must not also delete or re-home the place beneath.
+    const Input& in = rt().input();
+    for (const FabPlus* fab : rt().all_of<FabPlus>())
+        if (std::hypot(in.x() - fab->x, in.y() - fab->y) < fab->radius) return true;
+    for (const LocationsAddLocation* add : rt().all_of<LocationsAddLocation>())
+        if (add->over_image()) return true;
+    return false;
+}
+
+void LocationsCardLocation::on_update()
+{
+    read_slot();
+    if (deleted || card_home == 1) return;
+    Input& in = input();
+    if (!in.released() || under_other_controls()) return;
+    if (inside(in, delete_area())) {
+        in.consume_release();
+        delete_place();
+    } else if (inside(in, set_home_area())) {
+        in.consume_release();
+        set_as_home();
+    }
+}
+
+void LocationsCardLocation::set_as_home()
+{
+    if (!in_table(temp_num)) return;
+    for (LocationsCardLocation* c : rt().all_of<LocationsCardLocation>()) c->card_home = 0;
+    card_home = 1;
+    image_index = 0;
+    AppState& s = st();
+    s.location_home = temp_num;
+    storage::ini_locations_save(rt().data_dir(), s);
+}
+
+void LocationsCardLocation::delete_place()
+{
+    AppState& s = st();
+    const int d = temp_num;
+    const int old_count = std::min(s.locations_count, kLocationSlots - 1);
+    // The last place, and a slot outside the table or above the count, cannot be deleted.
+    if (deleted || !in_table(d) || d > old_count || old_count == 0) return;
+    deleted = true;
+    rt().tween(*this, x, rt().width() + 1000, 1.8, Ease::pop);
+
+    s.locations_count = old_count - 1;
+    LocationTable& t = s.location_table;
+    clear_slot(t, d);
+    // Every later place moves down one slot; the old highest slot keeps a copy of the
+    // last place, above the count, so it is neither shown nor saved.
+    for (int i = d + 1; i <= old_count; ++i) copy_slot(t, i, i - 1);
+    std::vector<LocationsCardLocation*> later;
+    for (LocationsCardLocation* c : rt().all_of<LocationsCardLocation>())
+        if (c != this && !c->deleted && c->temp_num > d) later.push_back(c);
+    std::stable_sort(later.begin(), later.end(),
+                     [](const LocationsCardLocation* a, const LocationsCardLocation* b) { return a->temp_num < b->temp_num; });
+    for (LocationsCardLocation* c : later) --c->temp_num;
+
+    // The home index follows its place; should the home place itself go, slot 0 takes over.
+    if (s.location_home > d)
+        --s.location_home;
+    else if (s.location_home == d)
+        s.location_home = 0;
+    s.location_home = std::clamp(s.location_home, 0, s.locations_count);
+
+    storage::ini_locations_save(rt().data_dir(), s);
+}
+
+void LocationsCardLocation::on_draw(Canvas& canvas)
+{
+    const AppState& s = st();
+    const Palette& pal = s.pal;
+    const bool night = s.timeofday == 1;
+    const Color accent = night ? Color::white() : pal.col_base;
+    const double top = y + yy_add;
+    const double l = x - ww + kTextInset;
+    const double r = x + ww - kTextInset;
+
+    SpriteStyle look;
+    look.scale_x = look.scale_y = scale;
+    look.opacity = opacity;
+    canvas.sprite(image, static_cast<int>(image_index), x, top, look);
+
+    TextStyle temp{.points = 36, .color = accent, .halign = HAlign::right};
+    const std::string degrees = std::to_string(std::lround(temperature)) + "\u00B0";
+    canvas.text(r, top + 30, degrees, temp);
+
+    // A long name is drawn a little smaller, and cut short beyond that, rather than
+    // running into the temperature; it stays centred on the line's middle.
+    const TextMeasure& m = rt().measure();
+    TextStyle name{.points = 36, .bold = true, .color = accent, .valign = VAlign::middle};
+    const double room = (r - l) - m.text_width(degrees, 36, false) - kNameGap;
+    std::string shown = location_shortname;
+    const double wide = m.text_width(shown, 36, true);
+    if (wide > room && room > 0) {
+        name.scale = std::max(kNameMinScale, room / wide);
+        shown = elided(m, shown, room / name.scale);
+    }
+    canvas.text(l, top + 30 + m.text_height("Ag", 36, true) / 2, shown, name);
+
+    TextStyle advice{.points = 24, .color = night ? Color::white() : pal.col_text, .wrap_width = 2 * ww - 2 * kTextInset};
+    canvas.text(l, top + 120, general_message_to_show, advice);
+
+    const double actions = card_home == 1 ? 0.5 : 1.0;
+    TextStyle home{.points = 22, .bold = true, .color = accent, .opacity = actions, .halign = HAlign::right};
+    canvas.text(r, top + hh - 30, "SET AS HOME", home);
+    TextStyle del{.points = 22, .bold = true, .color = pal.col_warning, .opacity = actions};
+    canvas.text(l, top + hh - 30, "DELETE", del);
+}
+
+} // namespace sky::app

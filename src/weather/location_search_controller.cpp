@@ -1,0 +1,329 @@
+#include "weather/location_search_controller.h"
+
+#include "platform/canvas.h"
+#include "weather/weather_decoders.h"
+
+#include <algorithm>
+
+namespace sky::weather {
+
+namespace {
+
+using app::kLocationSlots;
+
+// Slot passes never reach past the table, whatever the count says.
+int last_slot(int locations_count) { return std::clamp(locations_count, 0, kLocationSlots - 1); }
+
+bool in_table(int i) { return i >= 0 && i < kLocationSlots; }
+
+// A value the answer lacked keeps the slot's stored number.
+void take_number(double& field, const std::string& text)
+{
+    if (const auto v = decimal_number(text)) field = *v;
+}
+
+double number_or_zero(const std::string& text) { return decimal_number(text).value_or(0); }
+
+bool pickable(const city_match& m) { return !m.url.empty() && !m.geoid.empty(); }
+
+} // namespace
+
+LocationSearchController::LocationSearchController(PlaceHandOffHooks hooks) : hooks_(std::move(hooks))
+{
+    search_get_locations.fill(-1);
+    info_get_locations.fill(-1);
+    weather_get_locations.fill(-1);
+}
+
+LocationSearchController::~LocationSearchController() = default;
+
+LocationSearchController* LocationSearchController::find(const Runtime& rt)
+{
+    return rt.first<LocationSearchController>();
+}
+
+void LocationSearchController::on_create()
+{
+    service_ = std::make_unique<WeatherService>(rt().http(), app().services);
+    service_->weather_init(app().services.weather_key);
+}
+
+// --- what the screens call ---------------------------------------------------------------
+
+int LocationSearchController::lookup_slot(int slot, std::string_view fullname, const Widget& asker)
+{
+    if (!in_table(slot)) return -1;
+    const int id = service_->geoid_searchbyname_limit(fullname, 1);
+    search_get_locations[slot] = id;
+    if (id != -1) alarm_obj = asker.id();
+    return id;
+}
+
+void LocationSearchController::continue_first_match()
+{
+    if (!search || search->empty()) return;
+    const city_match& first = search->front();
+    info_get = service_->geoid_info(first.url);
+    weather_get = service_->weather_bygeoid(first.geoid);
+}
+
+void LocationSearchController::attach_popup(const Widget& popup) { popup_id_ = popup.id(); }
+
+Widget* LocationSearchController::popup() const { return popup_id_ ? rt().find(popup_id_) : nullptr; }
+
+bool LocationSearchController::adding_refused() const
+{
+    const std::string& screen = rt().screen();
+    if (screen == "rm_main" || screen == "rm_travel") return false; // those replace, not add
+    return st().locations_count >= kLocationSlots - 1;
+}
+
+// --- completion routing ------------------------------------------------------------------
+
+void LocationSearchController::on_http(const HttpResponse& r)
+{
+    // Neither status is looked at: an error answer decodes to nothing and ends the chain.
+    if (r.body.empty() || r.id < 0) return;
+    if (slot_pass(r)) return;
+    single_channel(r);
+}
+
+bool LocationSearchController::slot_pass(const HttpResponse& r)
+{
+    const int last = last_slot(st().locations_count);
+    for (int i = 0; i <= last; ++i) {
+        if (r.id == search_get_locations[i]) {
+            slot_search_answer(i, r.body);
+            return true;
+        }
+        if (r.id == info_get_locations[i]) {
+            info = geoid_info_decode(r.body);
+            if (info) {
+                result.tt_name = info->name.value_or("");
+                result.tt_fullname = info->fullname.value_or("");
+            }
+            return true;
+        }
+        if (r.id == weather_get_locations[i]) {
+            slot_weather_answer(i, r.body);
+            return true;
+        }
+    }
+    return false;
+}
+
+void LocationSearchController::slot_search_answer(int slot, std::string_view body)
+{
+    search = geoid_searchbyname_decode(body);
+    if (!search || search->empty()) return;
+    const city_match& first = search->front();
+    if (!first.url.empty()) info_get_locations[slot] = service_->geoid_info(first.url);
+    if (first.geoid.empty()) return;
+    // An open forecast panel takes the place instead; the slot keeps its weather.
+    ForecastPanelHook* hourly = open_panel(ForecastPanelHook::Kind::hourly);
+    ForecastPanelHook* daily = open_panel(ForecastPanelHook::Kind::daily);
+    for (ForecastPanelHook* panel : {hourly, daily}) {
+        if (!panel) continue;
+        panel->set_geoid(first.geoid);
+        if (auto* w = dynamic_cast<Widget*>(panel)) w->timer[1] = kSignalFrames;
+    }
+    if (!hourly && !daily) weather_get_locations[slot] = service_->weather_bygeoid(first.geoid);
+}
+
+void LocationSearchController::slot_weather_answer(int slot, std::string_view body)
+{
+    if (!weather_answer(body)) return;
+    // The only guard against one place's weather landing in another place's slot.
+    auto& t = st().location_table;
+    if (t.location_name[slot] != result.tt_fullname) return;
+    take_number(t.location_temperature[slot], result.tt_temp);
+    take_number(t.location_pressure[slot], result.tt_pressure);
+    take_number(t.location_clouds[slot], result.tt_clouds);
+    take_number(t.location_humidity[slot], result.tt_humidity);
+    take_number(t.location_wind_speed[slot], result.tt_wind_speed);
+    t.location_rain[slot] = result.tt_rain;
+    t.location_snow[slot] = result.tt_snow;
+    t.location_thunderstorm[slot] = result.tt_thunderstorm;
+    t.location_drizzle[slot] = result.tt_drizzle;
+    t.location_mist[slot] = result.tt_mist;
+}
+
+bool LocationSearchController::weather_answer(std::string_view body)
+{
+    const weather_report report = weather_decode(body, app().services.weather_icon_base_url);
+    if (!report.ok()) return false;
+    set_weather_members(result, report);
+    return true;
+}
+
+bool LocationSearchController::single_channel(const HttpResponse& r)
+{
+    if (r.id == search_get) {
+        search = geoid_searchbyname_decode(r.body);
+        signal(0); // also for no matches: the rows go away
+        return true;
+    }
+    if (r.id == info_get) {
+        info = geoid_info_decode(r.body);
+        if (info) {
+            result.tt_name = info->name.value_or("");
+            result.tt_fullname = info->fullname.value_or("");
+            signal(3);
+        }
+        return true;
+    }
+    if (r.id == weather_get) {
+        if (weather_answer(r.body)) signal(4);
+        return true;
+    }
+    // The daily panel receives and decodes its own forecasts.
+    if (ForecastPanelHook* hourly = open_panel(ForecastPanelHook::Kind::hourly)) {
+        if (r.id == hourly->forecast_get()) {
+            hourly->fill(weather_forecast_decode(r.body, app().services.weather_icon_base_url));
+            return true;
+        }
+    }
+    return false;
+}
+
+void LocationSearchController::signal(int timer_index)
+{
+    Widget* asker = alarm_obj ? rt().find(alarm_obj) : nullptr;
+    if (!asker) {
+        alarm_obj = 0; // gone with its screen: the signal is dropped
+        return;
+    }
+    asker->timer[timer_index] = kSignalFrames;
+}
+
+ForecastPanelHook* LocationSearchController::open_panel(ForecastPanelHook::Kind kind) const
+{
+    for (ForecastPanelHook* p : rt().all_of<ForecastPanelHook>())
+        if (p->forecast_kind() == kind && p->open()) return p;
+    return nullptr;
+}
+
+// --- the place search ----------------------------------------------------------------------
+
+void LocationSearchController::on_update()
+{
+    Widget* p = popup();
+    if (!p) return;
+    Input& in = input();
+
+    // A place is picked on the press; once the popup is on its way out nothing more is.
+    if (in.pressed() && search && p->timer[0] < 0 && timer[0] < 0 && !adding_refused()) {
+        for (std::size_t k = 0; k < search->size(); ++k) {
+            const double top = p->y + kRowTop + kRowHeight * static_cast<double>(k);
+            if (!mouse_check_area(kRowLeft, top, kRowLeft + rt().width(), top + kRowHeight)) continue;
+            if (pickable((*search)[k])) choose_row((*search)[k]);
+            break;
+        }
+    }
+
+    std::string& text = in.typed_text();
+    if (in.key_pressed(Key::enter) || text.find_first_of("#\n\r") != std::string::npos) submit(text);
+}
+
+void LocationSearchController::choose_row(const city_match& match)
+{
+    // Copies first: the answers replace the list that match lives in.
+    const std::string url = match.url, geoid = match.geoid, fullname = match.fullname.value_or("");
+    info_get = service_->geoid_info(url);
+    weather_get = service_->weather_bygeoid(geoid);
+    input().typed_text() = fullname;
+
+    // A pick takes the next slot; at the last slot the count stays (home and route replace).
+    app::AppState& s = st();
+    if (s.locations_count < kLocationSlots - 1) {
+        s.locations_count = std::max(s.locations_count + 1, 0);
+        s.location_table.location_name[s.locations_count] = fullname;
+    }
+    timer[0] = kHandOffFrames;
+
+    rt().keyboard().hide();
+    if (Widget* p = popup()) {
+        p->timer[2] = kPickSlideFrames;
+        p->timer[0] = kPickRemoveFrames;
+    }
+}
+
+void LocationSearchController::submit(std::string& text)
+{
+    std::erase_if(text, [](char c) { return c == '#' || c == '\n' || c == '\r'; });
+    search.reset();
+    info.reset();
+    search_get = service_->geoid_searchbyname_limit(text, kSearchLimit);
+}
+
+void LocationSearchController::on_draw(Canvas& canvas)
+{
+    const Widget* p = popup();
+    if (!p) return;
+    TextStyle style;
+    style.points = 24;
+    style.color = st().timeofday == 1 ? Color::white() : st().pal.col_text;
+    if (adding_refused()) {
+        canvas.text(kRowLeft, p->y + kRowTop, kTableFull, style);
+        return;
+    }
+    if (!search) return;
+    for (std::size_t k = 0; k < search->size(); ++k) {
+        const double top = p->y + kRowTop + kRowHeight * static_cast<double>(k);
+        if (mouse_check_area(kRowLeft, top, kRowLeft + rt().width(), top + kRowHeight)) {
+            TextStyle mark = style;
+            mark.halign = HAlign::right; // ends 9 px left of the row
+            canvas.text(kRowLeft - 9, top, ">", mark);
+        }
+        canvas.text(kRowLeft, top, (*search)[k].fullname.value_or(""), style);
+    }
+}
+
+// --- the hand-off ----------------------------------------------------------------------------
+
+void LocationSearchController::on_timer(int index)
+{
+    if (index == 0) hand_off();
+}
+
+void LocationSearchController::hand_off()
+{
+    Runtime& r = rt();
+    const std::string screen = r.screen();
+    if (screen == "rm_travel") {
+        if (hooks_.route_hand_off) hooks_.route_hand_off(r, result);
+        return;
+    }
+    app::AppState& s = st();
+    auto& t = s.location_table;
+    if (screen == "rm_main") {
+        const int h = s.location_home;
+        if (!in_table(h)) return;
+        t.location_name[h] = result.tt_fullname;
+        t.location_shortname[h] = result.tt_name;
+        t.location_temperature[h] = number_or_zero(result.tt_temp);
+        t.location_pressure[h] = number_or_zero(result.tt_pressure);
+        t.location_clouds[h] = number_or_zero(result.tt_clouds);
+        t.location_humidity[h] = number_or_zero(result.tt_humidity);
+        t.location_wind_speed[h] = number_or_zero(result.tt_wind_speed);
+        t.location_rain[h] = result.tt_rain;
+        t.location_snow[h] = result.tt_snow;
+        t.location_thunderstorm[h] = result.tt_thunderstorm;
+        t.location_drizzle[h] = result.tt_drizzle;
+        t.location_mist[h] = result.tt_mist;
+        if (hooks_.save_home_slot) hooks_.save_home_slot(r);
+        if (hooks_.close_screen) hooks_.close_screen(r, 0);
+        return;
+    }
+    // The saved-locations screen: the slot the pick created. Its full name and the count
+    // are saved with the whole table when the screen is left.
+    const int n = s.locations_count;
+    if (!in_table(n)) return;
+    t.location_shortname[n] = result.tt_name;
+    t.location_temperature[n] = number_or_zero(result.tt_temp);
+    t.location_pressure[n] = number_or_zero(result.tt_pressure);
+    if (hooks_.save_new_slot) hooks_.save_new_slot(r);
+    if (hooks_.close_screen) hooks_.close_screen(r, 1);
+}
+
+} // namespace sky::weather

@@ -1,0 +1,111 @@
+#pragma once
+// The one lookup controller of the app. It sends the city-search, city-info and
+// current-weather requests, receives every web answer, keeps the shared lookup result and
+// writes it into the place table, and tells the asking widget through its frame timers.
+// Two channels carry lookups:
+//  - the slot channels (one per slot 0..49): a screen stores its search's id in
+//    search_get_locations[i]; the controller carries the chain on and writes slot i when
+//    the weather answer's place is the slot's place. Nobody is signalled.
+//  - the single channel (search_get, info_get, weather_get): each decoded answer lands in
+//    the lookup result and the asking widget alarm_obj gets its timer 0, 3 or 4 set to 5.
+// While the add-location popup is open it also runs the place search under it: the typed
+// text is submitted as a search, the matches are drawn as rows, a press on a row picks the
+// place, and 30 frames later the pick is handed to the current screen.
+//
+// It lives for the whole run (created at start); find() reaches it from any screen.
+
+#include "app/app_widget.h"
+#include "weather/forecast_panel_hook.h"
+#include "weather/lookup_result.h"
+#include "weather/weather_records.h"
+#include "weather/weather_service.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sky::weather {
+
+// What a hand-off needs beyond the place table: the save file and the screens belong to
+// the app above this library. An empty hook is skipped.
+struct PlaceHandOffHooks {
+    std::function<void(Runtime&)> save_home_slot; // the twelve keys of slot location_home
+    std::function<void(Runtime&)> save_new_slot;  // short name, temperature, pressure of slot locations_count
+    std::function<void(Runtime&, int screen_code)> close_screen;
+    // The route planner fills its picked point from the result; nothing else happens there.
+    std::function<void(Runtime&, const lookup_result&)> route_hand_off;
+};
+
+class LocationSearchController final : public app::AppWidget {
+public:
+    static constexpr int kSignalFrames = 5;
+    static constexpr int kHandOffFrames = 30;
+    static constexpr int kPickSlideFrames = 15;  // the popup starts shrinking
+    static constexpr int kPickRemoveFrames = 45; // the popup is removed
+    static constexpr int kSearchLimit = 4;       // matches of a typed search
+    static constexpr double kRowLeft = 90, kRowTop = 300, kRowHeight = 60; // px; top below the popup's y
+    static constexpr const char* kTableFull = "All 50 places are in use";
+
+    explicit LocationSearchController(PlaceHandOffHooks hooks = {});
+    ~LocationSearchController() override;
+
+    // The app's one controller, or null.
+    static LocationSearchController* find(const Runtime& rt);
+
+    // --- what the screens call -------------------------------------------------------------
+    // search_get_locations[slot] := a one-match city search of the name; when it was issued,
+    // alarm_obj := asker. Returns the id, -1 (nothing sent) for a slot outside 0..49.
+    int lookup_slot(int slot, std::string_view fullname, const Widget& asker);
+    // The asking widget's answer to signal 0: city info and current weather of the first
+    // match on the single channel. Nothing without a first match.
+    void continue_first_match();
+    // The add-location popup announces itself; the place search runs while it exists.
+    void attach_popup(const Widget& popup);
+    Widget* popup() const;
+    // On the saved-locations screen with all 50 slots in use no place can be added.
+    bool adding_refused() const;
+
+    WeatherService& service() { return *service_; }
+    PlaceHandOffHooks& hooks() { return hooks_; }
+
+    // --- state ---------------------------------------------------------------------------
+    // Request ids; -1 means none outstanding.
+    std::array<int, app::kLocationSlots> search_get_locations;
+    std::array<int, app::kLocationSlots> info_get_locations;
+    std::array<int, app::kLocationSlots> weather_get_locations;
+    int search_get = -1;
+    int info_get = -1;
+    int weather_get = -1;
+    std::optional<city_match_list> search; // the current matches, from either channel
+    std::optional<city_info> info;         // the last city info
+    int alarm_obj = 0;                     // id of the asking widget; 0 none
+    lookup_result result;                  // the tt_ members
+
+    // --- hooks ----------------------------------------------------------------------------
+    void on_create() override;
+    void on_update() override;
+    void on_timer(int index) override;
+    void on_draw(Canvas& canvas) override;
+    void on_http(const HttpResponse& response) override;
+
+private:
+    bool slot_pass(const HttpResponse& r);
+    bool single_channel(const HttpResponse& r);
+    void slot_search_answer(int slot, std::string_view body);
+    void slot_weather_answer(int slot, std::string_view body);
+    bool weather_answer(std::string_view body);
+    void signal(int timer_index);
+    ForecastPanelHook* open_panel(ForecastPanelHook::Kind kind) const;
+    void choose_row(const city_match& match);
+    void submit(std::string& text);
+    void hand_off();
+
+    PlaceHandOffHooks hooks_;
+    std::unique_ptr<WeatherService> service_;
+    int popup_id_ = 0;
+};
+
+} // namespace sky::weather

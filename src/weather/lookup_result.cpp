@@ -1,0 +1,49 @@
+#include "weather/lookup_result.h"
+
+#include "weather/weather_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace sky::weather {
+
+namespace {
+
+// A value the answer lacked stays empty: no invented 0 °C or 0 hPa.
+std::string text_of(const std::optional<double>& v, double offset = 0)
+{
+    return v ? decimal_text(*v - offset) : std::string();
+}
+
+} // namespace
+
+void set_weather_members(lookup_result& r, const weather_report& w)
+{
+    r.tt_temp = text_of(w.temp, kelvin_offset);
+    r.tt_pressure = text_of(w.pressure);
+    r.tt_clouds = text_of(w.clouds);
+    r.tt_humidity = text_of(w.humidity);
+    r.tt_wind_speed = text_of(w.wind_speed);
+
+    r.tt_rain = w.rain == 1 ? 1 : 0;
+    r.tt_snow = w.snow == 1 ? 1 : 0;
+    r.tt_thunderstorm = w.thunderstorm == 1 ? 1 : 0;
+    r.tt_drizzle = w.drizzle == 1 ? 1 : 0;
+    // Heavier rain counts as rain, lighter as drizzle.
+    if (w.rain >= 0.4)
+        r.tt_rain = 1;
+    else if (w.rain >= 0.2)
+        r.tt_drizzle = 1;
+    r.tt_mist = w.mist == 1 ? 1 : 0;
+}
+
+std::optional<double> decimal_number(std::string_view text)
+{
+    if (text.empty()) return std::nullopt;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+} // namespace sky::weather

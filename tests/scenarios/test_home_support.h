@@ -1,0 +1,75 @@
+#pragma once
+// Shared by the home screen's tests: a returning user's save file holding a home place,
+// and the way onto the home screen.
+
+#include "app/app_state.h"
+#include "harness/harness.h"
+#include "storage/save_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace sky::app::home_test {
+
+// The weather a home slot holds: °C, hPa, per cent, per cent, m/s, then the flags.
+struct SlotWeather {
+    double temperature = 0, pressure = 0, clouds = 0, humidity = 0, wind_speed = 0;
+    int rain = 0, snow = 0, thunderstorm = 0, drizzle = 0, mist = 0;
+};
+
+inline constexpr SlotWeather kGoodDay{20, 1013, 10, 9, 3.1};
+inline constexpr SlotWeather kNormalDay{14, 1005, 60, 70, 6};
+inline constexpr SlotWeather kTrickyDay{26.5, 1000, 90, 96, 11.3, 1, 0, 1, 0, 0};
+
+inline const char* kBrighton = "Brighton, England, United Kingdom";
+
+inline void put_slot(LocationTable& t, int i, const SlotWeather& w)
+{
+    t.location_temperature[i] = w.temperature;
+    t.location_pressure[i] = w.pressure;
+    t.location_clouds[i] = w.clouds;
+    t.location_humidity[i] = w.humidity;
+    t.location_wind_speed[i] = w.wind_speed;
+    t.location_rain[i] = w.rain;
+    t.location_snow[i] = w.snow;
+    t.location_thunderstorm[i] = w.thunderstorm;
+    t.location_drizzle[i] = w.drizzle;
+    t.location_mist[i] = w.mist;
+}
+
+// The save file a returning user has after choosing a home place, written by the app's
+// own save operation.
+inline std::string returning_savefile(const SlotWeather& w, const std::string& fullname = kBrighton,
+                                      const std::string& shortname = "Brighton", const std::string& temp_units = "c",
+                                      const std::string& wind_units = "mph")
+{
+    QTemporaryDir dir;
+    AppState s;
+    s.location_table.location_name[0] = fullname;
+    s.location_table.location_shortname[0] = shortname;
+    put_slot(s.location_table, 0, w);
+    s.temperature_units = temp_units;
+    s.windspeed_units = wind_units;
+    EXPECT_TRUE(storage::ini_locations_save(dir.path().toStdString(), s));
+    QFile f(QString::fromStdString(storage::savefile_path(dir.path().toStdString())));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll().toStdString();
+}
+
+inline test::HarnessOptions returning(const SlotWeather& w, DateTime t = {2026, 6, 15, 12, 0, 0})
+{
+    return {.time = t, .savefile = returning_savefile(w)};
+}
+
+// Runs frames until the home screen has been entered; the controller was created at the
+// end of the last frame run, so the next step is the home screen's first frame.
+inline void enter_home(test::Harness& h)
+{
+    for (int i = 0; i < 60 && h.rt().screen() != "rm_main"; ++i) h.step();
+    ASSERT_EQ(h.rt().screen(), "rm_main");
+}
+
+} // namespace sky::app::home_test

@@ -23,6 +23,7 @@ public:
 
 private:
     bool measured_ = false; // no tap area before the first draw
+    std::string measured_text_;
 };
 
 } // namespace sky::app

@@ -1,0 +1,425 @@
+// The saved-locations screen: its cards, scrolling, SET AS HOME and DELETE, and what the
+// save file holds afterwards.
+
+#include "app/fab_plus.h"
+#include "app/screen_code.h"
+#include "app/screen_directory.h"
+#include "harness/harness.h"
+#include "screens/locations/locations_card_location.h"
+#include "screens/locations/rm_locations_controller.h"
+#include "storage/save_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sky::app {
+namespace {
+
+using test::Harness;
+
+struct Place {
+    std::string name, shortname;
+    double temperature = 0, pressure = 1013, clouds = 0, humidity = 0, wind_speed = 0;
+    int rain = 0, snow = 0, thunderstorm = 0;
+};
+
+const Place kA{"Aberdeen, Scotland, United Kingdom", "Aberdeen", 11, 1008, 40, 70, 6};
+const Place kB{"Bristol, England, United Kingdom", "Bristol", 22, 1015, 10, 40, 2};
+const Place kC{"Cardiff, Wales, United Kingdom", "Cardiff", 26.5, 1002, 75, 96, 11.3, 1, 0, 1};
+const Place kD{"Dundee, Scotland, United Kingdom", "Dundee", -3, 990, 90, 85, 4, 0, 1};
+const Place kE{"Exeter, England, United Kingdom", "Exeter", 9.6, 1011, 60, 87, 3};
+
+// The save file that the app itself would write for these places.
+std::string savefile_with(const std::vector<Place>& places, int home)
+{
+    AppState s;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const Place& p = places[i];
+        LocationTable& t = s.location_table;
+        t.location_name[i] = p.name;
+        t.location_shortname[i] = p.shortname;
+        t.location_temperature[i] = p.temperature;
+        t.location_pressure[i] = p.pressure;
+        t.location_clouds[i] = p.clouds;
+        t.location_humidity[i] = p.humidity;
+        t.location_wind_speed[i] = p.wind_speed;
+        t.location_rain[i] = p.rain;
+        t.location_snow[i] = p.snow;
+        t.location_thunderstorm[i] = p.thunderstorm;
+    }
+    s.locations_count = static_cast<int>(places.size()) - 1;
+    s.location_home = home;
+    QTemporaryDir dir;
+    storage::ini_locations_save(dir.path().toStdString(), s);
+    QFile f(QString::fromStdString(storage::savefile_path(dir.path().toStdString())));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll().toStdString();
+}
+
+// What a fresh start would read back from the harness's save file.
+AppState reloaded(const Harness& h)
+{
+    AppState s;
+    storage::ini_locations_load(h.data_dir(), s);
+    return s;
+}
+
+// Boots a returning user with these places and opens the locations screen; the cards have
+// slid in when it returns.
+void open_locations(Harness& h)
+{
+    h.step(3);
+    ASSERT_EQ(h.rt().screen(), "rm_main");
+    close_current_screen(h.rt(), 1);
+    h.step(40);
+    ASSERT_EQ(h.rt().screen(), "rm_locations");
+    h.step(300);
+}
+
+LocationsCardLocation* card_of(Harness& h, int slot)
+{
+    for (auto* c : h.rt().all_of<LocationsCardLocation>())
+        if (c->temp_num == slot && !c->deleted) return c;
+    return nullptr;
+}
+
+RmLocationsController& controller(Harness& h) { return *h.rt().first<RmLocationsController>(); }
+
+void release_in(Harness& h, const LocationsCardLocation::Area& a)
+{
+    h.tap((a.left + a.right) / 2, (a.top + a.bottom) / 2);
+}
+
+// A vertical drag from y0 to y1 at x, in steps of 20 px (at most 30 of them), one a frame.
+void drag(Harness& h, double x, double y0, double y1)
+{
+    h.press(x, y0);
+    h.step();
+    const int steps = std::clamp(static_cast<int>(std::abs(y1 - y0) / 20), 1, 30);
+    for (int i = 1; i <= steps; ++i) {
+        h.move(x, y0 + (y1 - y0) * i / steps);
+        h.step();
+    }
+    h.release(x, y1);
+    h.step();
+}
+
+// The home place's name as it stands in the table.
+std::string home_name(Harness& h)
+{
+    const AppState& s = h.state();
+    return s.location_table.location_name[s.location_home];
+}
+
+TEST(LocationsScreen, CardsEnterFromAlternateSidesWithinFourSeconds)
+{
+    std::vector<Place> twelve;
+    for (int i = 0; i < 12; ++i) twelve.push_back({"Place " + std::to_string(i), "P" + std::to_string(i)});
+    Harness h({.savefile = savefile_with(twelve, 0)});
+    h.step(3);
+    close_current_screen(h.rt(), 1);
+    h.step(40);
+    ASSERT_EQ(h.rt().screen(), "rm_locations");
+    ASSERT_EQ(h.rt().count<LocationsCardLocation>(), 12);
+    EXPECT_LT(card_of(h, 0)->x, 0);
+    for (int i = 0; i < 11; ++i) { // card of slot i + 1
+        const bool from_left = i == 1 || i == 3 || i == 5 || i == 7 || i == 9;
+        LocationsCardLocation* c = card_of(h, i + 1);
+        EXPECT_EQ(c->x < 0, from_left) << "slot " << i + 1;
+        EXPECT_EQ(c->x > h.rt().width(), !from_left) << "slot " << i + 1;
+        EXPECT_DOUBLE_EQ(c->y, 150 + 360.0 * (i + 1));
+    }
+    h.step(4 * 60);
+    for (auto* c : h.rt().all_of<LocationsCardLocation>()) EXPECT_DOUBLE_EQ(c->x, 540) << c->temp_num;
+}
+
+TEST(LocationsScreen, ScrollingStopsAtItsBounds)
+{
+    const struct {
+        int places;
+        double lowest;
+    } cases[] = {{1, 0}, {3, 0}, {4, -210}, {5, -570}, {7, -1290}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.places);
+        std::vector<Place> places(c.places, kB);
+        Harness h({.savefile = savefile_with(places, 0)});
+        open_locations(h);
+        drag(h, 540, 1700, 100); // far beyond the bound: up
+        EXPECT_DOUBLE_EQ(controller(h).scroll_yy, c.lowest);
+        for (auto* card : h.rt().all_of<LocationsCardLocation>()) EXPECT_DOUBLE_EQ(card->yy_add, c.lowest);
+        drag(h, 540, 100, 1700); // and down again
+        EXPECT_DOUBLE_EQ(controller(h).scroll_yy, 0);
+    }
+}
+
+TEST(LocationsScreen, DragFollowsThePointer)
+{
+    Harness h({.savefile = savefile_with({kA, kB, kC, kD, kE}, 0)});
+    open_locations(h);
+    drag(h, 540, 1200, 1000);
+    EXPECT_DOUBLE_EQ(controller(h).scroll_yy, -200);
+    drag(h, 540, 900, 1000); // a second drag starts from the offset reached
+    EXPECT_DOUBLE_EQ(controller(h).scroll_yy, -100);
+}
+
+// Deleting a place below the home slot keeps the same place
+// as home, now one slot lower.
+TEST(LocationsScreen, DeletingTheFirstPlaceKeepsTheHomePlace)
+{
+    Harness h({.savefile = savefile_with({kA, kB, kC}, 2)});
+    open_locations(h);
+    LocationsCardLocation* a = card_of(h, 0);
+    release_in(h, a->delete_area());
+
+    const AppState& s = h.state();
+    EXPECT_EQ(s.locations_count, 1);
+    EXPECT_EQ(s.location_table.location_name[0], kB.name);
+    EXPECT_EQ(s.location_table.location_shortname[0], kB.shortname);
+    EXPECT_DOUBLE_EQ(s.location_table.location_temperature[0], kB.temperature);
+    EXPECT_EQ(s.location_table.location_name[1], kC.name);
+    EXPECT_EQ(s.location_table.location_thunderstorm[1], 1);
+    EXPECT_EQ(s.location_home, 1);
+    EXPECT_EQ(home_name(h), kC.name);
+
+    // The cards go on showing their places; the deleted one slides out and stays inert.
+    EXPECT_EQ(card_of(h, 0)->location_shortname, kB.shortname);
+    EXPECT_EQ(card_of(h, 1)->location_shortname, kC.shortname);
+    EXPECT_EQ(card_of(h, 1)->card_home, 1);
+    EXPECT_TRUE(a->deleted);
+    h.step();
+    release_in(h, a->delete_area()); // the sliding card no longer reacts
+    EXPECT_EQ(s.locations_count, 1);
+    h.step(120);
+    EXPECT_DOUBLE_EQ(a->x, h.rt().width() + 1000);
+    EXPECT_EQ(h.rt().count<LocationsCardLocation>(), 3);
+
+    // Saved at once; the old highest slot's keys stay in the file but a load ignores them.
+    const AppState saved = reloaded(h);
+    EXPECT_EQ(saved.locations_count, 1);
+    EXPECT_EQ(saved.location_home, 1);
+    EXPECT_EQ(saved.location_table.location_name[0], kB.name);
+    EXPECT_EQ(saved.location_table.location_name[1], kC.name);
+    EXPECT_EQ(saved.location_table.location_name[2], AppState{}.location_table.location_name[2]);
+    const std::string file = h.savefile();
+    const auto first = file.find(kC.name);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(file.find(kC.name, first + 1), std::string::npos) << "the old slot 2 is still written";
+}
+
+TEST(LocationsScreen, DeletingAPlaceMovesLaterPlacesDownAndKeepsTheHomePlace)
+{
+    const struct {
+        int home, del;
+        std::vector<std::string> left;
+    } cases[] = {
+        {0, 4, {kA.name, kB.name, kC.name, kD.name}}, // the highest slot
+        {0, 2, {kA.name, kB.name, kD.name, kE.name}}, // above home
+        {3, 1, {kA.name, kC.name, kD.name, kE.name}}, // between slot 0 and home
+        {4, 0, {kB.name, kC.name, kD.name, kE.name}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "home " << c.home << ", delete " << c.del);
+        const std::vector<Place> five{kA, kB, kC, kD, kE};
+        Harness h({.savefile = savefile_with(five, c.home)});
+        open_locations(h);
+        const std::string home_before = home_name(h);
+        release_in(h, card_of(h, c.del)->delete_area());
+        const AppState& s = h.state();
+        ASSERT_EQ(s.locations_count, 3);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(s.location_table.location_name[i], c.left[i]) << i;
+            EXPECT_EQ(card_of(h, i)->location, c.left[i]) << i;
+        }
+        EXPECT_EQ(s.location_table.location_name[4], c.del == 4 ? "Undefined" : kE.name);
+        EXPECT_EQ(home_name(h), home_before);
+        const AppState saved = reloaded(h);
+        EXPECT_EQ(saved.locations_count, 3);
+        EXPECT_EQ(saved.location_table.location_name[saved.location_home], home_before);
+    }
+}
+
+TEST(LocationsScreen, TwoDeletionsInARow)
+{
+    Harness h({.savefile = savefile_with({kA, kB, kC, kD}, 3)});
+    open_locations(h);
+    release_in(h, card_of(h, 1)->delete_area()); // B
+    h.step(10);
+    release_in(h, card_of(h, 0)->delete_area()); // A
+    const AppState saved = reloaded(h);
+    ASSERT_EQ(saved.locations_count, 1);
+    EXPECT_EQ(saved.location_table.location_name[0], kC.name);
+    EXPECT_EQ(saved.location_table.location_name[1], kD.name);
+    EXPECT_EQ(saved.location_home, 1);
+}
+
+TEST(LocationsScreen, SetAsHome)
+{
+    Harness h({.savefile = savefile_with({kA, kB, kC}, 0)});
+    open_locations(h);
+    release_in(h, card_of(h, 2)->set_home_area());
+    EXPECT_EQ(h.state().location_home, 2);
+    h.step();
+    EXPECT_EQ(card_of(h, 0)->card_home, 0);
+    EXPECT_EQ(card_of(h, 2)->card_home, 1);
+    EXPECT_EQ(card_of(h, 2)->image_index, 0);
+    EXPECT_EQ(card_of(h, 0)->image_index, 1);
+    EXPECT_EQ(reloaded(h).location_home, 2);
+}
+
+TEST(LocationsScreen, TheHomeCardIgnoresBothActions)
+{
+    Harness h({.savefile = savefile_with({kA, kB}, 1)});
+    open_locations(h);
+    release_in(h, card_of(h, 1)->delete_area());
+    release_in(h, card_of(h, 1)->set_home_area());
+    release_in(h, card_of(h, 0)->set_home_area()); // to be sure the card was reachable
+    EXPECT_EQ(h.state().locations_count, 1);
+    EXPECT_EQ(h.state().location_home, 0);
+    EXPECT_EQ(h.state().location_table.location_name[1], kB.name);
+}
+
+TEST(LocationsScreen, ActionsReactToTheReleaseNotToWhereTheDragBegan)
+{
+    Harness h({.savefile = savefile_with({kA, kB, kC}, 0)});
+    open_locations(h);
+    const auto area = card_of(h, 1)->delete_area();
+    const double x = (area.left + area.right) / 2, y = (area.top + area.bottom) / 2;
+    // Three places do not scroll, so the area stays where it is during the drag.
+    drag(h, x, y - 300, y);
+    EXPECT_EQ(h.state().locations_count, 1);
+    EXPECT_EQ(h.state().location_table.location_name[1], kC.name);
+}
+
+TEST(LocationsScreen, ATapOnTheMenuButtonLeavesTheCardBeneathAlone)
+{
+    std::vector<Place> seven(7, kB);
+    seven[0] = kA;
+    Harness h({.savefile = savefile_with(seven, 0)});
+    open_locations(h);
+    auto* fab = h.rt().first<FabPlus>();
+    ASSERT_NE(fab, nullptr);
+    // Scroll 20 px at a time until a point lies both on the button and in a SET AS HOME area.
+    std::optional<std::pair<double, double>> spot;
+    for (int k = 0; k < 60 && !spot; ++k) {
+        drag(h, 540, 1000, 980);
+        for (auto* c : h.rt().all_of<LocationsCardLocation>()) {
+            const auto a = c->set_home_area();
+            const double px = a.right - 2, py = std::clamp(fab->y, a.top + 2, a.bottom - 2);
+            if (std::hypot(px - fab->x, py - fab->y) < fab->radius - 2) spot = {{px, py}};
+        }
+    }
+    ASSERT_TRUE(spot.has_value());
+    h.tap(spot->first, spot->second);
+    EXPECT_EQ(h.state().location_home, 0);
+    EXPECT_EQ(fab->selected, 1);
+}
+
+TEST(LocationsScreen, AdviceFollowsTheDayTypeAndNight)
+{
+    // 12:00 on 15 June is hour 3972 of the year, 22:00 hour 3982: they pick the texts.
+    const struct {
+        int hour;
+        Place place;
+        const char* advice;
+    } cases[] = {
+        {12, kC, "It's a stormy day. Support your joints with a warm bath or some gentle stretches."},
+        {12, kD, "It's icy outside. Crank up the heating, put on your layers, and grab your hot water bottle!"},
+        {22, kC, "It's going to be humid tonight. Stretch before bed to help your muscles relax."},
+        {22, kD, "It's going to be humid tonight. Stretch before bed to help your muscles relax."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place.shortname + " at " + std::to_string(c.hour));
+        Harness h({.time = {2026, 6, 15, c.hour, 0, 0}, .savefile = savefile_with({kA, c.place}, 0)});
+        open_locations(h);
+        EXPECT_EQ(card_of(h, 1)->general_message_to_show, c.advice);
+    }
+}
+
+TEST(LocationsScreen, CardsShowWritesIntoTheTableOnTheNextFrame)
+{
+    Harness h({.savefile = savefile_with({kA, kB}, 0)});
+    open_locations(h);
+    LocationTable& t = h.state().location_table;
+    t.location_shortname[1] = "Bath";
+    t.location_temperature[1] = 3;
+    h.step();
+    EXPECT_EQ(card_of(h, 1)->location_shortname, "Bath");
+    EXPECT_DOUBLE_EQ(card_of(h, 1)->temperature, 3);
+}
+
+TEST(LocationsScreen, LeavingAndEndingTheAppSave)
+{
+    for (const bool end_app : {false, true}) {
+        SCOPED_TRACE(end_app ? "app ends" : "screen left");
+        Harness h({.savefile = savefile_with({kA, kB}, 0)});
+        open_locations(h);
+        h.state().location_table.location_shortname[1] = "Bath";
+        if (end_app) {
+            h.rt().end_app();
+        } else {
+            close_current_screen(h.rt(), 0);
+            h.step(40);
+            ASSERT_EQ(h.rt().screen(), "rm_main");
+        }
+        EXPECT_EQ(reloaded(h).location_table.location_shortname[1], "Bath");
+    }
+}
+
+TEST(LocationsScreen, EntryReloadsTheTableFromTheFile)
+{
+    Harness h({.savefile = savefile_with({kA, kB}, 0)});
+    h.step(3);
+    h.state().locations_count = 0; // memory differs from the file
+    h.state().location_table.location_name[1] = "Elsewhere";
+    close_current_screen(h.rt(), 1);
+    h.step(40);
+    ASSERT_EQ(h.rt().screen(), "rm_locations");
+    EXPECT_EQ(h.state().locations_count, 1);
+    EXPECT_EQ(h.state().location_table.location_name[1], kB.name);
+}
+
+TEST(LocationsScreen, AFullTableOfFiftyPlaces)
+{
+    std::vector<Place> fifty;
+    for (int i = 0; i < kLocationSlots; ++i) fifty.push_back({"Place " + std::to_string(i), "P" + std::to_string(i)});
+    Harness h({.savefile = savefile_with(fifty, kLocationSlots - 1)});
+    open_locations(h);
+    EXPECT_EQ(h.rt().count<LocationsCardLocation>(), kLocationSlots);
+    drag(h, 540, 1900, -20000);
+    EXPECT_DOUBLE_EQ(controller(h).scroll_yy, -(360.0 * (kLocationSlots - 4)) - 210);
+    drag(h, 540, 100, 20000);
+    release_in(h, card_of(h, 0)->delete_area());
+    const AppState saved = reloaded(h);
+    EXPECT_EQ(saved.locations_count, kLocationSlots - 2);
+    EXPECT_EQ(saved.location_home, kLocationSlots - 2);
+    EXPECT_EQ(saved.location_table.location_name[kLocationSlots - 2], "Place 49");
+}
+
+TEST(LocationsScreen, Pictures)
+{
+    // A very long short name is drawn smaller, clear of the temperature.
+    Place longest = kA;
+    longest.shortname = "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch";
+    const auto five = savefile_with({longest, kB, kC, kD, kE}, 2);
+    for (const bool night : {false, true}) {
+        // 15:00 gives Bristol the longest advice text there is.
+        Harness h({.time = {2026, 6, 15, night ? 22 : 15, 0, 0}, .savefile = five});
+        open_locations(h);
+        const std::string tag = night ? "night" : "day";
+        h.render_png("locations_five_" + tag);
+        drag(h, 540, 1500, 500);
+        h.step(2);
+        h.render_png("locations_five_" + tag + "_scrolled");
+    }
+}
+
+} // namespace
+} // namespace sky::app

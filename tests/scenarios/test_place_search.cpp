@@ -1,0 +1,291 @@
+// The place search under the add-location popup and the hand-off of a picked place: the
+// first-use journey, submissions, rows chosen on the press, a new saved place, a full table.
+
+#include "test_lookup_support.h"
+
+#include "app/screen_directory.h"
+#include "platform/ini_file.h"
+#include "screens/home/rm_main_controller.h"
+#include "screens/locations/locations_add_location.h"
+#include "screens/locations/locations_add_popup.h"
+#include "storage/save_file.h"
+
+namespace sky::weather {
+namespace {
+
+using namespace lookup_test;
+using app::LocationsAddPopup;
+using test::Harness;
+
+app::LocationsAddPopup* popup_of(Harness& h) { return h.rt().first<LocationsAddPopup>(); }
+
+// Opens the popup from the test, lets it grow and its typed-text clearing pass.
+LocationsAddPopup& open_popup(Harness& h)
+{
+    LocationsAddPopup* p = app::locations_add_popup_open(h.rt(), 540, h.rt().height() - 300);
+    EXPECT_NE(p, nullptr);
+    h.step(40);
+    return *p;
+}
+
+// The middle of result row k under the popup.
+double row_y(const LocationsAddPopup& p, int k) { return p.y + 300 + 60 * k + 30; }
+
+// Types a city, submits it with Enter and answers the search with a fixture.
+void search_for(Harness& h, const std::string& name, const char* fixture)
+{
+    h.type(name);
+    h.key(Key::enter);
+    h.step();
+    answer_with(h, "limit=4", fixture);
+    h.step();
+}
+
+std::string saved(const Harness& h, const std::string& section, const std::string& key)
+{
+    IniFile ini(h.savefile_path());
+    return ini.has_key(section, key) ? ini.read_text(section, key, "") : "<missing>";
+}
+
+TEST(PlaceSearch, FirstUseJourneyEndsOnTheHomeScreenWithTheNewPlace)
+{
+    Harness h; // no save file: a first use
+    enter_splash(h);
+    h.step(4);
+    h.tap(540, 960); // through the splash screen
+    h.step(50);
+    ASSERT_EQ(h.rt().screen(), "rm_main");
+    ASSERT_EQ(h.state().mainscreen_emptystate_show, 1);
+
+    h.tap(540, 960); // the empty state opens the place picker
+    LocationsAddPopup* p = popup_of(h);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(h.keyboard().shown);
+    h.step(40);
+
+    search_for(h, "Brighton", "city_search_brighton_limit4.json");
+    LocationSearchController& c = lookup(h);
+    ASSERT_TRUE(c.search);
+    ASSERT_EQ(c.search->size(), 2u);
+
+    h.press(300, row_y(*p, 0));
+    h.step();
+    EXPECT_EQ(h.rt().input().typed_text(), kBrighton);
+    EXPECT_FALSE(h.keyboard().shown);
+    h.release(300, row_y(*p, 0));
+    answer_with(h, info_url(kBrightonAnswers), kBrightonAnswers.info);
+    answer_with(h, weather_url(kBrightonAnswers), kBrightonAnswers.weather);
+    h.step(30); // the hand-off, then the home screen's 40-frame transition
+    h.step(45);
+
+    EXPECT_EQ(h.rt().screen(), "rm_main");
+    EXPECT_EQ(h.state().mainscreen_emptystate_show, 0);
+    auto* home = h.rt().first<app::RmMainController>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->emptystate, 0);
+    EXPECT_EQ(popup_of(h), nullptr);
+    const auto& t = h.state().location_table;
+    EXPECT_EQ(t.location_name[0], kBrighton);
+    EXPECT_EQ(t.location_shortname[0], "Brighton");
+    EXPECT_NEAR(t.location_temperature[0], 9.55, 1e-9);
+    EXPECT_EQ(t.location_drizzle[0], 1);
+
+    EXPECT_EQ(saved(h, "General", "HaveUsed"), "true");
+    const std::pair<const char*, const char*> keys[] = {
+        {"Location Name 0", kBrighton}, {"Location Shortname 0", "Brighton"}, {"Location Temperature 0", "9.55"},
+        {"Location Pressure 0", "1008"}, {"Location Clouds 0", "75"},       {"Location Humidity 0", "87"},
+        {"Location Wind Speed 0", "4.63"}, {"Location Rain 0", "0"},          {"Location Snow 0", "0"},
+        {"Location Thunderstorm 0", "0"}, {"Location Drizzle 0", "1"},      {"Location Mist 0", "0"},
+    };
+    for (const auto& [key, value] : keys) EXPECT_EQ(saved(h, "Location", key), value) << key;
+
+    // A restart opens the home screen in full with the place.
+    app::AppState again;
+    storage::ini_locations_load(h.data_dir(), again);
+    EXPECT_EQ(again.mainscreen_emptystate_show, 0);
+    EXPECT_EQ(again.location_table.location_name[0], kBrighton);
+}
+
+TEST(PlaceSearch, SubmissionByEnterOrByAMarkInTheText)
+{
+    Harness h;
+    enter_splash(h);
+    open_popup(h);
+    const struct {
+        const char* typed;
+        bool enter;
+        const char* cleaned;
+        const char* query; // as sent
+    } table[] = {
+        {"Brighton\n", false, "Brighton", "search=Brighton&limit=4"},     // the keyboard's return key
+        {"Bright#on", false, "Brighton", "search=Brighton&limit=4"},
+        {"Hove\r\n", false, "Hove", "search=Hove&limit=4"},
+        {"New York", true, "New York", "search=New%20York&limit=4"},
+        {"", true, "", "search=&limit=4"},                                // Enter on nothing still searches
+    };
+    for (const auto& row : table) {
+        h.rt().input().typed_text().clear();
+        const int before = static_cast<int>(h.http().requests().size());
+        h.type(row.typed);
+        if (row.enter) h.key(Key::enter);
+        h.step();
+        EXPECT_EQ(h.rt().input().typed_text(), row.cleaned) << row.typed;
+        ASSERT_EQ(static_cast<int>(h.http().requests().size()), before + 1) << row.typed;
+        EXPECT_NE(h.http().requests().back().url.find(row.query), std::string::npos) << h.http().requests().back().url;
+    }
+    // Plain typing sends nothing.
+    h.rt().input().typed_text().clear();
+    const auto before = h.http().requests().size();
+    h.type("Brigh");
+    h.step(3);
+    EXPECT_EQ(h.http().requests().size(), before);
+}
+
+TEST(PlaceSearch, ASearchThatFindsNothingLeavesThePopupOpenWithoutRows)
+{
+    Harness h;
+    enter_splash(h);
+    LocationsAddPopup& p = open_popup(h);
+    search_for(h, "Xqzzy", "city_search_nothing.json");
+    LocationSearchController& c = lookup(h);
+    ASSERT_TRUE(c.search);
+    EXPECT_TRUE(c.search->empty());
+    const auto before = h.http().requests().size();
+    h.tap(300, row_y(p, 0));
+    h.step(60);
+    EXPECT_EQ(popup_of(h), &p);
+    EXPECT_EQ(p.die, 0);
+    EXPECT_TRUE(h.keyboard().shown);
+    EXPECT_EQ(h.http().requests().size(), before);
+    EXPECT_EQ(h.state().locations_count, 0);
+}
+
+TEST(PlaceSearch, ARowIsChosenOnThePressAndOnlyOnce)
+{
+    Harness h;
+    enter_splash(h);
+    LocationsAddPopup& p = open_popup(h);
+    search_for(h, "Brighton", "city_search_brighton_limit4.json");
+
+    h.release(300, row_y(p, 1)); // a release picks nothing
+    h.step();
+    EXPECT_EQ(h.state().locations_count, 0);
+    EXPECT_FALSE(h.pending("geonameid:"));
+
+    h.press(300, row_y(p, 1));
+    h.step();
+    EXPECT_EQ(h.state().locations_count, 1);
+    EXPECT_EQ(h.state().location_table.location_name[1], kBrightonUs);
+    EXPECT_TRUE(h.pending("geonameid:5110159/"));
+    EXPECT_TRUE(h.pending("weather?id=5110159"));
+    LocationSearchController& c = lookup(h);
+    EXPECT_EQ(c.info_get, h.pending("geonameid:5110159/")->id);
+
+    // While the popup closes a second press picks nothing more.
+    h.release(300, row_y(p, 1));
+    h.step(5);
+    h.press(300, row_y(p, 0));
+    h.step();
+    EXPECT_EQ(h.state().locations_count, 1);
+    EXPECT_FALSE(h.pending("geonameid:2654710/"));
+
+    h.step(8); // 15 frames after the pick it shrinks, after 45 it is gone
+    EXPECT_EQ(p.die, 0);
+    h.step();
+    EXPECT_EQ(p.die, 1);
+    h.step(29);
+    EXPECT_NE(popup_of(h), nullptr);
+    h.step(1);
+    EXPECT_EQ(popup_of(h), nullptr);
+}
+
+// Enters the saved-locations screen of a user with one place and opens the popup from the
+// add-location button.
+LocationsAddPopup& open_on_locations(Harness& h)
+{
+    h.step(3);
+    app::close_current_screen(h.rt(), 1);
+    h.step(41);
+    EXPECT_EQ(h.rt().screen(), "rm_locations");
+    h.step(60); // the button has slid in
+    auto* button = h.rt().first<app::LocationsAddLocation>();
+    if (!button) button = &app::create_locations_add_location(h.rt(), 540, h.rt().height() - 300);
+    h.tap(button->x, button->y);
+    LocationsAddPopup* p = popup_of(h);
+    EXPECT_NE(p, nullptr);
+    h.step(40);
+    return *p;
+}
+
+const char* kOnePlace = "[General]\nHaveUsed=\"true\"\n[Location]\nLocations Count=0\nLocation Home=0\n"
+                        "Location Name 0=\"London, England, United Kingdom\"\nLocation Shortname 0=\"London\"\n";
+
+TEST(PlaceSearch, APickOnTheLocationsScreenBecomesANewSavedPlace)
+{
+    Harness h({.savefile = kOnePlace});
+    LocationsAddPopup& p = open_on_locations(h);
+    search_for(h, "Brighton", "city_search_brighton_limit4.json");
+    h.press(300, row_y(p, 0));
+    h.step();
+    answer_with(h, info_url(kBrightonAnswers), kBrightonAnswers.info);
+    // No pressure in the answer: the new slot's pressure starts at 0.
+    ASSERT_TRUE(h.answer(weather_url(kBrightonAnswers), 200,
+                         R"({"weather":[{"id":800}],"main":{"temp":290.5,"humidity":70}})"));
+    h.step(29);
+    EXPECT_EQ(saved(h, "Location", "Location Shortname 1"), "<missing>");
+    h.step(); // the hand-off
+    EXPECT_EQ(saved(h, "Location", "Location Shortname 1"), "Brighton");
+    EXPECT_EQ(saved(h, "Location", "Location Temperature 1"), "17.50");
+    EXPECT_EQ(saved(h, "Location", "Location Pressure 1"), "0");
+    EXPECT_EQ(h.state().location_table.location_name[1], kBrighton);
+
+    h.step(45); // left with screen code 1: saved, entered again, reloaded
+    EXPECT_EQ(h.rt().screen(), "rm_locations");
+    EXPECT_EQ(h.state().locations_count, 1);
+    EXPECT_EQ(h.state().location_table.location_name[1], kBrighton);
+    EXPECT_EQ(h.state().location_table.location_shortname[1], "Brighton");
+    EXPECT_EQ(h.state().location_table.location_name[0], kLondon);
+}
+
+TEST(PlaceSearch, WithAllFiftySlotsInUseNothingIsAddedOrOverwritten)
+{
+    Harness h({.savefile = kOnePlace});
+    LocationsAddPopup& p = open_on_locations(h);
+    h.state().locations_count = 49;
+    h.state().location_table.location_name[49] = kLondon;
+    LocationSearchController& c = lookup(h);
+    EXPECT_TRUE(c.adding_refused());
+
+    search_for(h, "Brighton", "city_search_brighton_limit4.json");
+    h.press(300, row_y(p, 0));
+    h.step(40);
+    EXPECT_EQ(h.state().locations_count, 49);
+    EXPECT_EQ(h.state().location_table.location_name[49], kLondon);
+    EXPECT_FALSE(h.pending("geonameid:"));
+    EXPECT_EQ(popup_of(h), &p);
+    EXPECT_EQ(p.die, 0);
+    EXPECT_EQ(h.rt().screen(), "rm_locations");
+}
+
+TEST(PlaceSearch, OnTheHomeScreenAFullTableStillLetsTheHomePlaceChange)
+{
+    Harness h({.savefile = kOnePlace});
+    h.step(3);
+    ASSERT_EQ(h.rt().screen(), "rm_main");
+    h.state().locations_count = 49;
+    h.state().location_table.location_name[49] = kLondon;
+    LocationsAddPopup& p = open_popup(h);
+    search_for(h, "Brighton", "city_search_brighton_limit4.json");
+    h.press(300, row_y(p, 0));
+    h.step();
+    answer_with(h, info_url(kBrightonAnswers), kBrightonAnswers.info);
+    answer_with(h, weather_url(kBrightonAnswers), kBrightonAnswers.weather);
+    h.step(30);
+    EXPECT_EQ(h.state().locations_count, 49);
+    EXPECT_EQ(h.state().location_table.location_name[49], kLondon);
+    EXPECT_EQ(h.state().location_table.location_name[0], kBrighton);
+    EXPECT_EQ(saved(h, "Location", "Location Name 0"), kBrighton);
+}
+
+} // namespace
+} // namespace sky::weather

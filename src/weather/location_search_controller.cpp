@@ -84,8 +84,25 @@ void LocationSearchController::on_http(const HttpResponse& r)
 {
     // Neither status is looked at: an error answer decodes to nothing and ends the chain.
     if (r.body.empty() || r.id < 0) return;
+    note_pick_answer(r);
     if (slot_pass(r)) return;
     single_channel(r);
+}
+
+void LocationSearchController::note_pick_answer(const HttpResponse& r)
+{
+    if (!pick_) return;
+    if (r.id == pick_->info_id) {
+        pick_->info_answered = true;
+        if (auto i = geoid_info_decode(r.body)) {
+            pick_->values.tt_name = i->name.value_or("");
+            pick_->values.tt_fullname = i->fullname.value_or("");
+        }
+    } else if (r.id == pick_->weather_id) {
+        pick_->weather_answered = true;
+        const weather_report report = weather_decode(r.body, app().services.weather_icon_base_url);
+        if (report.ok()) set_weather_members(pick_->values, report);
+    }
 }
 
 bool LocationSearchController::slot_pass(const HttpResponse& r)
@@ -232,6 +249,7 @@ void LocationSearchController::choose_row(const city_match& match)
     info_get = service_->geoid_info(url);
     weather_get = service_->weather_bygeoid(geoid);
     input().typed_text() = fullname;
+    pick_ = Pick{rt().screen(), fullname, info_get, weather_get};
 
     // A pick takes the next slot; at the last slot the count stays (home and route replace).
     app::AppState& s = st();
@@ -290,6 +308,24 @@ void LocationSearchController::hand_off()
 {
     Runtime& r = rt();
     const std::string screen = r.screen();
+    if (!pick_ || pick_->screen != screen) {
+        pick_.reset(); // the user has moved on: nothing is written
+        return;
+    }
+    if (!(pick_->info_answered && pick_->weather_answered) && pick_->waited < kHandOffPatienceFrames) {
+        pick_->waited += kHandOffRetryFrames;
+        timer[0] = kHandOffRetryFrames;
+        return;
+    }
+    // The picked place's own answers; without its city info, the names the row showed.
+    lookup_result picked = pick_->values;
+    if (picked.tt_fullname.empty()) {
+        picked.tt_fullname = pick_->fullname;
+        picked.tt_name = pick_->fullname.substr(0, pick_->fullname.find(','));
+    }
+    pick_.reset();
+    const lookup_result& result = picked;
+
     if (screen == "rm_travel") {
         if (hooks_.route_hand_off) hooks_.route_hand_off(r, result);
         return;

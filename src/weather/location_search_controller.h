@@ -43,6 +43,10 @@ class LocationSearchController final : public app::AppWidget {
 public:
     static constexpr int kSignalFrames = 5;
     static constexpr int kHandOffFrames = 30;
+    // A hand-off whose picked place has not answered yet waits for it this long at most
+    // (10 s), checking every few frames, so a slow network never stores the wrong place.
+    static constexpr int kHandOffPatienceFrames = 600;
+    static constexpr int kHandOffRetryFrames = 10;
     static constexpr int kPickSlideFrames = 15;  // the popup starts shrinking
     static constexpr int kPickRemoveFrames = 45; // the popup is removed
     static constexpr int kSearchLimit = 4;       // matches of a typed search
@@ -102,6 +106,19 @@ private:
     void choose_row(const city_match& match);
     void submit(std::string& text);
     void hand_off();
+    void note_pick_answer(const HttpResponse& r);
+
+    // The place picked in the popup, with its own answers kept apart from the shared
+    // result, which other lookups may overwrite before the hand-off.
+    struct Pick {
+        std::string screen;   // where it was picked; the hand-off is dropped elsewhere
+        std::string fullname; // as the chosen row showed it
+        int info_id = -1, weather_id = -1;
+        bool info_answered = false, weather_answered = false;
+        lookup_result values;
+        int waited = 0; // frames the hand-off has waited beyond its 30
+    };
+    std::optional<Pick> pick_;
 
     PlaceHandOffHooks hooks_;
     std::unique_ptr<WeatherService> service_;

@@ -1,11 +1,14 @@
 // Pictures of the home screen by day and at night for each day type, and of the empty
 // first-use screen, written to the test output folder for a look by eye.
 
+#include "screens/home/main_card_info.h"
 #include "test_home_support.h"
+#include "weather/advice_catalogue.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace sky::app {
@@ -49,6 +52,30 @@ TEST(HomeRender, EmptyStateByDayAndAtNight)
         const std::string path = h.render_png(name);
         EXPECT_GT(QFileInfo(QString::fromStdString(path)).size(), 0) << name;
     }
+}
+
+// Every advice the catalogue can give, wrapped at the card's width, ends above the card's
+// bottom edge: the body is never clipped.
+TEST(HomeRender, EveryAdviceFitsInsideTheDayCard)
+{
+    using weather::day_type;
+    std::set<std::string> texts;
+    for (day_type type : {day_type::good_day, day_type::normal_day, day_type::tricky_day, day_type::normal_night})
+        for (double T : {-15.0, 2.0, 8.0, 18.0, 26.0, 38.0})
+            for (double H : {5.0, 60.0, 97.0})
+                for (int flags = 0; flags < 16; ++flags)
+                    for (double W : {2.0, 12.0})
+                        for (double P : {960.0, 1013.0, 1045.0})
+                            for (int hour = 0; hour < 24 * 14; hour += 7)
+                                texts.insert(weather::daytype_get_message(type, T, H, flags & 1, (flags >> 1) & 1,
+                                                                          (flags >> 2) & 1, W, P, (flags >> 3) & 1,
+                                                                          hour));
+    ASSERT_GT(texts.size(), 20u);
+    Harness h({.boot = false});
+    const MainCardInfo card;
+    const double room = card.hh - 120 - 10; // the body's top is 120 below the face's
+    for (const std::string& t : texts)
+        EXPECT_LE(h.rt().measure().text_height(t, MainCardInfo::kBodyPoints, false, card.ww - card.body_bb), room) << t;
 }
 
 } // namespace

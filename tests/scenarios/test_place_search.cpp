@@ -201,20 +201,18 @@ TEST(PlaceSearch, ARowIsChosenOnThePressAndOnlyOnce)
 
 // Enters the saved-locations screen of a user with one place and opens the popup from the
 // add-location button.
-LocationsAddPopup& open_on_locations(Harness& h)
+void open_on_locations(Harness& h)
 {
     h.step(3);
     app::close_current_screen(h.rt(), 1);
     h.step(41);
-    EXPECT_EQ(h.rt().screen(), "rm_locations");
+    ASSERT_EQ(h.rt().screen(), "rm_locations");
     h.step(60); // the button has slid in
     auto* button = h.rt().first<app::LocationsAddLocation>();
-    if (!button) button = &app::create_locations_add_location(h.rt(), 540, h.rt().height() - 300);
+    ASSERT_NE(button, nullptr);
     h.tap(button->x, button->y);
-    LocationsAddPopup* p = popup_of(h);
-    EXPECT_NE(p, nullptr);
+    ASSERT_NE(popup_of(h), nullptr);
     h.step(40);
-    return *p;
 }
 
 const char* kOnePlace = "[General]\nHaveUsed=\"true\"\n[Location]\nLocations Count=0\nLocation Home=0\n"
@@ -223,7 +221,8 @@ const char* kOnePlace = "[General]\nHaveUsed=\"true\"\n[Location]\nLocations Cou
 TEST(PlaceSearch, APickOnTheLocationsScreenBecomesANewSavedPlace)
 {
     Harness h({.savefile = kOnePlace});
-    LocationsAddPopup& p = open_on_locations(h);
+    ASSERT_NO_FATAL_FAILURE(open_on_locations(h));
+    LocationsAddPopup& p = *popup_of(h);
     search_for(h, "Brighton", "city_search_brighton_limit4.json");
     h.press(300, row_y(p, 0));
     h.step();
@@ -250,7 +249,8 @@ TEST(PlaceSearch, APickOnTheLocationsScreenBecomesANewSavedPlace)
 TEST(PlaceSearch, WithAllFiftySlotsInUseNothingIsAddedOrOverwritten)
 {
     Harness h({.savefile = kOnePlace});
-    LocationsAddPopup& p = open_on_locations(h);
+    ASSERT_NO_FATAL_FAILURE(open_on_locations(h));
+    LocationsAddPopup& p = *popup_of(h);
     h.state().locations_count = 49;
     h.state().location_table.location_name[49] = kLondon;
     LocationSearchController& c = lookup(h);

@@ -172,7 +172,7 @@ TEST(Popup, GrowsFromTheAddLocationButton)
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     h.step(60);
     auto* button = h.rt().first<LocationsAddLocation>();
-    if (!button) button = &create_locations_add_location(h.rt(), 540, h.rt().height() - 300);
+    ASSERT_NE(button, nullptr);
     button->y = 1500;
     h.tap(button->x, button->y);
     LocationsAddPopup* p = h.rt().first<LocationsAddPopup>();
@@ -194,7 +194,7 @@ TEST(Popup, PicturesWithThreeRows)
         h.step(41);
         h.step(60);
         auto* button = h.rt().first<LocationsAddLocation>();
-        if (!button) button = &create_locations_add_location(h.rt(), 540, h.rt().height() - 300);
+        ASSERT_NE(button, nullptr);
         h.tap(button->x, button->y);
         h.step(40);
         LocationsAddPopup* p = h.rt().first<LocationsAddPopup>();

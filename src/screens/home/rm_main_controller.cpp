@@ -2,7 +2,6 @@
 
 #include "app/background.h"
 #include "app/choreo.h"
-#include "app/fab_plus.h"
 #include "app/main_background.h"
 #include "platform/canvas.h"
 #include "screens/home/button_mainpage_refresh.h"

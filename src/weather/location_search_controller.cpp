@@ -16,12 +16,6 @@ int last_slot(int locations_count) { return std::clamp(locations_count, 0, kLoca
 
 bool in_table(int i) { return i >= 0 && i < kLocationSlots; }
 
-// A value the answer lacked keeps the slot's stored number.
-void take_number(double& field, const std::string& text)
-{
-    if (const auto v = decimal_number(text)) field = *v;
-}
-
 double number_or_zero(const std::string& text) { return decimal_number(text).value_or(0); }
 
 bool pickable(const city_match& m) { return !m.url.empty() && !m.geoid.empty(); }
@@ -118,6 +112,7 @@ bool LocationSearchController::slot_pass(const HttpResponse& r)
             if (info) {
                 result.tt_name = info->name.value_or("");
                 result.tt_fullname = info->fullname.value_or("");
+                chain_fullname_locations[i] = result.tt_fullname;
             }
             return true;
         }
@@ -134,6 +129,7 @@ void LocationSearchController::slot_search_answer(int slot, std::string_view bod
     search = geoid_searchbyname_decode(body);
     if (!search || search->empty()) return;
     const city_match& first = search->front();
+    chain_fullname_locations[slot] = first.fullname.value_or("");
     if (!first.url.empty()) info_get_locations[slot] = service_->geoid_info(first.url);
     if (first.geoid.empty()) return;
     // An open forecast panel takes the place instead; the slot keeps its weather.
@@ -152,17 +148,8 @@ void LocationSearchController::slot_weather_answer(int slot, std::string_view bo
     if (!weather_answer(body)) return;
     // The only guard against one place's weather landing in another place's slot.
     auto& t = st().location_table;
-    if (t.location_name[slot] != result.tt_fullname) return;
-    take_number(t.location_temperature[slot], result.tt_temp);
-    take_number(t.location_pressure[slot], result.tt_pressure);
-    take_number(t.location_clouds[slot], result.tt_clouds);
-    take_number(t.location_humidity[slot], result.tt_humidity);
-    take_number(t.location_wind_speed[slot], result.tt_wind_speed);
-    t.location_rain[slot] = result.tt_rain;
-    t.location_snow[slot] = result.tt_snow;
-    t.location_thunderstorm[slot] = result.tt_thunderstorm;
-    t.location_drizzle[slot] = result.tt_drizzle;
-    t.location_mist[slot] = result.tt_mist;
+    if (t.location_name[slot] != chain_fullname_locations[slot]) return;
+    write_weather_into_slot(result, t, slot);
 }
 
 bool LocationSearchController::weather_answer(std::string_view body)

@@ -80,6 +80,10 @@ public:
     std::array<int, app::kLocationSlots> search_get_locations;
     std::array<int, app::kLocationSlots> info_get_locations;
     std::array<int, app::kLocationSlots> weather_get_locations;
+    // The full name each slot's own chain is about: the search hit's, then its city info's.
+    // Slot answers interleave on a real network, so the guard on a slot's weather write
+    // compares with this rather than with the shared result's last full name.
+    std::array<std::string, app::kLocationSlots> chain_fullname_locations;
     int search_get = -1;
     int info_get = -1;
     int weather_get = -1;

@@ -46,4 +46,22 @@ std::optional<double> decimal_number(std::string_view text)
     return v;
 }
 
+void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int slot)
+{
+    if (slot < 0 || slot >= app::kLocationSlots) return;
+    const auto take = [](double& field, const std::string& text) {
+        if (const auto v = decimal_number(text)) field = *v;
+    };
+    take(t.location_temperature[slot], r.tt_temp);
+    take(t.location_pressure[slot], r.tt_pressure);
+    take(t.location_clouds[slot], r.tt_clouds);
+    take(t.location_humidity[slot], r.tt_humidity);
+    take(t.location_wind_speed[slot], r.tt_wind_speed);
+    t.location_rain[slot] = r.tt_rain;
+    t.location_snow[slot] = r.tt_snow;
+    t.location_thunderstorm[slot] = r.tt_thunderstorm;
+    t.location_drizzle[slot] = r.tt_drizzle;
+    t.location_mist[slot] = r.tt_mist;
+}
+
 } // namespace sky::weather

@@ -2,6 +2,7 @@
 // The lookup controller's one shared lookup result, and the rule that fills its weather
 // members from a current-weather answer.
 
+#include "app/app_state.h"
 #include "weather/weather_records.h"
 
 #include <optional>
@@ -33,5 +34,9 @@ void set_weather_members(lookup_result& result, const weather_report& report);
 
 // The number a decimal text holds; nothing for an empty or malformed text.
 std::optional<double> decimal_number(std::string_view text);
+
+// Copies the five weather values and the five flags into a slot of the place table. A
+// value the answer lacked (empty text) keeps the slot's stored number: no invented 0 °C.
+void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int slot);
 
 } // namespace sky::weather

@@ -143,7 +143,9 @@ TEST(Journeys, AddingASavedPlaceShowsItsCardWithWeather)
 
     const auto& t = h.state().location_table;
     // The hand-off saves, the screen is entered again and the new slot looked up.
-    ASSERT_TRUE(h.step_until([&] { return h.state().locations_count == 1 && t.location_humidity[1] > 0; }, 3000));
+    ASSERT_TRUE(h.step_until([&] { return h.state().locations_count == 1 && t.location_humidity[1] > 0; }, 3000))
+        << "screen " << h.rt().screen() << ", count " << h.state().locations_count << ", slot 1 "
+        << t.location_name[1] << " / " << t.location_shortname[1] << ", humidity " << t.location_humidity[1];
     EXPECT_EQ(h.rt().screen(), "rm_locations");
     EXPECT_EQ(t.location_name[1], "Paris, Île-de-France, France");
     EXPECT_EQ(t.location_shortname[1], "Paris");

@@ -142,8 +142,8 @@ TEST_F(LookupChain, AnswersOutOfOrderNeverCrossSlots)
     answer_info_and_weather(kBrightonAnswers);
     expect_slot(table(), 1, kBrightonLightRain);
 
-    // Interleaved: London's weather arrives after Brighton's info has become the result's
-    // name, so it is written nowhere; Brighton's weather then lands in Brighton's slot.
+    // Interleaved: London's weather arrives after Brighton's info has become the shared
+    // result's name; each slot's guard goes by its own chain, so both land where they belong.
     put(table(), 0, kLondon, kStale);
     put(table(), 1, kBrighton, kStale);
     c.lookup_slot(0, "London", asker);
@@ -155,7 +155,7 @@ TEST_F(LookupChain, AnswersOutOfOrderNeverCrossSlots)
     answer_with(h, weather_url(kLondonAnswers), kLondonAnswers.weather);
     answer_with(h, weather_url(kBrightonAnswers), kBrightonAnswers.weather);
     h.step();
-    expect_slot(table(), 0, kStale);
+    expect_slot(table(), 0, kLondonStorm);
     expect_slot(table(), 1, kBrightonLightRain);
 }
 

@@ -3,6 +3,7 @@
 
 #include "test_lookup_support.h"
 
+#include "app/room_transition_controller.h"
 #include "app/screen_directory.h"
 #include "platform/ini_file.h"
 #include "screens/home/rm_main_controller.h"
@@ -285,6 +286,59 @@ TEST(PlaceSearch, OnTheHomeScreenAFullTableStillLetsTheHomePlaceChange)
     EXPECT_EQ(h.state().location_table.location_name[49], kLondon);
     EXPECT_EQ(h.state().location_table.location_name[0], kBrighton);
     EXPECT_EQ(saved(h, "Location", "Location Name 0"), kBrighton);
+}
+
+} // namespace
+} // namespace sky::weather
+
+namespace sky::weather {
+namespace {
+
+TEST(PlaceSearch, ASlowAnswerIsWaitedForSoThePickIsNeverLostOrMixedUp)
+{
+    Harness h({.savefile = kOnePlace});
+    ASSERT_NO_FATAL_FAILURE(open_on_locations(h));
+    LocationsAddPopup& p = *popup_of(h);
+    search_for(h, "Brighton", "city_search_brighton_limit4.json");
+    h.press(300, row_y(p, 0));
+    h.step();
+    h.release(300, row_y(p, 0));
+
+    // Another place's answer lands in the shared result before the picked place answers.
+    LocationSearchController& c = lookup(h);
+    c.result.tt_name = "London";
+    c.result.tt_fullname = kLondon;
+    c.result.tt_temp = "26.65";
+    h.step(60); // past the usual 30 frames: still waiting, nothing written
+    EXPECT_EQ(h.rt().screen(), "rm_locations");
+    EXPECT_EQ(saved(h, "Location", "Location Shortname 1"), "<missing>");
+
+    answer_with(h, info_url(kBrightonAnswers), kBrightonAnswers.info);
+    answer_with(h, weather_url(kBrightonAnswers), kBrightonAnswers.weather);
+    h.step(12);
+    EXPECT_EQ(saved(h, "Location", "Location Shortname 1"), "Brighton");
+    EXPECT_EQ(saved(h, "Location", "Location Temperature 1"), "9.55");
+}
+
+TEST(PlaceSearch, APickWhoseScreenWasLeftWritesNothing)
+{
+    Harness h({.savefile = kOnePlace});
+    ASSERT_NO_FATAL_FAILURE(open_on_locations(h));
+    LocationsAddPopup& p = *popup_of(h);
+    search_for(h, "Brighton", "city_search_brighton_limit4.json");
+    h.press(300, row_y(p, 0));
+    h.step();
+    h.release(300, row_y(p, 0));
+    h.rt().goto_screen("rm_main"); // the user moves on before any answer
+    h.step(2);
+    answer_with(h, info_url(kBrightonAnswers), kBrightonAnswers.info);
+    answer_with(h, weather_url(kBrightonAnswers), kBrightonAnswers.weather);
+    h.step(40);
+    // No hand-off on the home screen: the home place stays and no screen change starts.
+    EXPECT_EQ(h.rt().screen(), "rm_main");
+    EXPECT_EQ(h.rt().count<app::RoomTransitionController>(), 0);
+    EXPECT_EQ(h.state().location_table.location_name[h.state().location_home], kLondon);
+    EXPECT_EQ(saved(h, "Location", "Location Name 0"), kLondon);
 }
 
 } // namespace

@@ -9,13 +9,6 @@ namespace {
 
 bool in_table(int i) { return i >= 0 && i < kLocationSlots; }
 
-// An empty or malformed text means no value came: the stored number stays, so a city info
-// that arrives before any weather cannot turn the home place into 0 °C, 0 hPa.
-void take_number(double& field, const std::string& text)
-{
-    if (const auto v = weather::decimal_number(text)) field = *v;
-}
-
 } // namespace
 
 bool home_lookup_search(Runtime& rt, const Widget& asker)
@@ -40,16 +33,7 @@ bool home_lookup_take_result(Runtime& rt, AppState& st)
     LocationTable& t = st.location_table;
     if (t.location_name[h] != r.tt_fullname) return false; // another place's answer
     if (!r.tt_name.empty()) t.location_shortname[h] = r.tt_name;
-    take_number(t.location_temperature[h], r.tt_temp);
-    take_number(t.location_pressure[h], r.tt_pressure);
-    take_number(t.location_clouds[h], r.tt_clouds);
-    take_number(t.location_humidity[h], r.tt_humidity);
-    take_number(t.location_wind_speed[h], r.tt_wind_speed);
-    t.location_rain[h] = r.tt_rain;
-    t.location_snow[h] = r.tt_snow;
-    t.location_thunderstorm[h] = r.tt_thunderstorm;
-    t.location_drizzle[h] = r.tt_drizzle;
-    t.location_mist[h] = r.tt_mist;
+    weather::write_weather_into_slot(r, t, h);
     return true;
 }
 

@@ -81,12 +81,6 @@ void AppWindow::tick()
     while (frames_run_ < due) {
         render(true);
         ++frames_run_;
-        if (rt_.quit_requested() && !ended_on_suspend_) {
-            // The app ended itself: its ending hooks have run.
-            app_ended_itself_ = true;
-            close();
-            return;
-        }
     }
     update();
     schedule();
@@ -133,8 +127,8 @@ void AppWindow::closeEvent(QCloseEvent* e)
     if (!closed_) {
         closed_ = true;
         timer_.stop();
-        // Unless the app ended itself, or a suspension already ended it with nothing run since.
-        const bool already = app_ended_itself_ || (ended_on_suspend_ && rt_.frame_count() == end_frame_);
+        // Unless a suspension already ended it with nothing run since.
+        const bool already = ended_on_suspend_ && rt_.frame_count() == end_frame_;
         if (!already) rt_.end_app();
     }
     e->accept();

@@ -59,7 +59,6 @@ private:
     QElapsedTimer clock_;
     qint64 frames_run_ = 0; // frames since clock_ started
     QImage back_;           // the last frame, in device pixels
-    bool app_ended_itself_ = false;
     bool ended_on_suspend_ = false;
     std::int64_t end_frame_ = -1;
     bool closed_ = false;

@@ -88,7 +88,6 @@ template <class F> void Runtime::each_live(F&& f)
 
 void Runtime::frame(Canvas* canvas)
 {
-    in_frame_ = true;
     input_.begin_frame();
     deliver_async();
     tweens_.step(1.0 / kFrameRate);
@@ -99,7 +98,6 @@ void Runtime::frame(Canvas* canvas)
     if (canvas) draw(*canvas);
     flush_removed();
     ++frames_;
-    in_frame_ = false;
     if (!pending_screen_.empty()) change_screen();
 }
 
@@ -172,7 +170,6 @@ void Runtime::flush_removed()
 void Runtime::end_app()
 {
     each_live([](Widget& w) { w.on_app_end(); });
-    quit_ = true;
 }
 
 // --- layers ------------------------------------------------------------------------------

@@ -80,9 +80,9 @@ public:
     // Draws the current state without advancing it (window repaints, screenshots).
     void draw(Canvas& canvas);
     std::int64_t frame_count() const { return frames_; }
-    // Runs every widget's app-ending hook (window closed, quit, suspended).
+    // Runs every widget's app-ending hook (window closed, quit, suspended); the host
+    // calls it, and the app goes on if it resumes.
     void end_app();
-    bool quit_requested() const { return quit_; }
 
     // --- layers -----------------------------------------------------------------------
     // Creates (or re-depths) a named layer on the current screen and returns its handle.
@@ -179,8 +179,6 @@ private:
     double height_ = kDefaultCanvasHeight;
     std::int64_t frames_ = 0;
     int next_id_ = 1;
-    bool quit_ = false;
-    bool in_frame_ = false;
 };
 
 } // namespace sky

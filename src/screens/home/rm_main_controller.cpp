@@ -15,6 +15,7 @@
 #include "screens/home/main_location.h"
 #include "screens/locations/locations_add_popup.h"
 #include "storage/save_file.h"
+#include "weather/slot_values.h"
 #include "weather/weather_determine.h"
 
 namespace sky::app {
@@ -52,18 +53,7 @@ void RmMainController::weather_determine()
     AppState& s = st();
     const int h = s.location_home;
     if (h < 0 || h >= kLocationSlots) return;
-    const LocationTable& t = s.location_table;
-    weather::weather_values v;
-    v.temperature = t.location_temperature[h];
-    v.pressure = t.location_pressure[h];
-    v.clouds = t.location_clouds[h];
-    v.humidity = t.location_humidity[h];
-    v.wind_speed = t.location_wind_speed[h];
-    v.rain = t.location_rain[h];
-    v.snow = t.location_snow[h];
-    v.thunderstorm = t.location_thunderstorm[h];
-    v.drizzle = t.location_drizzle[h];
-    v.mist = t.location_mist[h];
+    const weather::weather_values v = weather::slot_values(s.location_table, h);
     const auto d = weather::weather_determine(v, s.timeofday, rt().clock().now().hour_of_year());
 
     if (MainIconWeather* icon = rt().first<MainIconWeather>()) icon->set_icon(d.icon);

@@ -5,6 +5,7 @@
 #include "storage/save_file.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
+#include "weather/slot_values.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,22 +65,6 @@ void copy_slot(LocationTable& t, int from, int to)
     t.location_mist[to] = t.location_mist[from];
 }
 
-weather::weather_values values_of(const LocationTable& t, int i)
-{
-    weather::weather_values v;
-    v.temperature = t.location_temperature[i];
-    v.pressure = t.location_pressure[i];
-    v.clouds = t.location_clouds[i];
-    v.humidity = t.location_humidity[i];
-    v.wind_speed = t.location_wind_speed[i];
-    v.rain = t.location_rain[i];
-    v.snow = t.location_snow[i];
-    v.thunderstorm = t.location_thunderstorm[i];
-    v.drizzle = t.location_drizzle[i];
-    v.mist = t.location_mist[i];
-    return v;
-}
-
 bool inside(const Input& in, const LocationsCardLocation::Area& a)
 {
     return mouse_check_area(in, a.left, a.top, a.right, a.bottom) == 1;
@@ -111,7 +96,7 @@ void LocationsCardLocation::read_slot()
     temperature = t.location_temperature[temp_num];
     pressure = t.location_pressure[temp_num];
 
-    const weather::weather_values v = values_of(t, temp_num);
+    const weather::weather_values v = weather::slot_values(t, temp_num);
     const weather::day_type type = weather::weather_determine_general(v, s.timeofday);
     general_message_to_show =
         weather::daytype_get_message(type, v.temperature, v.humidity, v.rain, v.thunderstorm, v.snow, v.wind_speed,

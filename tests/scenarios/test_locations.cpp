@@ -4,7 +4,7 @@
 #include "app/fab_plus.h"
 #include "app/screen_code.h"
 #include "app/screen_directory.h"
-#include "harness/harness.h"
+#include "test_locations_support.h"
 #include "screens/locations/locations_card_location.h"
 #include "screens/locations/rm_locations_controller.h"
 #include "storage/save_file.h"
@@ -23,13 +23,7 @@
 namespace sky::app {
 namespace {
 
-using test::Harness;
-
-struct Place {
-    std::string name, shortname;
-    double temperature = 0, pressure = 1013, clouds = 0, humidity = 0, wind_speed = 0;
-    int rain = 0, snow = 0, thunderstorm = 0;
-};
+using namespace locations_test;
 
 const Place kA{"Aberdeen, Scotland, United Kingdom", "Aberdeen", 11, 1008, 40, 70, 6};
 const Place kB{"Bristol, England, United Kingdom", "Bristol", 22, 1015, 10, 40, 2};
@@ -37,59 +31,14 @@ const Place kC{"Cardiff, Wales, United Kingdom", "Cardiff", 26.5, 1002, 75, 96, 
 const Place kD{"Dundee, Scotland, United Kingdom", "Dundee", -3, 990, 90, 85, 4, 0, 1};
 const Place kE{"Exeter, England, United Kingdom", "Exeter", 9.6, 1011, 60, 87, 3};
 
-// The save file that the app itself would write for these places.
-std::string savefile_with(const std::vector<Place>& places, int home)
-{
-    AppState s;
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        const Place& p = places[i];
-        LocationTable& t = s.location_table;
-        t.location_name[i] = p.name;
-        t.location_shortname[i] = p.shortname;
-        t.location_temperature[i] = p.temperature;
-        t.location_pressure[i] = p.pressure;
-        t.location_clouds[i] = p.clouds;
-        t.location_humidity[i] = p.humidity;
-        t.location_wind_speed[i] = p.wind_speed;
-        t.location_rain[i] = p.rain;
-        t.location_snow[i] = p.snow;
-        t.location_thunderstorm[i] = p.thunderstorm;
-    }
-    s.locations_count = static_cast<int>(places.size()) - 1;
-    s.location_home = home;
-    QTemporaryDir dir;
-    storage::ini_locations_save(dir.path().toStdString(), s);
-    QFile f(QString::fromStdString(storage::savefile_path(dir.path().toStdString())));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll().toStdString();
-}
-
-// What a fresh start would read back from the harness's save file.
-AppState reloaded(const Harness& h)
-{
-    AppState s;
-    storage::ini_locations_load(h.data_dir(), s);
-    return s;
-}
-
 // Boots a returning user with these places and opens the locations screen; the cards have
 // slid in when it returns.
 void open_locations(Harness& h)
 {
-    h.step(3);
-    ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 1);
-    h.step(40);
-    ASSERT_EQ(h.rt().screen(), "rm_locations");
+    ASSERT_NO_FATAL_FAILURE(enter_locations(h));
     h.step(300);
 }
 
-LocationsCardLocation* card_of(Harness& h, int slot)
-{
-    for (auto* c : h.rt().all_of<LocationsCardLocation>())
-        if (c->temp_num == slot && !c->deleted) return c;
-    return nullptr;
-}
 
 RmLocationsController& controller(Harness& h) { return *h.rt().first<RmLocationsController>(); }
 

@@ -2,7 +2,7 @@
 // entry, and a place added through the add-location popup.
 
 #include "app/screen_directory.h"
-#include "harness/harness.h"
+#include "test_locations_support.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_add_popup.h"
 #include "screens/locations/locations_card_location.h"
@@ -20,7 +20,7 @@
 namespace sky::app {
 namespace {
 
-using test::Harness;
+using namespace locations_test;
 
 const char* kBrighton = "Brighton, England, United Kingdom";
 const char* kLondon = "London, England, United Kingdom";
@@ -30,45 +30,15 @@ constexpr double kStormCelsius = 299.65 - 273;
 const char* kStormAdvice = "It's a stormy day. Support your joints with a warm bath or some gentle stretches.";
 
 // A returning user's save file with these places (full and short names, no weather yet).
-std::string savefile_with(const std::vector<std::pair<std::string, std::string>>& places)
+std::string savefile_with(const std::vector<std::pair<std::string, std::string>>& names)
 {
-    AppState s;
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        s.location_table.location_name[i] = places[i].first;
-        s.location_table.location_shortname[i] = places[i].second;
-        s.location_table.location_temperature[i] = 12;
-        s.location_table.location_pressure[i] = 1013;
-    }
-    s.locations_count = static_cast<int>(places.size()) - 1;
-    QTemporaryDir dir;
-    storage::ini_locations_save(dir.path().toStdString(), s);
-    QFile f(QString::fromStdString(storage::savefile_path(dir.path().toStdString())));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll().toStdString();
+    std::vector<Place> places;
+    for (const auto& [name, shortname] : names) places.push_back({name, shortname, 12});
+    return locations_test::savefile_with(places, 0);
 }
 
-AppState reloaded(const Harness& h)
-{
-    AppState s;
-    storage::ini_locations_load(h.data_dir(), s);
-    return s;
-}
+void open_locations(Harness& h) { enter_locations(h); }
 
-void open_locations(Harness& h)
-{
-    h.step(3);
-    ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 1);
-    h.step(40);
-    ASSERT_EQ(h.rt().screen(), "rm_locations");
-}
-
-LocationsCardLocation* card_of(Harness& h, int slot)
-{
-    for (auto* c : h.rt().all_of<LocationsCardLocation>())
-        if (c->temp_num == slot && !c->deleted) return c;
-    return nullptr;
-}
 
 // The unanswered one-match searches of this name sent since `from` requests had been made.
 int slot_searches_for(const Harness& h, const std::string& encoded_name, std::size_t from)

@@ -1,0 +1,78 @@
+#pragma once
+// Shared by the saved-locations scenario tests: places, their save file, the way in.
+
+#include "app/screen_directory.h"
+#include "harness/harness.h"
+#include "screens/locations/locations_card_location.h"
+#include "storage/save_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sky::app::locations_test {
+
+using test::Harness;
+
+struct Place {
+    std::string name, shortname;
+    double temperature = 0, pressure = 1013, clouds = 0, humidity = 0, wind_speed = 0;
+    int rain = 0, snow = 0, thunderstorm = 0;
+};
+
+// The save file that the app itself would write for these places.
+inline std::string savefile_with(const std::vector<Place>& places, int home)
+{
+    AppState s;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const Place& p = places[i];
+        LocationTable& t = s.location_table;
+        t.location_name[i] = p.name;
+        t.location_shortname[i] = p.shortname;
+        t.location_temperature[i] = p.temperature;
+        t.location_pressure[i] = p.pressure;
+        t.location_clouds[i] = p.clouds;
+        t.location_humidity[i] = p.humidity;
+        t.location_wind_speed[i] = p.wind_speed;
+        t.location_rain[i] = p.rain;
+        t.location_snow[i] = p.snow;
+        t.location_thunderstorm[i] = p.thunderstorm;
+    }
+    s.locations_count = static_cast<int>(places.size()) - 1;
+    s.location_home = home;
+    QTemporaryDir dir;
+    storage::ini_locations_save(dir.path().toStdString(), s);
+    QFile f(QString::fromStdString(storage::savefile_path(dir.path().toStdString())));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll().toStdString();
+}
+
+// What a fresh start would read back from the harness's save file.
+inline AppState reloaded(const Harness& h)
+{
+    AppState s;
+    storage::ini_locations_load(h.data_dir(), s);
+    return s;
+}
+
+// Boots a returning user and closes the home screen towards the saved places.
+inline void enter_locations(Harness& h)
+{
+    h.step(3);
+    ASSERT_EQ(h.rt().screen(), "rm_main");
+    close_current_screen(h.rt(), 1);
+    h.step(40);
+    ASSERT_EQ(h.rt().screen(), "rm_locations");
+}
+
+inline LocationsCardLocation* card_of(Harness& h, int slot)
+{
+    for (auto* c : h.rt().all_of<LocationsCardLocation>())
+        if (c->temp_num == slot && !c->deleted) return c;
+    return nullptr;
+}
+
+} // namespace sky::app::locations_test

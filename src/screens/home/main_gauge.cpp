@@ -26,4 +26,16 @@ void MainGauge::draw_face(Canvas& canvas)
     canvas.text(x, y + 90, label, t);
 }
 
+void MainGauge::draw_value_gauge(Canvas& canvas, const std::string& value, const char* image, int frame)
+{
+    draw_face(canvas);
+    TextStyle t;
+    t.points = 36;
+    t.bold = true;
+    t.color = text_col;
+    t.halign = HAlign::center;
+    canvas.text(x, y + 30, value, t);
+    canvas.sprite(image, frame, x, y, SpriteStyle{});
+}
+
 } // namespace sky::app

@@ -23,6 +23,8 @@ public:
 protected:
     // The disc, then the label pill under it.
     void draw_face(Canvas& canvas);
+    // The face, a value in 36-point bold under the centre, and a graded picture's frame.
+    void draw_value_gauge(Canvas& canvas, const std::string& value, const char* image, int frame);
     // The home slot, or -1 when the home index lies outside the table.
     int home_slot() const;
     const LocationTable& table() const { return st().location_table; }

@@ -53,14 +53,7 @@ void MainIconBarometer::stop_sensor()
 
 void MainIconBarometer::on_draw(Canvas& canvas)
 {
-    draw_face(canvas);
-    TextStyle t;
-    t.points = 36;
-    t.bold = true;
-    t.color = text_col;
-    t.halign = HAlign::center;
-    canvas.text(x, y + 30, pressure_text(level), t);
-    canvas.sprite(kImage, static_cast<int>(level), x, y, SpriteStyle{});
+    draw_value_gauge(canvas, pressure_text(level), kImage, static_cast<int>(level));
 }
 
 } // namespace sky::app

@@ -28,14 +28,7 @@ void MainIconHumidity::read_slot()
 
 void MainIconHumidity::on_draw(Canvas& canvas)
 {
-    draw_face(canvas);
-    TextStyle t;
-    t.points = 36;
-    t.bold = true;
-    t.color = text_col;
-    t.halign = HAlign::center;
-    canvas.text(x, y + 30, humidity_text(humidity), t);
-    canvas.sprite(kImage, static_cast<int>(level), x, y, SpriteStyle{});
+    draw_value_gauge(canvas, humidity_text(humidity), kImage, static_cast<int>(level));
 }
 
 } // namespace sky::app

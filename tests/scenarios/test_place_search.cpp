@@ -294,15 +294,21 @@ TEST(PlaceSearch, OnTheHomeScreenAFullTableStillLetsTheHomePlaceChange)
 namespace sky::weather {
 namespace {
 
-TEST(PlaceSearch, ASlowAnswerIsWaitedForSoThePickIsNeverLostOrMixedUp)
+// Opens the popup on the saved-places screen and picks the first Brighton; no answers yet.
+void pick_brighton_on_locations(Harness& h)
 {
-    Harness h({.savefile = kOnePlace});
     ASSERT_NO_FATAL_FAILURE(open_on_locations(h));
     LocationsAddPopup& p = *popup_of(h);
     search_for(h, "Brighton", "city_search_brighton_limit4.json");
     h.press(300, row_y(p, 0));
     h.step();
     h.release(300, row_y(p, 0));
+}
+
+TEST(PlaceSearch, ASlowAnswerIsWaitedForSoThePickIsNeverLostOrMixedUp)
+{
+    Harness h({.savefile = kOnePlace});
+    ASSERT_NO_FATAL_FAILURE(pick_brighton_on_locations(h));
 
     // Another place's answer lands in the shared result before the picked place answers.
     LocationSearchController& c = lookup(h);
@@ -323,12 +329,7 @@ TEST(PlaceSearch, ASlowAnswerIsWaitedForSoThePickIsNeverLostOrMixedUp)
 TEST(PlaceSearch, APickWhoseScreenWasLeftWritesNothing)
 {
     Harness h({.savefile = kOnePlace});
-    ASSERT_NO_FATAL_FAILURE(open_on_locations(h));
-    LocationsAddPopup& p = *popup_of(h);
-    search_for(h, "Brighton", "city_search_brighton_limit4.json");
-    h.press(300, row_y(p, 0));
-    h.step();
-    h.release(300, row_y(p, 0));
+    ASSERT_NO_FATAL_FAILURE(pick_brighton_on_locations(h));
     h.rt().goto_screen("rm_main"); // the user moves on before any answer
     h.step(2);
     answer_with(h, info_url(kBrightonAnswers), kBrightonAnswers.info);

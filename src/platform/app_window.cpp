@@ -1,6 +1,6 @@
 #include "platform/app_window.h"
 
-#include "platform/qt_canvas.h"
+#include "platform/display_list.h"
 #include "platform/qt_keyboard.h"
 #include "platform/runtime.h"
 #include "platform/sprite_bank.h"
@@ -22,7 +22,7 @@ constexpr int kMaxFramesPerTick = 2; // catch up a little after a slow frame, ne
 }
 
 AppWindow::AppWindow(Runtime& rt, const SpriteBank& sprites, const QtKeyboard* keyboard)
-    : rt_(rt), sprites_(sprites), keyboard_(keyboard)
+    : rt_(rt), sprites_(sprites), keyboard_(keyboard), renderer_(sprites)
 {
     setWindowTitle(QStringLiteral("Skyease"));
     resize(540, 960);
@@ -78,11 +78,13 @@ void AppWindow::tick()
     if (closed_) return;
     const qint64 due = clock_.elapsed() * kFrameRate / 1000;
     if (due - frames_run_ > kMaxFramesPerTick) frames_run_ = due - kMaxFramesPerTick; // a stall: drop the time
+    QRegion changed;
     while (frames_run_ < due) {
-        render(true);
+        changed += render(true);
         ++frames_run_;
     }
-    update();
+    // Only what changed goes to the screen; at rest that is little or nothing.
+    if (!changed.isEmpty()) update(to_widget(changed.boundingRect()));
     schedule();
 }
 
@@ -93,31 +95,31 @@ QSize AppWindow::device_size() const
             std::max(1, static_cast<int>(std::lround(height() * dpr)))};
 }
 
-void AppWindow::render(bool advance)
+QRect AppWindow::to_widget(const QRect& device) const
 {
-    if (back_.size() != device_size()) {
-        back_ = QImage(device_size(), QImage::Format_RGB32);
-        back_.setDevicePixelRatio(devicePixelRatioF());
-    }
+    const qreal dpr = devicePixelRatioF();
+    return QRectF(device.x() / dpr, device.y() / dpr, device.width() / dpr, device.height() / dpr).toAlignedRect();
+}
+
+QRegion AppWindow::render(bool advance)
+{
     const Placement pl = place(width(), height());
     rt_.set_height(pl.logical_height);
-
-    QPainter p(&back_);
-    p.fillRect(QRectF(0, 0, width(), height()), Qt::black);
-    p.translate(pl.offset_x, pl.offset_y);
-    p.scale(pl.scale, pl.scale);
-    if (pl.offset_x > 0 || pl.offset_y > 0) p.setClipRect(QRectF(0, 0, kCanvasWidth, pl.logical_height));
-    QtCanvas canvas(p, sprites_, kCanvasWidth, pl.logical_height);
-    if (advance) rt_.frame(&canvas);
-    else rt_.draw(canvas);
+    DisplayList frame(kCanvasWidth, pl.logical_height);
+    if (advance) rt_.frame(&frame);
+    else rt_.draw(frame);
+    const qreal dpr = devicePixelRatioF();
+    const QtFrameRenderer::Placement where{device_size(), pl.scale * dpr, pl.offset_x * dpr, pl.offset_y * dpr,
+                                           pl.logical_height};
+    return renderer_.render(std::move(frame), where);
 }
 
 void AppWindow::paintEvent(QPaintEvent*)
 {
     // After a resize the old frame no longer fits: draw the current state anew.
-    if (back_.size() != device_size()) render(false);
+    if (renderer_.image().size() != device_size()) render(false);
     QPainter p(this);
-    p.drawImage(QPointF(0, 0), back_);
+    p.drawImage(QRectF(0, 0, width(), height()), renderer_.image());
 }
 
 // --- app life ----------------------------------------------------------------------------

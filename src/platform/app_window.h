@@ -4,6 +4,8 @@
 // pointer, keys and typed text to the runtime in logical pixels.
 
 #include <QElapsedTimer>
+#include "platform/qt_frame_renderer.h"
+
 #include <QImage>
 #include <QPointF>
 #include <QTimer>
@@ -47,7 +49,8 @@ protected:
 private:
     void tick();
     void schedule();
-    void render(bool advance);
+    QRegion render(bool advance); // the device pixels repainted
+    QRect to_widget(const QRect& device) const;
     QSize device_size() const;
     void feed_text(const QString& text);
     void on_state(Qt::ApplicationState state);
@@ -58,7 +61,7 @@ private:
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 frames_run_ = 0; // frames since clock_ started
-    QImage back_;           // the last frame, in device pixels
+    QtFrameRenderer renderer_; // keeps the last frame, in device pixels
     bool ended_on_suspend_ = false;
     std::int64_t end_frame_ = -1;
     bool closed_ = false;

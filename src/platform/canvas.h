@@ -20,6 +20,7 @@ struct TextStyle {
     double scale = 1;   // drawn scaled about the anchor point
     double angle = 0;   // degrees, counter-clockwise, about the anchor point
     double wrap_width = 0; // > 0: wrap into lines no wider than this (before scaling)
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 struct SpriteStyle {
@@ -27,6 +28,7 @@ struct SpriteStyle {
     double angle = 0; // degrees, counter-clockwise
     double opacity = 1;
     Color tint = Color::white(); // multiplied into the image; white leaves it unchanged
+    friend bool operator==(const SpriteStyle&, const SpriteStyle&) = default;
 };
 
 class Canvas {

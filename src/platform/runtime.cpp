@@ -13,7 +13,8 @@
 //  6. update     every widget's update.
 //  7. animate    images advance by their speed; a wrap fires the animation-end hook.
 //  8. draw       by layer depth, larger depths first so smaller ones land on top;
-//                ties in creation order.
+//                ties in creation order. The window's canvas is a display list, which
+//                its renderer then paints only where it changed.
 //  9. remove     widgets removed during the frame are deleted: the safe point.
 // 10. screen     a screen change asked for during the frame happens now.
 //

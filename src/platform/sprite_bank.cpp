@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 // The artwork is compiled into a static library; naming its initialiser here makes the
@@ -208,6 +209,8 @@ void SpriteBank::add_image(const std::string& name, const QImage& image)
         }
     }
     warned_.erase(name);
+    changes_.clear();
+    ++revision_;
 }
 
 void SpriteBank::warn_once(const std::string& name, const char* what) const
@@ -307,6 +310,56 @@ QImage SpriteBank::render(const Entry& e, int frame, QSize px) const
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     e.renderers[f]->render(&p, QRectF(0, 0, px.width(), px.height()));
     return img;
+}
+
+SpriteBank::FrameChanges SpriteBank::frame_changes(const std::string& name, int frame_a, int frame_b, QSize pixels,
+                                                  Color tint) const
+{
+    const QSize px = render_size(pixels);
+    std::string key = key_prefix(name) + std::to_string(frame_a) + '>' + std::to_string(frame_b) + '@' +
+                      std::to_string(px.width()) + 'x' + std::to_string(px.height()) + '*' +
+                      std::to_string(channel(tint.r)) + ',' + std::to_string(channel(tint.g)) + ',' +
+                      std::to_string(channel(tint.b));
+    if (auto it = changes_.find(key); it != changes_.end()) return it->second;
+
+    const QImage a = frame_image(name, frame_a, pixels, tint);
+    const QImage b = frame_image(name, frame_b, pixels, tint);
+    FrameChanges out;
+    if (a.isNull() || b.isNull() || a.size() != b.size() || a.format() != b.format()) return out;
+    out.known = true;
+    out.rendered = a.size();
+    const int w = a.width(), h = a.height(), t = kChangeTile;
+    const int cols = (w + t - 1) / t;
+    std::vector<char> changed(static_cast<std::size_t>(cols));
+    for (int ty = 0; ty < h; ty += t) {
+        std::fill(changed.begin(), changed.end(), 0);
+        const int rows = std::min(t, h - ty);
+        // A tile counts as changed when a pixel one beyond its edge did: scaled smoothly,
+        // the tile's pixels blend in their neighbours.
+        for (int y = std::max(0, ty - 1); y < std::min(h, ty + rows + 1); ++y) {
+            const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            for (int c = 0; c < cols; ++c) {
+                if (changed[c]) continue;
+                const int x0 = std::max(0, c * t - 1), x1 = std::min(w, c * t + t + 1);
+                changed[c] = std::memcmp(la + x0, lb + x0, static_cast<std::size_t>(x1 - x0) * sizeof(QRgb)) != 0;
+            }
+        }
+        // One rectangle per run of changed tiles along the row.
+        for (int c = 0; c < cols;) {
+            if (!changed[c]) {
+                ++c;
+                continue;
+            }
+            const int first = c;
+            while (c < cols && changed[c]) ++c;
+            out.rects.emplace_back(first * t, ty, std::min(c * t, w) - first * t, rows);
+        }
+    }
+    // A long-running app animates only a few pictures; forget the rest now and then.
+    if (changes_.size() >= 4096) changes_.clear();
+    changes_.emplace(std::move(key), out);
+    return out;
 }
 
 const QImage* SpriteBank::cache_get(const std::string& key) const

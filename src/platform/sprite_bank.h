@@ -17,6 +17,7 @@
 #include "platform/types.h"
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -62,6 +63,23 @@ public:
 
     qint64 cached_bytes() const { return cache_bytes_used_; }
 
+    // Where two frames of a sprite differ, in the pixels of the rendering that a draw of
+    // `pixels` device px uses (its size is `rendered`): runs of kChangeTile-square tiles,
+    // each including any change one pixel beyond its edge, empty when the frames are alike. Unknown when either frame has no picture. Kept,
+    // since an animation asks for the same pairs on every loop.
+    struct FrameChanges {
+        bool known = false;
+        QSize rendered;
+        std::vector<QRect> rects;
+    };
+    static constexpr int kChangeTile = 8;
+    FrameChanges frame_changes(const std::string& name, int frame_a, int frame_b, QSize pixels,
+                               Color tint = Color::white()) const;
+
+    // Goes up whenever an image's pixels may have changed under a name it had before, so
+    // that what was drawn of it is drawn again.
+    quint64 revision() const { return revision_; }
+
 private:
     struct Entry {
         SpriteInfo info;
@@ -87,6 +105,8 @@ private:
     mutable std::list<Cached> lru_; // most recent first
     mutable std::unordered_map<std::string, std::list<Cached>::iterator> index_;
     mutable std::set<std::string> warned_;
+    mutable std::unordered_map<std::string, FrameChanges> changes_;
+    quint64 revision_ = 0;
 };
 
 } // namespace sky

@@ -2,7 +2,8 @@
 
 #include "app/app.h"
 #include "platform/app_fonts.h"
-#include "platform/qt_canvas.h"
+#include "platform/display_list.h"
+#include "platform/qt_frame_renderer.h"
 #include "platform/qt_http_client.h"
 #include "platform/qt_text_measure.h"
 #include "platform/sprite_bank.h"
@@ -21,7 +22,7 @@ namespace sky::test {
 // crash in one shows), at a fraction of the cost of full-size pixels.
 struct Harness::Draw {
     SpriteBank* sprites = nullptr;
-    QImage small;
+    std::unique_ptr<QtFrameRenderer> renderer;
 };
 
 namespace {
@@ -94,12 +95,10 @@ void Harness::step(int n)
 {
     for (int i = 0; i < n; ++i) {
         if (opt_.draw) {
-            const int w = kCanvasWidth / 4, h = static_cast<int>(opt_.height / 4);
-            if (draw_->small.size() != QSize(w, h)) draw_->small = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-            QPainter painter(&draw_->small);
-            painter.scale(0.25, 0.25);
-            QtCanvas canvas(painter, *draw_->sprites, kCanvasWidth, opt_.height);
-            rt_->frame(&canvas);
+            if (!draw_->renderer) draw_->renderer = std::make_unique<QtFrameRenderer>(*draw_->sprites);
+            DisplayList frame(kCanvasWidth, opt_.height);
+            rt_->frame(&frame);
+            draw_->renderer->render(std::move(frame), placement(opt_.draw_scale));
         } else {
             rt_->frame(nullptr);
         }
@@ -166,15 +165,33 @@ std::string Harness::savefile_path() const { return data_dir() + "/savefile.ini"
 std::string Harness::savefile() const { return read_file(QString::fromStdString(savefile_path())); }
 void Harness::write_savefile(const std::string& text) { write_file(QString::fromStdString(savefile_path()), text); }
 
+QtFrameRenderer::Placement Harness::placement(double scale) const
+{
+    const QSize device(static_cast<int>(std::lround(kCanvasWidth * scale)),
+                       static_cast<int>(std::lround(opt_.height * scale)));
+    return {device, scale, 0, 0, opt_.height};
+}
+
+QImage Harness::paint_whole(double scale)
+{
+    QtFrameRenderer renderer(*draw_->sprites);
+    DisplayList frame(kCanvasWidth, opt_.height);
+    rt_->draw(frame);
+    renderer.render(std::move(frame), placement(scale));
+    return renderer.image();
+}
+
+const QImage& Harness::drawn() const
+{
+    static const QImage none;
+    return draw_->renderer ? draw_->renderer->image() : none;
+}
+
+QImage Harness::painted_whole() { return paint_whole(opt_.draw_scale); }
+
 std::string Harness::render_png(const std::string& name)
 {
-    QImage img(kCanvasWidth, static_cast<int>(opt_.height), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::black);
-    {
-        QPainter painter(&img);
-        QtCanvas canvas(painter, *draw_->sprites, kCanvasWidth, opt_.height);
-        rt_->draw(canvas);
-    }
+    const QImage img = paint_whole(1);
     QDir().mkpath(SKYEASE_TEST_OUTPUT_DIR);
     const QString path = QString(SKYEASE_TEST_OUTPUT_DIR) + "/" + QString::fromStdString(name) + ".png";
     img.save(path);

@@ -10,9 +10,11 @@
 #include "app/app_context.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
+#include "platform/qt_frame_renderer.h"
 #include "platform/runtime.h"
 #include "platform/scripted_devices.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -29,7 +31,8 @@ struct HarnessOptions {
                                "weather_key=\"0123456789abcdef0123456789abcdef\"\n";
     double height = kDefaultCanvasHeight;
     bool boot = true;       // install the app and enter its first screen
-    bool draw = true;       // run every widget's draw each frame (into a small offscreen image)
+    bool draw = true;       // draw every frame, as the window does, into an offscreen image
+    double draw_scale = 0.25; // device pixels per logical pixel of that image
     int advance_clock_seconds_per_frame = 0; // 0: the clock stands still
     // End-to-end runs: the real Qt HTTP client instead of the scripted one; each frame
     // then also lets Qt deliver network events. http() must not be used then.
@@ -81,6 +84,11 @@ public:
     // Draws the current frame at full size and writes a PNG; returns its path.
     std::string render_png(const std::string& name);
 
+    // The last frame as drawn while stepping (only painting what changed), and the
+    // current state painted whole at the same scale, to compare with it.
+    const QImage& drawn() const;
+    QImage painted_whole();
+
 private:
     HarnessOptions opt_;
     QTemporaryDir dir_;
@@ -93,6 +101,8 @@ private:
     std::unique_ptr<Runtime> rt_;
     struct Draw;
     std::unique_ptr<Draw> draw_;
+    QtFrameRenderer::Placement placement(double scale) const;
+    QImage paint_whole(double scale);
 };
 
 } // namespace sky::test

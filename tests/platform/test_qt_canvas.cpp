@@ -5,7 +5,8 @@
 #include "platform/qt_text_measure.h"
 #include "platform/sprite_bank.h"
 
-#include <QFile>
+#include "support/files.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -20,12 +21,7 @@ void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString();
 
 namespace {
 
-void write_file(const QString& path, const QByteArray& text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
+using sky::test::write_file;
 
 // A bank with "dot" (a white 20 x 10 SVG, no manifest row) and "ghost" (a manifest row, no files).
 struct Bank {

@@ -1,13 +1,21 @@
 // Pictures of the home screen by day and at night for each day type, and of the empty
-// first-use screen, written to the test output folder for a look by eye.
+// first-use screen, written to the test output folder for a look by eye; and the frames
+// drawn while it runs, which must look as if painted whole.
 
+#include "screens/home/button_mainpage_refresh.h"
 #include "screens/home/main_card_info.h"
+#include "screens/home/main_location.h"
+#include "screens/locations/locations_add_popup.h"
 #include "test_home_support.h"
 #include "weather/advice_catalogue.h"
 
 #include <QFileInfo>
+#include "support/pixels.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -18,6 +26,7 @@ using home_test::enter_home;
 using home_test::returning;
 using home_test::SlotWeather;
 using test::Harness;
+using test::largest_difference;
 
 struct Shot {
     const char* name;
@@ -51,6 +60,36 @@ TEST(HomeRender, EmptyStateByDayAndAtNight)
         h.step(60);
         const std::string path = h.render_png(name);
         EXPECT_GT(QFileInfo(QString::fromStdString(path)).size(), 0) << name;
+    }
+}
+
+// Frames are painted only where they changed; through the splash, the home screen's
+// entry, its rest, a refresh and the place popup, each still looks painted whole.
+TEST(HomeRender, FramesPaintedInPartsLookPaintedWhole)
+{
+    for (int hour : {12, 22}) {
+        test::HarnessOptions o = returning(home_test::kTrickyDay, {2026, 6, 15, hour, 0, 0});
+        o.draw_scale = 0.5;
+        Harness h(o);
+        auto check = [&](int frames, const char* what) {
+            for (int i = 0; i < frames; i += 6) {
+                h.step(6);
+                ASSERT_LE(largest_difference(h.drawn(), h.painted_whole()), 2)
+                    << what << ", frame " << h.rt().frame_count() << ", hour " << hour;
+            }
+        };
+        check(48, "splash");
+        enter_home(h);
+        check(150, "home screen entry and rest");
+        auto* refresh = h.rt().first<ButtonMainpageRefresh>();
+        ASSERT_NE(refresh, nullptr);
+        h.tap(refresh->x, refresh->y);
+        check(120, "refresh");
+        auto* header = h.rt().first<MainLocation>();
+        ASSERT_NE(header, nullptr);
+        h.tap(header->x, header->y); // the place popup
+        check(60, "place popup");
+        EXPECT_TRUE(h.rt().exists<LocationsAddPopup>());
     }
 }
 

@@ -103,9 +103,10 @@ def bg_grey(t):
 def bg_clear_day(t):
     s = Svg(W, H)
     s.add(rect(0, 0, W, 1100, 0, s.lin(0, 0, 0, 1100, [(0, (122, 192, 224), 0.42), (1, (122, 192, 224), 0)])))
-    pulse = 1 + 0.04 * math.sin(TAU * t)
+    # The sun's glow holds still: breathing, it would change half the screen's pixels on
+    # every frame; the rays and the clouds carry the motion.
     sx, sy = 880, 250
-    s.add(rect(0, 0, W, H, 0, s.rad(sx, sy, 620 * pulse, [(0, (255, 236, 170), 0.55),
+    s.add(rect(0, 0, W, H, 0, s.rad(sx, sy, 620, [(0, (255, 236, 170), 0.55),
                                                                    (0.35, (255, 236, 170), 0.22),
                                                                    (1, (255, 236, 170), 0)])))
     for k in range(9):

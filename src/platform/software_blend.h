@@ -1,0 +1,32 @@
+#pragma once
+// The renderer's own pixel work for what most of a frame is made of: solid fills and
+// premultiplied images laid over a 32-bit image, source over. QPainter spends some
+// microseconds setting up every draw and is slow under clip regions of many rectangles;
+// these take a plain clip rectangle, so that a frame's damage can be repainted piece by
+// piece for about what its pixels cost.
+//
+// Destinations are Format_RGB32 or Format_ARGB32_Premultiplied; sources are
+// Format_ARGB32_Premultiplied. Opacity is 0..1 and multiplies the source.
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+#include <span>
+
+namespace sky {
+
+// Fills the part of `rect` inside `clip` with a colour (alpha ignored) at an opacity.
+void blend_fill(QImage& dst, const QRect& clip, const QRect& rect, QRgb color, double opacity = 1);
+
+// Lays `src` with its top-left corner on device pixel `at`, pixel for pixel.
+void blend_image(QImage& dst, const QRect& clip, const QImage& src, QPoint at, double opacity = 1);
+
+// Lays `src` stretched over `target` (device pixels, fractional), sampled bilinearly at
+// pixel centres with edges clamped; a pixel belongs to the target when its centre does.
+void blend_image_scaled(QImage& dst, const QRect& clip, const QImage& src, const QRectF& target, double opacity = 1);
+// The same inside each of several clip rectangles, which must not overlap; the sampling
+// is worked out once for all of them.
+void blend_image_scaled(QImage& dst, std::span<const QRect> clips, const QImage& src, const QRectF& target,
+                        double opacity = 1);
+
+} // namespace sky

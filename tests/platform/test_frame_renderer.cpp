@@ -1,0 +1,155 @@
+// The frame renderer paints only what changed, yet every frame must look as if painted
+// whole: a run of frames is compared, frame by frame, with a fresh renderer's painting of
+// the same list. The repainted region is checked to be small where little changed.
+#include "platform/display_list.h"
+#include "platform/qt_frame_renderer.h"
+#include "platform/sprite_bank.h"
+#include "support/files.h"
+#include "support/pixels.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace sky;
+using sky::test::largest_difference;
+
+namespace {
+
+using sky::test::write_file;
+
+// "pic": a 400 x 400 picture in two frames that differ only in a 20 x 20 square;
+// "dot": a 40 x 40 disc.
+struct Bank {
+    QTemporaryDir dir;
+    std::unique_ptr<SpriteBank> bank;
+    Bank()
+    {
+        QDir(dir.path()).mkpath("sprites/pic");
+        QDir(dir.path()).mkpath("sprites/dot");
+        const QByteArray head =
+            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 400 400' width='400' height='400'>"
+            "<rect x='0' y='0' width='400' height='400' fill='#3080c0' fill-opacity='0.5'/>"
+            "<circle cx='200' cy='200' r='150' fill='#ffffff'/>";
+        write_file(dir.path() + "/sprites/pic/0.svg", head + "</svg>");
+        write_file(dir.path() + "/sprites/pic/1.svg",
+                   head + "<rect x='40' y='40' width='20' height='20' fill='#ff0000'/></svg>");
+        write_file(dir.path() + "/sprites/dot/0.svg",
+                   "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 40' width='40' height='40'>"
+                   "<circle cx='20' cy='20' r='20' fill='#20a060'/></svg>");
+        write_file(dir.path() + "/manifest.tsv", "name\tframes\twidth\theight\torigin_x\torigin_y\tdaynight\tused_by\n"
+                                                 "pic\t2\t400\t400\t0\t0\tno\ttests\n"
+                                                 "dot\t1\t40\t40\t20\t20\tno\ttests\n");
+        bank = std::make_unique<SpriteBank>(dir.path());
+    }
+};
+
+// One frame of a small scene; the knobs are what the steps below change.
+struct Scene {
+    double circle_x = 300;
+    std::string label = "Brighton";
+    int picture_frame = 0;
+    bool extra_bar = false;
+    bool with_dot = true;
+
+    DisplayList draw() const
+    {
+        DisplayList d;
+        d.rect(0, 0, 1080, 1920, Color{240, 240, 240});
+        d.sprite_stretched("pic", picture_frame, 0, 0, 1080, 1920, 0.8);
+        d.circle(circle_x, 500, 120, Color{230, 90, 90});
+        if (extra_bar) d.round_rect(100, 900, 980, 1000, 30, Color{0, 60, 100}, 0.7);
+        TextStyle t;
+        t.points = 40;
+        t.halign = HAlign::center;
+        t.color = Color{0, 40, 80};
+        d.text(540, 1200, label, t);
+        if (with_dot) d.sprite("dot", 0, 800, 1500, SpriteStyle{});
+        SpriteStyle turned;
+        turned.angle = 30;
+        d.sprite("dot", 0, 200, 1600, turned);
+        d.line(100, 1800, 900, 1750, Color{20, 20, 20}, 6);
+        return d;
+    }
+};
+
+double share(const QRegion& r, const QtFrameRenderer::Placement& where)
+{
+    double px = 0;
+    for (const QRect& rect : r)
+        px += static_cast<double>(rect.width()) * rect.height();
+    return px / (static_cast<double>(where.device.width()) * where.device.height());
+}
+
+QImage whole(const SpriteBank& bank, const Scene& s, const QtFrameRenderer::Placement& where)
+{
+    QtFrameRenderer fresh(bank);
+    fresh.render(s.draw(), where);
+    return fresh.image();
+}
+
+TEST(FrameRenderer, EveryFrameLooksPaintedWholeAndOnlyChangesAreRepainted)
+{
+    Bank b;
+    QtFrameRenderer renderer(*b.bank);
+    const QtFrameRenderer::Placement where{{540, 960}, 0.5, 0, 0, 1920};
+    Scene s;
+
+    struct Step {
+        const char* what;
+        std::function<void(Scene&)> change;
+        double at_most; // share of the screen repainted
+    };
+    const std::vector<Step> steps{
+        {"first frame", [](Scene&) {}, 1.0},
+        {"nothing changed", [](Scene&) {}, 0.0},
+        {"the circle moved", [](Scene& s) { s.circle_x = 340; }, 0.05},
+        {"the label changed", [](Scene& s) { s.label = "Brighton and Hove"; }, 0.05},
+        {"the picture's frame moved on", [](Scene& s) { s.picture_frame = 1; }, 0.02},
+        {"a bar was added", [](Scene& s) { s.extra_bar = true; }, 0.06},
+        {"held still, now laid from its own layer", [](Scene&) {}, 0.0},
+        {"the dot went", [](Scene& s) { s.with_dot = false; }, 0.01},
+        {"the bar went and the circle moved back",
+         [](Scene& s) {
+             s.extra_bar = false;
+             s.circle_x = 300;
+         },
+         0.1},
+    };
+    for (const Step& step : steps) {
+        step.change(s);
+        const QRegion repainted = renderer.render(s.draw(), where);
+        EXPECT_LE(share(repainted, where), step.at_most) << step.what;
+        EXPECT_LE(largest_difference(renderer.image(), whole(*b.bank, s, where)), 2) << step.what;
+    }
+}
+
+TEST(FrameRenderer, ANewPlacementOrAReplacedImageRepaintsEverything)
+{
+    Bank b;
+    QtFrameRenderer renderer(*b.bank);
+    Scene s;
+    const QtFrameRenderer::Placement tall{{540, 960}, 0.5, 0, 0, 1920};
+    renderer.render(s.draw(), tall);
+
+    // A wide window: the canvas between black bars.
+    const QtFrameRenderer::Placement wide{{800, 600}, 0.3125, 175, 0, 1920};
+    EXPECT_DOUBLE_EQ(share(renderer.render(s.draw(), wide), wide), 1.0);
+    EXPECT_LE(largest_difference(renderer.image(), whole(*b.bank, s, wide)), 2);
+    EXPECT_EQ(renderer.image().pixel(10, 300), qRgb(0, 0, 0));
+    EXPECT_EQ(renderer.image().pixel(790, 300), qRgb(0, 0, 0));
+
+    QImage red(40, 40, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    b.bank->add_image("dot", red);
+    EXPECT_DOUBLE_EQ(share(renderer.render(s.draw(), wide), wide), 1.0);
+    EXPECT_LE(largest_difference(renderer.image(), whole(*b.bank, s, wide)), 2);
+
+    renderer.invalidate();
+    EXPECT_DOUBLE_EQ(share(renderer.render(s.draw(), wide), wide), 1.0);
+}
+
+} // namespace

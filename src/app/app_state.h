@@ -31,6 +31,7 @@ struct LocationTable {
 
     void reset_slot(int i);
     void reset_all();
+    void copy_slot(int from, int to); // every column of one row onto another
 };
 
 // One point of the route: full name, short name, weather values as decimal text, flags.
@@ -122,6 +123,23 @@ inline void LocationTable::reset_slot(int i)
     location_temperature[i] = location_pressure[i] = location_clouds[i] = 0;
     location_humidity[i] = location_wind_speed[i] = 0;
     location_rain[i] = location_snow[i] = location_thunderstorm[i] = location_drizzle[i] = location_mist[i] = 0;
+}
+
+inline void LocationTable::copy_slot(int from, int to)
+{
+    if (from < 0 || from >= kLocationSlots || to < 0 || to >= kLocationSlots) return;
+    location_name[to] = location_name[from];
+    location_shortname[to] = location_shortname[from];
+    location_temperature[to] = location_temperature[from];
+    location_pressure[to] = location_pressure[from];
+    location_clouds[to] = location_clouds[from];
+    location_humidity[to] = location_humidity[from];
+    location_wind_speed[to] = location_wind_speed[from];
+    location_rain[to] = location_rain[from];
+    location_snow[to] = location_snow[from];
+    location_thunderstorm[to] = location_thunderstorm[from];
+    location_drizzle[to] = location_drizzle[from];
+    location_mist[to] = location_mist[from];
 }
 
 inline void LocationTable::reset_all()

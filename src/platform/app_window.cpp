@@ -22,7 +22,7 @@ constexpr int kMaxFramesPerTick = 2; // catch up a little after a slow frame, ne
 }
 
 AppWindow::AppWindow(Runtime& rt, const SpriteBank& sprites, const QtKeyboard* keyboard)
-    : rt_(rt), sprites_(sprites), keyboard_(keyboard), renderer_(sprites)
+    : rt_(rt), keyboard_(keyboard), renderer_(sprites)
 {
     setWindowTitle(QStringLiteral("Skyease"));
     resize(540, 960);

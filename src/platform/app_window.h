@@ -56,7 +56,6 @@ private:
     void on_state(Qt::ApplicationState state);
 
     Runtime& rt_;
-    const SpriteBank& sprites_;
     const QtKeyboard* keyboard_;
     QTimer timer_;
     QElapsedTimer clock_;

@@ -47,12 +47,6 @@ void play(const DrawOp& op, Canvas& canvas)
         op);
 }
 
-void DisplayList::play_all(Canvas& canvas) const
-{
-    for (const DrawOp& op : ops_)
-        play(op, canvas);
-}
-
 void DisplayList::clear(Color c) { ops_.emplace_back(ClearOp{c}); }
 
 void DisplayList::rect(double x1, double y1, double x2, double y2, Color c, double opacity)

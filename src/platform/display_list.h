@@ -82,7 +82,6 @@ class DisplayList final : public Canvas {
                           double opacity = 1, Color tint = Color::white()) override;
 
     const std::vector<DrawOp>& ops() const { return ops_; }
-    void play_all(Canvas& canvas) const;
 
   private:
     double width_, height_;

@@ -15,23 +15,32 @@ namespace sky {
 
 namespace {
 
-QColor to_qcolor(Color c)
-{
-    auto ch = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
-    return QColor(ch(c.r), ch(c.g), ch(c.b));
-}
+QColor to_qcolor(Color c) { return QColor(to_qrgb(c)); }
 
 double unit(double v) { return std::clamp(v, 0.0, 1.0); }
 
-QRectF corners(double x1, double y1, double x2, double y2)
-{
-    return QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-}
 
 // Length in device pixels of one logical unit along each axis.
 QSizeF device_scale(const QTransform& t) { return {std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())}; }
 
 } // namespace
+
+QRgb to_qrgb(Color c) { return qRgb(channel_byte(c.r), channel_byte(c.g), channel_byte(c.b)); }
+
+QRectF corner_rect(double x1, double y1, double x2, double y2)
+{
+    return QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+}
+
+QSize image_pixels(QSizeF device)
+{
+    return {static_cast<int>(std::lround(device.width())), static_cast<int>(std::lround(device.height()))};
+}
+
+QPoint whole_pixel(QPointF device)
+{
+    return {static_cast<int>(std::round(device.x())), static_cast<int>(std::round(device.y()))};
+}
 
 QtCanvas::QtCanvas(QPainter& painter, const SpriteBank& sprites, double width, double height)
     : p_(painter), sprites_(sprites), width_(width), height_(height)
@@ -65,18 +74,18 @@ void QtCanvas::clear(Color c)
 void QtCanvas::rect(double x1, double y1, double x2, double y2, Color c, double opacity)
 {
     fill_style(c, opacity);
-    p_.drawRect(corners(x1, y1, x2, y2));
+    p_.drawRect(corner_rect(x1, y1, x2, y2));
 }
 
 void QtCanvas::rect_outline(double x1, double y1, double x2, double y2, Color c, double line_width, double opacity)
 {
     stroke_style(c, line_width, opacity);
-    p_.drawRect(corners(x1, y1, x2, y2));
+    p_.drawRect(corner_rect(x1, y1, x2, y2));
 }
 
 void QtCanvas::round_rect(double x1, double y1, double x2, double y2, double radius, Color c, double opacity)
 {
-    const QRectF r = corners(x1, y1, x2, y2);
+    const QRectF r = corner_rect(x1, y1, x2, y2);
     const double rad = std::clamp(radius, 0.0, std::min(r.width(), r.height()) / 2);
     fill_style(c, opacity);
     p_.drawRoundedRect(r, rad, rad);
@@ -85,7 +94,7 @@ void QtCanvas::round_rect(double x1, double y1, double x2, double y2, double rad
 void QtCanvas::round_rect_outline(double x1, double y1, double x2, double y2, double radius, Color c,
                                   double line_width, double opacity)
 {
-    const QRectF r = corners(x1, y1, x2, y2);
+    const QRectF r = corner_rect(x1, y1, x2, y2);
     const double rad = std::clamp(radius, 0.0, std::min(r.width(), r.height()) / 2);
     stroke_style(c, line_width, opacity);
     p_.drawRoundedRect(r, rad, rad);
@@ -157,7 +166,7 @@ void QtCanvas::sprite_stretched(const std::string& name, int frame, double x1, d
 {
     if (opacity <= 0) return;
     p_.save();
-    draw_frame(name, frame, corners(x1, y1, x2, y2), opacity, tint);
+    draw_frame(name, frame, corner_rect(x1, y1, x2, y2), opacity, tint);
     p_.restore();
 }
 
@@ -165,8 +174,7 @@ void QtCanvas::draw_frame(const std::string& name, int frame, const QRectF& targ
 {
     const QTransform t = p_.combinedTransform();
     const QSizeF s = device_scale(t);
-    const QSize px(static_cast<int>(std::lround(target.width() * s.width())),
-                   static_cast<int>(std::lround(target.height() * s.height())));
+    const QSize px = image_pixels(QSizeF(target.width() * s.width(), target.height() * s.height()));
     if (px.width() < 1 || px.height() < 1) return; // smaller than a device pixel
 
     QImage img = sprites_.frame_image(name, frame, px, tint);
@@ -175,7 +183,8 @@ void QtCanvas::draw_frame(const std::string& name, int frame, const QRectF& targ
     if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0 && img.size() == px) {
         // Unrotated and unmirrored: copy the pixels 1:1 at a whole device pixel, for crisp edges.
         const QPointF at = t.map(target.topLeft());
-        const QTransform to_device = QTransform::fromTranslate(std::round(at.x()), std::round(at.y()));
+        const QPoint corner = whole_pixel(at);
+        const QTransform to_device = QTransform::fromTranslate(corner.x(), corner.y());
         p_.setWorldTransform(to_device * t.inverted() * p_.worldTransform());
         p_.drawImage(QPointF(0, 0), img);
         return;

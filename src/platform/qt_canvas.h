@@ -3,11 +3,23 @@
 
 #include "platform/canvas.h"
 
+#include <QColor>
+#include <QPoint>
 #include <QRectF>
+#include <QSize>
 
 class QPainter;
 
 namespace sky {
+
+// How the canvas places what it draws, shared with the frame renderer so that both
+// draw an image alike.
+QRgb to_qrgb(Color c);
+QRectF corner_rect(double x1, double y1, double x2, double y2); // two corners, any order
+// An image is asked for at its device size rounded to whole pixels; drawn at its own
+// size it lands on the whole device pixel nearest its corner.
+QSize image_pixels(QSizeF device);
+QPoint whole_pixel(QPointF device);
 
 class SpriteBank;
 

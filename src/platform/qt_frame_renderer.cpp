@@ -28,17 +28,6 @@ constexpr double kGlyphMargin = 0.4;
 // Only images at least this big are worth comparing frame by frame.
 constexpr int kMinComparedArea = 128 * 128; // device px
 
-QRectF corners(double x1, double y1, double x2, double y2)
-{
-    return QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-}
-
-QRgb to_qrgb(Color c)
-{
-    auto ch = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
-    return qRgb(ch(c.r), ch(c.g), ch(c.b));
-}
-
 QRectF grown(const QRectF& r, double by) { return r.adjusted(-by, -by, by, by); }
 
 // The box of `r` drawn translated to (x, y), rotated by `angle` degrees counter-clockwise
@@ -73,13 +62,13 @@ QRect QtFrameRenderer::bounds(const DrawOp& op) const
                 switch (o.shape) {
                 case ShapeOp::Shape::rect:
                 case ShapeOp::Shape::round_rect:
-                    return grown(corners(o.x1, o.y1, o.x2, o.y2), half_line);
+                    return grown(corner_rect(o.x1, o.y1, o.x2, o.y2), half_line);
                 case ShapeOp::Shape::circle:
                     if (o.radius <= 0) return {};
                     return grown(QRectF(o.x1 - o.radius, o.y1 - o.radius, 2 * o.radius, 2 * o.radius), half_line);
                 case ShapeOp::Shape::line:
                     if (o.line_width <= 0) return {};
-                    return grown(corners(o.x1, o.y1, o.x2, o.y2), half_line);
+                    return grown(corner_rect(o.x1, o.y1, o.x2, o.y2), half_line);
                 }
                 return {};
             } else if constexpr (std::is_same_v<T, TextOp>) {
@@ -106,7 +95,7 @@ QRect QtFrameRenderer::bounds(const DrawOp& op) const
                               s.scale_x, s.scale_y);
             } else {
                 if (o.opacity <= 0) return {};
-                return corners(o.x1, o.y1, o.x2, o.y2);
+                return corner_rect(o.x1, o.y1, o.x2, o.y2);
             }
         },
         op);
@@ -164,50 +153,35 @@ std::optional<QtFrameRenderer::Blit> QtFrameRenderer::blit_form(const DrawOp& op
         if (!whole_px(d.left()) || !whole_px(d.top()) || !whole_px(d.right()) || !whole_px(d.bottom())) return {};
         Blit b;
         b.kind = Blit::Kind::fill;
-        b.rect =
-            QRect(QPoint(static_cast<int>(std::round(d.left())), static_cast<int>(std::round(d.top()))),
-                  QPoint(static_cast<int>(std::round(d.right())) - 1, static_cast<int>(std::round(d.bottom())) - 1));
+        b.rect = QRect(whole_pixel(d.topLeft()), whole_pixel(d.bottomRight()) - QPoint(1, 1));
         b.color = to_qrgb(c);
         b.opacity = opacity;
-        return b;
-    };
-    auto image = [&](const std::string& name, int frame, const QRectF& logical, double opacity,
-                     Color tint) -> std::optional<Blit> {
-        // As the canvas draws an image: at its own size on a whole device pixel, else stretched.
-        const QRectF d = to_device(logical);
-        const QSize px(static_cast<int>(std::lround(d.width())), static_cast<int>(std::lround(d.height())));
-        Blit b;
-        b.opacity = opacity;
-        if (px.width() < 1 || px.height() < 1) return b; // smaller than a device pixel: nothing
-        b.image = sprites_.frame_image(name, frame, px, tint);
-        if (b.image.isNull()) b.image = sprites_.placeholder_image(px);
-        if (b.image.size() == px) {
-            b.kind = Blit::Kind::image;
-            b.at = QPoint(static_cast<int>(std::round(d.left())), static_cast<int>(std::round(d.top())));
-        } else {
-            b.kind = Blit::Kind::scaled;
-            b.target = d;
-        }
         return b;
     };
     if (const auto* o = std::get_if<ClearOp>(&op))
         return fill(QRectF(0, 0, kCanvasWidth, placement_.logical_height), o->color, 1);
     if (const auto* o = std::get_if<ShapeOp>(&op)) {
         if (o->shape != ShapeOp::Shape::rect || o->outline) return {};
-        return fill(corners(o->x1, o->y1, o->x2, o->y2), o->color, o->opacity);
+        return fill(corner_rect(o->x1, o->y1, o->x2, o->y2), o->color, o->opacity);
     }
-    if (const auto* o = std::get_if<StretchedSpriteOp>(&op))
-        return image(o->name, o->frame, corners(o->x1, o->y1, o->x2, o->y2), o->opacity, o->tint);
-    if (const auto* o = std::get_if<SpriteOp>(&op)) {
-        const SpriteStyle& s = o->style;
-        if (s.angle != 0 || s.scale_x <= 0 || s.scale_y <= 0) return {}; // turned or mirrored: QPainter's
-        const SpriteInfo info = sprites_.info(o->name);
-        return image(o->name, o->frame,
-                     QRectF(o->x - info.origin_x * s.scale_x, o->y - info.origin_y * s.scale_y, info.width * s.scale_x,
-                            info.height * s.scale_y),
-                     s.opacity, s.tint);
+    const auto flat = flat_image(op);
+    if (!flat) return {}; // turned or mirrored images, and the rest: QPainter's
+    // As the canvas draws an image: at its own size on a whole device pixel, else stretched.
+    const QRectF d = to_device(flat->target);
+    const QSize px = image_pixels(d.size());
+    Blit b;
+    b.opacity = flat->opacity;
+    if (px.width() < 1 || px.height() < 1) return b; // smaller than a device pixel: nothing
+    b.image = sprites_.frame_image(*flat->name, flat->frame, px, flat->tint);
+    if (b.image.isNull()) b.image = sprites_.placeholder_image(px);
+    if (b.image.size() == px) {
+        b.kind = Blit::Kind::image;
+        b.at = whole_pixel(d.topLeft());
+    } else {
+        b.kind = Blit::Kind::scaled;
+        b.target = d;
     }
-    return {};
+    return b;
 }
 
 void QtFrameRenderer::apply(const Blit& b, const std::vector<QRect>& clips)
@@ -229,55 +203,40 @@ void QtFrameRenderer::apply(const Blit& b, const std::vector<QRect>& clips)
     }
 }
 
+std::optional<QtFrameRenderer::FlatImage> QtFrameRenderer::flat_image(const DrawOp& op) const
+{
+    if (const auto* o = std::get_if<StretchedSpriteOp>(&op))
+        return FlatImage{&o->name, o->frame, corner_rect(o->x1, o->y1, o->x2, o->y2), o->opacity, o->tint};
+    if (const auto* o = std::get_if<SpriteOp>(&op)) {
+        const SpriteStyle& s = o->style;
+        if (s.angle != 0 || s.scale_x <= 0 || s.scale_y <= 0) return {}; // turned or mirrored
+        const SpriteInfo info = sprites_.info(o->name);
+        return FlatImage{&o->name, o->frame,
+                         QRectF(o->x - info.origin_x * s.scale_x, o->y - info.origin_y * s.scale_y,
+                                info.width * s.scale_x, info.height * s.scale_y),
+                         s.opacity, s.tint};
+    }
+    return {};
+}
+
 // An image whose frame alone moved on: damage where the two frames differ, when known.
 bool QtFrameRenderer::damage_frame_step(const DrawOp& before, const DrawOp& now)
 {
-    std::string name;
-    int from = 0, to = 0;
-    QRectF target;
-    Color tint;
-    if (const auto* b = std::get_if<StretchedSpriteOp>(&before)) {
-        const auto* n = std::get_if<StretchedSpriteOp>(&now);
-        if (!n) return false;
-        StretchedSpriteOp same = *n;
-        same.frame = b->frame;
-        if (!(same == *b)) return false;
-        name = n->name;
-        from = b->frame;
-        to = n->frame;
-        target = corners(n->x1, n->y1, n->x2, n->y2);
-        tint = n->tint;
-    } else if (const auto* b = std::get_if<SpriteOp>(&before)) {
-        const auto* n = std::get_if<SpriteOp>(&now);
-        if (!n) return false;
-        SpriteOp same = *n;
-        same.frame = b->frame;
-        const SpriteStyle& s = n->style;
-        // Rotated or mirrored images are not mapped tile by tile.
-        if (!(same == *b) || s.angle != 0 || s.scale_x <= 0 || s.scale_y <= 0) return false;
-        const SpriteInfo info = sprites_.info(n->name);
-        name = n->name;
-        from = b->frame;
-        to = n->frame;
-        target = QRectF(n->x - info.origin_x * s.scale_x, n->y - info.origin_y * s.scale_y, info.width * s.scale_x,
-                        info.height * s.scale_y);
-        tint = s.tint;
-    } else {
+    const auto b = flat_image(before), n = flat_image(now);
+    if (!b || !n || *b->name != *n->name || b->target != n->target || b->opacity != n->opacity || !(b->tint == n->tint))
         return false;
-    }
 
-    const QRectF dev = to_device(target);
-    // The size the canvas asks the image for.
-    const QSize px(static_cast<int>(std::lround(dev.width())), static_cast<int>(std::lround(dev.height())));
+    const QRectF dev = to_device(n->target);
+    const QSize px = image_pixels(dev.size());
     if (px.width() * static_cast<qint64>(px.height()) < kMinComparedArea) return false;
-    const SpriteBank::FrameChanges changes = sprites_.frame_changes(name, from, to, px, tint);
+    const SpriteBank::FrameChanges changes = sprites_.frame_changes(*n->name, b->frame, n->frame, px, n->tint);
     if (!changes.known) return false;
     // Drawn at its own size the image lands on a whole device pixel; scaled, it fills the
     // target exactly (the tiles already allow for smoothing).
     QPointF origin = dev.topLeft();
     double sx = 1, sy = 1;
     if (changes.rendered == px)
-        origin = QPointF(std::round(origin.x()), std::round(origin.y()));
+        origin = whole_pixel(origin);
     else
         sx = dev.width() / changes.rendered.width(), sy = dev.height() / changes.rendered.height();
     for (const QRect& r : changes.rects)

@@ -73,6 +73,17 @@ class QtFrameRenderer {
         double opacity = 1;
     };
     std::optional<Blit> blit_form(const DrawOp& op) const;
+
+    // An image laid unturned and unmirrored over a logical rectangle; what blending it
+    // and comparing its frames both start from.
+    struct FlatImage {
+        const std::string* name;
+        int frame;
+        QRectF target;
+        double opacity;
+        Color tint;
+    };
+    std::optional<FlatImage> flat_image(const DrawOp& op) const;
     void apply(const Blit& b, const std::vector<QRect>& clips);
 
     // What is kept of an operation from one frame to the next.

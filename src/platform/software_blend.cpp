@@ -192,17 +192,14 @@ bool usable(const QImage& dst)
 }
 
 // Rows by address arithmetic: QImage::scanLine() checks for sharing on every call.
-struct Rows {
-    uchar* base;
+template <class Byte, class Pixel> struct RowsOf {
+    Byte* base;
     qsizetype stride;
-    quint32* operator[](int y) const { return reinterpret_cast<quint32*>(base + y * stride); }
+    Pixel* operator[](int y) const { return reinterpret_cast<Pixel*>(base + y * stride); }
 };
+using Rows = RowsOf<uchar, quint32>;
+using ConstRows = RowsOf<const uchar, const quint32>;
 Rows rows(QImage& img) { return {img.bits(), img.bytesPerLine()}; }
-struct ConstRows {
-    const uchar* base;
-    qsizetype stride;
-    const quint32* operator[](int y) const { return reinterpret_cast<const quint32*>(base + y * stride); }
-};
 ConstRows rows(const QImage& img) { return {img.constBits(), img.bytesPerLine()}; }
 
 // Device pixels whose centres lie in [lo, hi): from ceil(lo - 0.5) up to ceil(hi - 0.5).

@@ -52,15 +52,26 @@ QSizeF svg_size(const QString& path)
     return s;
 }
 
-int channel(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
+bool is_white(const Color& c)
+{
+    return channel_byte(c.r) == 255 && channel_byte(c.g) == 255 && channel_byte(c.b) == 255;
+}
 
-bool is_white(const Color& c) { return channel(c.r) == 255 && channel(c.g) == 255 && channel(c.b) == 255; }
+// The part of a cache key naming the rendering size and, unless white, the tint.
+std::string size_and_tint(QSize px, const Color& tint)
+{
+    std::string k = '@' + std::to_string(px.width()) + 'x' + std::to_string(px.height());
+    if (!is_white(tint))
+        k += '*' + std::to_string(channel_byte(tint.r)) + ',' + std::to_string(channel_byte(tint.g)) + ',' +
+             std::to_string(channel_byte(tint.b));
+    return k;
+}
 
 // Multiplies colour into premultiplied pixels; alpha stays, so the result stays valid.
 QImage tinted(const QImage& src, const Color& c)
 {
     QImage out = src.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int tr = channel(c.r), tg = channel(c.g), tb = channel(c.b);
+    const int tr = channel_byte(c.r), tg = channel_byte(c.g), tb = channel_byte(c.b);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
@@ -243,11 +254,7 @@ QImage SpriteBank::frame_image(const std::string& name, int frame, QSize pixels,
     }
     const QSize px = render_size(pixels);
     const bool plain = is_white(tint);
-    std::string key = key_prefix(name) + std::to_string(frame) + '@' + std::to_string(px.width()) + 'x' +
-                      std::to_string(px.height());
-    if (!plain)
-        key += '*' + std::to_string(channel(tint.r)) + ',' + std::to_string(channel(tint.g)) + ',' +
-               std::to_string(channel(tint.b));
+    const std::string key = key_prefix(name) + std::to_string(frame) + size_and_tint(px, tint);
     if (const QImage* hit = cache_get(key)) return *hit;
 
     QImage img;
@@ -316,10 +323,8 @@ SpriteBank::FrameChanges SpriteBank::frame_changes(const std::string& name, int 
                                                   Color tint) const
 {
     const QSize px = render_size(pixels);
-    std::string key = key_prefix(name) + std::to_string(frame_a) + '>' + std::to_string(frame_b) + '@' +
-                      std::to_string(px.width()) + 'x' + std::to_string(px.height()) + '*' +
-                      std::to_string(channel(tint.r)) + ',' + std::to_string(channel(tint.g)) + ',' +
-                      std::to_string(channel(tint.b));
+    std::string key = key_prefix(name) + std::to_string(frame_a) + '>' + std::to_string(frame_b) +
+                      size_and_tint(px, tint);
     if (auto it = changes_.find(key); it != changes_.end()) return it->second;
 
     const QImage a = frame_image(name, frame_a, pixels, tint);

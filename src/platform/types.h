@@ -25,6 +25,13 @@ struct Color {
     friend bool operator==(const Color& a, const Color& b) = default;
 };
 
+// A colour channel as a screen byte: rounded and kept within 0..255.
+inline int channel_byte(double v)
+{
+    const long n = std::lround(v);
+    return n < 0 ? 0 : n > 255 ? 255 : static_cast<int>(n);
+}
+
 // Horizontal and vertical text alignment.
 enum class HAlign { left, center, right };
 enum class VAlign { top, middle, bottom };

@@ -39,30 +39,11 @@ std::string elided(const TextMeasure& m, std::string text, double width)
 
 bool in_table(int slot) { return slot >= 0 && slot < kLocationSlots; }
 
+// A slot no place is in any more.
 void clear_slot(LocationTable& t, int i)
 {
-    t.location_name[i] = "Undefined";
-    t.location_shortname[i] = "Undefined";
-    t.location_temperature[i] = t.location_pressure[i] = t.location_clouds[i] = 0;
-    t.location_humidity[i] = t.location_wind_speed[i] = 0;
-    t.location_rain[i] = t.location_snow[i] = t.location_thunderstorm[i] = 0;
-    t.location_drizzle[i] = t.location_mist[i] = 0;
-}
-
-void copy_slot(LocationTable& t, int from, int to)
-{
-    t.location_name[to] = t.location_name[from];
-    t.location_shortname[to] = t.location_shortname[from];
-    t.location_temperature[to] = t.location_temperature[from];
-    t.location_pressure[to] = t.location_pressure[from];
-    t.location_clouds[to] = t.location_clouds[from];
-    t.location_humidity[to] = t.location_humidity[from];
-    t.location_wind_speed[to] = t.location_wind_speed[from];
-    t.location_rain[to] = t.location_rain[from];
-    t.location_snow[to] = t.location_snow[from];
-    t.location_thunderstorm[to] = t.location_thunderstorm[from];
-    t.location_drizzle[to] = t.location_drizzle[from];
-    t.location_mist[to] = t.location_mist[from];
+    t.reset_slot(i);
+    t.location_name[i] = t.location_shortname[i] = "Undefined";
 }
 
 bool inside(const Input& in, const LocationsCardLocation::Area& a)
@@ -173,7 +154,7 @@ void LocationsCardLocation::delete_place()
     clear_slot(t, d);
     // Every later place moves down one slot; the old highest slot keeps a copy of the
     // last place, above the count, so it is neither shown nor saved.
-    for (int i = d + 1; i <= old_count; ++i) copy_slot(t, i, i - 1);
+    for (int i = d + 1; i <= old_count; ++i) t.copy_slot(i, i - 1);
     std::vector<LocationsCardLocation*> later;
     for (LocationsCardLocation* c : rt().all_of<LocationsCardLocation>())
         if (c != this && !c->deleted && c->temp_num > d) later.push_back(c);

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <map>
 #include <memory>
 
@@ -67,14 +72,30 @@ std::vector<HttpResponse> wait_for(QtHttpClient& c, std::size_t n)
     return got;
 }
 
-quint16 closed_port()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = s.serverPort();
-    s.close();
-    return port;
-}
+// A port that refuses connections for as long as this lives: bound but never listening,
+// so no other process (tests run side by side) can take it and answer in its place.
+class RefusingPort {
+public:
+    RefusingPort()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        socklen_t len = sizeof addr;
+        EXPECT_EQ(::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+        port_ = ntohs(addr.sin_port);
+    }
+    ~RefusingPort() { ::close(fd_); }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    quint16 port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    quint16 port_ = 0;
+};
 
 } // namespace
 
@@ -113,10 +134,11 @@ TEST(QtHttpClient, AnswersAreDeliveredWithStatusAndBodyForEveryHttpStatus)
 TEST(QtHttpClient, NoAnswerIsAFailureOrATimeOut)
 {
     TinyServer server;
+    const RefusingPort refusing;
     QtHttpClient client;
     client.set_timeout_ms(300);
     const std::map<int, HttpClientStatus> expected = {
-        {client.get("http://127.0.0.1:" + std::to_string(closed_port()) + "/ok"), HttpClientStatus::failed},
+        {client.get("http://127.0.0.1:" + std::to_string(refusing.port()) + "/ok"), HttpClientStatus::failed},
         {client.get(server.url("/silent")), HttpClientStatus::timed_out},
         {client.get("file:///etc/hostname"), HttpClientStatus::failed}, // only web addresses
         {client.get("not a url"), HttpClientStatus::failed},
@@ -127,7 +149,7 @@ TEST(QtHttpClient, NoAnswerIsAFailureOrATimeOut)
         ASSERT_EQ(expected.count(r.id), 1u);
         EXPECT_EQ(r.client_status, expected.at(r.id)) << "request " << r.id;
         EXPECT_EQ(r.http_status, 0);
-        EXPECT_TRUE(r.body.empty());
+        EXPECT_TRUE(r.body.empty()) << r.body;
     }
 }
 

@@ -2,6 +2,9 @@
 // day and the night backdrop, plus a few mock screens laid out as the app lays them out.
 // Also checks that QtSvg loads every frame at the size the manifest gives.
 
+#include "app/app_state.h"
+#include "app/background.h"
+
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -29,18 +32,21 @@ struct Sprite {
     std::vector<std::unique_ptr<QSvgRenderer>> svg;
 };
 
-const QColor kDay(194, 228, 236);
-const QColor kNight(29, 67, 110);
-const QColor kNightDark(15, 35, 55);
-const QColor kBaseDark(0, 65, 107);
-const QColor kBaseLight(45, 154, 190);
-const QColor kBase(71, 157, 191);
-const QColor kTitle(0, 51, 88);
-const QColor kText(26, 26, 26);
-const QColor kGreen(65, 181, 158);
-const QColor kYellow(254, 212, 104);
-const QColor kAmber(242, 138, 66);
-const QColor kRed(234, 95, 96);
+// The app's own colours, so the mock screens cannot drift from what the app paints.
+QColor qcolor(sky::Color c) { return QColor(int(std::lround(c.r)), int(std::lround(c.g)), int(std::lround(c.b))); }
+const sky::app::Palette kPal;
+const QColor kDay = qcolor(sky::app::Background::kSky);
+const QColor kNight = qcolor(kPal.col_bg_nighttime);
+const QColor kNightDark = qcolor(kPal.col_bg_nighttime_dark);
+const QColor kBaseDark = qcolor(kPal.col_base_dark);
+const QColor kBaseLight = qcolor(kPal.col_base_light);
+const QColor kBase = qcolor(kPal.col_base);
+const QColor kTitle = qcolor(kPal.col_screen_title);
+const QColor kText = qcolor(kPal.col_text);
+const QColor kGreen = qcolor(kPal.col_green_mild);
+const QColor kYellow = qcolor(kPal.col_yellow_moderate);
+const QColor kAmber = qcolor(kPal.col_amber_severe);
+const QColor kRed = qcolor(kPal.col_red_severe);
 
 class Library {
 public:
@@ -661,7 +667,7 @@ int scenes(const Library& lib, const QString& out, double scale, const QStringLi
         {"home snow night", [](Scene& s) { home(s, true, "bg_snow", "icon_snow", kNight, "Normal Night", kAmber, 30); }},
         {"home mist day", [](Scene& s) { home(s, false, "bg_grey", "icon_mist", QColor(235, 235, 235), "Normal Day", kAmber, 3); }},
         {"home storm night", [](Scene& s) { home(s, true, "bg_rain", "icon_thunderstorm", kNight, "Normal Night", kAmber, 9); }},
-        {"home mild rain", [](Scene& s) { home(s, false, "bg_rain", "icon_rain_mild", QColor(194, 228, 236), "Normal Day", kAmber, 15); }},
+        {"home mild rain", [](Scene& s) { home(s, false, "bg_rain", "icon_rain_mild", kDay, "Normal Day", kAmber, 15); }},
         {"home windy", [](Scene& s) { home(s, false, "bg_grey", "icon_windy", QColor(245, 245, 245), "Tricky Day", kRed, 40); }},
         {"hourly day", [](Scene& s) { home_overlay(s, false, 0); }},
         {"hourly night", [](Scene& s) { home_overlay(s, true, 0); }},

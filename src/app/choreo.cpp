@@ -5,12 +5,6 @@
 
 namespace sky::app {
 
-namespace {
-
-bool live(const Widget* w) { return w && !w->removed(); }
-
-} // namespace
-
 Choreo Choreo::closing(Runtime& rt, int screen_code)
 {
     room_transition_start(rt, screen_code);
@@ -25,40 +19,33 @@ double Choreo::r() const
 
 Choreo& Choreo::move(Widget* w, Pos to, double seconds, Ease ease)
 {
-    if (!live(w)) return *this;
-    rt_.tween(*w, w->x, to.x, seconds, ease);
-    rt_.tween(*w, w->y, to.y, seconds, ease);
-    return *this;
+    tween(w, &Widget::x, to.x, seconds, ease);
+    return tween(w, &Widget::y, to.y, seconds, ease);
 }
 
 Choreo& Choreo::move_x(Widget* w, double x, double seconds, Ease ease)
 {
-    if (live(w)) rt_.tween(*w, w->x, x, seconds, ease);
-    return *this;
+    return tween(w, &Widget::x, x, seconds, ease);
 }
 
 Choreo& Choreo::move_y(Widget* w, double y, double seconds, Ease ease)
 {
-    if (live(w)) rt_.tween(*w, w->y, y, seconds, ease);
-    return *this;
+    return tween(w, &Widget::y, y, seconds, ease);
 }
 
 Choreo& Choreo::scale_to(Widget* w, double scale, double seconds, Ease ease)
 {
-    if (live(w)) rt_.tween(*w, w->scale, scale, seconds, ease);
-    return *this;
+    return tween(w, &Widget::scale, scale, seconds, ease);
 }
 
 Choreo& Choreo::fade_to(Widget* w, double opacity, double seconds, Ease ease)
 {
-    if (live(w)) rt_.tween(*w, w->opacity, opacity, seconds, ease);
-    return *this;
+    return tween(w, &Widget::opacity, opacity, seconds, ease);
 }
 
 Choreo& Choreo::turn_to(Widget* w, double angle, double seconds, Ease ease)
 {
-    if (live(w)) rt_.tween(*w, w->angle, angle, seconds, ease);
-    return *this;
+    return tween(w, &Widget::angle, angle, seconds, ease);
 }
 
 FabPlus& Choreo::fab_enter(double seconds)

@@ -13,12 +13,9 @@ int MainGauge::home_slot() const
 void MainGauge::draw_face(Canvas& canvas)
 {
     canvas.circle(x, y, kDiscRadius, bg_col);
-    if (label_w_ < 0) {
-        label_w_ = rt().measure().text_width(label, kLabelPoints, false);
-        label_h_ = rt().measure().text_height(label, kLabelPoints, false);
-    }
-    const double half = label_w_ / 2;
-    canvas.round_rect(x - half - 15, y + 85, x + half + 15, y + 95 + label_h_, 30, bg_col);
+    const double half = rt().measure().text_width(label, kLabelPoints, false) / 2;
+    const double label_h = rt().measure().text_height(label, kLabelPoints, false);
+    canvas.round_rect(x - half - 15, y + 85, x + half + 15, y + 95 + label_h, 30, bg_col);
     TextStyle t;
     t.points = kLabelPoints;
     t.color = Color::white();

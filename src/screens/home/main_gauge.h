@@ -28,9 +28,6 @@ protected:
     // The home slot, or -1 when the home index lies outside the table.
     int home_slot() const;
     const LocationTable& table() const { return st().location_table; }
-
-private:
-    double label_w_ = -1, label_h_ = 0; // measured once: the label never changes
 };
 
 } // namespace sky::app

@@ -21,12 +21,9 @@ void MainLocation::on_update()
 
 void MainLocation::on_draw(Canvas& canvas)
 {
-    if (!measured_ || measured_text_ != text) { // laying text out is dear; the text rarely changes
-        ww = rt().measure().text_width(text, kPoints, false) / 2 + 30;
-        hh = rt().measure().text_height(text, kPoints, false);
-        measured_text_ = text;
-        measured_ = true;
-    }
+    ww = rt().measure().text_width(text, kPoints, false) / 2 + 30;
+    hh = rt().measure().text_height(text, kPoints, false);
+    measured_ = true;
     canvas.round_rect(x - ww, y - 10, x + ww, y + hh + 10, 30, st().pal.col_screen_title);
     TextStyle t;
     t.points = kPoints;

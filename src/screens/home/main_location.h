@@ -23,7 +23,6 @@ public:
 
 private:
     bool measured_ = false; // no tap area before the first draw
-    std::string measured_text_;
 };
 
 } // namespace sky::app

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/debug_cursor.h"
+#include "app/notice_banner.h"
 #include "app/screen_layers.h"
 #include "screens/locations/locations_add_popup.h"
 #include "storage/save_file.h"
@@ -38,6 +39,7 @@ void app_start(Runtime& rt, bool keep_units)
     create_app_layers(rt, st.layers);
     if (!rt.exists<DebugCursor>()) rt.create<DebugCursor>(st.layers.LAYER_debug, 0, 0);
     ensure_location_search_controller(rt); // one lookup controller for the whole run
+    ensure_notice_banner(rt);
     rt.goto_screen("rm_splash");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The one record of global state. Every screen reads and writes these fields by name.
 
+#include "app/notices.h"
 #include "platform/types.h"
 #include "platform/widget.h"
 
@@ -113,6 +114,7 @@ struct AppState {
     AppLayers layers;
     TravelState travel;
     SymptomState symptoms = [] { SymptomState s; s.reset(); return s; }();
+    Notices notices; // short messages waiting for the notice banner
 };
 
 inline void LocationTable::reset_slot(int i)

@@ -1,0 +1,29 @@
+#pragma once
+// Short messages for the user ("Your diary could not be saved…"), queued by any part of
+// the app and shown one at a time by the notice banner. A text already queued or on
+// screen is not queued again, so a failure repeated every frame is said once.
+
+#include <deque>
+#include <string>
+
+namespace sky::app {
+
+struct Notices {
+    std::deque<std::string> pending;
+    std::string showing; // the text on screen now; empty when none
+
+    void post(std::string text);
+};
+
+inline void Notices::post(std::string text)
+{
+    if (text.empty() || text == showing) return;
+    for (const auto& p : pending)
+        if (p == text) return;
+    pending.push_back(std::move(text));
+}
+
+// The one text for a save that failed, so every screen says it alike.
+inline constexpr const char* kNoticeSaveFailed = "Could not save your data. Is the storage full?";
+
+} // namespace sky::app

@@ -12,6 +12,7 @@
 #include "platform/qt_text_measure.h"
 #include "platform/runtime.h"
 #include "platform/sprite_bank.h"
+#include "weather/builtin_city_client.h"
 
 #include <QApplication>
 
@@ -34,7 +35,8 @@ int main(int argc, char** argv)
     const bool phone = system->os_name() == "android" || system->os_name() == "ios";
 
     sky::Platform platform;
-    platform.http = std::make_unique<sky::QtHttpClient>();
+    // City requests under the built-in address are answered by the app's own catalogue.
+    platform.http = std::make_unique<sky::weather::BuiltinCityClient>(std::make_unique<sky::QtHttpClient>());
     platform.clock = std::make_unique<sky::SystemClock>();
     platform.dialogs = std::move(dialogs);
     platform.sensors = std::make_unique<sky::QtSensors>();

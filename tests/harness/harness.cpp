@@ -7,6 +7,7 @@
 #include "platform/qt_http_client.h"
 #include "platform/qt_text_measure.h"
 #include "platform/sprite_bank.h"
+#include "weather/builtin_city_client.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,6 +63,7 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
         http_ = http.get();
         p.http = std::move(http);
     }
+    if (opt_.builtin_cities) p.http = std::make_unique<weather::BuiltinCityClient>(std::move(p.http));
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     p.dialogs = std::move(dialogs);

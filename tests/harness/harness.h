@@ -37,6 +37,9 @@ struct HarnessOptions {
     // End-to-end runs: the real Qt HTTP client instead of the scripted one; each frame
     // then also lets Qt deliver network events. http() must not be used then.
     bool real_http = false;
+    // City requests under the built-in address answered by the app's own catalogue, as
+    // the app does; http() still sees every other request.
+    bool builtin_cities = false;
 };
 
 class Harness {

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
+// The table is compiled into a static library; naming its initialiser here makes the
+// linker keep it. Outside any namespace, as Q_INIT_RESOURCE requires.
+static void init_city_resources() { Q_INIT_RESOURCE(sky_cities); }
+
 namespace sky::weather {
 
 // The file's form (little-endian): a 32-byte header ("SKYCITY1", then the counts of
@@ -122,19 +126,6 @@ int qualifier_match(std::string_view q, std::string_view folded, std::string_vie
     return folded.starts_with(q) ? 1 : 0;
 }
 
-std::vector<std::string> comma_parts(std::string_view text)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        parts.push_back(CityCatalogue::fold(text.substr(start, comma - start)));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    return parts;
-}
-
 } // namespace
 
 std::string CityPlace::full_name() const
@@ -164,6 +155,7 @@ std::string CityCatalogue::fold(std::string_view utf8)
 const CityCatalogue& CityCatalogue::builtin()
 {
     static const CityCatalogue catalogue([] {
+        init_city_resources();
         // An uncompressed resource is read in place, straight from the app's image.
         const QResource res(QStringLiteral(":/cities/cities.bin"));
         if (!res.isValid()) return QByteArray();
@@ -182,6 +174,7 @@ CityCatalogue::CityCatalogue(QByteArray table) : table_(std::move(table))
         region_folded_.clear();
         region_code_.clear();
         region_code_at_.clear();
+        region_country_.clear();
         country_name_.clear();
         country_folded_.clear();
         country_code_.clear();
@@ -229,7 +222,9 @@ bool CityCatalogue::load()
     for (std::size_t i = 0; i < regions; ++i) {
         const char* r = region_table + i * kRegion;
         const std::uint32_t name = u32(r), code = u32(r + 4);
-        if (!text_ok(name) || !text_ok(code)) return false;
+        const std::uint16_t country = u16(r + 8);
+        if (!text_ok(name) || !text_ok(code) || country >= countries) return false;
+        region_country_.push_back(country);
         region_name_.push_back(name);
         region_code_at_.push_back(code);
         region_folded_.push_back(fold(text_at(name)));
@@ -289,6 +284,22 @@ std::string_view CityCatalogue::folded_name(std::size_t i) const
     return std::string_view(folded_).substr(folded_at_[i], folded_at_[i + 1] - folded_at_[i]);
 }
 
+int CityCatalogue::region_match(std::uint16_t region, std::string_view rest) const
+{
+    // "England", "ENG", "England, United Kingdom", "England, GB".
+    const std::string& folded = region_folded_[region];
+    const int alone = qualifier_match(rest, folded, region_code_[region]);
+    if (alone == 2) return 2;
+    const std::size_t c = region_country_[region];
+    for (const std::string_view first : {std::string_view(folded), std::string_view(region_code_[region])}) {
+        if (first.empty() || rest.size() <= first.size() + 1 || !rest.starts_with(first) || rest[first.size()] != ' ')
+            continue;
+        const int m = qualifier_match(rest.substr(first.size() + 1), country_folded_[c], country_key_[c]);
+        if (m > 0) return m;
+    }
+    return alone;
+}
+
 CityPlace CityCatalogue::place(std::size_t i) const
 {
     const Record r = record(i);
@@ -325,59 +336,49 @@ std::vector<CityPlace> CityCatalogue::search(std::string_view text, int limit) c
 {
     std::vector<CityPlace> out;
     if (limit <= 0 || count_ == 0) return out;
-    const std::vector<std::string> parts = comma_parts(text);
 
     struct Hit {
         std::uint32_t place;
-        int tier; // 0: named exactly by every part of a text with commas
+        int tier; // 0: named exactly by a text with a comma
         std::uint32_t population;
     };
     std::vector<Hit> hits;
-    // The name itself may hold a comma ("Washington, D.C."): let it take the first k parts.
-    for (std::size_t k = 1; k <= parts.size(); ++k) {
-        std::string name;
-        for (std::size_t j = 0; j < k; ++j) {
-            if (parts[j].empty()) continue;
-            if (!name.empty()) name += ' ';
-            name += parts[j];
+    // Names and regions may hold commas themselves ("Washington, D.C."; "Southern
+    // Nations, Nationalities, and People's Region"), so every comma is tried as the end
+    // of the name; what follows it must start the region, the country, or both.
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = text.find(',', from);
+        const bool more = comma != std::string_view::npos;
+        if (more) from = comma + 1;
+        const std::string name = fold(text.substr(0, comma));
+        const std::string rest = more ? fold(text.substr(comma + 1)) : std::string();
+        if (name.empty() || (more && rest.empty())) {
+            if (more) continue;
+            break;
         }
-        const std::size_t quals = parts.size() - k;
-        if (name.empty() || quals > 2) continue;
-        bool blank_qualifier = false;
-        for (std::size_t j = k; j < parts.size(); ++j) blank_qualifier = blank_qualifier || parts[j].empty();
-        if (blank_qualifier) continue;
-
         auto it = std::lower_bound(by_name_.begin(), by_name_.end(), name,
                                    [this](std::uint32_t i, const std::string& q) { return folded_name(i) < q; });
         for (; it != by_name_.end(); ++it) {
             const std::string_view folded = folded_name(*it);
             if (!folded.starts_with(name)) break;
             const Record r = record(*it);
-            bool exact = folded.size() == name.size();
-            if (quals == 1) {
-                const std::string& q = parts[k];
-                const int in_region =
-                    r.region == kNone ? 0 : qualifier_match(q, region_folded_[r.region], region_code_[r.region]);
-                const int in_country = qualifier_match(q, country_folded_[r.country], country_key_[r.country]);
-                const int m = std::max(in_region, in_country);
+            int tier = 1;
+            if (more) {
+                const int m = std::max(r.region == kNone ? 0 : region_match(r.region, rest),
+                                       qualifier_match(rest, country_folded_[r.country], country_key_[r.country]));
                 if (m == 0) continue;
-                exact = exact && m == 2;
-            } else if (quals == 2) {
-                if (r.region == kNone) continue;
-                const int in_region = qualifier_match(parts[k], region_folded_[r.region], region_code_[r.region]);
-                const int in_country = qualifier_match(parts[k + 1], country_folded_[r.country], country_key_[r.country]);
-                if (in_region == 0 || in_country == 0) continue;
-                exact = exact && in_region == 2 && in_country == 2;
+                if (m == 2 && folded.size() == name.size()) tier = 0;
             }
-            hits.push_back({*it, quals > 0 && exact ? 0 : 1, r.population});
+            hits.push_back({*it, tier, r.population});
         }
+        if (!more) break;
     }
     auto better = [](const Hit& a, const Hit& b) {
         if (a.tier != b.tier) return a.tier < b.tier;
         if (a.population != b.population) return a.population > b.population;
         return a.place < b.place; // places are in id order
     };
-    if (parts.size() > 1) {
+    if (text.find(',') != std::string_view::npos) {
         // One place can match under several splits of the text: keep its best.
         std::sort(hits.begin(), hits.end(), [&](const Hit& a, const Hit& b) {
             return a.place != b.place ? a.place < b.place : better(a, b);

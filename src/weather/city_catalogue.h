@@ -62,6 +62,7 @@ private:
     Record record(std::size_t i) const;
     std::string_view text_at(std::uint32_t offset) const;
     std::string_view folded_name(std::size_t i) const;
+    int region_match(std::uint16_t region, std::string_view rest) const;
     CityPlace place(std::size_t i) const;
 
     QByteArray table_;
@@ -73,6 +74,7 @@ private:
     std::vector<std::string> region_folded_;
     std::vector<std::uint32_t> region_code_at_; // text offsets, by region index
     std::vector<std::string> region_code_;     // lower case; empty unless letters
+    std::vector<std::uint16_t> region_country_;
     std::vector<std::uint32_t> country_name_;
     std::vector<std::string> country_folded_;
     std::vector<std::string> country_code_;    // as in the table, "GB"

@@ -21,6 +21,7 @@ import math
 import struct
 import subprocess
 import sys
+import unicodedata
 
 MAGIC = b"SKYCITY1"
 NO_REGION = 0xFFFF
@@ -216,11 +217,23 @@ def build(args):
         region_names[(p["cc"], p["admin1"])] = short_region(p["cc"], p["region"])
         if p["cc"] not in countries:
             countries[p["cc"]] = p["country"]
-    # Where GeoNames uses the ISO subdivision code (letters), iso-codes names the regions
-    # that have no large place; check how often the two agree where both name one.
+    # iso-codes names the regions that have no large place, in the countries where its
+    # codes are GeoNames' codes: letter codes, and number codes where the two tables name
+    # the regions they share alike (at least 80% of them, and two or more).
+    def loose(name):
+        return "".join(ch for ch in unicodedata.normalize("NFKD", name.lower()) if ch.isalnum())
+
+    shared = collections.defaultdict(lambda: [0, 0])
     for (cc, code), name in region_names.items():
-        if code.isalpha() and (cc, code) in iso_regions:
-            checks["iso region agrees" if iso_regions[(cc, code)] == name else "iso region differs"] += 1
+        if (cc, code) in iso_regions:
+            a, b = loose(name), loose(iso_regions[(cc, code)])
+            same = a in b or b in a
+            shared[cc][0] += same
+            shared[cc][1] += 1
+            if code.isalpha():
+                checks["iso region agrees" if same else "iso region differs"] += 1
+    iso_numbers_trusted = {cc for cc, (same, n) in shared.items() if n >= 2 and same >= 0.8 * n}
+    checks["countries whose number codes iso-codes shares"] = len(iso_numbers_trusted)
 
     places = {}
     for c in small:
@@ -256,7 +269,7 @@ def build(args):
     for q in places.values():
         key = (q["cc"], q["admin1"])
         name = region_names.get(key)
-        if name is None and q["admin1"].isalpha():
+        if name is None and (q["admin1"].isalpha() or q["cc"] in iso_numbers_trusted):
             name = iso_regions.get(key)
             if name and ("," in name or "[" in name):
                 name = None  # a local-language form such as "wallonne, Région"

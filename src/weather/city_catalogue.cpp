@@ -183,6 +183,7 @@ CityCatalogue::CityCatalogue(QByteArray table) : table_(std::move(table))
         folded_.clear();
         folded_at_.assign(1, 0);
         by_name_.clear();
+        by_name_population_.clear();
     }
 }
 
@@ -254,6 +255,8 @@ bool CityCatalogue::load()
     for (std::size_t i = 0; i < places; ++i) by_name_[i] = static_cast<std::uint32_t>(i);
     std::sort(by_name_.begin(), by_name_.end(),
               [this](std::uint32_t a, std::uint32_t b) { return folded_name(a) < folded_name(b); });
+    by_name_population_.resize(places);
+    for (std::size_t i = 0; i < places; ++i) by_name_population_[i] = record(by_name_[i]).population;
     return true;
 }
 
@@ -356,20 +359,24 @@ std::vector<CityPlace> CityCatalogue::search(std::string_view text, int limit) c
             if (more) continue;
             break;
         }
-        auto it = std::lower_bound(by_name_.begin(), by_name_.end(), name,
-                                   [this](std::uint32_t i, const std::string& q) { return folded_name(i) < q; });
-        for (; it != by_name_.end(); ++it) {
-            const std::string_view folded = folded_name(*it);
-            if (!folded.starts_with(name)) break;
+        // Folded names are sorted, so the places they start form one run of the index.
+        const auto lo = std::lower_bound(by_name_.begin(), by_name_.end(), name,
+                                         [this](std::uint32_t i, const std::string& q) { return folded_name(i) < q; });
+        const auto hi = std::upper_bound(lo, by_name_.end(), name, [this](const std::string& q, std::uint32_t i) {
+            return q < folded_name(i).substr(0, q.size());
+        });
+        if (!more) {
+            for (auto it = lo; it != hi; ++it)
+                hits.push_back({*it, 1, by_name_population_[static_cast<std::size_t>(it - by_name_.begin())]});
+            break;
+        }
+        for (auto it = lo; it != hi; ++it) {
             const Record r = record(*it);
-            int tier = 1;
-            if (more) {
-                const int m = std::max(r.region == kNone ? 0 : region_match(r.region, rest),
-                                       qualifier_match(rest, country_folded_[r.country], country_key_[r.country]));
-                if (m == 0) continue;
-                if (m == 2 && folded.size() == name.size()) tier = 0;
-            }
-            hits.push_back({*it, tier, r.population});
+            const int m = std::max(r.region == kNone ? 0 : region_match(r.region, rest),
+                                   qualifier_match(rest, country_folded_[r.country], country_key_[r.country]));
+            if (m == 0) continue;
+            const bool exact = m == 2 && folded_name(*it).size() == name.size();
+            hits.push_back({*it, exact ? 0 : 1, r.population});
         }
         if (!more) break;
     }

@@ -84,6 +84,7 @@ private:
     std::string folded_;                       // every place's folded name, in place order
     std::vector<std::uint32_t> folded_at_;     // count_ + 1 offsets into folded_
     std::vector<std::uint32_t> by_name_;       // place indexes sorted by folded name
+    std::vector<std::uint32_t> by_name_population_; // their populations, for plain searches
 };
 
 } // namespace sky::weather

@@ -7,9 +7,8 @@
 #include "weather/weather_text.h"
 
 #include <QResource>
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -60,10 +59,12 @@ const std::vector<CityPlace>& sample_places()
         const CityCatalogue& c = CityCatalogue::builtin();
         std::vector<CityPlace> all;
         for (char first = 'a'; first <= 'z'; ++first)
-            for (CityPlace& p : c.search(std::string(1, first), 1'000'000)) all.push_back(std::move(p));
+            for (CityPlace& p : c.search(std::string(1, first), 1'000'000))
+                all.push_back(std::move(p));
         std::vector<CityPlace> out;
         const std::size_t step = std::max<std::size_t>(1, all.size() / 1000);
-        for (std::size_t i = 0; i < all.size() && out.size() < 1000; i += step) out.push_back(all[i]);
+        for (std::size_t i = 0; i < all.size() && out.size() < 1000; i += step)
+            out.push_back(all[i]);
         return out;
     }();
     return sample;
@@ -79,8 +80,7 @@ void report_percentiles(benchmark::State& state, std::vector<double>& us)
     state.counters["queries"] = static_cast<double>(us.size());
 }
 
-template <typename Query>
-void timed_queries(benchmark::State& state, Query query)
+template <typename Query> void timed_queries(benchmark::State& state, Query query)
 {
     const auto& places = sample_places();
     std::vector<double> us;
@@ -117,7 +117,8 @@ void bm_city_search_answer(benchmark::State& state)
     const CityCatalogue& c = CityCatalogue::builtin();
     const std::string base(sky::kBuiltinCityBaseUrl);
     timed_queries(state, [&](const CityPlace& p) {
-        return sky::weather::BuiltinCityClient::answer(c, base + "/api/cities/?search=" + sky::weather::percent_encode(p.name) + "&limit=4");
+        return sky::weather::BuiltinCityClient::answer(
+            c, base + "/api/cities/?search=" + sky::weather::percent_encode(p.name) + "&limit=4");
     });
 }
 BENCHMARK(bm_city_search_answer)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -139,6 +140,5 @@ void bm_city_search_one_letter(benchmark::State& state)
     report_percentiles(state, us);
 }
 BENCHMARK(bm_city_search_one_letter)->Iterations(20)->Unit(benchmark::kMillisecond);
-
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
-
 #include <optional>
 #include <string_view>
 
@@ -17,10 +16,7 @@ namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-std::string json_text(const QJsonObject& o)
-{
-    return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
-}
+std::string json_text(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString(); }
 
 HttpResponse json_answer(int http_status, const QJsonObject& body)
 {
@@ -105,7 +101,10 @@ std::string geohash(double lat, double lon)
 
 std::string base() { return std::string(kBuiltinCityBaseUrl); }
 
-std::string city_link(const CityPlace& c) { return base() + "/api/cities/geonameid:" + std::to_string(c.geoname_id) + "/"; }
+std::string city_link(const CityPlace& c)
+{
+    return base() + "/api/cities/geonameid:" + std::to_string(c.geoname_id) + "/";
+}
 
 HttpResponse search_answer(const CityCatalogue& catalogue, std::string_view query)
 {
@@ -136,11 +135,12 @@ HttpResponse search_answer(const CityCatalogue& catalogue, std::string_view quer
         });
     }
     const auto count = hits.size();
-    return json_answer(200, QJsonObject{
-                                {"_embedded", QJsonObject{{"city:search-results", hits}}},
-                                {"_links", QJsonObject{{"self", link(base() + "/api/cities/?search=" + percent_encode(text))}}},
-                                {"count", static_cast<double>(count)},
-                            });
+    return json_answer(
+        200, QJsonObject{
+                 {"_embedded", QJsonObject{{"city:search-results", hits}}},
+                 {"_links", QJsonObject{{"self", link(base() + "/api/cities/?search=" + percent_encode(text))}}},
+                 {"count", static_cast<double>(count)},
+             });
 }
 
 HttpResponse info_answer(const CityCatalogue& catalogue, std::string_view id_text)
@@ -159,9 +159,9 @@ HttpResponse info_answer(const CityCatalogue& catalogue, std::string_view id_tex
         {"self", link(city_link(c))},
     };
     if (!c.region.empty())
-        links.insert("city:admin1_division",
-                     named_link(country + "admin1_divisions/geonames:" + c.country_code + "." + c.region_code + "/",
-                                c.region));
+        links.insert(
+            "city:admin1_division",
+            named_link(country + "admin1_divisions/geonames:" + c.country_code + "." + c.region_code + "/", c.region));
     if (!c.timezone.empty())
         links.insert("city:timezone",
                      named_link(base() + "/api/timezones/iana:" + percent_encode(c.timezone) + "/", c.timezone));
@@ -169,10 +169,11 @@ HttpResponse info_answer(const CityCatalogue& catalogue, std::string_view id_tex
                                 {"_links", links},
                                 {"full_name", qs(c.full_name())},
                                 {"geoname_id", static_cast<double>(c.geoname_id)},
-                                {"location", QJsonObject{
-                                                 {"geohash", qs(geohash(c.latitude, c.longitude))},
-                                                 {"latlon", QJsonObject{{"latitude", c.latitude}, {"longitude", c.longitude}}},
-                                             }},
+                                {"location",
+                                 QJsonObject{
+                                     {"geohash", qs(geohash(c.latitude, c.longitude))},
+                                     {"latlon", QJsonObject{{"latitude", c.latitude}, {"longitude", c.longitude}}},
+                                 }},
                                 {"name", qs(c.name)},
                                 {"population", static_cast<double>(c.population)},
                             });
@@ -226,7 +227,8 @@ std::vector<HttpResponse> BuiltinCityClient::take_completed()
         outer_id_.erase(it);
         out.push_back(std::move(r));
     }
-    for (HttpResponse& r : ready_) out.push_back(std::move(r));
+    for (HttpResponse& r : ready_)
+        out.push_back(std::move(r));
     ready_.clear();
     return out;
 }

@@ -15,7 +15,7 @@
 namespace sky::weather {
 
 class BuiltinCityClient final : public HttpClient {
-public:
+  public:
     // Hits a search answer holds when the request names no limit.
     static constexpr int kDefaultLimit = 25;
     static constexpr int kMaxLimit = 1000;
@@ -31,7 +31,7 @@ public:
     // would deliver it. For tests and the sample services.
     static HttpResponse answer(const CityCatalogue& catalogue, const std::string& url);
 
-private:
+  private:
     std::unique_ptr<HttpClient> inner_;
     const CityCatalogue& catalogue_;
     int next_id_ = 1;

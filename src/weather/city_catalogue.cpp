@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QResource>
 #include <QString>
-
 #include <algorithm>
 #include <cstring>
 
@@ -44,9 +43,8 @@ std::uint16_t u16(const char* p)
 
 bool ascii_alpha(std::string_view s)
 {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
 std::string lower_ascii(std::string_view s)
@@ -66,26 +64,38 @@ void separate(std::string& out)
 
 bool is_apostrophe(char32_t c)
 {
-    return c == U'\'' || c == U'`' || c == U'\u2018' || c == U'\u2019' || c == U'\u02BB' || c == U'\u02BC'
-        || c == U'\u00B4';
+    return c == U'\'' || c == U'`' || c == U'\u2018' || c == U'\u2019' || c == U'\u02BB' || c == U'\u02BC' ||
+           c == U'\u00B4';
 }
 
 // Letters that carry their mark inside them, so that decomposition leaves them whole.
 const char* unmarked(char32_t c)
 {
     switch (c) {
-    case U'ß': return "ss";
-    case U'ø': return "o";
-    case U'æ': return "ae";
-    case U'œ': return "oe";
-    case U'ł': return "l";
-    case U'đ': return "d";
-    case U'ð': return "d";
-    case U'þ': return "th";
-    case U'ı': return "i";
-    case U'ħ': return "h";
-    case U'ŧ': return "t";
-    default: return nullptr;
+    case U'ß':
+        return "ss";
+    case U'ø':
+        return "o";
+    case U'æ':
+        return "ae";
+    case U'œ':
+        return "oe";
+    case U'ł':
+        return "l";
+    case U'đ':
+        return "d";
+    case U'ð':
+        return "d";
+    case U'þ':
+        return "th";
+    case U'ı':
+        return "i";
+    case U'ħ':
+        return "h";
+    case U'ŧ':
+        return "t";
+    default:
+        return nullptr;
     }
 }
 
@@ -115,7 +125,8 @@ std::string fold_unicode(std::string_view utf8)
             separate(out);
         }
     }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
     return out;
 }
 
@@ -143,12 +154,17 @@ std::string CityCatalogue::fold(std::string_view utf8)
     for (const char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
         if (c >= 0x80) return fold_unicode(utf8);
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) out += static_cast<char>(c);
-        else if (c >= 'A' && c <= 'Z') out += static_cast<char>(c - 'A' + 'a');
-        else if (c == '\'' || c == '`') continue;
-        else separate(out);
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            out += static_cast<char>(c);
+        else if (c >= 'A' && c <= 'Z')
+            out += static_cast<char>(c - 'A' + 'a');
+        else if (c == '\'' || c == '`')
+            continue;
+        else
+            separate(out);
     }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
     return out;
 }
 
@@ -160,7 +176,8 @@ const CityCatalogue& CityCatalogue::builtin()
         const QResource res(QStringLiteral(":/cities/cities.bin"));
         if (!res.isValid()) return QByteArray();
         if (res.compressionAlgorithm() == QResource::NoCompression)
-            return QByteArray::fromRawData(reinterpret_cast<const char*>(res.data()), static_cast<qsizetype>(res.size()));
+            return QByteArray::fromRawData(reinterpret_cast<const char*>(res.data()),
+                                           static_cast<qsizetype>(res.size()));
         return res.uncompressedData();
     }());
     return catalogue;
@@ -196,7 +213,8 @@ bool CityCatalogue::load()
     const std::size_t places = u32(p + 8), countries = u32(p + 12), regions = u32(p + 16), zones = u32(p + 20);
     const std::size_t text_size = u32(p + 24);
     if (countries >= kNone || regions >= kNone || zones >= kNone) return false;
-    const std::size_t need = kHeader + countries * kCountry + regions * kRegion + zones * kZone + places * kRecord + text_size;
+    const std::size_t need =
+        kHeader + countries * kCountry + regions * kRegion + zones * kZone + places * kRecord + text_size;
     if (need != size || text_size == 0 || p[size - 1] != '\0') return false;
 
     const char* at = p + kHeader;
@@ -244,19 +262,21 @@ bool CityCatalogue::load()
     std::uint32_t last_id = 0;
     for (std::size_t i = 0; i < places; ++i) {
         const Record r = record(i);
-        if (!text_ok(r.name) || r.country >= countries || (r.region != kNone && r.region >= regions)
-            || (r.zone != kNone && r.zone >= zones) || (i > 0 && r.id <= last_id))
+        if (!text_ok(r.name) || r.country >= countries || (r.region != kNone && r.region >= regions) ||
+            (r.zone != kNone && r.zone >= zones) || (i > 0 && r.id <= last_id))
             return false;
         last_id = r.id;
         folded_ += fold(text_at(r.name));
         folded_at_.push_back(static_cast<std::uint32_t>(folded_.size()));
     }
     by_name_.resize(places);
-    for (std::size_t i = 0; i < places; ++i) by_name_[i] = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < places; ++i)
+        by_name_[i] = static_cast<std::uint32_t>(i);
     std::sort(by_name_.begin(), by_name_.end(),
               [this](std::uint32_t a, std::uint32_t b) { return folded_name(a) < folded_name(b); });
     by_name_population_.resize(places);
-    for (std::size_t i = 0; i < places; ++i) by_name_population_[i] = record(by_name_[i]).population;
+    for (std::size_t i = 0; i < places; ++i)
+        by_name_population_[i] = record(by_name_[i]).population;
     return true;
 }
 
@@ -329,8 +349,10 @@ std::optional<CityPlace> CityCatalogue::find(std::uint32_t geoname_id) const
         const std::size_t mid = lo + (hi - lo) / 2;
         const std::uint32_t id = u32(records_ + mid * kRecord);
         if (id == geoname_id) return place(mid);
-        if (id < geoname_id) lo = mid + 1;
-        else hi = mid;
+        if (id < geoname_id)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     return std::nullopt;
 }
@@ -387,16 +409,16 @@ std::vector<CityPlace> CityCatalogue::search(std::string_view text, int limit) c
     };
     if (text.find(',') != std::string_view::npos) {
         // One place can match under several splits of the text: keep its best.
-        std::sort(hits.begin(), hits.end(), [&](const Hit& a, const Hit& b) {
-            return a.place != b.place ? a.place < b.place : better(a, b);
-        });
+        std::sort(hits.begin(), hits.end(),
+                  [&](const Hit& a, const Hit& b) { return a.place != b.place ? a.place < b.place : better(a, b); });
         hits.erase(std::unique(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.place == b.place; }),
                    hits.end());
     }
     const std::size_t n = std::min(hits.size(), static_cast<std::size_t>(limit));
     std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(n), hits.end(), better);
     out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) out.push_back(place(hits[i].place));
+    for (std::size_t i = 0; i < n; ++i)
+        out.push_back(place(hits[i].place));
     return out;
 }
 

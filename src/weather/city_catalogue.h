@@ -5,7 +5,6 @@
 // and keeps only a sorted index of folded names beside it.
 
 #include <QByteArray>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,7 +30,7 @@ struct CityPlace {
 };
 
 class CityCatalogue {
-public:
+  public:
     // The table compiled into the app, loaded on first use; empty if it is missing or
     // damaged (every search then finds nothing).
     static const CityCatalogue& builtin();
@@ -55,7 +54,7 @@ public:
     // "Saint-Étienne" and "saint etienne" both fold to "saint etienne".
     static std::string fold(std::string_view utf8);
 
-private:
+  private:
     struct Record;
 
     bool load();
@@ -70,20 +69,20 @@ private:
     const char* records_ = nullptr;
     const char* text_ = nullptr;
     std::size_t text_size_ = 0;
-    std::vector<std::uint32_t> region_name_;   // text offsets, by region index
+    std::vector<std::uint32_t> region_name_; // text offsets, by region index
     std::vector<std::string> region_folded_;
     std::vector<std::uint32_t> region_code_at_; // text offsets, by region index
-    std::vector<std::string> region_code_;     // lower case; empty unless letters
+    std::vector<std::string> region_code_;      // lower case; empty unless letters
     std::vector<std::uint16_t> region_country_;
     std::vector<std::uint32_t> country_name_;
     std::vector<std::string> country_folded_;
-    std::vector<std::string> country_code_;    // as in the table, "GB"
-    std::vector<std::string> country_key_;     // lower case, for matching
+    std::vector<std::string> country_code_; // as in the table, "GB"
+    std::vector<std::string> country_key_;  // lower case, for matching
     std::vector<std::uint32_t> zone_name_;
 
-    std::string folded_;                       // every place's folded name, in place order
-    std::vector<std::uint32_t> folded_at_;     // count_ + 1 offsets into folded_
-    std::vector<std::uint32_t> by_name_;       // place indexes sorted by folded name
+    std::string folded_;                            // every place's folded name, in place order
+    std::vector<std::uint32_t> folded_at_;          // count_ + 1 offsets into folded_
+    std::vector<std::uint32_t> by_name_;            // place indexes sorted by folded name
     std::vector<std::uint32_t> by_name_population_; // their populations, for plain searches
 };
 

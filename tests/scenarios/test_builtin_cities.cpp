@@ -2,12 +2,11 @@
 // catalogue answers the place search and the home place's refresh; only the weather goes
 // to the network.
 
-#include "test_lookup_support.h"
-
 #include "screens/home/main_icon_temperature.h"
 #include "screens/home/main_location.h"
 #include "screens/locations/locations_add_popup.h"
 #include "storage/save_file.h"
+#include "test_lookup_support.h"
 
 namespace sky::weather {
 namespace {
@@ -78,12 +77,13 @@ TEST(BuiltinCities, FirstUseFindsSaoPauloTypedWithoutAccentsAndShowsItsWeather)
     auto* temperature = h.rt().first<app::MainIconTemperature>();
     ASSERT_NE(temperature, nullptr);
     EXPECT_EQ(temperature->temperature, 26); // whole degrees
-    h.step(60); // the gauges have grown in
+    h.step(60);                              // the gauges have grown in
     h.render_png("builtin_cities_home_sao_paulo");
 
     // The home screen looks its place up again by the full name: the catalogue finds the
     // same place, and the weather is asked for by its id.
-    for (int i = 0; i < 120 && !h.pending("weather?id="); ++i) h.step();
+    for (int i = 0; i < 120 && !h.pending("weather?id="); ++i)
+        h.step();
     const auto refresh = h.pending("weather?id=");
     ASSERT_TRUE(refresh);
     EXPECT_NE(refresh->url.find("weather?id=3448439&appid="), std::string::npos) << refresh->url;

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -19,7 +18,8 @@ const CityCatalogue& cities()
 std::vector<std::string> full_names(const std::vector<CityPlace>& places)
 {
     std::vector<std::string> out;
-    for (const CityPlace& p : places) out.push_back(p.full_name());
+    for (const CityPlace& p : places)
+        out.push_back(p.full_name());
     return out;
 }
 
@@ -29,12 +29,13 @@ TEST(CityCatalogue, FoldsCaseAccentsAndPunctuation)
         const char* in;
         const char* out;
     } cases[] = {
-        {"Zürich", "zurich"},           {"SÃO PAULO", "sao paulo"}, {"Saint-Étienne", "saint etienne"},
+        {"Zürich", "zurich"},          {"SÃO PAULO", "sao paulo"}, {"Saint-Étienne", "saint etienne"},
         {"  New   York ", "new york"}, {"ŁÓDŹ", "lodz"},           {"Straße", "strasse"},
         {"Khor'fakkan", "khorfakkan"}, {"Kraków", "krakow"},       {"Washington, D.C.", "washington d c"},
         {"İstanbul", "istanbul"},      {"Tromsø", "tromso"},       {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(CityCatalogue::fold(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(CityCatalogue::fold(c.in), c.out) << c.in;
 }
 
 TEST(CityCatalogue, SearchFindsPlacesWhateverTheirAccentsAndCase)
@@ -77,7 +78,8 @@ TEST(CityCatalogue, PlacesOfOneNameComeLargestFirst)
     ASSERT_EQ(brightons.size(), 4u);
     EXPECT_EQ(brightons[0].geoname_id, 2654710u);
     bool american = false;
-    for (const CityPlace& p : brightons) american = american || p.country == "United States";
+    for (const CityPlace& p : brightons)
+        american = american || p.country == "United States";
     EXPECT_TRUE(american) << ::testing::PrintToString(full_names(brightons));
 }
 
@@ -179,7 +181,7 @@ TEST(CityCatalogue, HoldsSmallPlacesToo)
         const char* timezone;
     } cases[] = {
         {3040051, "les Escaldes, Escaldes-Engordany, Andorra", "Europe/Andorra"}, // 15,853 people
-        {3039154, "El Tarter, Canillo, Andorra", "Europe/Andorra"},                      // 1,052
+        {3039154, "El Tarter, Canillo, Andorra", "Europe/Andorra"},               // 1,052
         {6058560, "London, Ontario, Canada", "America/Toronto"},
     };
     for (const auto& c : cases) {

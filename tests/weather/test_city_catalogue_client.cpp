@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace sky::weather {
@@ -50,7 +49,8 @@ struct Wired {
         EXPECT_TRUE(matches.has_value()) << r.body;
         std::vector<std::string> out;
         if (matches)
-            for (const auto& m : *matches) out.push_back(m.geoid + " " + m.fullname.value_or("?"));
+            for (const auto& m : *matches)
+                out.push_back(m.geoid + " " + m.fullname.value_or("?"));
         return out;
     }
 };
@@ -69,15 +69,19 @@ TEST(BuiltinCityClient, SearchAnswersDecodeAsTheCityServiceAnswers)
         {"Brighton", 4, {"2654710 Brighton, England, United Kingdom"}, 4},
         {"Brighton, England, United Kingdom", 1, {"2654710 Brighton, England, United Kingdom"}, 1},
         {"Brighton, New York, United States", 1, {"5110159 Brighton, New York, United States"}, 1},
-        {"Springfield", 4, {"4409896 Springfield, Missouri, United States", "4951788 Springfield, Massachusetts, United States",
-                            "4250542 Springfield, Illinois, United States"}, 4},
+        {"Springfield",
+         4,
+         {"4409896 Springfield, Missouri, United States", "4951788 Springfield, Massachusetts, United States",
+          "4250542 Springfield, Illinois, United States"},
+         4},
         {"xyzzyqwv", 4, {}, 0},
         {"", 4, {}, 0},
     };
     for (const auto& c : cases) {
         const auto hits = w.search(c.text, c.limit);
         ASSERT_EQ(hits.size(), c.count) << c.text;
-        for (std::size_t i = 0; i < c.want.size(); ++i) EXPECT_EQ(hits[i], c.want[i]) << c.text;
+        for (std::size_t i = 0; i < c.want.size(); ++i)
+            EXPECT_EQ(hits[i], c.want[i]) << c.text;
     }
     const auto brightons = w.search("Brighton", 4);
     ASSERT_EQ(brightons.size(), 4u);
@@ -134,9 +138,9 @@ TEST(BuiltinCityClient, InfoAnswersCarryTheCitysFields)
 TEST(BuiltinCityClient, UnknownAddressesAnswerNotFound)
 {
     const CityCatalogue& cat = CityCatalogue::builtin();
-    for (const std::string path : {"/api/cities/geonameid:1/", "/api/cities/geonameid:99999999999/",
-                                   "/api/cities/geonameid:26437x3/", "/api/cities/geonameid:/", "/api/countries/",
-                                   "/api/cities/geonameid:2643743"}) {
+    for (const std::string path :
+         {"/api/cities/geonameid:1/", "/api/cities/geonameid:99999999999/", "/api/cities/geonameid:26437x3/",
+          "/api/cities/geonameid:/", "/api/countries/", "/api/cities/geonameid:2643743"}) {
         const HttpResponse r = BuiltinCityClient::answer(cat, kBase + path);
         EXPECT_EQ(r.http_status, 404) << path;
         EXPECT_FALSE(geoid_info_decode(r.body).has_value()) << path;

@@ -27,11 +27,17 @@ MAGIC = b"SKYCITY1"
 NO_REGION = 0xFFFF
 NO_ZONE = 0xFFFF
 
-# iso-codes names that read badly inside "City, Region, Country" (a comma, or an
-# inverted form); the names GeoNames itself uses.
+# iso-codes names that read badly inside "City, Region, Country" (a comma, an inverted
+# or a formal form); the names GeoNames itself uses.
 COUNTRY_OVERRIDES = {
+    "BN": "Brunei",
     "BQ": "Caribbean Netherlands",
     "CD": "DR Congo",
+    "FK": "Falkland Islands",
+    "MF": "Saint Martin",
+    "RU": "Russia",
+    "SX": "Sint Maarten",
+    "VA": "Vatican City",
     "FM": "Micronesia",
     "PS": "Palestine",
     "SH": "Saint Helena",

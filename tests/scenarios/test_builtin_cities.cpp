@@ -6,6 +6,7 @@
 #include "screens/home/main_location.h"
 #include "screens/locations/locations_add_popup.h"
 #include "storage/save_file.h"
+#include "test_locations_support.h"
 #include "test_lookup_support.h"
 
 namespace sky::weather {
@@ -92,6 +93,33 @@ TEST(BuiltinCities, FirstUseFindsSaoPauloTypedWithoutAccentsAndShowsItsWeather)
     app::AppState again;
     storage::ini_locations_load(h.data_dir(), again);
     EXPECT_EQ(again.location_table.location_name[0], kSaoPaulo);
+}
+
+TEST(BuiltinCities, SavedPlacesAreLookedUpAgainByTheirFullNames)
+{
+    // Brighton in New York is the smaller Brighton: its full name must still find it.
+    const char* zurich = "Zürich, Canton of Zurich, Switzerland";
+    test::HarnessOptions o = builtin_cities();
+    o.savefile = app::locations_test::savefile_with(
+        {{zurich, "Zürich", 3}, {kBrightonUs, "Brighton", 1}, {kBrighton, "Brighton", 2}}, 0);
+    Harness h(o);
+    app::locations_test::enter_locations(h);
+    h.step(2); // the searches and city infos, answered from the catalogue
+    ASSERT_TRUE(h.pending("weather?id=2657896"));
+    ASSERT_TRUE(h.pending("weather?id=5110159"));
+    ASSERT_TRUE(h.pending("weather?id=2654710"));
+    answer_with(h, "weather?id=5110159", "weather_5110159_snow.json");
+    answer_with(h, "weather?id=2657896", "weather_2654710_good_day.json");
+    answer_with(h, "weather?id=2654710", "weather_2654710_light_rain.json");
+    h.step();
+    const auto& t = h.state().location_table;
+    EXPECT_NEAR(t.location_temperature[0], 20.15, 1e-9);
+    EXPECT_NEAR(t.location_temperature[1], -2.85, 1e-9);
+    EXPECT_EQ(t.location_snow[1], 1);
+    EXPECT_NEAR(t.location_temperature[2], 9.55, 1e-9);
+    EXPECT_FALSE(any_city_request_sent(h));
+    h.step(40);
+    h.render_png("builtin_cities_locations");
 }
 
 TEST(BuiltinCities, ANameTheCatalogueDoesNotKnowLeavesThePopupOpenWithoutRows)

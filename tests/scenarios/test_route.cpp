@@ -5,6 +5,8 @@
 #include "test_route_support.h"
 
 #include "platform/ini_file.h"
+#include <QDir>
+#include <QFile>
 #include "screens/route/button_travel_refresh.h"
 #include "storage/save_file.h"
 #include "weather/advice_catalogue.h"
@@ -188,10 +190,20 @@ TEST(RouteScreen, LeavingSavesTheRouteAndComingBackStartsEmpty)
     tap_add_stopover(h);
     h.state().travel.stopover[1] = point("Lewes, England, United Kingdom", "14.20");
     tap_confirm(h);
-    h.step(30);
+    h.step(150);
 
+    // Everything leaves to its own side: the start and stopover 1 left, stopover 0 and
+    // the destination right, the plan card up.
+    const auto cards = cards_top_down(h);
+    ASSERT_EQ(cards.size(), 4u);
     close_current_screen(h.rt(), 0);
-    h.step(40);
+    h.step(39);
+    EXPECT_LT(cards[0]->x, 40);
+    EXPECT_GT(cards[1]->x, 1040);
+    EXPECT_LT(cards[2]->x, 40);
+    EXPECT_GT(cards[3]->x, 1040);
+    EXPECT_LT(plan(h).y, 0);
+    h.step();
     ASSERT_EQ(h.rt().screen(), "rm_main");
     const std::pair<const char*, const char*> keys[] = {
         {"Location Home", "Brighton"},
@@ -233,6 +245,22 @@ TEST(RouteScreen, LeavingSavesTheRouteAndComingBackStartsEmpty)
     choose_home(h, point("Hove, England, United Kingdom"));
     h.rt().end_app();
     EXPECT_EQ(saved(h, "Location Home Name"), "Hove, England, United Kingdom");
+}
+
+TEST(RouteScreen, ARouteThatCannotBeSavedIsSaidSo)
+{
+    Harness h({.savefile = kReturning});
+    enter_route(h);
+    choose_home(h, point("Brighton, England, United Kingdom"));
+    // A directory where the file should be: no write can land, whoever runs the test.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(h.savefile_path())));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(h.savefile_path())));
+    close_current_screen(h.rt(), 0);
+    h.step(41);
+    EXPECT_EQ(h.rt().screen(), "rm_main");
+    const Notices& n = h.state().notices;
+    EXPECT_TRUE(n.showing == kNoticeSaveFailed ||
+                std::find(n.pending.begin(), n.pending.end(), kNoticeSaveFailed) != n.pending.end());
 }
 
 TEST(RouteScreen, RefreshEmptiesTheRoute)

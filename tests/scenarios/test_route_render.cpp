@@ -4,6 +4,8 @@
 
 #include "test_route_support.h"
 
+#include "support/pixels.h"
+
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -119,6 +121,28 @@ TEST(RouteRender, PlanBeingPutTogether)
         const QColor face = at(img, (540 - 370) * sx, (150 + 90) * sy);
         const Color base = h.state().pal.col_card_base;
         EXPECT_LE(std::abs(face.red() - base.r) + std::abs(face.green() - base.g) + std::abs(face.blue() - base.b), 12);
+    }
+}
+
+// Frames are painted only where they changed; while the cards slide in and the screen
+// scrolls to them, each frame still looks painted whole.
+TEST(RouteRender, FramesPaintedInPartsLookPaintedWhole)
+{
+    test::HarnessOptions o{.savefile = kReturning};
+    o.draw_scale = 0.5;
+    Harness h(o);
+    enter_route(h);
+    choose_home(h, point("Brighton, England, United Kingdom"));
+    choose_destination(h, point("London, England, United Kingdom"));
+    for (int i = 0; i < 2; ++i) {
+        tap_add_stopover(h);
+        h.state().travel.stopover[i] = point("Stop " + std::to_string(i) + ", Somewhere");
+    }
+    h.step();
+    tap_confirm(h);
+    for (int i = 0; i < 150; i += 6) {
+        h.step(6);
+        ASSERT_LE(test::largest_difference(h.drawn(), h.painted_whole()), 2) << "frame " << h.rt().frame_count();
     }
 }
 

@@ -29,11 +29,12 @@ public:
     static constexpr const char* kStopoversFull = "All 30 stopovers in use";
     // The route's tables hold 30 stopovers; the add-stopover button stops there.
     static constexpr int kMaxStopovers = kTravelStopovers;
-    static constexpr double kTop = 150;          // px, the card's top at rest
-    static constexpr double kCardGap = 90;       // px from the card's foot to the first route card
-    static constexpr double kCardPitch = 375;    // px between route card tops
-    static constexpr double kMaxAutoScroll = 1050; // px
-    static constexpr double kAutoScrollPerStop = 300; // px
+    static_assert(kMaxStopovers == 30, "kStopoversFull names the count");
+    static constexpr double kTop = 150;               // px, the card's top at rest
+    static constexpr double kCardGap = 90;            // px from the card's foot to the first route card
+    static constexpr double kCardPitch = 375;         // px between route card tops
+    static constexpr double kMaxAutoScroll = 1050;    // px
+    static constexpr double kAutoScrollPerStop = 300; // px per stopover
     static constexpr int kFramesPerSecond = 60;
 
     void on_create() override;

@@ -44,6 +44,27 @@ inline std::vector<DrawnText> drawn_texts(Runtime& rt)
     return out;
 }
 
+// Every sprite and every shape of the current frame, in drawing order.
+inline std::vector<SpriteOp> drawn_sprites(Runtime& rt)
+{
+    DisplayList list(rt.width(), rt.height());
+    rt.draw(list);
+    std::vector<SpriteOp> out;
+    for (const DrawOp& op : list.ops())
+        if (const auto* s = std::get_if<SpriteOp>(&op)) out.push_back(*s);
+    return out;
+}
+
+inline std::vector<ShapeOp> drawn_shapes(Runtime& rt)
+{
+    DisplayList list(rt.width(), rt.height());
+    rt.draw(list);
+    std::vector<ShapeOp> out;
+    for (const DrawOp& op : list.ops())
+        if (const auto* s = std::get_if<ShapeOp>(&op)) out.push_back(*s);
+    return out;
+}
+
 // The first drawn text equal to `text`.
 inline std::optional<DrawnText> find_text(const std::vector<DrawnText>& all, const std::string& text)
 {

@@ -200,8 +200,9 @@ void WeatherConsole::on_draw(Canvas& canvas)
     canvas.text(kColumnLeft, kDescriptionTop, "description:\n" + description, block);
 
     if (kind_ != ConsoleKind::cont) {
-        canvas.text(kColumnLeft, kPanelTop, panel_text(), block);
+        // The icon sits beside the panel's first lines; beneath them, so they stay readable.
         if (!icon.empty() && (!has_tabs() || tab == "weather")) canvas.sprite(icon, 0, kIconX, kIconY, {});
+        canvas.text(kColumnLeft, kPanelTop, panel_text(), block);
     }
 
     if (!matches) return;

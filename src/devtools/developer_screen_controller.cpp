@@ -7,6 +7,8 @@
 #include "devtools/weather_console.h"
 #include "platform/canvas.h"
 
+#include <algorithm>
+
 namespace sky::devtools {
 
 namespace {
@@ -27,11 +29,14 @@ void DeveloperScreenController::on_create()
     Runtime& r = rt();
     r.create<DeveloperBackButton>("Foreground", 0, 0);
     switch (which_) {
-    case DeveloperScreen::sensors:
+    case DeveloperScreen::sensors: {
+        const double room = (r.height() - kSensorTop - kSensorBottomMargin) / (kSensorKinds - 1);
+        const double step = std::clamp(room, 64.0, kSensorStep); // 64: the button's 60 and a gap
         for (std::size_t i = 0; i < kSensorKindTable.size(); ++i)
-            r.create<SensorToggleButton>("Middle", kSensorX, kSensorTop + kSensorStep * static_cast<double>(i),
+            r.create<SensorToggleButton>("Middle", kSensorX, kSensorTop + step * static_cast<double>(i),
                                          kSensorKindTable[i]);
         break;
+    }
     case DeveloperScreen::cont: create_console(r, ConsoleKind::cont); break;
     case DeveloperScreen::cont_weather: create_console(r, ConsoleKind::cont_weather); break;
     case DeveloperScreen::cont_weather_forecast: create_console(r, ConsoleKind::cont_weather_forecast); break;

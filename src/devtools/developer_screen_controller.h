@@ -9,8 +9,9 @@ namespace sky::devtools {
 
 class DeveloperScreenController final : public app::AppWidget {
 public:
-    // The sensor panel's rows (px): buttons at x 400, from y 200, 120 apart.
-    static constexpr double kSensorX = 400, kSensorTop = 200, kSensorStep = 120;
+    // The sensor panel's rows (px): buttons at x 400, from y 200, 120 apart, closer on a
+    // canvas too short for thirteen such rows.
+    static constexpr double kSensorX = 400, kSensorTop = 200, kSensorStep = 120, kSensorBottomMargin = 60;
 
     explicit DeveloperScreenController(DeveloperScreen which) : which_(which) {}
 

@@ -47,7 +47,8 @@ std::string weather_report_text(const weather::weather_report& r, bool with_code
     out += "mist: " + weather::decimal_text(r.mist) + " ";
     if (with_codes) {
         std::string codes;
-        for (const int c : r.codes) codes += (codes.empty() ? "" : ",") + std::to_string(c);
+        for (const int c : r.codes)
+            codes += (codes.empty() ? "" : ",") + std::to_string(c);
         out += "\ncodes: " + codes + " ";
     }
     return out;

@@ -6,7 +6,7 @@
 namespace sky::devtools {
 
 class DeveloperBackButton final : public app::AppWidget {
-public:
+  public:
     static constexpr double kLeft = 930, kTop = 6, kRight = 1070, kBottom = 46; // px
     static constexpr const char* kLabel = "Back";
 

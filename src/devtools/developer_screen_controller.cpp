@@ -37,11 +37,21 @@ void DeveloperScreenController::on_create()
                                          kSensorKindTable[i]);
         break;
     }
-    case DeveloperScreen::cont: create_console(r, ConsoleKind::cont); break;
-    case DeveloperScreen::cont_weather: create_console(r, ConsoleKind::cont_weather); break;
-    case DeveloperScreen::cont_weather_forecast: create_console(r, ConsoleKind::cont_weather_forecast); break;
-    case DeveloperScreen::cont_weather_temp: create_console(r, ConsoleKind::cont_weather_temp); break;
-    case DeveloperScreen::geoloc: r.create<Geoloc>("Middle", 0, 0); break;
+    case DeveloperScreen::cont:
+        create_console(r, ConsoleKind::cont);
+        break;
+    case DeveloperScreen::cont_weather:
+        create_console(r, ConsoleKind::cont_weather);
+        break;
+    case DeveloperScreen::cont_weather_forecast:
+        create_console(r, ConsoleKind::cont_weather_forecast);
+        break;
+    case DeveloperScreen::cont_weather_temp:
+        create_console(r, ConsoleKind::cont_weather_temp);
+        break;
+    case DeveloperScreen::geoloc:
+        r.create<Geoloc>("Middle", 0, 0);
+        break;
     }
 }
 

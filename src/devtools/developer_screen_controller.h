@@ -8,7 +8,7 @@
 namespace sky::devtools {
 
 class DeveloperScreenController final : public app::AppWidget {
-public:
+  public:
     // The sensor panel's rows (px): buttons at x 400, from y 200, 120 apart, closer on a
     // canvas too short for thirteen such rows.
     static constexpr double kSensorX = 400, kSensorTop = 200, kSensorStep = 120, kSensorBottomMargin = 60;
@@ -20,7 +20,7 @@ public:
 
     DeveloperScreen which() const { return which_; }
 
-private:
+  private:
     DeveloperScreen which_;
 };
 

@@ -10,8 +10,10 @@ void DeveloperScreenKey::on_begin_update()
     const std::string& screen = rt().screen();
     // Not before the app has started: the splash screen sets up what the others read.
     if (screen == "rm_init") return;
-    if (screen == kIndexScreen) rt().goto_screen("rm_main");
-    else rt().goto_screen(kIndexScreen);
+    if (screen == kIndexScreen)
+        rt().goto_screen("rm_main");
+    else
+        rt().goto_screen(kIndexScreen);
 }
 
 } // namespace sky::devtools

@@ -6,7 +6,7 @@
 namespace sky::devtools {
 
 class DeveloperScreenKey final : public app::AppWidget {
-public:
+  public:
     void on_create() override { persistent = true; }
     void on_begin_update() override;
     void on_draw(Canvas&) override {}

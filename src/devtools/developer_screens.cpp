@@ -13,7 +13,8 @@ void install_developer_screens(Runtime& rt)
     app::add_screen(rt, kIndexScreen, app::controller<RTestController>());
     for (const DeveloperScreenEntry& e : kDeveloperScreens) {
         const DeveloperScreen which = e.which;
-        app::add_screen(rt, e.screen, [which](Runtime& r) { r.create<DeveloperScreenController>("Base", 0, 0, which); });
+        app::add_screen(rt, e.screen,
+                        [which](Runtime& r) { r.create<DeveloperScreenController>("Base", 0, 0, which); });
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-
 #include <cmath>
 
 namespace sky::devtools {
@@ -21,9 +20,12 @@ std::string text_member(const QJsonObject& o, const char* key)
 std::string status_text(const HttpResponse& r)
 {
     switch (r.client_status) {
-    case HttpClientStatus::ok: return std::to_string(r.http_status);
-    case HttpClientStatus::failed: return "no answer";
-    case HttpClientStatus::timed_out: return "no answer in time";
+    case HttpClientStatus::ok:
+        return std::to_string(r.http_status);
+    case HttpClientStatus::failed:
+        return "no answer";
+    case HttpClientStatus::timed_out:
+        return "no answer in time";
     }
     return "no answer";
 }
@@ -52,7 +54,8 @@ void Geoloc::send_probe()
 {
     const ServiceConfig& c = app().services;
     std::string base = c.geoip_base_url;
-    while (!base.empty() && base.back() == '/') base.pop_back();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
     if (base.empty() || c.geoip_key.empty()) {
         spinner = false;
         text = std::string(kErrorLoading) + "\nno geoip_base_url or geoip_key in services.ini";

@@ -14,7 +14,7 @@
 namespace sky::devtools {
 
 class Geoloc final : public app::AppWidget {
-public:
+  public:
     static constexpr double kMapWidth = 360, kMapHeight = 180; // units
     static constexpr const char* kMapImage = "spr_dev_world_map";
     static constexpr const char* kSpinnerImage = "spr_dev_probe_spinner";
@@ -46,7 +46,7 @@ public:
     bool spinner = true;
     double spinner_angle = 0; // degrees
 
-private:
+  private:
     void send_probe();
     void read_answer(const HttpResponse& r);
 };

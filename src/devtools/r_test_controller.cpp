@@ -29,8 +29,10 @@ void RTestController::on_update()
     const int row = row_at(in.x(), in.y());
     if (row < 0) return;
     in.consume_release();
-    if (row < static_cast<int>(kDeveloperScreens.size())) rt().goto_screen(kDeveloperScreens[row].screen);
-    else rt().goto_screen("rm_main");
+    if (row < static_cast<int>(kDeveloperScreens.size()))
+        rt().goto_screen(kDeveloperScreens[row].screen);
+    else
+        rt().goto_screen("rm_main");
 }
 
 void RTestController::on_draw(Canvas& canvas)

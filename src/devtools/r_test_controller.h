@@ -7,7 +7,7 @@
 namespace sky::devtools {
 
 class RTestController final : public app::AppWidget {
-public:
+  public:
     static constexpr double kRowLeft = 60, kRowTop = 220, kRowHeight = 120; // px
     static constexpr const char* kBackRow = "Back to the app";
 

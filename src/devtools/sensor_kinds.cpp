@@ -8,12 +8,22 @@ const std::array<SensorKind, kSensorKinds> kSensorKindTable = {{
     {"Button_Gyroscope", "gyroscope", "Gyroscope", 3, {"X", "Y", "Z"}, "Gyroscope Unvalible", true},
     {"Button_RotationVector", "rotation", "RotationVector", 3, {"X", "Y", "Z"}, "RotationVector Unvalible", true},
     {"Button_Accelerometer", "accelerometer", "Accelerometer", 3, {"X", "Y", "Z"}, "Accelerometer Unvalible", true},
-    {"Button_AmbientTemperature", "ambient_temperature", "AmbientTemperature", 1, {"Value"},
-     "AmbientTemperature Unvalible", true},
+    {"Button_AmbientTemperature",
+     "ambient_temperature",
+     "AmbientTemperature",
+     1,
+     {"Value"},
+     "AmbientTemperature Unvalible",
+     true},
     {"Button_Gravity", "gravity", "Gravity", 3, {"X", "Y", "Z"}, "Gravity Unvalible", true},
     {"Button_Light", "light", "Light", 1, {"Value"}, "Light Unvalible", true},
-    {"Button_LinearAcceleration", "linear_acceleration", "LinearAcceleration", 3, {"X", "Y", "Z"},
-     "LinearAccelearation Unvalible", true},
+    {"Button_LinearAcceleration",
+     "linear_acceleration",
+     "LinearAcceleration",
+     3,
+     {"X", "Y", "Z"},
+     "LinearAccelearation Unvalible",
+     true},
     {"Button_MagneticField", "magnetometer", "MagneticField", 3, {"X", "Y", "Z"}, "MagneticField Unvalible", true},
     {"Button_Orientation", "orientation", "Orientation", 3, {"X", "Y", "Z"}, "Orientation Unvalible", true},
     {"Button_Pressure", "pressure", "Pressure", 1, {"Value"}, "Pressure Unvalible", true},
@@ -37,10 +47,14 @@ std::optional<SensorEvent> sensor_event(const SensorReading& reading)
     if (!kind) return std::nullopt;
     SensorEvent e{kind->type, {}};
     for (const auto& [key, value] : reading.values) {
-        if (key == "x") e.values["X"] = value;
-        else if (key == "y") e.values["Y"] = value;
-        else if (key == "z") e.values["Z"] = value;
-        else if (key == reading.sensor) e.values[kind->keys[0]] = value;
+        if (key == "x")
+            e.values["X"] = value;
+        else if (key == "y")
+            e.values["Y"] = value;
+        else if (key == "z")
+            e.values["Z"] = value;
+        else if (key == reading.sensor)
+            e.values[kind->keys[0]] = value;
     }
     return e;
 }

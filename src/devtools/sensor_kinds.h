@@ -13,13 +13,13 @@
 namespace sky::devtools {
 
 struct SensorKind {
-    const char* component;   // "Button_Gyroscope"
-    const char* sensor;      // the platform's sensor name, "gyroscope"
-    const char* type;        // the event type name, "Gyroscope"
-    int boxes;               // 1 or 3
+    const char* component;           // "Button_Gyroscope"
+    const char* sensor;              // the platform's sensor name, "gyroscope"
+    const char* type;                // the event type name, "Gyroscope"
+    int boxes;                       // 1 or 3
     std::array<const char*, 3> keys; // event keys of the boxes, in order
-    const char* unavailable; // the message when the device lacks the sensor
-    bool blocking;           // whether that message is meant to hold the user up
+    const char* unavailable;         // the message when the device lacks the sensor
+    bool blocking;                   // whether that message is meant to hold the user up
 };
 
 inline constexpr int kSensorKinds = 13;
@@ -29,8 +29,8 @@ extern const std::array<SensorKind, kSensorKinds> kSensorKindTable;
 const SensorKind* sensor_kind(const std::string& component);
 
 struct SensorEvent {
-    std::string type;                      // "Gyroscope"
-    std::map<std::string, double> values;  // "X", "Y", "Z" or "Value"
+    std::string type;                     // "Gyroscope"
+    std::map<std::string, double> values; // "X", "Y", "Z" or "Value"
 };
 
 // A platform reading as the panel sees it. Axes "x", "y", "z" become "X", "Y", "Z"; a

@@ -9,7 +9,8 @@ void SensorToggleButton::on_create()
 {
     image = kImage;
     image_index = kFrameStopped;
-    for (int i = 0; i < kind_.boxes; ++i) box_ids_[i] = rt().create<ValueBox>(layer(), x + kBoxOffsets[i], y).id();
+    for (int i = 0; i < kind_.boxes; ++i)
+        box_ids_[i] = rt().create<ValueBox>(layer(), x + kBoxOffsets[i], y).id();
 }
 
 ValueBox* SensorToggleButton::box(int i) const

@@ -13,7 +13,7 @@ namespace sky::devtools {
 class ValueBox;
 
 class SensorToggleButton final : public app::AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_dev_sensor_button";
     static constexpr int kFrameRunning = 0, kFrameStopped = 1;
     // The boxes' centres right of the button's, on its line (px).
@@ -33,7 +33,7 @@ public:
     // Box i (0 .. boxes - 1), or null.
     ValueBox* box(int i) const;
 
-private:
+  private:
     const SensorKind& kind_;
     bool running_ = false; // started by this button
     std::array<int, 3> box_ids_{};

@@ -7,7 +7,7 @@
 namespace sky::devtools {
 
 class ShowKeyboard final : public app::AppWidget {
-public:
+  public:
     void on_update() override;
     void on_draw(Canvas&) override {}
 };

@@ -6,7 +6,7 @@
 namespace sky::devtools {
 
 class ValueBox final : public app::AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_dev_value_box";
     static constexpr double kTextPoints = 16;
 

@@ -10,18 +10,22 @@ namespace sky::devtools {
 
 namespace {
 
-constexpr double kRightMargin = 10;    // px kept free at the canvas's right edge
-constexpr double kListRight = 540;     // match names and typed text stop short of the column
+constexpr double kRightMargin = 10; // px kept free at the canvas's right edge
+constexpr double kListRight = 540;  // match names and typed text stop short of the column
 
 } // namespace
 
 const char* WeatherConsole::name(ConsoleKind kind)
 {
     switch (kind) {
-    case ConsoleKind::cont: return "o_cont";
-    case ConsoleKind::cont_weather: return "o_cont_weather";
-    case ConsoleKind::cont_weather_forecast: return "o_cont_weather_forecast";
-    case ConsoleKind::cont_weather_temp: return "o_cont_weather_temp";
+    case ConsoleKind::cont:
+        return "o_cont";
+    case ConsoleKind::cont_weather:
+        return "o_cont_weather";
+    case ConsoleKind::cont_weather_forecast:
+        return "o_cont_weather_forecast";
+    case ConsoleKind::cont_weather_temp:
+        return "o_cont_weather_temp";
     }
     return "o_cont";
 }
@@ -157,10 +161,13 @@ std::optional<int> WeatherConsole::shown_forecast() const
 std::string WeatherConsole::panel_text() const
 {
     switch (kind_) {
-    case ConsoleKind::cont: return {};
-    case ConsoleKind::cont_weather: return "weather:\n\n" + weather_text;
+    case ConsoleKind::cont:
+        return {};
+    case ConsoleKind::cont_weather:
+        return "weather:\n\n" + weather_text;
     case ConsoleKind::cont_weather_forecast:
-    case ConsoleKind::cont_weather_temp: break;
+    case ConsoleKind::cont_weather_temp:
+        break;
     }
     if (tab == "weather") return "weather:\n" + weather_text + "\nPress TAB to show forecast";
     const auto i = shown_forecast();

@@ -22,7 +22,7 @@ namespace sky::devtools {
 enum class ConsoleKind { cont, cont_weather, cont_weather_forecast, cont_weather_temp };
 
 class WeatherConsole final : public app::AppWidget {
-public:
+  public:
     static constexpr int kSearchLimit = 15;
     // Match rows (px): line i starts at (20, 70 + 25 i); the pointer picks within 200 x 24.
     static constexpr double kRowLeft = 20, kRowTop = 70, kRowStep = 25, kRowWidth = 200, kRowHeight = 24;
@@ -62,7 +62,7 @@ public:
     std::vector<std::string> forecast_texts;
     std::vector<std::string> forecast_times;
 
-private:
+  private:
     bool asks_weather() const { return kind_ != ConsoleKind::cont; }
     bool asks_forecast() const { return has_tabs(); }
     void search(std::string_view text);

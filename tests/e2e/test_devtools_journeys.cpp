@@ -17,13 +17,14 @@ const char* kDemoKey = "00000000000000000000000000000000";
 
 // The sample services on a free port, stopped with the test.
 class SampleServicesProcess {
-public:
+  public:
     SampleServicesProcess()
     {
         p_.start(QString(SKYEASE_BINARY_DIR) + "/tools/sample-services/sample-services",
                  {"--port", "0", "--print-port", "--quiet", "--key", kDemoKey, "--at", "2026-06-15T11:00:00Z"});
         if (!p_.waitForStarted(10000)) return;
-        for (int i = 0; i < 20 && !p_.canReadLine(); ++i) p_.waitForReadyRead(500);
+        for (int i = 0; i < 20 && !p_.canReadLine(); ++i)
+            p_.waitForReadyRead(500);
         const auto m = QRegularExpression("^listening on (http://127\\.0\\.0\\.1:[0-9]+)$")
                            .match(QString::fromUtf8(p_.readLine()).trimmed());
         if (m.hasMatch()) base_ = m.captured(1).toStdString();
@@ -42,7 +43,7 @@ public:
                "weather_key=\"" + kDemoKey + "\"\ngeoip_base_url=" + b + "geoip_key=\"" + kDemoKey + "\"\n";
     }
 
-private:
+  private:
     QProcess p_;
     std::string base_;
 };

@@ -1,9 +1,8 @@
 // The weather consoles of the developer screens: searches, picks, the decoded answers as
 // status lines and texts, the icon, the weather and forecast tabs and the arrow keys.
 
-#include "test_devtools_support.h"
-
 #include "devtools/weather_console.h"
+#include "test_devtools_support.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -76,9 +75,11 @@ void answer(Harness& h, const std::string& url_part, const std::string& body)
 // The recorded forecast cut to its first n steps.
 std::string forecast_of(int n)
 {
-    QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(Harness::fixture("forecast_2654710.json"))).object();
+    QJsonObject o =
+        QJsonDocument::fromJson(QByteArray::fromStdString(Harness::fixture("forecast_2654710.json"))).object();
     QJsonArray list = o.value("list").toArray();
-    while (list.size() > n) list.removeLast();
+    while (list.size() > n)
+        list.removeLast();
     o["list"] = list;
     return QJsonDocument(o).toJson().toStdString();
 }

@@ -1,13 +1,12 @@
 // The developer screens: reached by the key combination only, the sensor test panel and
 // the IP geolocation probe.
 
-#include "test_devtools_support.h"
-
 #include "devtools/developer_back_button.h"
 #include "devtools/geoloc.h"
 #include "devtools/sensor_kinds.h"
 #include "devtools/sensor_toggle_button.h"
 #include "devtools/value_box.h"
+#include "test_devtools_support.h"
 
 #include <cmath>
 
@@ -110,7 +109,8 @@ TEST(DevSensors, AToggleStartsAndStopsItsSensorAndOnlyItsTypeFillsItsBoxes)
     EXPECT_EQ(box_value(*gyro, 1), -2);
     EXPECT_EQ(box_value(*gyro, 2), 9.81);
     EXPECT_EQ(box_value(*pressure, 0), 1013.25);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(box_value(*accel, i), 0) << "another type leaves the boxes";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(box_value(*accel, i), 0) << "another type leaves the boxes";
     h.render_png("dev_sensors");
 
     h.tap(gyro->x, gyro->y);

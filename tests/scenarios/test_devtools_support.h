@@ -6,9 +6,8 @@
 #include "devtools/r_test_controller.h"
 #include "harness/harness.h"
 
-#include <gtest/gtest.h>
-
 #include <QImage>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace sky::devtools::dev_test {

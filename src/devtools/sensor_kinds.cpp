@@ -5,39 +5,30 @@ namespace sky::devtools {
 // The platform names are those of QtSensors; "temperature" (the device's own temperature)
 // has no Qt sensor, so it reads as unavailable there.
 const std::array<SensorKind, kSensorKinds> kSensorKindTable = {{
-    {"Button_Gyroscope", "gyroscope", "Gyroscope", 3, {"X", "Y", "Z"}, "Gyroscope Unvalible", true},
-    {"Button_RotationVector", "rotation", "RotationVector", 3, {"X", "Y", "Z"}, "RotationVector Unvalible", true},
-    {"Button_Accelerometer", "accelerometer", "Accelerometer", 3, {"X", "Y", "Z"}, "Accelerometer Unvalible", true},
+    {"Button_Gyroscope", "gyroscope", "Gyroscope", 3, {"X", "Y", "Z"}, "Gyroscope Unvalible"},
+    {"Button_RotationVector", "rotation", "RotationVector", 3, {"X", "Y", "Z"}, "RotationVector Unvalible"},
+    {"Button_Accelerometer", "accelerometer", "Accelerometer", 3, {"X", "Y", "Z"}, "Accelerometer Unvalible"},
     {"Button_AmbientTemperature",
      "ambient_temperature",
      "AmbientTemperature",
      1,
      {"Value"},
-     "AmbientTemperature Unvalible",
-     true},
-    {"Button_Gravity", "gravity", "Gravity", 3, {"X", "Y", "Z"}, "Gravity Unvalible", true},
-    {"Button_Light", "light", "Light", 1, {"Value"}, "Light Unvalible", true},
+     "AmbientTemperature Unvalible"},
+    {"Button_Gravity", "gravity", "Gravity", 3, {"X", "Y", "Z"}, "Gravity Unvalible"},
+    {"Button_Light", "light", "Light", 1, {"Value"}, "Light Unvalible"},
     {"Button_LinearAcceleration",
      "linear_acceleration",
      "LinearAcceleration",
      3,
      {"X", "Y", "Z"},
-     "LinearAccelearation Unvalible",
-     true},
-    {"Button_MagneticField", "magnetometer", "MagneticField", 3, {"X", "Y", "Z"}, "MagneticField Unvalible", true},
-    {"Button_Orientation", "orientation", "Orientation", 3, {"X", "Y", "Z"}, "Orientation Unvalible", true},
-    {"Button_Pressure", "pressure", "Pressure", 1, {"Value"}, "Pressure Unvalible", true},
-    {"Button_Proximity", "proximity", "Proximity", 1, {"Value"}, "Proximity Unvalible", true},
-    {"Button_RelativeHumidity", "humidity", "RelativeHumidity", 1, {"Value"}, "RelativeHumidity Unvalible", false},
-    {"Button_Temperature", "temperature", "Temperature", 1, {"X"}, "Temperature Unvalible", true},
+     "LinearAccelearation Unvalible"},
+    {"Button_MagneticField", "magnetometer", "MagneticField", 3, {"X", "Y", "Z"}, "MagneticField Unvalible"},
+    {"Button_Orientation", "orientation", "Orientation", 3, {"X", "Y", "Z"}, "Orientation Unvalible"},
+    {"Button_Pressure", "pressure", "Pressure", 1, {"Value"}, "Pressure Unvalible"},
+    {"Button_Proximity", "proximity", "Proximity", 1, {"Value"}, "Proximity Unvalible"},
+    {"Button_RelativeHumidity", "humidity", "RelativeHumidity", 1, {"Value"}, "RelativeHumidity Unvalible"},
+    {"Button_Temperature", "temperature", "Temperature", 1, {"X"}, "Temperature Unvalible"},
 }};
-
-const SensorKind* sensor_kind(const std::string& component)
-{
-    for (const SensorKind& k : kSensorKindTable)
-        if (component == k.component) return &k;
-    return nullptr;
-}
 
 std::optional<SensorEvent> sensor_event(const SensorReading& reading)
 {

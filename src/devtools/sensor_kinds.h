@@ -19,14 +19,10 @@ struct SensorKind {
     int boxes;                       // 1 or 3
     std::array<const char*, 3> keys; // event keys of the boxes, in order
     const char* unavailable;         // the message when the device lacks the sensor
-    bool blocking;                   // whether that message is meant to hold the user up
 };
 
 inline constexpr int kSensorKinds = 13;
 extern const std::array<SensorKind, kSensorKinds> kSensorKindTable;
-
-// The kind of a component name ("Button_Light"), or null.
-const SensorKind* sensor_kind(const std::string& component);
 
 struct SensorEvent {
     std::string type;                     // "Gyroscope"

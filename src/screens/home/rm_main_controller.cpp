@@ -89,7 +89,7 @@ void open_add_location_popup(Runtime& rt)
 namespace {
 
 // The refresh button's place: right of the header, clear of the place name.
-Pos refresh_button_place(const Choreo& c) { return {c.w() - 90, 0.045 * c.h() + 28}; }
+Pos refresh_button_place(const Choreo& c) { return {c.w() - ButtonMainpageRefresh::kInsetRight, 0.045 * c.h() + 28}; }
 
 // The forecast tab row ("RADAR", "HOURLY", "DAILY") and its panels: built with the
 // forecast panels, which add their widgets to these two steps.

@@ -1,7 +1,7 @@
 #include "screens/locations/locations_card_location.h"
 
 #include "app/fab_plus.h"
-#include "app/fit_text.h"
+#include "app/text_fit.h"
 #include "screens/locations/locations_add_location.h"
 #include "storage/save_file.h"
 #include "weather/advice_catalogue.h"

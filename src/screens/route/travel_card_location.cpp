@@ -1,6 +1,6 @@
 #include "screens/route/travel_card_location.h"
 
-#include "app/fit_text.h"
+#include "app/text_fit.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
 #include "weather/lookup_result.h"

@@ -1,6 +1,6 @@
 #include "screens/route/travel_plan_card.h"
 
-#include "app/fit_text.h"
+#include "app/text_fit.h"
 #include "app/room_transition_controller.h"
 #include "platform/canvas.h"
 #include "screens/locations/locations_add_popup.h"

@@ -87,7 +87,9 @@ TEST(Journeys, ARouteFromBrightonToLondonShowsEachStopsWeather)
     auto cards = h.rt().all_of<app::TravelCardLocation>();
     std::sort(cards.begin(), cards.end(), [](auto* a, auto* b) { return a->y < b->y; });
     ASSERT_EQ(cards.size(), 3u);
-    EXPECT_DOUBLE_EQ(h.rt().first<app::RmTravelController>()->scroll_yy, -300);
+    auto* ctl = h.rt().first<app::RmTravelController>();
+    ASSERT_NE(ctl, nullptr);
+    EXPECT_DOUBLE_EQ(ctl->scroll_yy, -300);
     const app::TravelPoint* stops[] = {&t.home, &t.stopover[0], &t.destination};
     const char* names[] = {"Brighton", "Bristol", "London"};
     for (std::size_t i = 0; i < cards.size(); ++i) {

@@ -111,7 +111,7 @@ TEST(RouteScreen, FourStopsChosenThroughThePickerAndConfirmed)
     h.step();
     answer_with(h, "limit=4", "city_search_brighton_limit4.json");
     h.step();
-    const double y = h.rt().first<LocationsAddPopup>()->y + 300 + 30;
+    const double y = test::the<LocationsAddPopup>(h.rt()).y + 300 + 30;
     h.press(300, y);
     h.step();
     h.release(300, y);
@@ -364,7 +364,7 @@ TEST(RouteScreen, ASlowAnswerFillsThePointItWasPickedFor)
     h.step();
     answer_with(h, "limit=4", "city_search_brighton_limit4.json");
     h.step();
-    const double y = h.rt().first<LocationsAddPopup>()->y + 300 + 30;
+    const double y = test::the<LocationsAddPopup>(h.rt()).y + 300 + 30;
     h.press(300, y);
     h.step();
     h.release(300, y);

@@ -4,6 +4,7 @@
 
 #include "test_route_support.h"
 
+#include "support/drawn_text.h"
 #include "support/pixels.h"
 
 #include <QImage>
@@ -78,10 +79,24 @@ TEST(RouteRender, ConfirmedRouteOfFourStopsByDayAndAtNight)
                 EXPECT_GT(dot_rows, 10) << i;
             }
         }
-        // The long name is cut short, clear of the temperature.
-        const TextMeasure& m = h.rt().measure();
-        const std::string& longest = cards[2]->location_shortname;
-        EXPECT_GT(m.text_width(longest, 36, true), 2 * cards[2]->ww - 270);
+        // Each card's texts lie within its face, inside the 135 px insets, and apart from
+        // each other: the name (the long one cut short) clear of the temperature.
+        const auto texts = test::drawn_texts(h.rt());
+        for (const TravelCardLocation* c : cards) {
+            SCOPED_TRACE(c->location_shortname);
+            const double top = c->y + c->yy_add;
+            const test::Box face{c->x - c->ww + 134, top, c->x + c->ww - 134, top + 300};
+            std::vector<test::DrawnText> mine;
+            for (const auto& t : texts)
+                if (t.box.top >= top && t.box.top < top + 300 && t.box.left >= c->x - c->ww && !t.text.empty())
+                    mine.push_back(t);
+            ASSERT_EQ(mine.size(), 3u); // temperature, name, advice
+            for (const auto& t : mine) EXPECT_TRUE(t.box.inside(face)) << t.text;
+            for (std::size_t a = 0; a < mine.size(); ++a)
+                for (std::size_t b = a + 1; b < mine.size(); ++b)
+                    EXPECT_FALSE(mine[a].box.overlaps(mine[b].box)) << mine[a].text << " / " << mine[b].text;
+        }
+        EXPECT_FALSE(test::find_text(texts, cards[2]->location_shortname).has_value()); // cut short
     }
 }
 
@@ -111,9 +126,18 @@ TEST(RouteRender, PlanBeingPutTogether)
     for (const bool night : {false, true}) {
         Harness h({.time = {2026, 6, 15, night ? 22 : 12, 0, 0}, .savefile = kReturning});
         enter_route(h);
-        choose_home(h, point("Brighton, England, United Kingdom"));
+        choose_home(h, point("Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch, Wales, United Kingdom"));
         tap_add_stopover(h);
         h.step(2);
+        // Every row's text stays in its light field, left of the field's search mark.
+        const test::Box field{540 - 265, 0, 540 + 235, h.rt().height()};
+        int rows = 0;
+        for (const auto& t : test::drawn_texts(h.rt())) {
+            if (t.style.points != 28) continue;
+            ++rows;
+            EXPECT_TRUE(t.box.inside(field)) << t.text;
+        }
+        EXPECT_EQ(rows, 3);
         const QImage img(QString::fromStdString(h.render_png(std::string("route_plan_") + (night ? "night" : "day"))));
         ASSERT_FALSE(img.isNull());
         // The plan card's face spans x - 390 .. x + 390 below its top at 150.

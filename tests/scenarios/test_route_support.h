@@ -7,6 +7,7 @@
 #include "screens/route/rm_travel_controller.h"
 #include "screens/route/travel_card_location.h"
 #include "screens/route/travel_plan_card.h"
+#include "support/must.h"
 #include "test_lookup_support.h"
 
 #include <gtest/gtest.h>
@@ -38,19 +39,9 @@ inline void enter_route(Harness& h)
     h.step(70);
 }
 
-inline TravelPlanCard& plan(Harness& h)
-{
-    auto* p = h.rt().first<TravelPlanCard>();
-    EXPECT_NE(p, nullptr);
-    return *p;
-}
+inline TravelPlanCard& plan(Harness& h) { return test::the<TravelPlanCard>(h.rt()); }
 
-inline RmTravelController& controller(Harness& h)
-{
-    auto* c = h.rt().first<RmTravelController>();
-    EXPECT_NE(c, nullptr);
-    return *c;
-}
+inline RmTravelController& controller(Harness& h) { return test::the<RmTravelController>(h.rt()); }
 
 // The plan card's shown top, scroll included; rows are centred at these offsets below it.
 inline double card_top(Harness& h) { return 150 + controller(h).scroll_yy; }

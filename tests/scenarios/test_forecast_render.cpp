@@ -3,6 +3,7 @@
 // its layout: no value runs over into the next column, the texts fit their rows, and the
 // colours follow the time of day.
 
+#include "support/pixels.h"
 #include "test_forecast_support.h"
 
 #include <QImage>
@@ -126,6 +127,34 @@ TEST(ForecastRender, DailyPanelByDayAndAtNight)
             // The day type is drawn in the dark colour of the time of day.
             EXPECT_GT(near(img, x + 180, top + 95, x + 380, top + 135, dark, 30), 40) << "row " << i;
         }
+    }
+}
+
+// Frames are painted only where they changed; while the panels come, fill, swap and go,
+// each frame still looks painted whole.
+TEST(ForecastRender, FramesPaintedInPartsLookPaintedWhole)
+{
+    for (int hour : {22}) {
+        test::HarnessOptions o = forecast_test::home_at(hour);
+        o.draw_scale = 0.5;
+        Harness h(o);
+        auto check = [&](int frames, const char* what) {
+            for (int i = 0; i < frames; i += 6) {
+                h.step(6);
+                ASSERT_LE(test::largest_difference(h.drawn(), h.painted_whole()), 2)
+                    << what << ", frame " << h.rt().frame_count() << ", hour " << hour;
+            }
+        };
+        settle_home(h);
+        tap_tab(h, Tab::hourly);
+        check(72, "hourly panel rising");
+        hand_over_and_answer(h, Harness::fixture(forecast_test::kForecastFixture));
+        check(12, "hourly rows filled");
+        tap_tab(h, Tab::daily);
+        check(72, "daily panel sliding in");
+        forecast_test::tap_close(h);
+        check(60, "closing");
+        EXPECT_EQ(h.rt().count<TabOverlayBackground>(), 0);
     }
 }
 

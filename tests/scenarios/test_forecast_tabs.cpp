@@ -129,6 +129,25 @@ TEST(ForecastTabs, BackToAPanelStillSlidingAwayBringsAFreshOne)
     EXPECT_DOUBLE_EQ(h.rt().first<TabHourlyController>()->y, 300);
 }
 
+// A panel opened while the overlay fades out lies on a fresh overlay, not on one that is
+// about to vanish from under it.
+TEST(ForecastTabs, APanelOpenedWhileTheOverlayFadesOutGetsAFreshOne)
+{
+    Harness h(forecast_test::home_at(12));
+    settle_home(h);
+    tap_tab(h, Tab::daily);
+    h.step(70);
+    tap_close(h);
+    h.step(5);
+    tap_tab(h, Tab::hourly);
+    h.step(70);
+    ASSERT_EQ(h.rt().count<TabOverlayBackground>(), 1);
+    EXPECT_DOUBLE_EQ(h.rt().first<TabOverlayBackground>()->alpha, 0.97);
+    EXPECT_EQ(h.rt().first<TabOverlayBackground>()->die, 0);
+    EXPECT_EQ(h.rt().count<TabHourlyController>(), 1);
+    EXPECT_EQ(h.rt().count<TabDailyController>(), 0);
+}
+
 TEST(ForecastTabs, RadarOnlyHighlightsItselfAndLeavesThePanelOpen)
 {
     Harness h(forecast_test::home_at(12));

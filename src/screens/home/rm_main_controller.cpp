@@ -14,6 +14,7 @@
 #include "screens/home/main_icon_windspeed.h"
 #include "screens/home/main_location.h"
 #include "screens/locations/locations_add_popup.h"
+#include "screens/settings/settings_controller.h"
 #include "storage/save_file.h"
 #include "weather/slot_values.h"
 #include "weather/weather_determine.h"
@@ -97,8 +98,8 @@ void forecast_tabs_enter(Choreo& /*c*/) {}
 void forecast_tabs_leave(Choreo& /*c*/) {}
 
 // The settings screen's own widgets, leaving through this choreography: the settings
-// card and the delete-all-data button, built with the settings screen.
-void settings_widgets_leave(Choreo& /*c*/) {}
+// card and the delete-all-data button.
+void settings_widgets_leave(Choreo& c) { roomtransition_settings_leave(c.rt()); }
 
 } // namespace
 

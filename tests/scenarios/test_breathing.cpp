@@ -12,9 +12,8 @@
 #include "screens/breathing/breathing_button_begin.h"
 #include "screens/breathing/breathing_controller.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <optional>
 #include <set>
 #include <string>
@@ -101,7 +100,8 @@ void enter_breathing(Harness& h)
     h.step(3);
     ASSERT_EQ(h.rt().screen(), "rm_main");
     close_current_screen(h.rt(), 5);
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_breathing"; ++i) h.step();
+    for (int i = 0; i < 60 && h.rt().screen() != "rm_breathing"; ++i)
+        h.step();
     ASSERT_EQ(h.rt().screen(), "rm_breathing");
 }
 
@@ -174,7 +174,8 @@ TEST(Breathing, CountAndInstructionFollowThePhases)
     for (std::size_t i = 1; i + 1 < runs.size(); ++i) {
         const Run& r = runs[i];
         int p = 0;
-        while (p < 3 && order[p] != r.instruction) ++p;
+        while (p < 3 && order[p] != r.instruction)
+            ++p;
         ASSERT_LT(p, 3) << r.instruction;
         EXPECT_EQ(runs[i - 1].instruction, order[(p + 2) % 3]) << "phase order";
         EXPECT_EQ(static_cast<int>(r.counts.size()), frames[p]) << r.instruction;
@@ -197,17 +198,17 @@ TEST(Breathing, DiscsFillFromTheOutsideAndEmptyFromTheInside)
         int frames_from_start; // frames after the exercise's first, which is 1 frame into breathing in
         S disc[4];
     } cases[] = {
-        {89, {whole, part, none, none}},          // 1.5 s into breathing in
-        {149, {whole, whole, part, none}},        // 2.5 s
-        {238, {whole, whole, whole, part}},       // the last frame of breathing in
-        {239, {whole, whole, whole, whole}},      // holding
-        {478, {whole, whole, whole, whole}},      // the last frame of holding
-        {479 + 40, {whole, whole, whole, part}},  // breathing out, 40 frames in
-        {479 + 110, {whole, whole, part, none}},  // past 1.25 s; the smallest is gone
-        {479 + 260, {part, none, none, none}},    // past 3.75 s
-        {479 + 329, {part, none, none, none}},    // a frame before 5.5 s
-        {479 + 330, {none, none, none, none}},    // 5.5 s: all gone
-        {839 + 30, {part, none, none, none}},     // the next cycle fills again
+        {89, {whole, part, none, none}},         // 1.5 s into breathing in
+        {149, {whole, whole, part, none}},       // 2.5 s
+        {238, {whole, whole, whole, part}},      // the last frame of breathing in
+        {239, {whole, whole, whole, whole}},     // holding
+        {478, {whole, whole, whole, whole}},     // the last frame of holding
+        {479 + 40, {whole, whole, whole, part}}, // breathing out, 40 frames in
+        {479 + 110, {whole, whole, part, none}}, // past 1.25 s; the smallest is gone
+        {479 + 260, {part, none, none, none}},   // past 3.75 s
+        {479 + 329, {part, none, none, none}},   // a frame before 5.5 s
+        {479 + 330, {none, none, none, none}},   // 5.5 s: all gone
+        {839 + 30, {part, none, none, none}},    // the next cycle fills again
     };
     int at = 0;
     for (const Case& c : cases) {
@@ -220,8 +221,10 @@ TEST(Breathing, DiscsFillFromTheOutsideAndEmptyFromTheInside)
         for (int i = 0; i < 4; ++i) {
             if (c.disc[i] == none) continue; // a disc of no size is not drawn
             ASSERT_LT(k, r.size()) << "disc " << i << " missing at " << at;
-            if (c.disc[i] == whole) EXPECT_DOUBLE_EQ(r[k], full[i]) << "disc " << i << " at " << at;
-            else EXPECT_TRUE(r[k] > 0 && r[k] < full[i]) << "disc " << i << " at " << at << ": " << r[k];
+            if (c.disc[i] == whole)
+                EXPECT_DOUBLE_EQ(r[k], full[i]) << "disc " << i << " at " << at;
+            else
+                EXPECT_TRUE(r[k] > 0 && r[k] < full[i]) << "disc " << i << " at " << at << ": " << r[k];
             ++k;
         }
         EXPECT_EQ(k, r.size()) << "extra discs at " << at;
@@ -289,25 +292,43 @@ TEST(Breathing, TwelveCyclesThenCompleteAndOneFreshStartTenSecondsLater)
                 if (drops.insert(d->id()).second) rain_cycles.insert(cycle);
         }
     };
-    constexpr int kSunnyFrom = 8 * kCycleFrames; // 112 s
     constexpr int kComplete = 12 * kCycleFrames; // 168 s
 
-    run_to(6 * kCycleFrames); // the first frame of cycle 6
-    EXPECT_GT(h.rt().count<BreathingBgRaindrop>(), 0) << "drops already falling finish their fall";
-    run_to(6 * kCycleFrames + 400);
-    EXPECT_EQ(h.rt().count<BreathingBgRaindrop>(), 0) << "each drop leaves at the bottom";
+    // Each cycle shows its picture from its first frame, and by its end the backdrop has
+    // taken its tint.
+    struct Look {
+        const char* picture;
+        Color tint;
+    } looks[12] = {
+        {"icon_thunderstorm", {8, 69, 104}},  {"icon_rain", {8, 69, 104}},
+        {"icon_rain", {8, 69, 104}},          {"icon_cloudy", {69, 76, 84}},
+        {"icon_cloudy", {153, 152, 154}},     {"icon_windy", {188, 187, 188}},
+        {"icon_mist", {233, 231, 233}},       {"icon_mist", {238, 237, 239}},
+        {"icon_rain_mild", {244, 243, 244}},  {"icon_clear_warm", {249, 247, 249}},
+        {"icon_clear_warm", {252, 251, 253}}, {"icon_clear_warm", {255, 254, 255}},
+    };
+    const Background* bg = background_of(h.rt());
+    ASSERT_NE(bg, nullptr);
+    for (int c = 0; c < 12; ++c) {
+        SCOPED_TRACE("cycle " + std::to_string(c));
+        run_to(c * kCycleFrames + 1);
+        EXPECT_EQ(shown(h).picture(), looks[c].picture);
+        if (c == 6) {
+            EXPECT_GT(h.rt().count<BreathingBgRaindrop>(), 0) << "drops already falling finish their fall";
+        }
+        if (c == 7) {
+            EXPECT_EQ(h.rt().count<BreathingBgRaindrop>(), 0) << "each drop leaves at the bottom";
+        }
+        run_to((c + 1) * kCycleFrames - 1); // the cycle's last frame
+        EXPECT_EQ(shown(h).instruction(), "Breathe out...");
+        EXPECT_EQ(shown(h).count(), "6");
+        EXPECT_EQ(shown(h).has_sprite(BreathingController::kSunnyImage), c >= 8);
+        run_to((c + 1) * kCycleFrames); // the next one's first: from 112 s on, the sun
+        EXPECT_EQ(shown(h).has_sprite(BreathingController::kSunnyImage), c + 1 >= 8);
+        EXPECT_TRUE(bg->color.same_as(looks[c].tint)) << bg->color.r << "," << bg->color.g << "," << bg->color.b;
+    }
 
-    run_to(kSunnyFrom - 1);
-    EXPECT_FALSE(shown(h).has_sprite(BreathingController::kSunnyImage));
-    EXPECT_EQ(shown(h).picture(), "icon_mist");
-    run_to(kSunnyFrom);
-    EXPECT_TRUE(shown(h).has_sprite(BreathingController::kSunnyImage));
-    EXPECT_EQ(shown(h).picture(), "icon_rain_mild");
-
-    run_to(kComplete - 1);
-    EXPECT_EQ(shown(h).instruction(), "Breathe out...");
-    EXPECT_EQ(shown(h).count(), "6");
-    run_to(kComplete);
+    ASSERT_EQ(e, kComplete);
     {
         const Shown s = shown(h);
         EXPECT_EQ(s.instruction(), "Complete");
@@ -322,8 +343,6 @@ TEST(Breathing, TwelveCyclesThenCompleteAndOneFreshStartTenSecondsLater)
     // "Complete" stays 10 s; the backdrop has gone white meanwhile.
     run_to(kComplete + 600);
     EXPECT_EQ(h.rt().count<RoomTransitionController>(), 0);
-    const Background* bg = background_of(h.rt());
-    ASSERT_NE(bg, nullptr);
     EXPECT_TRUE(bg->color.same_as(Color::white()));
     run_to(kComplete + 601);
     EXPECT_EQ(h.rt().count<RoomTransitionController>(), 1);

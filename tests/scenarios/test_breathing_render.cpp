@@ -9,9 +9,8 @@
 
 #include <QColor>
 #include <QImage>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace sky::app {
@@ -39,7 +38,8 @@ void run_exercise(Harness& h, int frames)
 ::testing::AssertionResult near(const QImage& img, int x, int y, Color want, int tolerance = 3)
 {
     const QColor c = img.pixelColor(x, y);
-    if (std::abs(c.red() - channel_byte(want.r)) <= tolerance && std::abs(c.green() - channel_byte(want.g)) <= tolerance &&
+    if (std::abs(c.red() - channel_byte(want.r)) <= tolerance &&
+        std::abs(c.green() - channel_byte(want.g)) <= tolerance &&
         std::abs(c.blue() - channel_byte(want.b)) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << c.red() << "," << c.green() << ","
@@ -60,7 +60,7 @@ TEST(BreathingRender, HoldingInTheRainByDay)
     EXPECT_GT(h.rt().count<BreathingBgRaindrop>(), 10);
     const QImage img = picture(h, "breathing_rain_day");
     const auto& disc = BreathingController::kDiscColour;
-    EXPECT_TRUE(near(img, kDiscX + 250, kDiscY, disc[0]));      // the outer disc, beyond the first inner one
+    EXPECT_TRUE(near(img, kDiscX + 250, kDiscY, disc[0])); // the outer disc, beyond the first inner one
     EXPECT_TRUE(near(img, kDiscX - 210, kDiscY, disc[1]));
     EXPECT_TRUE(near(img, kDiscX, kDiscY + 170, disc[2]));
     EXPECT_TRUE(near(img, kDiscX, kDiscY - 128, disc[3]));

@@ -18,9 +18,8 @@
 #include "screens/settings/settings_data_delete_confirm.h"
 #include "storage/save_file.h"
 
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -35,7 +34,7 @@ constexpr double kCardX = 0.5 * kW, kCardY = 240;
 constexpr double kTemperatureRowY = kCardY + 165, kWindRowY = kCardY + 255;
 constexpr double kDeleteAllX = 0.5 * kW, kDeleteAllY = 690;
 constexpr double kPopupX = 0.5 * kW, kPopupY = 300; // its top centre once down
-constexpr double kAnswersY = kPopupY + 210;          // below the top band
+constexpr double kAnswersY = kPopupY + 210;         // below the top band
 const DateTime kNoon{2026, 6, 15, 12, 0, 0};
 
 std::vector<std::string> texts_shown(Harness& h)
@@ -76,7 +75,8 @@ void enter_settings(Harness& h)
     h.step(3);
     ASSERT_EQ(h.rt().screen(), "rm_main");
     close_current_screen(h.rt(), 4);
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i) h.step();
+    for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
+        h.step();
     ASSERT_EQ(h.rt().screen(), "rm_settings");
     h.step(70); // both slide in over 1 s
 }
@@ -165,7 +165,8 @@ TEST(Settings, HomeGaugesFollowTheUnits)
     EXPECT_TRUE(shows(h, "7")); // 3.1 m/s in mph
     EXPECT_TRUE(shows(h, "mph"));
     close_current_screen(h.rt(), 4);
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i) h.step();
+    for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
+        h.step();
     ASSERT_EQ(h.rt().screen(), "rm_settings");
     h.step(70);
     h.tap(kCardX, kTemperatureRowY);
@@ -194,7 +195,8 @@ TEST(Settings, HomeGaugesFollowTheUnits)
     EXPECT_NEAR(card->y, kCardY + (-450 - kCardY) * along, 1e-6);
     EXPECT_DOUBLE_EQ(button->x, 0.5 * kW);
     EXPECT_NEAR(button->y, kDeleteAllY + (-450 - kDeleteAllY) * along, 1e-6);
-    for (int i = 0; i < 10 && h.rt().screen() != "rm_main"; ++i) h.step();
+    for (int i = 0; i < 10 && h.rt().screen() != "rm_main"; ++i)
+        h.step();
     ASSERT_EQ(h.rt().screen(), "rm_main");
     h.step(90);
     EXPECT_TRUE(shows(h, "68\u00B0")); // 20 °C
@@ -319,7 +321,8 @@ TEST(Settings, DeletingAllDataStartsTheAppAfresh)
     h.step(120);
     EXPECT_EQ(h.rt().screen(), "rm_splash") << "waits for a tap";
     h.tap(0.5 * kW, 0.5 * kH);
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_main"; ++i) h.step();
+    for (int i = 0; i < 60 && h.rt().screen() != "rm_main"; ++i)
+        h.step();
     ASSERT_EQ(h.rt().screen(), "rm_main");
     h.step(60);
     const auto* home = h.rt().first<RmMainController>();
@@ -368,7 +371,7 @@ TEST(Settings, ConfirmingTwiceStartsAfreshOnceTenFramesAfterTheSecond)
 
 // A full disk, as root too: writes beyond a few bytes fail.
 class FullDisk {
-public:
+  public:
     FullDisk()
     {
         getrlimit(RLIMIT_FSIZE, &old_);
@@ -383,7 +386,7 @@ public:
         std::signal(SIGXFSZ, handler_);
     }
 
-private:
+  private:
     rlimit old_{};
     void (*handler_)(int) = nullptr;
 };

@@ -7,9 +7,8 @@
 
 #include <QColor>
 #include <QImage>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace sky::app {
@@ -20,7 +19,8 @@ using test::Harness;
 ::testing::AssertionResult near(const QImage& img, int x, int y, Color want, int tolerance = 4)
 {
     const QColor c = img.pixelColor(x, y);
-    if (std::abs(c.red() - channel_byte(want.r)) <= tolerance && std::abs(c.green() - channel_byte(want.g)) <= tolerance &&
+    if (std::abs(c.red() - channel_byte(want.r)) <= tolerance &&
+        std::abs(c.green() - channel_byte(want.g)) <= tolerance &&
         std::abs(c.blue() - channel_byte(want.b)) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << c.red() << "," << c.green() << ","
@@ -52,7 +52,8 @@ TEST(SettingsRender, DayAndNightWithAndWithoutTheConfirmation)
         }
         h.tap(540, 690);
         h.step(50);
-        const QImage img(QString::fromStdString(h.render_png(night ? "settings_confirm_night" : "settings_confirm_day")));
+        const QImage img(
+            QString::fromStdString(h.render_png(night ? "settings_confirm_night" : "settings_confirm_day")));
         ASSERT_EQ(img.width(), 1080);
         EXPECT_TRUE(near(img, 20, 1000, dimmed(backdrop))) << "the screen dimmed by half";
         EXPECT_TRUE(near(img, 540 + 380, 240 + 40, dimmed(face))) << "the card beneath the dimming";

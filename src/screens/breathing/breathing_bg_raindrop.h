@@ -8,10 +8,10 @@
 namespace sky::app {
 
 class BreathingBgRaindrop final : public AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_breathing_raindrop"; // drawn tilted along its fall
-    static constexpr double kDirection = 240; // degrees, counter-clockwise from the right
-    static constexpr double kGravity = 0.05;  // px per frame, per frame, along the fall
+    static constexpr double kDirection = 240;                       // degrees, counter-clockwise from the right
+    static constexpr double kGravity = 0.05;                        // px per frame, per frame, along the fall
 
     void on_create() override;
     void on_update() override;

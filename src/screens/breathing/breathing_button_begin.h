@@ -8,13 +8,13 @@
 namespace sky::app {
 
 class BreathingButtonBegin final : public AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_breathing_begin"; // the label is part of the image
 
     void on_create() override;
     void on_update() override;
 
-private:
+  private:
     bool over_image() const;
 };
 

@@ -16,10 +16,10 @@ namespace {
 
 // From a thunderstorm on dark blue to clear sky on white.
 constexpr BreathingCycle kCycleLook[BreathingController::kCycles + 1] = {
-    {{8, 69, 104}, "icon_thunderstorm"},   {{8, 69, 104}, "icon_rain"},         {{8, 69, 104}, "icon_rain"},
-    {{69, 76, 84}, "icon_cloudy"},         {{153, 152, 154}, "icon_cloudy"},    {{188, 187, 188}, "icon_windy"},
-    {{233, 231, 233}, "icon_mist"},        {{238, 237, 239}, "icon_mist"},      {{244, 243, 244}, "icon_rain_mild"},
-    {{249, 247, 249}, "icon_clear_warm"},  {{252, 251, 253}, "icon_clear_warm"}, {{255, 254, 255}, "icon_clear_warm"},
+    {{8, 69, 104}, "icon_thunderstorm"},  {{8, 69, 104}, "icon_rain"},          {{8, 69, 104}, "icon_rain"},
+    {{69, 76, 84}, "icon_cloudy"},        {{153, 152, 154}, "icon_cloudy"},     {{188, 187, 188}, "icon_windy"},
+    {{233, 231, 233}, "icon_mist"},       {{238, 237, 239}, "icon_mist"},       {{244, 243, 244}, "icon_rain_mild"},
+    {{249, 247, 249}, "icon_clear_warm"}, {{252, 251, 253}, "icon_clear_warm"}, {{255, 254, 255}, "icon_clear_warm"},
     {{255, 255, 255}, "icon_clear_warm"},
 };
 
@@ -58,7 +58,8 @@ void BreathingController::start()
     started = 1;
     set_now(disc_scale, 0);
     set_now(text_scale, 0);
-    for (double& r : disc_radius) set_now(r, 0);
+    for (double& r : disc_radius)
+        set_now(r, 0);
     phase_timer = 0;
     cycle = 0;
     phase = 0;
@@ -83,15 +84,24 @@ void BreathingController::set_now(double& value, double target) { rt().tween(*th
 void BreathingController::on_timer(int index)
 {
     switch (index) {
-    case kPictureBack: rt().tween(*this, picture_frame, 0, kPictureSeconds, Ease::default_); break;
-    case kBackdrop: tint_backdrop(rt(), cycle_look(0).tint, kFirstTintSeconds, Ease::default_); break;
-    case kStart: start(); break;
+    case kPictureBack:
+        rt().tween(*this, picture_frame, 0, kPictureSeconds, Ease::default_);
+        break;
+    case kBackdrop:
+        tint_backdrop(rt(), cycle_look(0).tint, kFirstTintSeconds, Ease::default_);
+        break;
+    case kStart:
+        start();
+        break;
     case kDiscsIn:
         rt().tween(*this, disc_scale, 1, 1.2, Ease::pop);
         timer[kTextsIn] = kTextsAfterDiscsFrames;
         break;
-    case kTextsIn: rt().tween(*this, text_scale, 1, 1.6, Ease::pop); break;
-    default: break;
+    case kTextsIn:
+        rt().tween(*this, text_scale, 1, 1.6, Ease::pop);
+        break;
+    default:
+        break;
     }
 }
 
@@ -130,7 +140,8 @@ void BreathingController::discs_follow_phase()
     const int t = phase_timer;
     if (phase == 0) {
         for (int i = 0; i < 4; ++i)
-            if (t == std::max(1, i * kFrameRate)) rt().tween(*this, disc_radius[i], kInnerRadius[i], kGrowSeconds, Ease::breath);
+            if (t == std::max(1, i * kFrameRate))
+                rt().tween(*this, disc_radius[i], kInnerRadius[i], kGrowSeconds, Ease::breath);
     } else if (phase == 2) {
         for (int k = 0; k < 4; ++k) // the smallest first
             if (t == std::max(1, k * kShrinkEveryFrames))

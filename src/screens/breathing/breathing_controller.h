@@ -22,7 +22,7 @@ struct BreathingCycle {
 };
 
 class BreathingController final : public AppWidget {
-public:
+  public:
     static constexpr int kCycles = 12; // cycles 0..11; cycle 12 is "Complete"
     static constexpr std::array<int, 3> kPhaseFrames{4 * kFrameRate, 4 * kFrameRate, 6 * kFrameRate};
     static constexpr int kRestartFrames = 10 * kFrameRate; // "Complete" stays this long
@@ -30,15 +30,15 @@ public:
     static constexpr int kRainCycles = 6;                  // raindrops fall in cycles 0..5
     static constexpr int kRainEveryFrames = 5;
     static constexpr int kSunnyFromCycle = 8;
-    static constexpr double kDiscsBelow = 1200;   // px from the top to the discs' centre, without:
-    static constexpr double kDiscsOffset = 180;   // the controller's vertical offset
-    static constexpr double kPictureAbove = 930;  // px from the discs' centre up to the picture's
+    static constexpr double kDiscsBelow = 1200;  // px from the top to the discs' centre, without:
+    static constexpr double kDiscsOffset = 180;  // the controller's vertical offset
+    static constexpr double kPictureAbove = 930; // px from the discs' centre up to the picture's
     static constexpr double kPictureScale = 2.5;
-    static constexpr double kPictureSeconds = 7;  // forward, then as long back
+    static constexpr double kPictureSeconds = 7; // forward, then as long back
     static constexpr double kOuterRadius = 270;
     static constexpr std::array<double, 4> kInnerRadius{229.5, 189, 148.5, 108}; // 0.85 .. 0.4 of 270
-    static constexpr std::array<Color, 5> kDiscColour{
-        Color{94, 161, 190}, Color{123, 180, 203}, Color{155, 199, 215}, Color{186, 218, 229}, Color{221, 235, 243}};
+    static constexpr std::array<Color, 5> kDiscColour{Color{94, 161, 190}, Color{123, 180, 203}, Color{155, 199, 215},
+                                                      Color{186, 218, 229}, Color{221, 235, 243}};
     static constexpr const char* kSunnyImage = "spr_breathing_sunny_bg";
     static constexpr const char* kCheckImage = "spr_breathing_check";
     static constexpr const char* kPhaseText[3] = {"Breathe in...", "Hold...", "Breathe out..."};
@@ -50,7 +50,7 @@ public:
     static constexpr int kBackdrop = 1;    // the backdrop starts towards cycle 0's tint
     static constexpr int kTextsIn = 2;
     static constexpr int kDiscsIn = 3;
-    static constexpr int kStart = 4;       // Begin takes effect
+    static constexpr int kStart = 4; // Begin takes effect
 
     // The look of cycle 0..12 (12: complete).
     static const BreathingCycle& cycle_look(int cycle);
@@ -77,7 +77,7 @@ public:
     double picture_frame = 0;
     std::array<double, 4> disc_radius{}; // the inner discs' current radii, largest first
 
-private:
+  private:
     void start();
     void start_picture();
     void set_now(double& value, double target);

@@ -8,13 +8,13 @@
 namespace sky::app {
 
 class SettingsButtonDeleteAllData final : public AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_settings_delete_all"; // the label is part of the image
 
     void on_create() override;
     void on_update() override;
 
-private:
+  private:
     bool over_image() const;
 };
 

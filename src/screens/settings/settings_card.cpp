@@ -33,9 +33,11 @@ void SettingsCard::on_update()
         in.consume_release();
         AppState& s = st();
         bool changed = true;
-        if (mouse_check_area(x + kValueX, y + kTemperatureRow - kRowHalf, x + kRowsRight, y + kTemperatureRow + kRowHalf))
+        if (mouse_check_area(x + kValueX, y + kTemperatureRow - kRowHalf, x + kRowsRight,
+                             y + kTemperatureRow + kRowHalf))
             s.temperature_units = temperature_units_switched(s.temperature_units);
-        else if (mouse_check_area(x + kValueX, y + kWindspeedRow - kRowHalf, x + kRowsRight, y + kWindspeedRow + kRowHalf))
+        else if (mouse_check_area(x + kValueX, y + kWindspeedRow - kRowHalf, x + kRowsRight,
+                                  y + kWindspeedRow + kRowHalf))
             s.windspeed_units = windspeed_units_switched(s.windspeed_units);
         else
             changed = false;

@@ -16,13 +16,13 @@ namespace sky::app {
 
 // What a unit shows and what a switch makes of it. A stored text outside the pair shows as
 // the second of the pair and switches to the first.
-std::string temperature_units_label(const std::string& units); // "Celsius" for "c", else "Fahrenheit"
+std::string temperature_units_label(const std::string& units);    // "Celsius" for "c", else "Fahrenheit"
 std::string temperature_units_switched(const std::string& units); // "c" -> "f", anything else -> "c"
-std::string windspeed_units_label(const std::string& units);    // "mph" for "mph", else "kph"
-std::string windspeed_units_switched(const std::string& units);  // "mph" -> "kph", anything else -> "mph"
+std::string windspeed_units_label(const std::string& units);      // "mph" for "mph", else "kph"
+std::string windspeed_units_switched(const std::string& units);   // "mph" -> "kph", anything else -> "mph"
 
 class SettingsCard final : public AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_settings_card";
     static constexpr const char* kImageNight = "spr_settings_card_night";
     static constexpr const char* kSwitch = "spr_settings_switch"; // frame 0 Celsius / mph, 1 Fahrenheit / kph
@@ -43,7 +43,7 @@ public:
     std::string temperature_label, windspeed_label;
     int temperature_frame = 0, windspeed_frame = 0;
 
-private:
+  private:
     void derive();
     bool over_image() const;
 };

@@ -8,7 +8,7 @@
 namespace sky::app {
 
 class SettingsController final : public AppWidget {
-public:
+  public:
     static constexpr double kCardY = 240;
     static constexpr double kDeleteAllY = 690;
     static constexpr double kLeaveY = -450; // where the home screen's closing sends both

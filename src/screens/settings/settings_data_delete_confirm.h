@@ -15,13 +15,13 @@
 namespace sky::app {
 
 class SettingsDataDeleteConfirm final : public AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_settings_delete_confirm";
-    static constexpr double kBand = 120;       // px, the top band's height
-    static constexpr double kCloseMark = 300;  // px right of the centre: the close mark
-    static constexpr double kHalf = 360;       // px, the width of each answer
+    static constexpr double kBand = 120;      // px, the top band's height
+    static constexpr double kCloseMark = 300; // px right of the centre: the close mark
+    static constexpr double kHalf = 360;      // px, the width of each answer
     static constexpr double kShownY = 300;
-    static constexpr double kHiddenY = -400;   // where it goes when closed
+    static constexpr double kHiddenY = -400; // where it goes when closed
     static constexpr double kSlideSeconds = 0.7;
     static constexpr double kDimming = 0.5;
     static constexpr int kResetFrames = 10;
@@ -43,7 +43,7 @@ public:
     double bg_alpha = 0; // the dimming's opacity
     int closing = 0;     // 1 once it has begun to go; it answers nothing then
 
-private:
+  private:
     bool over_image() const;
 };
 

@@ -15,6 +15,7 @@
 #include "screens/home/main_icon_windspeed.h"
 #include "screens/home/main_location.h"
 #include "screens/locations/locations_add_popup.h"
+#include "screens/settings/settings_controller.h"
 #include "storage/save_file.h"
 #include "weather/slot_values.h"
 #include "weather/weather_determine.h"
@@ -98,8 +99,8 @@ void forecast_tabs_enter(Choreo& c) { main_tabs_enter(c); }
 void forecast_tabs_leave(Choreo& c) { main_tabs_leave(c); }
 
 // The settings screen's own widgets, leaving through this choreography: the settings
-// card and the delete-all-data button, built with the settings screen.
-void settings_widgets_leave(Choreo& /*c*/) {}
+// card and the delete-all-data button.
+void settings_widgets_leave(Choreo& c) { roomtransition_settings_leave(c.rt()); }
 
 } // namespace
 

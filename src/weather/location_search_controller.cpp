@@ -20,6 +20,38 @@ double number_or_zero(const std::string& text) { return decimal_number(text).val
 
 bool pickable(const city_match& m) { return !m.url.empty() && !m.geoid.empty(); }
 
+// A point of the route takes the picked place's names, values (decimal text, "" for one
+// that never arrived) and flags.
+void fill_point(app::TravelPoint& p, const lookup_result& r)
+{
+    p.name = r.tt_fullname;
+    p.shortname = r.tt_name;
+    p.temperature = r.tt_temp;
+    p.pressure = r.tt_pressure;
+    p.clouds = r.tt_clouds;
+    p.humidity = r.tt_humidity;
+    p.wind_speed = r.tt_wind_speed;
+    p.rain = r.tt_rain;
+    p.snow = r.tt_snow;
+    p.thunderstorm = r.tt_thunderstorm;
+    p.drizzle = r.tt_drizzle;
+    p.mist = r.tt_mist;
+}
+
+// The route hand-off: "Home", "Destination" or "Checkpoint" n; anything else fills nothing.
+void fill_route_point(app::TravelState& t, const std::string& section, int n, const lookup_result& r)
+{
+    if (section == "Home") {
+        t.travel_home = r.tt_name;
+        fill_point(t.home, r);
+    } else if (section == "Destination") {
+        t.travel_destination = r.tt_name;
+        fill_point(t.destination, r);
+    } else if (section == "Checkpoint" && n >= 0 && n < app::kTravelStopovers) {
+        fill_point(t.stopover[n], r);
+    }
+}
+
 } // namespace
 
 LocationSearchController::LocationSearchController(PlaceHandOffHooks hooks) : hooks_(std::move(hooks))
@@ -239,7 +271,8 @@ void LocationSearchController::choose_row(const city_match& match)
     info_get = service_->geoid_info(url);
     weather_get = service_->weather_bygeoid(geoid);
     input().typed_text() = fullname;
-    pick_ = Pick{rt().screen(), fullname, info_get, weather_get};
+    pick_ = Pick{rt().screen(), fullname, st().section_selected, st().section_selected_checkpoint_number,
+                 info_get, weather_get};
 
     // A pick takes the next slot; at the last slot the count stays (home and route replace).
     app::AppState& s = st();
@@ -314,10 +347,13 @@ void LocationSearchController::hand_off()
         picked.tt_name = pick_->fullname.substr(0, pick_->fullname.find(','));
     }
     const bool has_weather = pick_->weather_decoded;
+    const Pick done = std::move(*pick_);
     pick_.reset();
     const lookup_result& result = picked;
 
     if (screen == "rm_travel") {
+        // Nothing is saved here: the route planner saves the route when it is left.
+        fill_route_point(st().travel, done.section, done.checkpoint, result);
         if (hooks_.route_hand_off) hooks_.route_hand_off(r, result);
         return;
     }

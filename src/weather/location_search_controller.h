@@ -35,7 +35,8 @@ struct PlaceHandOffHooks {
     std::function<void(Runtime&)> save_home_slot; // the twelve keys of slot location_home
     std::function<void(Runtime&)> save_new_slot;  // short name, temperature, pressure of slot locations_count
     std::function<void(Runtime&, int screen_code)> close_screen;
-    // The route planner fills its picked point from the result; nothing else happens there.
+    // On the route planner the controller fills the picked point of the route itself; this
+    // runs after that, with the result the point was filled from.
     std::function<void(Runtime&, const lookup_result&)> route_hand_off;
 };
 
@@ -119,6 +120,10 @@ private:
     struct Pick {
         std::string screen;   // where it was picked; the hand-off is dropped elsewhere
         std::string fullname; // as the chosen row showed it
+        // The point of the route the popup was opened for: another row may be tapped
+        // while a slow answer is awaited, and must not receive this place.
+        std::string section;
+        int checkpoint = 0;
         int info_id = -1, weather_id = -1;
         bool info_answered = false, weather_answered = false;
         bool weather_decoded = false; // its weather answer held a report

@@ -1,0 +1,217 @@
+// Today's symptoms: the pain bars, the Continue rule, what Continue stores and Cancel keeps.
+
+#include "app/notices.h"
+#include "screens/symptoms/symptom_bar.h"
+#include "screens/symptoms/symptoms_continue.h"
+#include "test_symptoms_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace sky::app {
+namespace {
+
+using namespace symptoms_test;
+
+const DateTime kToday{2026, 6, 15, 12, 0, 0}; // day 166
+const std::array<std::string, 5> kNamed = {"Knees", "Back", "Headache", "Hayfever", "Unspecified"};
+
+SymptomBar* bar(Harness& h, int k)
+{
+    for (SymptomBar* b : h.rt().all_of<SymptomBar>())
+        if (b->num == k) return b;
+    return nullptr;
+}
+
+SymptomsContinue* continue_button(Harness& h) { return h.rt().first<SymptomsContinue>(); }
+
+TEST(SymptomsTodays, BarsTakeTodaysStoredLevelsAfterTwoFrames)
+{
+    // Stored: 2, 4, nothing, 7 (no level), 0.
+    const Diary diary{{{0, {2, 4, 0, 7, 0}}}};
+    Harness h({.time = kToday, .savefile = savefile_with(kToday, diary, &kNamed)});
+    ASSERT_NO_FATAL_FAILURE(enter_todays(h));
+    struct Want {
+        double ww;
+        const char* label;
+    } want[] = {{420, "Moderate"}, {690, "Unbearable"}, {150, "Set your pain level"}, {150, "Set your pain level"},
+                {150, "Set your pain level"}};
+    for (int k = 0; k < 5; ++k) {
+        SymptomBar* b = bar(h, k);
+        ASSERT_NE(b, nullptr) << k;
+        EXPECT_EQ(b->ww, want[k].ww) << k;
+        EXPECT_EQ(b->label, want[k].label) << k;
+        EXPECT_EQ(b->title, kNamed[k]) << k;
+        EXPECT_NEAR(b->x, kBarLeft, 0.5) << k;
+        EXPECT_NEAR(b->y, bar_top(k), 0.5) << k;
+    }
+}
+
+TEST(SymptomsTodays, ATapSetsTheWidthAndTheLevelFollowsItsBorders)
+{
+    Harness h({.time = kToday, .savefile = savefile_with(kToday, {}, &kNamed)});
+    ASSERT_NO_FATAL_FAILURE(enter_todays(h));
+    struct Case {
+        double ww;
+        int level;
+    } cases[] = {{151, 0}, {162, 0}, {163, 1}, {329, 1}, {330, 2}, {479, 2}, {480, 3}, {629, 3}, {630, 4}, {749, 4}};
+    SymptomBar* b = bar(h, 0);
+    ASSERT_NE(b, nullptr);
+    for (const Case& c : cases) {
+        h.tap(kBarLeft + c.ww, bar_mid(0));
+        EXPECT_EQ(b->ww, c.ww);
+        EXPECT_EQ(b->level, c.level) << c.ww;
+        EXPECT_FALSE(b->selected); // the release ends the press
+    }
+}
+
+TEST(SymptomsTodays, DraggingHoldsTheWidthWithinTheBarAndPressesSelectOneBar)
+{
+    Harness h({.time = kToday, .savefile = savefile_with(kToday, {}, &kNamed)});
+    ASSERT_NO_FATAL_FAILURE(enter_todays(h));
+    SymptomBar* b0 = bar(h, 0);
+    SymptomBar* b1 = bar(h, 1);
+    ASSERT_NE(b0, nullptr);
+    ASSERT_NE(b1, nullptr);
+    h.press(kBarLeft + 300, bar_mid(1));
+    h.step();
+    EXPECT_TRUE(b1->selected);
+    h.move(10, bar_mid(2)); // left of the bar and over the next one
+    h.step();
+    EXPECT_EQ(b1->ww, 150);
+    h.move(1075, bar_mid(1));
+    h.step();
+    EXPECT_EQ(b1->ww, 750);
+    EXPECT_EQ(b1->label, "Unbearable");
+    EXPECT_EQ(bar(h, 2)->ww, 150); // only the pressed bar follows
+    h.release(1075, bar_mid(1));
+    h.step();
+    h.press(kBarLeft + 200, bar_mid(0));
+    h.step();
+    EXPECT_TRUE(b0->selected);
+    EXPECT_FALSE(b1->selected);
+    h.release(kBarLeft + 200, bar_mid(0));
+    h.step();
+}
+
+TEST(SymptomsTodays, ContinueStoresTheTappedLevelsInTodaysSection)
+{
+    Harness h({.time = kToday, .savefile = savefile_with(kToday, {{{1, {1, 1, 1, 1, 1}}}}, &kNamed)});
+    ASSERT_NO_FATAL_FAILURE(enter_todays(h));
+    const double widths[] = {200, 400, 500, 700};
+    for (int k = 0; k < 4; ++k) h.tap(kBarLeft + widths[k], bar_mid(k));
+    ASSERT_NE(continue_button(h), nullptr);
+    EXPECT_TRUE(continue_button(h)->enabled); // slot 4 is "Unspecified"
+    EXPECT_EQ(continue_button(h)->image_index, 1);
+    h.tap(kContinueX, kButtonsY);
+    h.step(40);
+    EXPECT_EQ(h.rt().screen(), "rm_symptoms");
+    const int want[] = {1, 2, 3, 4, 0};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(stored_level(h, "Year: 2026 Day: 166", k), want[k]) << k;
+        EXPECT_EQ(stored_level(h, "Year: 2026 Day: 165", k), 1) << k; // yesterday untouched
+        EXPECT_EQ(h.state().symptoms.symptom_pain_day[k][0], want[k]) << k;
+    }
+}
+
+TEST(SymptomsTodays, ContinueWaitsForEveryNamedSlot)
+{
+    // Slot 2 is empty and slot 4 has the fifth default: neither needs a level.
+    const std::array<std::string, 5> titles = {"Knees", "Back", "Undefined", "Hayfever", "Unspecified"};
+    Harness h({.time = kToday, .savefile = savefile_with(kToday, {{{0, {1, 0, 0, 3, 0}}}}, &titles)});
+    ASSERT_NO_FATAL_FAILURE(enter_todays(h));
+    ASSERT_NE(continue_button(h), nullptr);
+    EXPECT_FALSE(continue_button(h)->enabled); // "Back" has no level
+    EXPECT_EQ(continue_button(h)->image_index, 0);
+    h.tap(kContinueX, kButtonsY); // does nothing while disabled
+    h.step(45);
+    EXPECT_EQ(h.rt().screen(), "rm_symptoms_todays");
+    EXPECT_EQ(stored_level(h, "Year: 2026 Day: 166", 1), 0);
+
+    h.tap(kBarLeft + 162, bar_mid(1)); // still no level
+    EXPECT_FALSE(continue_button(h)->enabled);
+    h.tap(kBarLeft + 163, bar_mid(1));
+    EXPECT_TRUE(continue_button(h)->enabled);
+    h.tap(kBarLeft + 140, bar_mid(0)); // a named slot back to none
+    EXPECT_FALSE(continue_button(h)->enabled);
+}
+
+TEST(SymptomsTodays, WithoutTitlesInTheFileEverySlotIsEmptyAndContinueStoresZeros)
+{
+    Harness h({.time = kToday, .savefile = savefile_with(kToday, {}, nullptr)});
+    ASSERT_NO_FATAL_FAILURE(enter_todays(h));
+    for (int k = 0; k < 5; ++k) {
+        ASSERT_NE(bar(h, k), nullptr);
+        EXPECT_EQ(bar(h, k)->title, "Undefined") << k;
+    }
+    ASSERT_NE(continue_button(h), nullptr);
+    EXPECT_TRUE(continue_button(h)->enabled);
+    h.tap(kContinueX, kButtonsY);
+    h.step(40);
+    EXPECT_EQ(h.rt().screen(), "rm_symptoms");
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(stored_level(h, "Year: 2026 Day: 166", k), 0) << k;
+}
+
+TEST(SymptomsTodays, CancelAfterMovingBarsKeepsFileAndMemory)
+{
+    const Diary diary{{{0, {1, 2, 3, 4, 1}}}};
+    const std::string file = savefile_with(kToday, diary, &kNamed);
+    Harness h({.time = kToday, .savefile = file});
+    ASSERT_NO_FATAL_FAILURE(enter_todays(h));
+    const std::string before = h.savefile();
+    for (int k = 0; k < 5; ++k) h.tap(kBarLeft + 740, bar_mid(k));
+    h.tap(kCancelX, kButtonsY);
+    h.step(40);
+    EXPECT_EQ(h.rt().screen(), "rm_symptoms");
+    EXPECT_EQ(h.savefile(), before);
+    const int want[] = {1, 2, 3, 4, 1};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(h.state().symptoms.symptom_pain_day[k][0], want[k]) << k;
+}
+
+// The first and the last day of a year, a leap year's day 366 among them; and a second
+// Continue on one day overwriting its section.
+TEST(SymptomsTodays, ContinueWritesTheSectionOfTheCalendarDay)
+{
+    struct Case {
+        DateTime now;
+        const char* section;
+    } cases[] = {{{2024, 12, 31, 20, 0, 0}, "Year: 2024 Day: 366"},
+                 {{2025, 12, 31, 9, 0, 0}, "Year: 2025 Day: 365"},
+                 {{2027, 1, 1, 0, 30, 0}, "Year: 2027 Day: 1"}};
+    for (const Case& c : cases) {
+        Harness h({.time = c.now, .savefile = savefile_with(c.now, {}, nullptr)});
+        ASSERT_NO_FATAL_FAILURE(enter_todays(h));
+        for (int round = 1; round <= 2; ++round) {
+            h.tap(kBarLeft + (round == 1 ? 700 : 200), bar_mid(3));
+            h.tap(kContinueX, kButtonsY);
+            h.step(40);
+            ASSERT_EQ(h.rt().screen(), "rm_symptoms") << c.section;
+            EXPECT_EQ(stored_level(h, c.section, 3), round == 1 ? 4 : 1) << c.section;
+            if (round == 1) {
+                ASSERT_NO_FATAL_FAILURE(enter_todays_from_tracker(h));
+            }
+        }
+    }
+}
+
+TEST(SymptomsTodays, AFailedWriteIsSaidOnScreen)
+{
+    Harness h({.time = kToday, .savefile = savefile_with(kToday, {}, &kNamed)});
+    ASSERT_NO_FATAL_FAILURE(enter_todays(h));
+    // The save file's place taken by a folder: no write can land.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(h.savefile_path())));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(h.savefile_path())));
+    for (int k = 0; k < 4; ++k) h.tap(kBarLeft + 400, bar_mid(k));
+    h.tap(kContinueX, kButtonsY);
+    h.step(2);
+    const Notices& n = h.state().notices;
+    const bool said = n.showing == kNoticeSaveFailed ||
+                      std::find(n.pending.begin(), n.pending.end(), kNoticeSaveFailed) != n.pending.end();
+    EXPECT_TRUE(said);
+    h.step(40);
+    EXPECT_EQ(h.rt().screen(), "rm_symptoms");
+}
+
+} // namespace
+} // namespace sky::app

@@ -5,8 +5,10 @@
 #include "screens/symptoms/symptoms_continue.h"
 #include "test_symptoms_support.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace sky::app {
@@ -211,6 +213,38 @@ TEST(SymptomsTodays, AFailedWriteIsSaidOnScreen)
     EXPECT_TRUE(said);
     h.step(40);
     EXPECT_EQ(h.rt().screen(), "rm_symptoms");
+}
+
+// Today's entry with a level in each bar, by day and at night: each fill reaches its width
+// in its level's colour, and each title sits above its bar, clear of it.
+TEST(SymptomsRender, TodaysEntryByDayAndAtNight)
+{
+    for (const auto& [hour, tag] : {std::pair{12, "day"}, std::pair{22, "night"}}) {
+        const DateTime now{2026, 6, 15, hour, 0, 0};
+        Harness h({.time = now, .savefile = savefile_with(now, {{{0, {1, 2, 3, 4, 0}}}}, &kNamed)});
+        ASSERT_NO_FATAL_FAILURE(enter_todays(h));
+        const QImage img(QString::fromStdString(h.render_png(std::string("symptoms_todays_") + tag)));
+        const Palette& p = h.state().pal;
+        const bool night = hour == 22;
+        const Color fills[] = {night ? p.col_base : Color::white(), p.col_green_mild, p.col_yellow_moderate,
+                               p.col_amber_severe, p.col_red_severe};
+        const double widths[] = {270, 420, 570, 690, 150};
+        const QColor backdrop = img.pixelColor(20, int(bar_mid(0)));
+        for (int k = 0; k < 5; ++k) {
+            const int level = (k + 1) % 5;
+            const double end = kBarLeft + widths[k];
+            // Inside the fill, below the label: the level's colour, mixed with the track beneath.
+            if (level > 0) {
+                const QColor in = img.pixelColor(int(end - 40), int(bar_top(k) + 130));
+                const Color f = fills[level];
+                const int off = std::abs(in.red() - f.r) + std::abs(in.green() - f.g) + std::abs(in.blue() - f.b);
+                EXPECT_LT(off, 120) << tag << " bar " << k << " got " << in.red() << "," << in.green() << "," << in.blue();
+            }
+            // Between the title and the bar only the backdrop shows.
+            for (int x = int(kBarLeft); x < int(kBarLeft + 750); x += 5)
+                ASSERT_EQ(img.pixelColor(x, int(bar_top(k) - 6)), backdrop) << tag << " bar " << k << " x " << x;
+        }
+    }
 }
 
 } // namespace

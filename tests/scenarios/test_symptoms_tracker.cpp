@@ -207,5 +207,26 @@ TEST(SymptomsRender, TrackerWithAWeekOfLevels)
     }
 }
 
+// A long title is drawn smaller and cut short rather than running under the edit icon.
+TEST(SymptomsRender, ALongTitleStaysClearOfTheEditIcon)
+{
+    const std::array<std::string, 5> titles = {"Pain in both knees after long walks uphill", "Back", "Headache",
+                                               "Hayfever", "Unspecified"};
+    Harness h({.time = kToday, .savefile = savefile_with(kToday, {}, &titles)});
+    ASSERT_NO_FATAL_FAILURE(enter_tracker(h));
+    const QImage img = picture(h, "symptoms_tracker_long_title");
+    // Between the end of the title's room and the edit icon no ink of the title: the row's
+    // light face only (the title's ink is dark blue, red channel near 0).
+    const double row_left = 540 - 325;
+    for (int y = int(row_mid(0) - 30); y <= int(row_mid(0) + 30); y += 2)
+        for (int x = int(row_left + 545); x <= int(row_left + 550); ++x)
+            ASSERT_GT(img.pixelColor(x, y).red(), 200) << x << "," << y;
+    // The title itself is drawn: ink where it begins.
+    int ink = 0;
+    for (int x = int(row_left + 180); x < int(row_left + 300); ++x)
+        if (img.pixelColor(x, int(row_mid(0))).red() < 100) ++ink;
+    EXPECT_GT(ink, 0);
+}
+
 } // namespace
 } // namespace sky::app

@@ -197,6 +197,39 @@ TEST(SymptomsTodays, ContinueWritesTheSectionOfTheCalendarDay)
     }
 }
 
+// The presets were loaded before midnight; the Continue after it writes the new day.
+TEST(SymptomsTodays, TheFirstContinueAfterMidnightWritesANewSection)
+{
+    const DateTime late{2026, 6, 15, 23, 59, 30};
+    Harness h({.time = late, .savefile = savefile_with(late, {{{0, {2, 1, 3, 4, 1}}}}, &kNamed)});
+    ASSERT_NO_FATAL_FAILURE(enter_todays(h));
+    h.clock().set({2026, 6, 16, 0, 0, 10});
+    h.tap(kContinueX, kButtonsY);
+    h.step(40);
+    const int want[] = {2, 1, 3, 4, 1};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(stored_level(h, "Year: 2026 Day: 167", k), want[k]) << k;
+        EXPECT_EQ(stored_level(h, "Year: 2026 Day: 166", k), want[k]) << k;
+    }
+}
+
+// Leaving through the menu stores nothing, and every entry leads where it says.
+TEST(SymptomsTodays, LeavingThroughTheMenuStoresNothing)
+{
+    const std::pair<int, const char*> entries[] = {{0, "rm_main"}, {1, "rm_locations"}, {2, "rm_travel"},
+                                                    {3, "rm_symptoms"}, {4, "rm_settings"}, {5, "rm_breathing"}};
+    for (const auto& [code, screen] : entries) {
+        Harness h({.time = kToday, .savefile = savefile_with(kToday, {}, &kNamed)});
+        ASSERT_NO_FATAL_FAILURE(enter_todays(h));
+        for (int k = 0; k < 5; ++k) h.tap(kBarLeft + 600, bar_mid(k));
+        close_current_screen(h.rt(), code);
+        h.step(40);
+        EXPECT_EQ(h.rt().screen(), screen) << code;
+        EXPECT_FALSE(section_stored(h, "Year: 2026 Day: 166")) << code;
+        EXPECT_EQ(h.state().symptoms.symptom_pain_day[0][0], 0) << code;
+    }
+}
+
 TEST(SymptomsTodays, AFailedWriteIsSaidOnScreen)
 {
     Harness h({.time = kToday, .savefile = savefile_with(kToday, {}, &kNamed)});

@@ -7,11 +7,10 @@
 #include "platform/ini_file.h"
 #include "storage/save_file.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 
@@ -46,11 +45,13 @@ inline std::string savefile_with(const DateTime& today, const Diary& diary, cons
     std::string f = "[General]\nHaveUsed=\"true\"\n";
     if (titles) {
         f += "[Symptoms]\n";
-        for (int k = 0; k < 5; ++k) f += "Symptom Title " + std::to_string(k) + "=\"" + (*titles)[k] + "\"\n";
+        for (int k = 0; k < 5; ++k)
+            f += "Symptom Title " + std::to_string(k) + "=\"" + (*titles)[k] + "\"\n";
     }
     for (const auto& [d, levels] : diary.days) {
         f += "[" + storage::day_section(today.plus_days(-d)) + "]\n";
-        for (int k = 0; k < 5; ++k) f += "Symptom Pain " + std::to_string(k) + "=" + std::to_string(levels[k]) + "\n";
+        for (int k = 0; k < 5; ++k)
+            f += "Symptom Pain " + std::to_string(k) + "=" + std::to_string(levels[k]) + "\n";
     }
     return f;
 }

@@ -37,7 +37,10 @@ TEST(SymptomsTodays, BarsTakeTodaysStoredLevelsAfterTwoFrames)
     struct Want {
         double ww;
         const char* label;
-    } want[] = {{420, "Moderate"}, {690, "Unbearable"}, {150, "Set your pain level"}, {150, "Set your pain level"},
+    } want[] = {{420, "Moderate"},
+                {690, "Unbearable"},
+                {150, "Set your pain level"},
+                {150, "Set your pain level"},
                 {150, "Set your pain level"}};
     for (int k = 0; k < 5; ++k) {
         SymptomBar* b = bar(h, k);
@@ -102,7 +105,8 @@ TEST(SymptomsTodays, ContinueStoresTheTappedLevelsInTodaysSection)
     Harness h({.time = kToday, .savefile = savefile_with(kToday, {{{1, {1, 1, 1, 1, 1}}}}, &kNamed)});
     ASSERT_NO_FATAL_FAILURE(enter_todays(h));
     const double widths[] = {200, 400, 500, 700};
-    for (int k = 0; k < 4; ++k) h.tap(kBarLeft + widths[k], bar_mid(k));
+    for (int k = 0; k < 4; ++k)
+        h.tap(kBarLeft + widths[k], bar_mid(k));
     ASSERT_NE(continue_button(h), nullptr);
     EXPECT_TRUE(continue_button(h)->enabled); // slot 4 is "Unspecified"
     EXPECT_EQ(continue_button(h)->image_index, 1);
@@ -152,7 +156,8 @@ TEST(SymptomsTodays, WithoutTitlesInTheFileEverySlotIsEmptyAndContinueStoresZero
     h.tap(kContinueX, kButtonsY);
     h.step(40);
     EXPECT_EQ(h.rt().screen(), "rm_symptoms");
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(stored_level(h, "Year: 2026 Day: 166", k), 0) << k;
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(stored_level(h, "Year: 2026 Day: 166", k), 0) << k;
 }
 
 TEST(SymptomsTodays, CancelAfterMovingBarsKeepsFileAndMemory)
@@ -162,13 +167,15 @@ TEST(SymptomsTodays, CancelAfterMovingBarsKeepsFileAndMemory)
     Harness h({.time = kToday, .savefile = file});
     ASSERT_NO_FATAL_FAILURE(enter_todays(h));
     const std::string before = h.savefile();
-    for (int k = 0; k < 5; ++k) h.tap(kBarLeft + 740, bar_mid(k));
+    for (int k = 0; k < 5; ++k)
+        h.tap(kBarLeft + 740, bar_mid(k));
     h.tap(kCancelX, kButtonsY);
     h.step(40);
     EXPECT_EQ(h.rt().screen(), "rm_symptoms");
     EXPECT_EQ(h.savefile(), before);
     const int want[] = {1, 2, 3, 4, 1};
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(h.state().symptoms.symptom_pain_day[k][0], want[k]) << k;
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(h.state().symptoms.symptom_pain_day[k][0], want[k]) << k;
 }
 
 // The first and the last day of a year, a leap year's day 366 among them; and a second
@@ -216,12 +223,13 @@ TEST(SymptomsTodays, TheFirstContinueAfterMidnightWritesANewSection)
 // Leaving through the menu stores nothing, and every entry leads where it says.
 TEST(SymptomsTodays, LeavingThroughTheMenuStoresNothing)
 {
-    const std::pair<int, const char*> entries[] = {{0, "rm_main"}, {1, "rm_locations"}, {2, "rm_travel"},
-                                                    {3, "rm_symptoms"}, {4, "rm_settings"}, {5, "rm_breathing"}};
+    const std::pair<int, const char*> entries[] = {{0, "rm_main"},     {1, "rm_locations"}, {2, "rm_travel"},
+                                                   {3, "rm_symptoms"}, {4, "rm_settings"},  {5, "rm_breathing"}};
     for (const auto& [code, screen] : entries) {
         Harness h({.time = kToday, .savefile = savefile_with(kToday, {}, &kNamed)});
         ASSERT_NO_FATAL_FAILURE(enter_todays(h));
-        for (int k = 0; k < 5; ++k) h.tap(kBarLeft + 600, bar_mid(k));
+        for (int k = 0; k < 5; ++k)
+            h.tap(kBarLeft + 600, bar_mid(k));
         close_current_screen(h.rt(), code);
         h.step(40);
         EXPECT_EQ(h.rt().screen(), screen) << code;
@@ -237,7 +245,8 @@ TEST(SymptomsTodays, AFailedWriteIsSaidOnScreen)
     // The save file's place taken by a folder: no write can land.
     ASSERT_TRUE(QFile::remove(QString::fromStdString(h.savefile_path())));
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(h.savefile_path())));
-    for (int k = 0; k < 4; ++k) h.tap(kBarLeft + 400, bar_mid(k));
+    for (int k = 0; k < 4; ++k)
+        h.tap(kBarLeft + 400, bar_mid(k));
     h.tap(kContinueX, kButtonsY);
     h.step(2);
     const Notices& n = h.state().notices;
@@ -271,7 +280,8 @@ TEST(SymptomsRender, TodaysEntryByDayAndAtNight)
                 const QColor in = img.pixelColor(int(end - 40), int(bar_top(k) + 130));
                 const Color f = fills[level];
                 const int off = std::abs(in.red() - f.r) + std::abs(in.green() - f.g) + std::abs(in.blue() - f.b);
-                EXPECT_LT(off, 120) << tag << " bar " << k << " got " << in.red() << "," << in.green() << "," << in.blue();
+                EXPECT_LT(off, 120) << tag << " bar " << k << " got " << in.red() << "," << in.green() << ","
+                                    << in.blue();
             }
             // Between the title and the bar only the backdrop shows.
             for (int x = int(kBarLeft); x < int(kBarLeft + 750); x += 5)

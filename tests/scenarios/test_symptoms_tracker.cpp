@@ -10,9 +10,8 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace sky::app {
 namespace {
@@ -28,7 +27,8 @@ Diary latin_square(int days)
 {
     Diary d;
     for (int i = 0; i < days; ++i)
-        for (int k = 0; k < 5; ++k) d.days[i][k] = (k + i) % 5;
+        for (int k = 0; k < 5; ++k)
+            d.days[i][k] = (k + i) % 5;
     return d;
 }
 
@@ -80,7 +80,7 @@ TEST(SymptomsTracker, GraphDrawsTheReloadedDaysWeekAndThirtyDays)
     h.tap(540 + 300, 150 + 45);
     EXPECT_EQ(g->graph_duration, "30 Days");
     EXPECT_EQ(g->days_to_display, 30);
-    EXPECT_EQ(g->image_index, 1);
+    EXPECT_EQ(g->calendar_frame, 1);
     expect_discs(h, picture(h, "symptoms_graph_30_days"), 30, "30 days");
     h.tap(540 + 300, 150 + 45);
     EXPECT_EQ(g->graph_duration, "Week");
@@ -91,10 +91,13 @@ TEST(SymptomsTracker, SectionsAreReadAcrossNewYear)
     const DateTime jan3{2027, 1, 3, 9, 0, 0};
     std::string file = savefile_with(jan3, {}, &kNamed);
     // 2026 has 365 days: the window of 3 January runs back to Day 339 of 2026.
-    const std::pair<const char*, int> days[] = {{"Year: 2027 Day: 3", 1}, {"Year: 2027 Day: 1", 2},
-                                                {"Year: 2026 Day: 365", 3}, {"Year: 2026 Day: 339", 4},
+    const std::pair<const char*, int> days[] = {{"Year: 2027 Day: 3", 1},
+                                                {"Year: 2027 Day: 1", 2},
+                                                {"Year: 2026 Day: 365", 3},
+                                                {"Year: 2026 Day: 339", 4},
                                                 {"Year: 2026 Day: 338", 4}};
-    for (const auto& [section, level] : days) file += std::string("[") + section + "]\nSymptom Pain 2=" + std::to_string(level) + "\n";
+    for (const auto& [section, level] : days)
+        file += std::string("[") + section + "]\nSymptom Pain 2=" + std::to_string(level) + "\n";
     Harness h({.time = jan3, .savefile = file});
     ASSERT_NO_FATAL_FAILURE(enter_tracker(h));
     const auto& p = h.state().symptoms.symptom_pain_day[2];
@@ -103,7 +106,8 @@ TEST(SymptomsTracker, SectionsAreReadAcrossNewYear)
     EXPECT_EQ(p[2], 2);
     EXPECT_EQ(p[3], 3);
     EXPECT_EQ(p[29], 4);
-    for (int d = 4; d < 29; ++d) EXPECT_EQ(p[d], 0) << d;
+    for (int d = 4; d < 29; ++d)
+        EXPECT_EQ(p[d], 0) << d;
 }
 
 TEST(SymptomsTracker, ARowTapShowsOneLineAndShowAllRestoresThem)
@@ -169,7 +173,8 @@ TEST(SymptomsTracker, ANewUsersFirstVisitShowsTheStartUpTitles)
     close_current_screen(h.rt(), 3);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_symptoms");
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(h.state().symptoms.symptom_title[k], kStartTitles[k]) << k;
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(h.state().symptoms.symptom_title[k], kStartTitles[k]) << k;
     IniFile ini(h.savefile_path());
     EXPECT_EQ(ini.read_text("Symptoms", "Symptom Title 0", ""), "Joint Pain");
 }
@@ -178,7 +183,8 @@ TEST(SymptomsTracker, AFileWithoutTitlesReadsUndefinedAlsoAfterDeletingAllData)
 {
     Harness h({.time = kToday, .savefile = "[General]\nHaveUsed=\"true\"\n[Units]\nTemperature=\"f\"\n"});
     ASSERT_NO_FATAL_FAILURE(enter_tracker(h));
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(h.state().symptoms.symptom_title[k], "Undefined") << k;
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(h.state().symptoms.symptom_title[k], "Undefined") << k;
     // What deleting all data leaves; start-up runs again and the titles are not brought back.
     h.write_savefile("[Units]\nTemperature=\"f\"\n");
     app_start(h.rt(), /*keep_units=*/true);
@@ -197,7 +203,7 @@ TEST(SymptomsRender, TrackerWithAWeekOfLevels)
         const QImage img = picture(h, std::string("symptoms_tracker_") + tag);
         expect_discs(h, img, 7, tag);
         const Color backdrop = hour == 12 ? Color{194, 228, 236} : h.state().pal.col_bg_nighttime_dark;
-        EXPECT_TRUE(near(img.pixelColor(300, int(row_mid(4))), backdrop, 4)) << tag; // row 4 below the window
+        EXPECT_TRUE(near(img.pixelColor(300, int(row_mid(4))), backdrop, 4)) << tag;  // row 4 below the window
         EXPECT_FALSE(near(img.pixelColor(300, int(row_mid(0))), backdrop, 4)) << tag; // row 0 shows
 
         drag(h, 540, 1650, 1000);

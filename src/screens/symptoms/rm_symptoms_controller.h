@@ -7,7 +7,7 @@
 namespace sky::app {
 
 class RmSymptomsController final : public AppWidget {
-public:
+  public:
     void on_create() override;
 };
 

@@ -6,7 +6,7 @@
 namespace sky::app {
 
 class RmSymptomsTodaysController final : public AppWidget {
-public:
+  public:
     static constexpr const char* kTitle = "Today's Symptoms";
     static constexpr double kTitleY = 110; // px, the title's centre line
 

@@ -55,7 +55,8 @@ void SymptomBar::on_update()
     image = st().timeofday == 1 ? kImageNight : kImage;
     const Input& in = input();
     if (in.pressed() && over_image()) {
-        for (SymptomBar* b : rt().all_of<SymptomBar>()) b->selected = false;
+        for (SymptomBar* b : rt().all_of<SymptomBar>())
+            b->selected = false;
         selected = true;
     }
     // The frame of the press counts too, so a tap sets the width where it lands.
@@ -83,14 +84,9 @@ void SymptomBar::on_draw(Canvas& canvas)
     canvas.text(x, y - kTitleGap, shown, head);
 
     canvas.sprite(image, 0, x, y, {});
-    Color fill = Color::white();
-    switch (level) {
-    case 0: fill = night ? pal.col_base : Color::white(); break;
-    case 1: fill = pal.col_green_mild; break;
-    case 2: fill = pal.col_yellow_moderate; break;
-    case 3: fill = pal.col_amber_severe; break;
-    default: fill = pal.col_red_severe; break;
-    }
+    const Color fills[] = {night ? pal.col_base : Color::white(), pal.col_green_mild, pal.col_yellow_moderate,
+                           pal.col_amber_severe, pal.col_red_severe};
+    const Color fill = fills[std::clamp(level, 0, 4)];
     canvas.round_rect(x, y, x + ww, y + kHeight, kCorner, fill, night ? 0.85 : 0.75);
     canvas.sprite(kShadow, 0, x, y, {});
 

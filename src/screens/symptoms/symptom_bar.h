@@ -10,7 +10,7 @@
 namespace sky::app {
 
 class SymptomBar final : public AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_symptoms_bar";
     static constexpr const char* kImageNight = "spr_symptoms_bar_night";
     static constexpr const char* kShadow = "spr_symptoms_bar_shadow";
@@ -30,15 +30,15 @@ public:
     static double preset_width(int level);
     static const char* label_of(int level);
 
-    int num = 0;              // the slot shown
-    double ww = kMinWidth;    // the fill's width, px from the bar's left edge
+    int num = 0;           // the slot shown
+    double ww = kMinWidth; // the fill's width, px from the bar's left edge
     int level = 0;
     std::string label;
-    std::string title;        // symptom_title[num], copied every frame
+    std::string title; // symptom_title[num], copied every frame
     bool selected = false;
-    double start_x = 0;       // where it was created; the closing choreography returns there
+    double start_x = 0; // where it was created; the closing choreography returns there
 
-private:
+  private:
     void derive();
     bool over_image() const;
 };

@@ -7,11 +7,16 @@ namespace sky::app {
 Color symptom_slot_color(const Palette& pal, int k)
 {
     switch (k) {
-    case 0: return pal.col_yellow_moderate;
-    case 1: return pal.col_amber_severe;
-    case 2: return pal.col_red_severe;
-    case 3: return pal.col_base;
-    default: return pal.col_green_mild;
+    case 0:
+        return pal.col_yellow_moderate;
+    case 1:
+        return pal.col_amber_severe;
+    case 2:
+        return pal.col_red_severe;
+    case 3:
+        return pal.col_base;
+    default:
+        return pal.col_green_mild;
     }
 }
 

@@ -8,7 +8,7 @@
 namespace sky::app {
 
 class SymptomPopup : public AppWidget {
-public:
+  public:
     static constexpr double kBand = 120;       // px below the top: the close band
     static constexpr double kCloseFrom = 300;  // px right of the centre: the close mark
     static constexpr double kHalfAction = 360; // px either side of the centre line
@@ -26,7 +26,7 @@ public:
     double bg_alpha = 0; // the dimming's opacity
     bool closing = false;
 
-protected:
+  protected:
     virtual void left_action() = 0;
     virtual void right_action() = 0;
     void draw_dimming(Canvas& canvas) const;

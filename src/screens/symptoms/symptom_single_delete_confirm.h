@@ -7,13 +7,13 @@
 namespace sky::app {
 
 class SymptomSingleDeleteConfirm final : public SymptomPopup {
-public:
+  public:
     static constexpr const char* kImage = "spr_symptoms_delete_confirm";
 
     void on_create() override { image = kImage; }
     void on_draw(Canvas& canvas) override;
 
-protected:
+  protected:
     void left_action() override { close(); }
     void right_action() override;
 };

@@ -9,9 +9,9 @@ namespace sky::app {
 
 namespace {
 
-constexpr double kTitleLeft = 240, kTitleDown = 15;   // px from the top centre
-constexpr double kChipLeft = 375, kChipDown = 1;      // px from the top centre
-constexpr double kTitleRoom = 240 + 300 - 20;         // px up to the close mark, with a margin
+constexpr double kTitleLeft = 240, kTitleDown = 15; // px from the top centre
+constexpr double kChipLeft = 375, kChipDown = 1;    // px from the top centre
+constexpr double kTitleRoom = 240 + 300 - 20;       // px up to the close mark, with a margin
 
 bool in_slots(int k) { return k >= 0 && k < kSymptomSlots; }
 

@@ -7,7 +7,7 @@
 namespace sky::app {
 
 class SymptomSingleEdit final : public SymptomPopup {
-public:
+  public:
     static constexpr const char* kImage = "spr_symptoms_edit_popup";
     static constexpr const char* kCaption = "Rename Symptom";
 
@@ -17,7 +17,7 @@ public:
 
     int request_id = -1; // the dialog asked last; -1 none
 
-protected:
+  protected:
     void left_action() override;
     void right_action() override;
 };

@@ -6,7 +6,7 @@
 namespace sky::app {
 
 class SymptomsButtTodays final : public AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_symptoms_butt_todays";
 
     void on_create() override { image = kImage; }

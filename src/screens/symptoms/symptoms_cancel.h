@@ -6,7 +6,7 @@
 namespace sky::app {
 
 class SymptomsCancel final : public AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_symptoms_cancel";
     static constexpr const char* kImageNight = "spr_symptoms_cancel_night";
 

@@ -56,7 +56,8 @@ void SymptomsContinue::on_update()
     // A second tap while the screen is already leaving stores nothing more.
     if (rt().exists<RoomTransitionController>()) return;
     Runtime& r = rt();
-    if (!storage::symptoms_save_today(r.data_dir(), st(), levels(), r.clock().now())) st().notices.post(kNoticeSaveFailed);
+    if (!storage::symptoms_save_today(r.data_dir(), st(), levels(), r.clock().now()))
+        st().notices.post(kNoticeSaveFailed);
     in.consume_release();
     roomtransition_symptoms_todays_close(r, 3);
 }

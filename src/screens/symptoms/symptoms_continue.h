@@ -9,7 +9,7 @@
 namespace sky::app {
 
 class SymptomsContinue final : public AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_symptoms_continue";
     static constexpr const char* kImageNight = "spr_symptoms_continue_night";
 

@@ -9,11 +9,11 @@ namespace sky::app {
 
 namespace {
 
-constexpr double kAxisWidth = 7, kTick = 10;       // px
-constexpr double kLineWidth = 10, kDot = 10;        // px
-constexpr double kShadowDrop = 3;                   // px down
+constexpr double kAxisWidth = 7, kTick = 10; // px
+constexpr double kLineWidth = 10, kDot = 10; // px
+constexpr double kShadowDrop = 3;            // px down
 constexpr double kShadowOpacity = 0.2, kLineOpacity = 0.9;
-constexpr double kLabelGap = 30;                    // px from the axes
+constexpr double kLabelGap = 30; // px from the axes
 
 } // namespace
 
@@ -37,7 +37,7 @@ void SymptomsGraph::on_update()
         graph_duration = "30 Days";
         days_to_display = 30;
     }
-    image_index = days_to_display == 30 ? 1 : 0;
+    calendar_frame = days_to_display == 30 ? 1 : 0;
 }
 
 double SymptomsGraph::point_x(int i) const { return x + kPlotRight - i * day_step(); }
@@ -63,14 +63,15 @@ void SymptomsGraph::on_draw(Canvas& canvas)
                     .halign = HAlign::center,
                     .valign = VAlign::middle};
     canvas.text(x, y + 30, "Symptoms (" + graph_duration + ")", title);
-    canvas.sprite(night ? kCalendarNight : kCalendar, days_to_display == 30 ? 1 : 0, x + 300, y + 45, {});
+    canvas.sprite(night ? kCalendarNight : kCalendar, calendar_frame, x + 300, y + 45, {});
 
     const double left = x + kPlotLeft, right = x + kPlotRight, top = y + kPlotTop, bottom = y + kPlotBottom;
     const int n = std::clamp(days_to_display, 2, kSymptomDays);
     const Color axis = pal.col_divider;
     canvas.line(left, top, left, bottom, axis, kAxisWidth);
     canvas.line(left, bottom, right, bottom, axis, kAxisWidth);
-    for (int i = 0; i < n; ++i) canvas.line(point_x(i), bottom - kTick, point_x(i), bottom + kTick, axis, kAxisWidth);
+    for (int i = 0; i < n; ++i)
+        canvas.line(point_x(i), bottom - kTick, point_x(i), bottom + kTick, axis, kAxisWidth);
     for (int level = 0; level <= 4; ++level) {
         const double ly = bottom - level * kLevelStep;
         canvas.line(left - kTick, ly, left + kTick, ly, axis, kAxisWidth);

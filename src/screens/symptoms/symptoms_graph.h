@@ -10,7 +10,7 @@
 namespace sky::app {
 
 class SymptomsGraph final : public AppWidget {
-public:
+  public:
     static constexpr const char* kCard = "spr_symptoms_graph_card";
     static constexpr const char* kCardNight = "spr_symptoms_graph_card_night";
     static constexpr const char* kCalendar = "spr_symptoms_calendar";
@@ -30,6 +30,7 @@ public:
 
     std::string graph_duration = "Week"; // "Week" or "30 Days"
     int days_to_display = 7;
+    int calendar_frame = 0; // 0 "Week", 1 "30 Days"
     std::array<int, kSymptomSlots> do_draw_line{1, 1, 1, 1, 1};
 };
 

@@ -9,11 +9,11 @@
 namespace sky::app {
 
 class SymptomsTrackedList final : public AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_symptoms_list";
     static constexpr const char* kImageNight = "spr_symptoms_list_night";
-    static constexpr double kHalfWidth = 330, kWindow = 726; // px: the list's visible window
-    static constexpr double kHeader = 150;                   // px covered by the header
+    static constexpr double kHalfWidth = 330, kWindow = 726;  // px: the list's visible window
+    static constexpr double kHeader = 150;                    // px covered by the header
     static constexpr double kRowPitch = 150, kRowInset = 325; // px
     static constexpr double kShowAllBelow = 900;              // px below the origin
     static constexpr double kActionSplit = 210;               // px right of the centre: the popup part
@@ -28,7 +28,7 @@ public:
     double offset_at_press = 0, y_at_press = 0;
     double drag_factor = 1;
 
-private:
+  private:
     void place_parts();
     void tap_at(double px, double py);
 };

@@ -7,7 +7,7 @@
 namespace sky::app {
 
 class SymptomsTrackedListFg final : public AppWidget {
-public:
+  public:
     static constexpr const char* kShadowOuter = "spr_symptoms_list_shadow_outer";
     static constexpr const char* kShadowInner = "spr_symptoms_list_shadow_inner";
     static constexpr const char* kHeader = "spr_symptoms_list_header";

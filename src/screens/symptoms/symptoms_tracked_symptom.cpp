@@ -28,7 +28,9 @@ void SymptomsTrackedSymptom::on_draw(Canvas& canvas)
     look.opacity = o;
     canvas.sprite(image, 0, x, y, look);
     if (slot >= 0 && slot < kSymptomSlots) {
-        TextStyle t{.points = 28, .color = night ? Color::white() : s.pal.col_base_dark, .opacity = o,
+        TextStyle t{.points = 28,
+                    .color = night ? Color::white() : s.pal.col_base_dark,
+                    .opacity = o,
                     .valign = VAlign::middle};
         const std::string shown = symptom_fitted_text(rt().measure(), s.symptoms.symptom_title[slot], kTitleRoom, t);
         canvas.text(x + kTitleX, y + kMidY, shown, t);

@@ -7,12 +7,12 @@
 namespace sky::app {
 
 class SymptomsTrackedSymptom final : public AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_symptoms_row";
     static constexpr const char* kImageNight = "spr_symptoms_row_night";
     static constexpr const char* kChip = "spr_symptoms_chip";
     static constexpr const char* kEditIcon = "spr_symptoms_edit_icon";
-    static constexpr double kWidth = 650, kHeight = 114; // px, origin top-left
+    static constexpr double kWidth = 650, kHeight = 114;             // px, origin top-left
     static constexpr double kTitleX = 180, kMidY = 57, kEditX = 585; // px from the origin
 
     void on_create() override { image = kImage; }

@@ -6,7 +6,7 @@
 namespace sky::app {
 
 class SymptomsTrackedSymptomsShowAll final : public AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_symptoms_show_all";
 
     void on_create() override { image = kImage; }

@@ -32,7 +32,7 @@ Diary latin_square(int days)
     return d;
 }
 
-// The Part's places: point i of a level, in screen px.
+// Where point i of a level belongs, in screen px: today at the right end.
 double point_x(int i, int n) { return kPlotRight - i * (640.0 / (n - 1)); }
 double point_y(int level) { return kPlotBottom - level * 82.5; }
 

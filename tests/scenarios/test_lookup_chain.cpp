@@ -369,7 +369,9 @@ TEST_F(LookupChain, AnOpenForecastPanelTakesThePlaceInsteadOfTheWeather)
     c.lookup_slot(0, kBrighton, asker);
     answer_search(kBrightonAnswers);
     EXPECT_EQ(hourly.geoid, "2654710");
-    EXPECT_GT(hourly.timer[1], 0); // it sends its forecast request when this runs out
+    // 5 frames from the answer, counted down once in the answer's own frame: it sends
+    // its forecast request when this runs out.
+    EXPECT_EQ(hourly.timer[1], 4);
     EXPECT_EQ(daily.geoid, "");
     EXPECT_TRUE(h.pending(info_url(kBrightonAnswers)));
     EXPECT_FALSE(h.pending("weather?id="));

@@ -3,6 +3,7 @@
 #include "app/notices.h"
 #include "screens/symptoms/symptom_bar.h"
 #include "screens/symptoms/symptoms_continue.h"
+#include "support/drawn_text.h"
 #include "test_symptoms_support.h"
 
 #include <QColor>
@@ -255,6 +256,31 @@ TEST(SymptomsTodays, AFailedWriteIsSaidOnScreen)
     EXPECT_TRUE(said);
     h.step(40);
     EXPECT_EQ(h.rt().screen(), "rm_symptoms");
+}
+
+// Every title sits above its bar, within its width, clear of the title and the bar around
+// it; every label sits inside its bar, right of the level icon. A long title is fitted.
+TEST(SymptomsTodays, TitlesAndLabelsStayInTheirPlaces)
+{
+    std::array<std::string, 5> titles = kNamed;
+    titles[1] = "Stiffness in the lower back after sitting for a long time at work";
+    Harness h({.time = kToday, .savefile = savefile_with(kToday, {{{0, {1, 2, 3, 4, 0}}}}, &titles)});
+    ASSERT_NO_FATAL_FAILURE(enter_todays(h));
+    const auto texts = test::drawn_texts(h.rt());
+    const std::string labels[] = {"Mild", "Moderate", "Severe", "Unbearable", "Set your pain level"};
+    for (int k = 0; k < 5; ++k) {
+        const test::Box bar{kBarLeft, bar_top(k), kBarLeft + 750, bar_top(k) + 150};
+        const test::Box above{kBarLeft, bar_top(k) - 90, kBarLeft + 750, bar_top(k) - 14};
+        const auto title = test::find_text_containing(texts, k == 1 ? "Stiffness" : titles[k]);
+        ASSERT_TRUE(title.has_value()) << k;
+        EXPECT_TRUE(title->box.inside(above)) << k << ": " << title->box.left << "," << title->box.top << " "
+                                              << title->box.right << "," << title->box.bottom;
+        EXPECT_NEAR(title->box.left, kBarLeft, 0.5) << k;
+        const auto label = test::find_text(texts, labels[k]);
+        ASSERT_TRUE(label.has_value()) << k;
+        EXPECT_TRUE(label->box.inside(bar)) << k;
+        EXPECT_GE(label->box.left, kBarLeft + 150) << k; // clear of the level icon
+    }
 }
 
 // Today's entry with a level in each bar, by day and at night: each fill reaches its width

@@ -1,6 +1,8 @@
 #include "screens/symptoms/symptom_look.h"
 
-#include <algorithm>
+#include "app/text_fit.h"
+
+#include <utility>
 
 namespace sky::app {
 
@@ -23,23 +25,9 @@ Color symptom_slot_color(const Palette& pal, int k)
 std::string symptom_fitted_text(const TextMeasure& m, const std::string& text, double width, TextStyle& style)
 {
     constexpr double kMinScale = 0.75;
-    style.scale = 1;
-    const double wide = m.text_width(text, style.points, style.bold);
-    if (wide <= width || width <= 0) return text;
-    style.scale = std::max(kMinScale, width / wide);
-    const double room = width / style.scale;
-    if (wide <= room) return text;
-    const std::string dots = "\u2026";
-    std::string cut = text;
-    while (!cut.empty() && m.text_width(cut + dots, style.points, style.bold) > room) {
-        // One whole UTF-8 sequence: continuation bytes up to and including their lead.
-        unsigned char c = 0;
-        do {
-            c = static_cast<unsigned char>(cut.back());
-            cut.pop_back();
-        } while (!cut.empty() && (c & 0xC0) == 0x80);
-    }
-    return cut + dots;
+    FittedText f = fit_text(m, text, style.points, style.bold, width, kMinScale);
+    style.scale = f.scale;
+    return std::move(f.text);
 }
 
 bool symptom_title_needs_no_level(const std::string& title) { return title == "Undefined" || title == "Unspecified"; }

@@ -1,6 +1,6 @@
 #pragma once
-// What the tracker's widgets share in how they look: each slot's colour and titles fitted
-// into the room a widget has for them.
+// What the tracker's widgets share: each slot's colour, the titles that need no level, and
+// a slot title fitted into the room a widget has for it.
 
 #include "app/app_state.h"
 #include "platform/canvas.h"
@@ -13,7 +13,7 @@ namespace sky::app {
 Color symptom_slot_color(const Palette& pal, int k);
 
 // A title that fits `width` px: drawn down to three quarters of its size, and cut short with
-// an ellipsis beyond that. `style.scale` is set; the returned text is what to draw.
+// an ellipsis beyond that. Sets `style.scale`; returns the text to draw.
 std::string symptom_fitted_text(const TextMeasure& m, const std::string& text, double width, TextStyle& style);
 
 // The two titles that need no level before Continue: an empty slot and the fifth default.

@@ -25,6 +25,9 @@ void app_start(Runtime& rt)
     storage::ini_locations_load(rt.data_dir(), st);
     storage::ini_travel_load(rt.data_dir(), st);
     st.symptoms.reset();
+    // A new installation keeps the start-up titles by writing them; an existing file is read
+    // as it stands when the tracker is entered.
+    if (!storage::symptoms_install_titles(rt.data_dir(), st)) st.notices.post(kNoticeSaveFailed);
 
     st.room_transition_time = 40;
     st.timeofday = 0;

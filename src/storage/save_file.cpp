@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace sky::storage {
 
@@ -268,6 +270,15 @@ bool ini_delete_all(const std::string& data_dir)
 {
     IniFile ini(savefile_path(data_dir));
     for (const auto* name : {&kGeneral, &kLocation, &kSymptoms, &kTravel}) ini.remove_section(*name);
+    return ini.close();
+}
+
+bool symptoms_install_titles(const std::string& data_dir, const AppState& s)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(savefile_path(data_dir), ec) || ec) return true;
+    IniFile ini(savefile_path(data_dir));
+    for (int k = 0; k < kSymptomSlots; ++k) ini.write_text(kSymptoms, slot_key("Symptom Title", k), s.symptoms.symptom_title[k]);
     return ini.close();
 }
 

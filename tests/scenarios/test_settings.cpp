@@ -16,8 +16,11 @@
 #include "screens/settings/settings_button_delete_all_data.h"
 #include "screens/settings/settings_card.h"
 #include "screens/settings/settings_data_delete_confirm.h"
+#include "screens/symptoms/symptoms_graph.h"
 #include "storage/save_file.h"
+#include "support/drawn_text.h"
 
+#include <cmath>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <string>
@@ -346,6 +349,22 @@ TEST(Settings, DeletingAllDataStartsTheAppAfresh)
     EXPECT_EQ(reread.symptoms.symptom_pain_day[3][1], 4);
     EXPECT_EQ(reread.symptoms.symptom_pain_day[4][1], 2);
     EXPECT_EQ(reread.symptoms.symptom_pain_day[0][0], 1); // today
+
+    // And the tracker's graph still draws them: yesterday's disc of the first slot at level 3.
+    close_current_screen(h.rt(), 3);
+    for (int i = 0; i < 60 && h.rt().screen() != "rm_symptoms"; ++i)
+        h.step();
+    ASSERT_EQ(h.rt().screen(), "rm_symptoms");
+    h.step(120);
+    const auto* graph = h.rt().first<SymptomsGraph>();
+    ASSERT_NE(graph, nullptr);
+    const double day_x = graph->x + SymptomsGraph::kPlotRight - graph->day_step();
+    const double level3_y = graph->y + SymptomsGraph::kPlotBottom - 3 * SymptomsGraph::kLevelStep;
+    bool disc = false;
+    for (const ShapeOp& op : test::drawn_shapes(h.rt()))
+        disc = disc || (op.shape == ShapeOp::Shape::circle && std::abs(op.x1 - day_x) < 0.5 &&
+                        std::abs(op.y1 - level3_y) < 0.5);
+    EXPECT_TRUE(disc);
 }
 
 // A second confirmation within the 10 frames removes the sections again and puts the

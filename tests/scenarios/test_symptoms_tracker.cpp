@@ -187,7 +187,7 @@ TEST(SymptomsTracker, AFileWithoutTitlesReadsUndefinedAlsoAfterDeletingAllData)
         EXPECT_EQ(h.state().symptoms.symptom_title[k], "Undefined") << k;
     // What deleting all data leaves; start-up runs again and the titles are not brought back.
     h.write_savefile("[Units]\nTemperature=\"f\"\n");
-    app_start(h.rt(), /*keep_units=*/true);
+    app_start(h.rt());
     EXPECT_EQ(h.state().symptoms.symptom_title[0], "Joint Pain"); // in memory until the tracker loads
     EXPECT_FALSE(section_stored(h, "Symptoms"));
 }

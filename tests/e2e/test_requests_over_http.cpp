@@ -123,15 +123,17 @@ TEST(RequestsOverHttp, FiveSavedPlacesAtRestForAnHour)
     EXPECT_LE(home.info, 2);
     EXPECT_EQ(h.state().location_table.location_humidity[0], 9); // the answers did arrive
 
-    // The saved-places screen looks every place up on entry: five chains, the home
-    // place's city answers reused. Entered again a minute later, nothing new is asked.
+    // The saved-places screen looks every place up on entry: five chains, four of them
+    // new, the home place's answers reused. Entered again a minute later, nothing new is asked. (Five
+    // minutes on, so the home place's weather is halfway through its ten minutes.)
+    run_seconds(h, 300);
     std::size_t mark = server.seen().size();
     app::close_current_screen(h.rt(), 1);
     run_seconds(h, 60);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     const Counts places = count(server, mark);
     figure("saved-places screen entered, five places", places);
-    EXPECT_EQ(places.weather, 5);
+    EXPECT_EQ(places.weather, 4);
     EXPECT_EQ(places.search, 4);
     EXPECT_EQ(places.info, 4);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(h.state().location_table.location_humidity[i], 9) << i;

@@ -46,7 +46,6 @@ public:
     int get_fresh(const std::string& url) override;
     std::vector<HttpResponse> take_completed() override;
 
-    HttpClient& inner() { return *inner_; }
     // The pause after the n-th failure in a row (n >= 1), in seconds.
     static int pause_after(int failures);
 

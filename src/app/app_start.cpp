@@ -9,16 +9,14 @@
 
 namespace sky::app {
 
-void app_start(Runtime& rt, bool keep_units)
+void app_start(Runtime& rt)
 {
     AppState& st = app_of(rt).state;
 
     st.section_selected = "None";
     st.section_selected_checkpoint_number = 0;
-    if (!keep_units) {
-        st.temperature_units = "c";
-        st.windspeed_units = "mph";
-    }
+    st.temperature_units = "c";
+    st.windspeed_units = "mph";
     st.location_home = 0;
     st.locations_count = 0;
     st.location_table.reset_all();

@@ -159,9 +159,10 @@ void ini_locations_load(const std::string& data_dir, AppState& s)
 {
     IniFile ini(savefile_path(data_dir));
     s.mainscreen_emptystate_show = ini.read_text(kGeneral, "HaveUsed", "false") == "false" ? 1 : 0;
-    // Only the two known units; anything else falls back to the default.
-    s.temperature_units = ini.read_text(kUnits, "Temperature", "c") == "f" ? "f" : "c";
-    s.windspeed_units = ini.read_text(kUnits, "Windspeed", "mph") == "kph" ? "kph" : "mph";
+    // Only the two known units. Any other stored text counts as the second of its pair, as
+    // every screen reads it ("Fahrenheit", "kph"), and a switch makes it the first.
+    s.temperature_units = ini.read_text(kUnits, "Temperature", "c") == "c" ? "c" : "f";
+    s.windspeed_units = ini.read_text(kUnits, "Windspeed", "mph") == "mph" ? "mph" : "kph";
 
     const int stored_count = to_int(ini.read_number(kLocation, "Locations Count", 0));
     const int count = std::clamp(stored_count, 0, kLocationSlots - 1);

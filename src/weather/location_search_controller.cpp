@@ -107,7 +107,10 @@ void LocationSearchController::note_pick_answer(const HttpResponse& r)
     } else if (r.id == pick_->weather_id) {
         pick_->weather_answered = true;
         const weather_report report = weather_decode(r.body, app().services.weather_icon_base_url);
-        if (report.ok()) set_weather_members(pick_->values, report);
+        if (report.ok()) {
+            set_weather_members(pick_->values, report);
+            pick_->weather_decoded = true;
+        }
     }
 }
 
@@ -331,6 +334,7 @@ void LocationSearchController::hand_off()
         picked.tt_fullname = pick_->fullname;
         picked.tt_name = pick_->fullname.substr(0, pick_->fullname.find(','));
     }
+    const bool has_weather = pick_->weather_decoded;
     pick_.reset();
     const lookup_result& result = picked;
 
@@ -345,16 +349,9 @@ void LocationSearchController::hand_off()
         if (!in_table(h)) return;
         t.location_name[h] = result.tt_fullname;
         t.location_shortname[h] = result.tt_name;
-        t.location_temperature[h] = number_or_zero(result.tt_temp);
-        t.location_pressure[h] = number_or_zero(result.tt_pressure);
-        t.location_clouds[h] = number_or_zero(result.tt_clouds);
-        t.location_humidity[h] = number_or_zero(result.tt_humidity);
-        t.location_wind_speed[h] = number_or_zero(result.tt_wind_speed);
-        t.location_rain[h] = result.tt_rain;
-        t.location_snow[h] = result.tt_snow;
-        t.location_thunderstorm[h] = result.tt_thunderstorm;
-        t.location_drizzle[h] = result.tt_drizzle;
-        t.location_mist[h] = result.tt_mist;
+        // Without its weather the slot keeps what it holds: a failed answer must not
+        // turn into a stored 0 °C, 0 hPa Tricky Day. The next lookup brings the weather.
+        if (has_weather) write_weather_into_slot(result, t, h);
         if (hooks_.save_home_slot) hooks_.save_home_slot(r);
         if (hooks_.close_screen) hooks_.close_screen(r, 0);
         return;

@@ -78,6 +78,8 @@ public:
     Widget* popup() const;
     // On the saved-locations screen with all 50 slots in use no place can be added.
     bool adding_refused() const;
+    // A picked place waits for its hand-off.
+    bool pick_pending() const { return pick_.has_value(); }
 
     WeatherService& service() { return *service_; }
     PlaceHandOffHooks& hooks() { return hooks_; }
@@ -126,6 +128,7 @@ private:
         std::string fullname; // as the chosen row showed it
         int info_id = -1, weather_id = -1;
         bool info_answered = false, weather_answered = false;
+        bool weather_decoded = false; // its weather answer held a report
         lookup_result values;
         int waited = 0; // frames the hand-off has waited beyond its 30
     };

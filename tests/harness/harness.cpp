@@ -98,6 +98,12 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
 
 Harness::~Harness() = default;
 
+void Harness::resize(double height)
+{
+    opt_.height = height;
+    rt_->set_height(height);
+}
+
 void Harness::step(int n)
 {
     for (int i = 0; i < n; ++i) {

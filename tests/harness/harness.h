@@ -59,6 +59,8 @@ public:
 
     // Runs n whole frames.
     void step(int n = 1);
+    // The window's new shape: the canvas is this high (logical px) from the next frame on.
+    void resize(double height);
     // Runs frames until done() holds or max_frames ran; with real HTTP each frame waits
     // a few milliseconds for the network. Returns whether done() held.
     bool step_until(const std::function<bool()>& done, int max_frames);

@@ -11,7 +11,12 @@ namespace sky::app {
 void ButtonMainpageRefresh::on_create()
 {
     image = kImage;
-    radius = std::max(kMinRadius, rt().sprites().info(image).width / 2);
+    radius = radius_for(rt());
+}
+
+double ButtonMainpageRefresh::radius_for(const Runtime& rt)
+{
+    return std::max(kMinRadius, rt.sprites().info(kImage).width / 2);
 }
 
 void ButtonMainpageRefresh::on_update()

@@ -39,11 +39,13 @@ int main(int argc, char** argv)
     sky::Platform platform;
     platform.clock = std::make_unique<sky::SystemClock>();
     platform.config_dir = sky::app_config_dir();
+    const std::string cache_dir = sky::app_cache_dir();
+    const std::string answers_file = cache_dir.empty() ? std::string() : cache_dir + "/city_answers.json";
     // Repeated requests are answered from recent answers and failures back off, so a
     // screen left open does not spend the key's allowance.
     platform.http = std::make_unique<sky::CachingHttpClient>(
         std::make_unique<sky::QtHttpClient>(), *platform.clock,
-        sky::weather::answer_reuse_rules(sky::ServiceConfig::load(platform.config_dir)));
+        sky::weather::answer_reuse_rules(sky::ServiceConfig::load(platform.config_dir)), answers_file);
     platform.dialogs = std::move(dialogs);
     platform.sensors = std::make_unique<sky::QtSensors>();
     platform.keyboard = std::move(keyboard);

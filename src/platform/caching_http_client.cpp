@@ -1,10 +1,17 @@
 #include "platform/caching_http_client.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonParseError>
+#include <QSaveFile>
 
 #include <algorithm>
+#include <cctype>
 
 namespace sky {
 
@@ -38,6 +45,15 @@ bool good(const HttpResponse& r)
     return r.client_status == HttpClientStatus::ok && r.http_status >= 200 && r.http_status < 300 && is_json(r.body);
 }
 
+// Addresses holding a key (the weather service's appid, the probe's access_key) never go
+// into the file, whatever a rule says: a shared base address must not leak one there.
+bool holds_key(const std::string& url)
+{
+    std::string lower = url;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("appid=") != std::string::npos || lower.find("key=") != std::string::npos;
+}
+
 // Drops the entries whose time ran out; then, while still too many, the one ending first.
 template <class Map> void trim(Map& m, std::int64_t now, std::size_t most)
 {
@@ -53,10 +69,53 @@ template <class Map> void trim(Map& m, std::int64_t now, std::size_t most)
 } // namespace
 
 CachingHttpClient::CachingHttpClient(std::unique_ptr<HttpClient> inner, const Clock& clock,
-                                     std::vector<HttpReuseRule> rules)
-    : inner_(std::move(inner)), clock_(clock), rules_(std::move(rules))
+                                     std::vector<HttpReuseRule> rules, std::string disk_file)
+    : inner_(std::move(inner)), clock_(clock), rules_(std::move(rules)), disk_file_(std::move(disk_file))
 {
     std::erase_if(rules_, [](const HttpReuseRule& r) { return r.url_prefix.empty() || r.keep_seconds <= 0; });
+    load_disk();
+}
+
+void CachingHttpClient::load_disk()
+{
+    if (disk_file_.empty()) return;
+    QFile f(QString::fromStdString(disk_file_));
+    if (f.size() > kMaxDiskBytes || !f.open(QIODevice::ReadOnly)) return;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    const std::int64_t t = now();
+    const std::int64_t wall = last_wall_;
+    for (const QJsonValue& v : doc.object().value("answers").toArray()) {
+        const QJsonObject o = v.toObject();
+        const std::string url = o.value("url").toString().toStdString();
+        const HttpReuseRule* rule = rule_for(url);
+        if (!rule || !rule->on_disk || holds_key(url)) continue; // the rules changed since
+        const auto at = static_cast<std::int64_t>(o.value("at").toDouble(-1));
+        const std::int64_t age = wall - at;
+        if (at < 0 || age < 0 || age >= rule->keep_seconds) continue; // stale, or from a clock set back
+        HttpResponse r{-1, HttpClientStatus::ok, o.value("status").toInt(), o.value("body").toString().toStdString()};
+        if (!good(r)) continue;
+        kept_[url] = Kept{std::move(r), t + rule->keep_seconds - age, at, true};
+    }
+    trim(kept_, t, kMaxKept);
+}
+
+void CachingHttpClient::save_disk() const
+{
+    if (disk_file_.empty()) return;
+    QJsonArray answers;
+    for (const auto& [url, k] : kept_) {
+        if (!k.on_disk || holds_key(url)) continue;
+        answers.append(QJsonObject{{"url", QString::fromStdString(url)},
+                                   {"at", static_cast<double>(k.fetched_wall)},
+                                   {"status", k.answer.http_status},
+                                   {"body", QString::fromStdString(k.answer.body)}});
+    }
+    const QString path = QString::fromStdString(disk_file_);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return; // a cache: without it the app only asks more
+    f.write(QJsonDocument(QJsonObject{{"answers", answers}}).toJson(QJsonDocument::Compact));
+    f.commit();
 }
 
 int CachingHttpClient::pause_after(int failures)
@@ -138,12 +197,19 @@ void CachingHttpClient::settle(const OnItsWay& way, const HttpResponse& r)
     on_its_way_url_.erase(way.url);
     const std::int64_t t = now();
     if (good(r)) {
-        kept_[way.url] = Kept{r, t + way.rule->keep_seconds};
+        const bool on_disk = way.rule->on_disk && !holds_key(way.url);
+        kept_[way.url] = Kept{r, t + way.rule->keep_seconds, last_wall_, on_disk};
         paused_.erase(way.url);
         trim(kept_, t, kMaxKept);
+        if (on_disk) save_disk();
         return;
     }
-    kept_.erase(way.url); // an answer older than a failure is not handed out again
+    // An answer older than a failure is not handed out again, nor kept for the next start.
+    if (auto k = kept_.find(way.url); k != kept_.end()) {
+        const bool was_on_disk = k->second.on_disk;
+        kept_.erase(k);
+        if (was_on_disk) save_disk();
+    }
     Pause& p = paused_[way.url];
     p.failures = std::min(p.failures + 1, 64);
     int pause = pause_after(p.failures);

@@ -10,11 +10,14 @@
 //    Retry-After is honoured. Callers during the pause get the failure again at once.
 // get_fresh() skips reuse and pause for that one request. Addresses that no rule names
 // pass straight through. Time comes from the app's clock, so tests can move it; a clock
-// set back counts as no time passing. Nothing is kept on disk: weather addresses hold the
-// key.
+// set back counts as no time passing. Answers of rules marked on_disk (the city service's,
+// whose addresses hold no key) are also kept in one file, so a new start reuses them;
+// an address holding a key is never written there, whatever the rules say.
 
 #include "platform/clock.h"
 #include "platform/http_client.h"
+
+#include <QtGlobal>
 
 #include <cstdint>
 #include <deque>
@@ -28,6 +31,7 @@ namespace sky {
 struct HttpReuseRule {
     std::string url_prefix; // addresses starting with this follow the rule
     int keep_seconds = 0;   // how long a good answer is reused
+    bool on_disk = false;   // kept across starts too
 };
 
 class CachingHttpClient final : public HttpClient {
@@ -36,9 +40,12 @@ public:
     static constexpr int kLongestPauseSeconds = 300;
     static constexpr int kLongestRetryAfterSeconds = 3600; // a stranger Retry-After is cut to 1 h
     static constexpr std::size_t kMaxKept = 512;           // answers and pauses, each
+    static constexpr qint64 kMaxDiskBytes = 4LL << 20;     // a bigger file is not read
 
-    // The clock is referenced and must outlive the client.
-    CachingHttpClient(std::unique_ptr<HttpClient> inner, const Clock& clock, std::vector<HttpReuseRule> rules);
+    // The clock is referenced and must outlive the client. disk_file: where on_disk
+    // answers are kept; empty keeps nothing on disk.
+    CachingHttpClient(std::unique_ptr<HttpClient> inner, const Clock& clock, std::vector<HttpReuseRule> rules,
+                      std::string disk_file = {});
     CachingHttpClient(const CachingHttpClient&) = delete;
     CachingHttpClient& operator=(const CachingHttpClient&) = delete;
 
@@ -53,6 +60,8 @@ private:
     struct Kept {
         HttpResponse answer;
         std::int64_t until = 0; // reused while now < until
+        std::int64_t fetched_wall = 0; // wall-clock seconds when fetched, for the file
+        bool on_disk = false;
     };
     struct Pause {
         int failures = 0;
@@ -71,10 +80,13 @@ private:
     void reply_now(int id, const HttpResponse& from);
     void settle(const OnItsWay& way, const HttpResponse& r);
     std::int64_t now();
+    void load_disk();
+    void save_disk() const;
 
     std::unique_ptr<HttpClient> inner_;
     const Clock& clock_;
     std::vector<HttpReuseRule> rules_;
+    std::string disk_file_;
     std::map<std::string, Kept> kept_;
     std::map<std::string, Pause> paused_;
     std::map<int, OnItsWay> on_its_way_;        // by the inner client's id

@@ -43,7 +43,7 @@ std::vector<HttpReuseRule> answer_reuse_rules(const ServiceConfig& config)
         rules.push_back({std::string(weather) + "/data/2.5/forecast?", kWeatherKeepSeconds});
     }
     if (const auto city = trimmed_base(config.city_base_url); !city.empty())
-        rules.push_back({std::string(city) + "/", kCityKeepSeconds}); // searches and city links
+        rules.push_back({std::string(city) + "/", kCityKeepSeconds, true}); // searches and city links; no key
     return rules;
 }
 

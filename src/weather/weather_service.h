@@ -25,7 +25,9 @@ enum class Service { weather, city };
 
 // How long the HTTP layer reuses good answers: the weather service updates a place's
 // current weather about every 10 minutes, and a city's name and link do not change in a
-// day. A setting left empty gives no rule.
+// day, so the city answers are kept across starts as well (their addresses hold no key).
+// The weather rules come first: with one base for both services, weather addresses
+// still follow them. A setting left empty gives no rule.
 std::vector<HttpReuseRule> answer_reuse_rules(const ServiceConfig& config);
 inline constexpr int kWeatherKeepSeconds = 10 * 60;
 inline constexpr int kCityKeepSeconds = 24 * 60 * 60;

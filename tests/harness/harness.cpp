@@ -68,7 +68,8 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
     if (opt_.reuse_answers)
         p.http = std::make_unique<CachingHttpClient>(
             std::move(p.http), *clock_,
-            weather::answer_reuse_rules(ServiceConfig::load(root.filePath("config").toStdString())));
+            weather::answer_reuse_rules(ServiceConfig::load(root.filePath("config").toStdString())),
+            root.filePath("cache/city_answers.json").toStdString());
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     p.dialogs = std::move(dialogs);

@@ -4,6 +4,8 @@
 #include "platform/qt_http_client.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -202,6 +204,54 @@ TEST_F(CachingClient, AClockSetBackNeitherKeepsAnswersNorPausesLonger)
     clock_.advance_seconds(600);
     client_->get(kWeather);
     EXPECT_EQ(sent(), 2u);
+}
+
+TEST(CachingClientDisk, CityAnswersOutliveARestartButNoKeyIsEverWritten)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("cache/answers.json").toStdString();
+    // One base for both services, as in the demo: the weather rule comes first.
+    const std::vector<HttpReuseRule> rules{{"http://s.test/data/", 600, false}, {"http://s.test/", 86400, true}};
+    const std::string weather = "http://s.test/data/2.5/weather?id=1&appid=0123456789abcdef0123456789abcdef";
+    const std::string city = "http://s.test/api/cities/?search=Brighton&limit=1";
+    const std::string probe = "http://s.test/check?access_key=secret";
+    FixedClock clock{DateTime{2026, 6, 15, 12, 0, 0}};
+    {
+        auto net = std::make_unique<ScriptedHttpClient>();
+        ScriptedHttpClient& n = *net;
+        CachingHttpClient client(std::move(net), clock, rules, file);
+        for (const std::string& url : {weather, city, probe}) {
+            client.get(url);
+            n.answer(n.requests().back().id, 200, kGood);
+        }
+        client.take_completed();
+    }
+    QFile f(QString::fromStdString(file));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string text = f.readAll().toStdString();
+    EXPECT_NE(text.find("search=Brighton"), std::string::npos);
+    EXPECT_EQ(text.find("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(text.find("secret"), std::string::npos);
+
+    struct Case {
+        int hours_later;
+        bool from_disk;
+    };
+    for (const Case c : {Case{23, true}, Case{25, false}, Case{-1, false}}) {
+        FixedClock later{DateTime{2026, 6, 15, 12, 0, 0}.plus_seconds(c.hours_later * 3600LL)};
+        auto net = std::make_unique<ScriptedHttpClient>();
+        ScriptedHttpClient& n = *net;
+        CachingHttpClient client(std::move(net), later, rules, file);
+        const int id = client.get(city);
+        client.get(weather);
+        EXPECT_EQ(n.requests().size(), c.from_disk ? 1u : 2u) << c.hours_later << " h later";
+        const auto got = client.take_completed();
+        if (c.from_disk) {
+            ASSERT_EQ(got.size(), 1u);
+            EXPECT_EQ(got[0].id, id);
+            EXPECT_EQ(got[0].body, kGood);
+        }
+    }
 }
 
 TEST(RetryAfter, SecondsOrAnHttpDate)

@@ -17,6 +17,7 @@
 #include "app/app_widget.h"
 #include "weather/forecast_panel_hook.h"
 #include "weather/lookup_result.h"
+#include "weather/service_notices.h"
 #include "weather/weather_records.h"
 #include "weather/weather_service.h"
 
@@ -53,6 +54,9 @@ public:
     static constexpr int kSearchLimit = 4;       // matches of a typed search
     static constexpr double kRowLeft = 90, kRowTop = 300, kRowHeight = 60; // px; top below the popup's y
     static constexpr const char* kTableFull = "All 50 places are in use";
+    static constexpr const char* kPickBusy = "One place at a time: the last one picked is still on its way.";
+    // Shown while a hand-off waits for the picked place's answers; "…" follows the name.
+    static constexpr const char* kPickWaiting = "Getting the weather for ";
 
     explicit LocationSearchController(PlaceHandOffHooks hooks = {});
     ~LocationSearchController() override;
@@ -67,6 +71,9 @@ public:
     // The asking widget's answer to signal 0: city info and current weather of the first
     // match on the single channel. Nothing without a first match.
     void continue_first_match();
+    // The refresh button: the slot's next lookup goes to the services now, past recent
+    // answers and back-off, through its whole chain (search, city info, weather).
+    void refresh_slot_fresh(int slot);
     // The add-location popup announces itself; the place search runs while it exists.
     void attach_popup(const Widget& popup);
     Widget* popup() const;
@@ -132,6 +139,9 @@ private:
     };
     std::optional<Pick> pick_;
 
+    // Per slot: 0 nothing asked, 1 the next search goes fresh, 2 it went, its chain follows.
+    std::array<int, app::kLocationSlots> fresh_locations_{};
+    ServiceNotices notices_;
     PlaceHandOffHooks hooks_;
     std::unique_ptr<WeatherService> service_;
     int popup_id_ = 0;

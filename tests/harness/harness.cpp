@@ -2,11 +2,14 @@
 
 #include "app/app.h"
 #include "platform/app_fonts.h"
+#include "platform/caching_http_client.h"
 #include "platform/display_list.h"
 #include "platform/qt_frame_renderer.h"
 #include "platform/qt_http_client.h"
 #include "platform/qt_text_measure.h"
+#include "platform/service_config.h"
 #include "platform/sprite_bank.h"
+#include "weather/weather_service.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,6 +65,11 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
         http_ = http.get();
         p.http = std::move(http);
     }
+    if (opt_.reuse_answers)
+        p.http = std::make_unique<CachingHttpClient>(
+            std::move(p.http), *clock_,
+            weather::answer_reuse_rules(ServiceConfig::load(root.filePath("config").toStdString())),
+            root.filePath("cache/city_answers.json").toStdString());
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     p.dialogs = std::move(dialogs);

@@ -37,6 +37,10 @@ struct HarnessOptions {
     // End-to-end runs: the real Qt HTTP client instead of the scripted one; each frame
     // then also lets Qt deliver network events. http() must not be used then.
     bool real_http = false;
+    // Requests go through the app's answer reuse and back-off (as in the app), timed by
+    // the harness clock; http() then sees only what reaches the network. Off by default:
+    // most tests script every request and keep the clock still.
+    bool reuse_answers = false;
 };
 
 class Harness {

@@ -1,6 +1,7 @@
 #pragma once
 // The home screen's refresh button, right of the header: a tap enters the home screen
-// afresh, which looks the home place up again.
+// afresh, which looks the home place up again, asking the services now rather than
+// reusing a recent answer.
 
 #include "app/app_widget.h"
 

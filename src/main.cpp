@@ -2,6 +2,7 @@
 #include "app/app.h"
 #include "platform/app_fonts.h"
 #include "platform/app_window.h"
+#include "platform/caching_http_client.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/qt_dialogs.h"
@@ -11,8 +12,10 @@
 #include "platform/qt_system.h"
 #include "platform/qt_text_measure.h"
 #include "platform/runtime.h"
+#include "platform/service_config.h"
 #include "platform/sprite_bank.h"
 #include "weather/builtin_city_client.h"
+#include "weather/weather_service.h"
 
 #include <QApplication>
 
@@ -35,9 +38,17 @@ int main(int argc, char** argv)
     const bool phone = system->os_name() == "android" || system->os_name() == "ios";
 
     sky::Platform platform;
-    // City requests under the built-in address are answered by the app's own catalogue.
-    platform.http = std::make_unique<sky::weather::BuiltinCityClient>(std::make_unique<sky::QtHttpClient>());
     platform.clock = std::make_unique<sky::SystemClock>();
+    platform.config_dir = sky::app_config_dir();
+    const std::string cache_dir = sky::app_cache_dir();
+    const std::string answers_file = cache_dir.empty() ? std::string() : cache_dir + "/city_answers.json";
+    // Repeated requests are answered from recent answers and failures back off, so a
+    // screen left open does not spend the key's allowance.
+    platform.http = std::make_unique<sky::CachingHttpClient>(
+        std::make_unique<sky::QtHttpClient>(), *platform.clock,
+        sky::weather::answer_reuse_rules(sky::ServiceConfig::load(platform.config_dir)), answers_file);
+    // City requests under the built-in address are answered by the app's own catalogue.
+    platform.http = std::make_unique<sky::weather::BuiltinCityClient>(std::move(platform.http));
     platform.dialogs = std::move(dialogs);
     platform.sensors = std::make_unique<sky::QtSensors>();
     platform.keyboard = std::move(keyboard);
@@ -45,7 +56,6 @@ int main(int argc, char** argv)
     platform.sprites = std::move(sprites);
     platform.measure = std::make_unique<sky::QtTextMeasure>();
     platform.data_dir = sky::app_data_dir();
-    platform.config_dir = sky::app_config_dir();
 
     sky::Runtime rt(std::move(platform));
     sky::app::install(rt);

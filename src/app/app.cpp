@@ -4,6 +4,7 @@
 #include "app/app_controller.h"
 #include "app/rm_splash_controller.h"
 #include "app/screen_directory.h"
+#include "devtools/developer_screens.h"
 #include "screens/breathing/breathing_controller.h"
 #include "screens/home/rm_main_controller.h"
 #include "screens/locations/rm_locations_controller.h"
@@ -20,7 +21,10 @@ void install(Runtime& rt)
     app->services = ServiceConfig::load(rt.config_dir());
     rt.set_app_context(std::move(app));
 
-    add_screen(rt, "rm_init", [](Runtime& r) { r.create<AppController>("base", 0, 0); });
+    add_screen(rt, "rm_init", [](Runtime& r) {
+        r.create<AppController>("base", 0, 0);
+        devtools::create_developer_screen_key(r);
+    });
     add_screen(rt, "rm_splash", controller<RmSplashController>(),
                [](Runtime& r, int /*screen_code*/) { roomtransition_splash_close(r); });
     add_screen(rt, "rm_main", controller<RmMainController>(), roomtransition_main_close);
@@ -32,8 +36,8 @@ void install(Runtime& rt)
     add_screen(rt, "rm_breathing", controller<BreathingController>(), roomtransition_breathing_close);
     // The settings screen is left through the home screen's closing choreography.
     add_screen(rt, "rm_settings", controller<SettingsController>());
-    // The developer test screen: reached by no closing choreography.
-    add_screen(rt, "r_test", {});
+    // The developer screens: reached by no closing choreography and by no menu.
+    devtools::install_developer_screens(rt);
 }
 
 } // namespace sky::app

@@ -2,7 +2,10 @@
 
 #include "app/app_start.h"
 #include "app/screen_layers.h"
+#include "app/room_transition_controller.h"
 #include "app/time_of_day.h"
+#include "screens/locations/locations_add_popup.h"
+#include "weather/location_search_controller.h"
 
 namespace sky::app {
 
@@ -14,6 +17,8 @@ void AppController::on_create()
 
 void AppController::on_screen_enter()
 {
+    laid_out_height_ = seen_height_ = rt().height();
+    settled_frames_ = 0;
     rt().keyboard().hide();
     timer[0] = 2;
     create_app_layers(rt(), st().layers);
@@ -30,6 +35,33 @@ void AppController::on_update()
     AppState& s = st();
     s.timeofday = time_of_day(rt().clock().now(), s.hour_night_start, s.hour_night_end);
     s.pal.col_card_base = s.timeofday == 1 ? Color(0, 65, 107) : Color::white();
+    follow_canvas_height();
+}
+
+bool AppController::relayout_would_lose_input() const
+{
+    Runtime& r = rt();
+    if (!r.pending_screen().empty() || r.exists<RoomTransitionController>()) return true; // leaving anyway
+    if (r.exists<LocationsAddPopup>()) return true; // typed text
+    if (const auto* c = weather::LocationSearchController::find(r); c && c->pick_pending()) return true;
+    return r.screen() == "rm_symptoms_todays"; // levels set but not yet saved
+}
+
+// Widgets are placed from the canvas height when their screen is entered. A window
+// resized afterwards (a phone's compositor maximising it) gets the current screen
+// entered afresh once the size has settled, unless that would drop what the user is
+// in the middle of; then it waits until it would not.
+void AppController::follow_canvas_height()
+{
+    const double h = rt().height();
+    if (h != seen_height_) {
+        seen_height_ = h;
+        settled_frames_ = 0;
+        return;
+    }
+    if (h == laid_out_height_ || ++settled_frames_ < kSettleFrames || relayout_would_lose_input()) return;
+    laid_out_height_ = h;
+    rt().goto_screen(rt().screen());
 }
 
 } // namespace sky::app

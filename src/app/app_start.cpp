@@ -9,16 +9,14 @@
 
 namespace sky::app {
 
-void app_start(Runtime& rt, bool keep_units)
+void app_start(Runtime& rt)
 {
     AppState& st = app_of(rt).state;
 
     st.section_selected = "None";
     st.section_selected_checkpoint_number = 0;
-    if (!keep_units) {
-        st.temperature_units = "c";
-        st.windspeed_units = "mph";
-    }
+    st.temperature_units = "c";
+    st.windspeed_units = "mph";
     st.location_home = 0;
     st.locations_count = 0;
     st.location_table.reset_all();
@@ -27,6 +25,9 @@ void app_start(Runtime& rt, bool keep_units)
     storage::ini_locations_load(rt.data_dir(), st);
     storage::ini_travel_load(rt.data_dir(), st);
     st.symptoms.reset();
+    // A new installation keeps the start-up titles by writing them; an existing file is read
+    // as it stands when the tracker is entered.
+    if (!storage::symptoms_install_titles(rt.data_dir(), st)) st.notices.post(kNoticeSaveFailed);
 
     st.room_transition_time = 40;
     st.timeofday = 0;

@@ -8,8 +8,9 @@ class Runtime;
 namespace sky::app {
 
 // Every global to its default, the save file read, palette and layers defined, the debug
-// cursor placed, and the splash screen asked for. keep_units leaves the units as they are
-// (the deletion of all data keeps them).
-void app_start(Runtime& rt, bool keep_units = false);
+// cursor placed, and the splash screen asked for. The units are read back from the file
+// ("c" and "mph" when it holds none), so after all data has been deleted, which leaves
+// the units in the file, they stay as chosen.
+void app_start(Runtime& rt);
 
 } // namespace sky::app

@@ -201,6 +201,11 @@ void AppWindow::feed_text(const QString& text)
 void AppWindow::keyPressEvent(QKeyEvent* e)
 {
     Input& in = rt_.input();
+    const auto ctrl_shift = Qt::ControlModifier | Qt::ShiftModifier;
+    if (e->key() == Qt::Key_D && (e->modifiers() & ctrl_shift) == ctrl_shift) {
+        in.queue_key(Key::developer);
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

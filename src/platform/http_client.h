@@ -19,6 +19,8 @@ struct HttpResponse {
     HttpClientStatus client_status = HttpClientStatus::failed;
     int http_status = 0; // 0 when no answer arrived
     std::string body;
+    int retry_after_s = -1; // the answer's Retry-After in seconds; -1 when it gave none
+    bool reused = false;    // handed out again from a recent answer, not fetched now
 };
 
 class HttpClient {
@@ -26,6 +28,9 @@ public:
     virtual ~HttpClient() = default;
     // Starts a GET; ids are unique for the life of the client and never -1.
     virtual int get(const std::string& url) = 0;
+    // The same GET, sent past any reuse of recent answers and any back-off after failures:
+    // the user asked for now. A client that keeps nothing sends it as get() does.
+    virtual int get_fresh(const std::string& url) { return get(url); }
     // Completions that arrived since the last call, oldest first.
     virtual std::vector<HttpResponse> take_completed() = 0;
 };
@@ -37,16 +42,18 @@ public:
         int id;
         std::string url;
         bool answered = false;
+        bool fresh = false; // sent with get_fresh
     };
 
     int get(const std::string& url) override;
+    int get_fresh(const std::string& url) override;
     std::vector<HttpResponse> take_completed() override;
 
     const std::vector<Request>& requests() const { return requests_; }
     // Requests not yet answered, oldest first.
     std::vector<Request> pending() const;
     // Queues the answer to a request; it is delivered at the next frame's event point.
-    void answer(int id, int http_status, std::string body);
+    void answer(int id, int http_status, std::string body, int retry_after_s = -1);
     void fail(int id, HttpClientStatus why = HttpClientStatus::failed);
 
 private:

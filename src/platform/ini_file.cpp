@@ -362,9 +362,11 @@ bool IniFile::close()
         qWarning("ini: cannot create the directory of %s", path_.c_str());
         return false;
     }
-    // Written to a temporary file and renamed over the old one only when complete.
+    // Written to a temporary file and renamed over the old one only when complete. Unbuffered,
+    // so a full disk shows as a short write here: a buffered write would only fail in
+    // commit's flush, which does not report it, and a cut-off file would replace the old one.
     QSaveFile out(p);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         qWarning("ini: cannot write %s: %s", path_.c_str(), qPrintable(out.errorString()));
         return false;
     }

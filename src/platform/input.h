@@ -10,7 +10,8 @@
 
 namespace sky {
 
-enum class Key { enter, tab, space, left, right, backspace };
+// `developer`: the key combination that leads to the developer screens (Ctrl+Shift+D).
+enum class Key { enter, tab, space, left, right, backspace, developer };
 
 class Input {
 public:

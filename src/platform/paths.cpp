@@ -27,4 +27,6 @@ std::string app_data_dir() { return ensure(QStandardPaths::AppDataLocation); }
 
 std::string app_config_dir() { return ensure(QStandardPaths::AppConfigLocation); }
 
+std::string app_cache_dir() { return ensure(QStandardPaths::CacheLocation); }
+
 } // namespace sky

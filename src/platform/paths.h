@@ -15,5 +15,7 @@ void set_app_identity();
 // Each is created if missing; an empty string when no writable place exists.
 std::string app_data_dir();
 std::string app_config_dir();
+// Files the app can do without (~/.cache/skyease): kept answers of the city service.
+std::string app_cache_dir();
 
 } // namespace sky

@@ -3,10 +3,33 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
 namespace sky {
+
+int retry_after_seconds(const std::string& value, const QDateTime& now_utc)
+{
+    std::string v = value;
+    std::erase_if(v, [](char c) { return c == ' ' || c == '\t'; });
+    if (v.empty()) return -1;
+    if (std::all_of(v.begin(), v.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
+        if (v.size() > 9) return std::numeric_limits<int>::max(); // beyond any wait we honour
+        return std::stoi(v);
+    }
+    // HTTP dates are always GMT: "Wed, 21 Oct 2026 07:28:00 GMT".
+    QDateTime at = QLocale::c().toDateTime(QString::fromStdString(value).trimmed(), "ddd, dd MMM yyyy HH:mm:ss 'GMT'");
+    if (!at.isValid()) return -1;
+    at.setTimeZone(QTimeZone::utc());
+    return static_cast<int>(std::clamp<qint64>(now_utc.secsTo(at), 0, std::numeric_limits<int>::max()));
+}
 
 QtHttpClient::QtHttpClient() : nam_(std::make_unique<QNetworkAccessManager>()) {}
 
@@ -82,6 +105,9 @@ void QtHttpClient::finish(int id)
         r.client_status = HttpClientStatus::ok;
         r.http_status = status.toInt();
         r.body = p.reply->readAll().toStdString();
+        if (p.reply->hasRawHeader("Retry-After"))
+            r.retry_after_s = retry_after_seconds(p.reply->rawHeader("Retry-After").toStdString(),
+                                                  QDateTime::currentDateTimeUtc());
     } else {
         r.client_status = HttpClientStatus::failed;
     }

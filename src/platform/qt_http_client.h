@@ -11,11 +11,16 @@
 #include <map>
 #include <memory>
 
+class QDateTime;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
 
 namespace sky {
+
+// A Retry-After value in seconds: delta-seconds or an HTTP date (seconds from now_utc,
+// never below 0); -1 when the value is neither.
+int retry_after_seconds(const std::string& value, const QDateTime& now_utc);
 
 class QtHttpClient final : public HttpClient {
 public:

@@ -9,6 +9,13 @@ int ScriptedHttpClient::get(const std::string& url)
     return id;
 }
 
+int ScriptedHttpClient::get_fresh(const std::string& url)
+{
+    const int id = get(url);
+    requests_.back().fresh = true;
+    return id;
+}
+
 std::vector<HttpResponse> ScriptedHttpClient::take_completed()
 {
     std::vector<HttpResponse> out(done_.begin(), done_.end());
@@ -24,11 +31,11 @@ std::vector<ScriptedHttpClient::Request> ScriptedHttpClient::pending() const
     return out;
 }
 
-void ScriptedHttpClient::answer(int id, int http_status, std::string body)
+void ScriptedHttpClient::answer(int id, int http_status, std::string body, int retry_after_s)
 {
     for (auto& r : requests_)
         if (r.id == id) r.answered = true;
-    done_.push_back({id, HttpClientStatus::ok, http_status, std::move(body)});
+    done_.push_back({id, HttpClientStatus::ok, http_status, std::move(body), retry_after_s});
 }
 
 void ScriptedHttpClient::fail(int id, HttpClientStatus why)

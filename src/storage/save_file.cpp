@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace sky::storage {
 
@@ -159,9 +161,10 @@ void ini_locations_load(const std::string& data_dir, AppState& s)
 {
     IniFile ini(savefile_path(data_dir));
     s.mainscreen_emptystate_show = ini.read_text(kGeneral, "HaveUsed", "false") == "false" ? 1 : 0;
-    // Only the two known units; anything else falls back to the default.
-    s.temperature_units = ini.read_text(kUnits, "Temperature", "c") == "f" ? "f" : "c";
-    s.windspeed_units = ini.read_text(kUnits, "Windspeed", "mph") == "kph" ? "kph" : "mph";
+    // Only the two known units. Any other stored text counts as the second of its pair, as
+    // every screen reads it ("Fahrenheit", "kph"), and a switch makes it the first.
+    s.temperature_units = ini.read_text(kUnits, "Temperature", "c") == "c" ? "c" : "f";
+    s.windspeed_units = ini.read_text(kUnits, "Windspeed", "mph") == "mph" ? "mph" : "kph";
 
     const int stored_count = to_int(ini.read_number(kLocation, "Locations Count", 0));
     const int count = std::clamp(stored_count, 0, kLocationSlots - 1);
@@ -267,6 +270,15 @@ bool ini_delete_all(const std::string& data_dir)
 {
     IniFile ini(savefile_path(data_dir));
     for (const auto* name : {&kGeneral, &kLocation, &kSymptoms, &kTravel}) ini.remove_section(*name);
+    return ini.close();
+}
+
+bool symptoms_install_titles(const std::string& data_dir, const AppState& s)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(savefile_path(data_dir), ec) || ec) return true;
+    IniFile ini(savefile_path(data_dir));
+    for (int k = 0; k < kSymptomSlots; ++k) ini.write_text(kSymptoms, slot_key("Symptom Title", k), s.symptoms.symptom_title[k]);
     return ini.close();
 }
 

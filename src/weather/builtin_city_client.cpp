@@ -203,7 +203,11 @@ HttpResponse BuiltinCityClient::answer(const CityCatalogue& catalogue, const std
     return error_answer(404, "Not Found");
 }
 
-int BuiltinCityClient::get(const std::string& url)
+int BuiltinCityClient::get(const std::string& url) { return send(url, false); }
+
+int BuiltinCityClient::get_fresh(const std::string& url) { return send(url, true); }
+
+int BuiltinCityClient::send(const std::string& url, bool fresh)
 {
     const int id = next_id_++;
     const std::string_view own = kBuiltinCityBaseUrl;
@@ -212,7 +216,7 @@ int BuiltinCityClient::get(const std::string& url)
         r.id = id;
         ready_.push_back(std::move(r));
     } else {
-        outer_id_[inner_->get(url)] = id;
+        outer_id_[fresh ? inner_->get_fresh(url) : inner_->get(url)] = id;
     }
     return id;
 }

@@ -25,6 +25,8 @@ class BuiltinCityClient final : public HttpClient {
                                const CityCatalogue& catalogue = CityCatalogue::builtin());
 
     int get(const std::string& url) override;
+    // The catalogue's answers are always fresh; other requests go on as fresh ones.
+    int get_fresh(const std::string& url) override;
     std::vector<HttpResponse> take_completed() override;
 
     // The answer to a request under the built-in address (status and body), as get()
@@ -32,6 +34,8 @@ class BuiltinCityClient final : public HttpClient {
     static HttpResponse answer(const CityCatalogue& catalogue, const std::string& url);
 
   private:
+    int send(const std::string& url, bool fresh);
+
     std::unique_ptr<HttpClient> inner_;
     const CityCatalogue& catalogue_;
     int next_id_ = 1;

@@ -20,6 +20,38 @@ double number_or_zero(const std::string& text) { return decimal_number(text).val
 
 bool pickable(const city_match& m) { return !m.url.empty() && !m.geoid.empty(); }
 
+// A point of the route takes the picked place's names, values (decimal text, "" for one
+// that never arrived) and flags.
+void fill_point(app::TravelPoint& p, const lookup_result& r)
+{
+    p.name = r.tt_fullname;
+    p.shortname = r.tt_name;
+    p.temperature = r.tt_temp;
+    p.pressure = r.tt_pressure;
+    p.clouds = r.tt_clouds;
+    p.humidity = r.tt_humidity;
+    p.wind_speed = r.tt_wind_speed;
+    p.rain = r.tt_rain;
+    p.snow = r.tt_snow;
+    p.thunderstorm = r.tt_thunderstorm;
+    p.drizzle = r.tt_drizzle;
+    p.mist = r.tt_mist;
+}
+
+// The route hand-off: "Home", "Destination" or "Checkpoint" n; anything else fills nothing.
+void fill_route_point(app::TravelState& t, const std::string& section, int n, const lookup_result& r)
+{
+    if (section == "Home") {
+        t.travel_home = r.tt_name;
+        fill_point(t.home, r);
+    } else if (section == "Destination") {
+        t.travel_destination = r.tt_name;
+        fill_point(t.destination, r);
+    } else if (section == "Checkpoint" && n >= 0 && n < app::kTravelStopovers) {
+        fill_point(t.stopover[n], r);
+    }
+}
+
 } // namespace
 
 LocationSearchController::LocationSearchController(PlaceHandOffHooks hooks) : hooks_(std::move(hooks))
@@ -47,7 +79,9 @@ void LocationSearchController::on_create()
 int LocationSearchController::lookup_slot(int slot, std::string_view fullname, const Widget& asker)
 {
     if (!in_table(slot)) return -1;
-    const int id = service_->geoid_searchbyname_limit(fullname, 1);
+    const Fetch f = fresh_locations_[slot] == 1 ? Fetch::fresh : Fetch::reuse;
+    if (f == Fetch::fresh) fresh_locations_[slot] = 2;
+    const int id = service_->geoid_searchbyname_limit(fullname, 1, f);
     search_get_locations[slot] = id;
     if (id != -1) alarm_obj = asker.id();
     return id;
@@ -59,6 +93,11 @@ void LocationSearchController::continue_first_match()
     const city_match& first = search->front();
     info_get = service_->geoid_info(first.url);
     weather_get = service_->weather_bygeoid(first.geoid);
+}
+
+void LocationSearchController::refresh_slot_fresh(int slot)
+{
+    if (in_table(slot)) fresh_locations_[slot] = 1;
 }
 
 void LocationSearchController::attach_popup(const Widget& popup) { popup_id_ = popup.id(); }
@@ -76,9 +115,14 @@ bool LocationSearchController::adding_refused() const
 
 void LocationSearchController::on_http(const HttpResponse& r)
 {
-    // Neither status is looked at: an error answer decodes to nothing and ends the chain.
-    if (r.body.empty() || r.id < 0) return;
+    if (r.id < 0) return;
+    if (auto s = service_->answered(r.id)) {
+        if (std::string text = notices_.note(*s, r); !text.empty()) st().notices.post(std::move(text));
+    }
+    // The pick hears of its failures too, so its hand-off need not wait them out.
     note_pick_answer(r);
+    // Neither status is looked at: an error answer decodes to nothing and ends the chain.
+    if (r.body.empty()) return;
     if (slot_pass(r)) return;
     single_channel(r);
 }
@@ -95,7 +139,10 @@ void LocationSearchController::note_pick_answer(const HttpResponse& r)
     } else if (r.id == pick_->weather_id) {
         pick_->weather_answered = true;
         const weather_report report = weather_decode(r.body, app().services.weather_icon_base_url);
-        if (report.ok()) set_weather_members(pick_->values, report);
+        if (report.ok()) {
+            set_weather_members(pick_->values, report);
+            pick_->weather_decoded = true;
+        }
     }
 }
 
@@ -130,7 +177,9 @@ void LocationSearchController::slot_search_answer(int slot, std::string_view bod
     if (!search || search->empty()) return;
     const city_match& first = search->front();
     chain_fullname_locations[slot] = first.fullname.value_or("");
-    if (!first.url.empty()) info_get_locations[slot] = service_->geoid_info(first.url);
+    const Fetch f = fresh_locations_[slot] != 0 ? Fetch::fresh : Fetch::reuse;
+    fresh_locations_[slot] = 0;
+    if (!first.url.empty()) info_get_locations[slot] = service_->geoid_info(first.url, f);
     if (first.geoid.empty()) return;
     // An open forecast panel takes the place instead; the slot keeps its weather.
     ForecastPanelHook* hourly = open_panel(ForecastPanelHook::Kind::hourly);
@@ -140,7 +189,7 @@ void LocationSearchController::slot_search_answer(int slot, std::string_view bod
         panel->set_geoid(first.geoid);
         if (auto* w = dynamic_cast<Widget*>(panel)) w->timer[1] = kSignalFrames;
     }
-    if (!hourly && !daily) weather_get_locations[slot] = service_->weather_bygeoid(first.geoid);
+    if (!hourly && !daily) weather_get_locations[slot] = service_->weather_bygeoid(first.geoid, f);
 }
 
 void LocationSearchController::slot_weather_answer(int slot, std::string_view body)
@@ -215,12 +264,15 @@ void LocationSearchController::on_update()
     if (!p) return;
     Input& in = input();
 
-    // A place is picked on the press; once the popup is on its way out nothing more is.
-    if (in.pressed() && search && p->timer[0] < 0 && timer[0] < 0 && !adding_refused()) {
+    // A place is picked on the press; once the popup is on its way out nothing more is,
+    // and while the last pick's hand-off is still to come a new one is refused, visibly.
+    if (in.pressed() && search && p->timer[0] < 0 && !adding_refused()) {
         for (std::size_t k = 0; k < search->size(); ++k) {
             const double top = p->y + kRowTop + kRowHeight * static_cast<double>(k);
             if (!mouse_check_area(kRowLeft, top, kRowLeft + rt().width(), top + kRowHeight)) continue;
-            if (pickable((*search)[k])) choose_row((*search)[k]);
+            if (!pickable((*search)[k])) break;
+            if (timer[0] >= 0) st().notices.post(kPickBusy);
+            else choose_row((*search)[k]);
             break;
         }
     }
@@ -233,10 +285,14 @@ void LocationSearchController::choose_row(const city_match& match)
 {
     // Copies first: the answers replace the list that match lives in.
     const std::string url = match.url, geoid = match.geoid, fullname = match.fullname.value_or("");
-    info_get = service_->geoid_info(url);
-    weather_get = service_->weather_bygeoid(geoid);
+    // The user chose just now: ask the services now, not a recent answer.
+    info_get = service_->geoid_info(url, Fetch::fresh);
+    weather_get = service_->weather_bygeoid(geoid, Fetch::fresh);
     input().typed_text() = fullname;
-    pick_ = Pick{rt().screen(), fullname, info_get, weather_get};
+    pick_ = Pick{rt().screen(), fullname, st().section_selected, st().section_selected_checkpoint_number,
+                 info_get, weather_get};
+    pick_->info_answered = info_get == -1; // a link not followed has nothing to wait for
+    pick_->weather_answered = weather_get == -1;
 
     // A pick takes the next slot; at the last slot the count stays (home and route replace).
     app::AppState& s = st();
@@ -300,6 +356,7 @@ void LocationSearchController::hand_off()
         return;
     }
     if (!(pick_->info_answered && pick_->weather_answered) && pick_->waited < kHandOffPatienceFrames) {
+        if (pick_->waited == 0) st().notices.post(kPickWaiting + pick_->fullname + "…");
         pick_->waited += kHandOffRetryFrames;
         timer[0] = kHandOffRetryFrames;
         return;
@@ -310,10 +367,14 @@ void LocationSearchController::hand_off()
         picked.tt_fullname = pick_->fullname;
         picked.tt_name = pick_->fullname.substr(0, pick_->fullname.find(','));
     }
+    const bool has_weather = pick_->weather_decoded;
+    const Pick done = std::move(*pick_);
     pick_.reset();
     const lookup_result& result = picked;
 
     if (screen == "rm_travel") {
+        // Nothing is saved here: the route planner saves the route when it is left.
+        fill_route_point(st().travel, done.section, done.checkpoint, result);
         if (hooks_.route_hand_off) hooks_.route_hand_off(r, result);
         return;
     }
@@ -324,16 +385,9 @@ void LocationSearchController::hand_off()
         if (!in_table(h)) return;
         t.location_name[h] = result.tt_fullname;
         t.location_shortname[h] = result.tt_name;
-        t.location_temperature[h] = number_or_zero(result.tt_temp);
-        t.location_pressure[h] = number_or_zero(result.tt_pressure);
-        t.location_clouds[h] = number_or_zero(result.tt_clouds);
-        t.location_humidity[h] = number_or_zero(result.tt_humidity);
-        t.location_wind_speed[h] = number_or_zero(result.tt_wind_speed);
-        t.location_rain[h] = result.tt_rain;
-        t.location_snow[h] = result.tt_snow;
-        t.location_thunderstorm[h] = result.tt_thunderstorm;
-        t.location_drizzle[h] = result.tt_drizzle;
-        t.location_mist[h] = result.tt_mist;
+        // Without its weather the slot keeps what it holds: a failed answer must not
+        // turn into a stored 0 °C, 0 hPa Tricky Day. The next lookup brings the weather.
+        if (has_weather) write_weather_into_slot(result, t, h);
         if (hooks_.save_home_slot) hooks_.save_home_slot(r);
         if (hooks_.close_screen) hooks_.close_screen(r, 0);
         return;

@@ -17,6 +17,7 @@
 #include "app/app_widget.h"
 #include "weather/forecast_panel_hook.h"
 #include "weather/lookup_result.h"
+#include "weather/service_notices.h"
 #include "weather/weather_records.h"
 #include "weather/weather_service.h"
 
@@ -35,7 +36,8 @@ struct PlaceHandOffHooks {
     std::function<void(Runtime&)> save_home_slot; // the twelve keys of slot location_home
     std::function<void(Runtime&)> save_new_slot;  // short name, temperature, pressure of slot locations_count
     std::function<void(Runtime&, int screen_code)> close_screen;
-    // The route planner fills its picked point from the result; nothing else happens there.
+    // On the route planner the controller fills the picked point of the route itself; this
+    // runs after that, with the result the point was filled from.
     std::function<void(Runtime&, const lookup_result&)> route_hand_off;
 };
 
@@ -52,6 +54,9 @@ public:
     static constexpr int kSearchLimit = 4;       // matches of a typed search
     static constexpr double kRowLeft = 90, kRowTop = 300, kRowHeight = 60; // px; top below the popup's y
     static constexpr const char* kTableFull = "All 50 places are in use";
+    static constexpr const char* kPickBusy = "One place at a time: the last one picked is still on its way.";
+    // Shown while a hand-off waits for the picked place's answers; "…" follows the name.
+    static constexpr const char* kPickWaiting = "Getting the weather for ";
 
     explicit LocationSearchController(PlaceHandOffHooks hooks = {});
     ~LocationSearchController() override;
@@ -66,11 +71,16 @@ public:
     // The asking widget's answer to signal 0: city info and current weather of the first
     // match on the single channel. Nothing without a first match.
     void continue_first_match();
+    // The refresh button: the slot's next lookup goes to the services now, past recent
+    // answers and back-off, through its whole chain (search, city info, weather).
+    void refresh_slot_fresh(int slot);
     // The add-location popup announces itself; the place search runs while it exists.
     void attach_popup(const Widget& popup);
     Widget* popup() const;
     // On the saved-locations screen with all 50 slots in use no place can be added.
     bool adding_refused() const;
+    // A picked place waits for its hand-off.
+    bool pick_pending() const { return pick_.has_value(); }
 
     WeatherService& service() { return *service_; }
     PlaceHandOffHooks& hooks() { return hooks_; }
@@ -117,13 +127,21 @@ private:
     struct Pick {
         std::string screen;   // where it was picked; the hand-off is dropped elsewhere
         std::string fullname; // as the chosen row showed it
+        // The point of the route the popup was opened for: another row may be tapped
+        // while a slow answer is awaited, and must not receive this place.
+        std::string section;
+        int checkpoint = 0;
         int info_id = -1, weather_id = -1;
         bool info_answered = false, weather_answered = false;
+        bool weather_decoded = false; // its weather answer held a report
         lookup_result values;
         int waited = 0; // frames the hand-off has waited beyond its 30
     };
     std::optional<Pick> pick_;
 
+    // Per slot: 0 nothing asked, 1 the next search goes fresh, 2 it went, its chain follows.
+    std::array<int, app::kLocationSlots> fresh_locations_{};
+    ServiceNotices notices_;
     PlaceHandOffHooks hooks_;
     std::unique_ptr<WeatherService> service_;
     int popup_id_ = 0;

@@ -2,6 +2,10 @@
 
 #include "weather/weather_text.h"
 
+#include <QDebug>
+
+#include <algorithm>
+
 namespace sky::weather {
 
 namespace {
@@ -21,7 +25,27 @@ std::string search_url(std::string_view city_base, std::string_view name)
     return url;
 }
 
+// One line, whatever the link holds.
+std::string printable(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) out += static_cast<unsigned char>(c) < ' ' || c == 0x7F ? '?' : c;
+    return out;
+}
+
 } // namespace
+
+std::vector<HttpReuseRule> answer_reuse_rules(const ServiceConfig& config)
+{
+    std::vector<HttpReuseRule> rules;
+    if (const auto weather = trimmed_base(config.weather_base_url); !weather.empty()) {
+        rules.push_back({std::string(weather) + "/data/2.5/weather?", kWeatherKeepSeconds});
+        rules.push_back({std::string(weather) + "/data/2.5/forecast?", kWeatherKeepSeconds});
+    }
+    if (const auto city = trimmed_base(config.city_base_url); !city.empty())
+        rules.push_back({std::string(city) + "/", kCityKeepSeconds, true}); // searches and city links; no key
+    return rules;
+}
 
 WeatherService::WeatherService(HttpClient& http, const ServiceConfig& config)
     : http_(http), config_(config)
@@ -33,35 +57,56 @@ void WeatherService::weather_init(std::string_view key)
     weather_add_ = "&appid=" + percent_encode(key);
 }
 
-int WeatherService::geoid_searchbyname(std::string_view name)
+int WeatherService::send(const std::string& url, Fetch f, Service to)
 {
-    return http_.get(search_url(config_.city_base_url, name));
+    const int id = f == Fetch::fresh ? http_.get_fresh(url) : http_.get(url);
+    if (outstanding_.size() >= kMaxOutstanding) outstanding_.erase(outstanding_.begin());
+    outstanding_[id] = to;
+    return id;
 }
 
-int WeatherService::geoid_searchbyname_limit(std::string_view name, int limit)
+std::optional<Service> WeatherService::answered(int id)
 {
-    return http_.get(search_url(config_.city_base_url, name) + "&limit=" + std::to_string(limit));
+    const auto it = outstanding_.find(id);
+    if (it == outstanding_.end()) return std::nullopt;
+    const Service s = it->second;
+    outstanding_.erase(it);
+    return s;
 }
 
-int WeatherService::geoid_info(std::string_view url)
+int WeatherService::geoid_searchbyname(std::string_view name, Fetch f)
+{
+    return send(search_url(config_.city_base_url, name), f, Service::city);
+}
+
+int WeatherService::geoid_searchbyname_limit(std::string_view name, int limit, Fetch f)
+{
+    return send(search_url(config_.city_base_url, name) + "&limit=" + std::to_string(limit), f, Service::city);
+}
+
+int WeatherService::geoid_info(std::string_view url, Fetch f)
 {
     // The link comes from the service's answer: follow it only to the city service itself.
     const std::string_view base = trimmed_base(config_.city_base_url);
-    if (base.empty() || url.size() <= base.size() || !url.starts_with(base) || url[base.size()] != '/')
+    const bool under_base = !base.empty() && url.size() > base.size() && url.starts_with(base) && url[base.size()] == '/';
+    const bool clean = std::none_of(url.begin(), url.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7F; });
+    if (!under_base || !clean) {
+        qDebug().noquote() << QString::fromStdString("geoid_info: not following a link outside city_base_url: " +
+                                                     printable(url));
         return -1;
-    for (const char c : url)
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return -1;
-    return http_.get(std::string(url));
+    }
+    return send(std::string(url), f, Service::city);
 }
 
-int WeatherService::weather_bygeoid(std::string_view geoid)
+int WeatherService::weather_bygeoid(std::string_view geoid, Fetch f)
 {
-    return http_.get(weather_url("/data/2.5/weather?id=", geoid));
+    return send(weather_url("/data/2.5/weather?id=", geoid), f, Service::weather);
 }
 
-int WeatherService::weather_forecast_bygeoid(std::string_view geoid)
+int WeatherService::weather_forecast_bygeoid(std::string_view geoid, Fetch f)
 {
-    return http_.get(weather_url("/data/2.5/forecast?id=", geoid));
+    return send(weather_url("/data/2.5/forecast?id=", geoid), f, Service::weather);
 }
 
 std::string WeatherService::weather_url(std::string_view path, std::string_view geoid) const

@@ -4,13 +4,33 @@
 //
 // Addresses carry the weather key, so they are never logged or shown.
 
+#include "platform/caching_http_client.h"
 #include "platform/http_client.h"
 #include "platform/service_config.h"
 
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sky::weather {
+
+// Whether a request may be answered from a recent answer (and waits out a back-off), or
+// goes to the service now because the user asked for it.
+enum class Fetch { reuse, fresh };
+
+// The service a request went to.
+enum class Service { weather, city };
+
+// How long the HTTP layer reuses good answers: the weather service updates a place's
+// current weather about every 10 minutes, and a city's name and link do not change in a
+// day, so the city answers are kept across starts as well (their addresses hold no key).
+// The weather rules come first: with one base for both services, weather addresses
+// still follow them. A setting left empty gives no rule.
+std::vector<HttpReuseRule> answer_reuse_rules(const ServiceConfig& config);
+inline constexpr int kWeatherKeepSeconds = 10 * 60;
+inline constexpr int kCityKeepSeconds = 24 * 60 * 60;
 
 class WeatherService {
 public:
@@ -22,19 +42,28 @@ public:
     void weather_init(std::string_view key);
 
     // City search by name; the name is sent percent-encoded.
-    int geoid_searchbyname(std::string_view name);
-    int geoid_searchbyname_limit(std::string_view name, int limit);
+    int geoid_searchbyname(std::string_view name, Fetch f = Fetch::reuse);
+    int geoid_searchbyname_limit(std::string_view name, int limit, Fetch f = Fetch::reuse);
     // The city's own link from a search answer, sent unchanged. A link that does not lie
-    // under city_base_url is not followed: nothing is sent and the id is -1.
-    int geoid_info(std::string_view url);
+    // under city_base_url is not followed: nothing is sent, one debug line says so (links
+    // carry no key) and the id is -1.
+    int geoid_info(std::string_view url, Fetch f = Fetch::reuse);
     // Current weather and five-day forecast by geoid (sent percent-encoded).
-    int weather_bygeoid(std::string_view geoid);
-    int weather_forecast_bygeoid(std::string_view geoid);
+    int weather_bygeoid(std::string_view geoid, Fetch f = Fetch::reuse);
+    int weather_forecast_bygeoid(std::string_view geoid, Fetch f = Fetch::reuse);
 
     const ServiceConfig& config() const { return config_; }
 
+    // The service of a request this layer sent, once, when its answer comes; nullopt for
+    // ids it did not send.
+    std::optional<Service> answered(int id);
+
 private:
     std::string weather_url(std::string_view path, std::string_view geoid) const;
+    int send(const std::string& url, Fetch f, Service to);
+    static constexpr std::size_t kMaxOutstanding = 1024; // every request ends, at worst timed out
+
+    std::map<int, Service> outstanding_;
 
     HttpClient& http_;
     const ServiceConfig& config_;

@@ -16,12 +16,13 @@ public:
         std::string path_prefix; // matched against the path and query
         int status;
         std::string body;
+        std::string headers; // extra header lines, each ending in "\r\n"
     };
 
     FixtureServer();
     // Base address, e.g. "http://127.0.0.1:41234".
     std::string base() const;
-    void add(std::string path_prefix, int status, std::string body);
+    void add(std::string path_prefix, int status, std::string body, std::string headers = {});
     // Every request target seen, in order.
     const std::vector<std::string>& seen() const { return seen_; }
 

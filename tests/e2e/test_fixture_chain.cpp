@@ -2,15 +2,25 @@
 // answers served from 127.0.0.1: search, city info, current weather, slot written.
 #include "e2e/fixture_server.h"
 #include "harness/harness.h"
+#include "weather/location_search_controller.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 using namespace sky;
 using namespace sky::test;
 
 namespace {
+
+// Every answer that reaches the app's widgets.
+class AnswerProbe final : public Widget {
+public:
+    AnswerProbe() { persistent = true; }
+    void on_http(const HttpResponse& r) override { answers.push_back(r); }
+    std::vector<HttpResponse> answers;
+};
 
 std::string services_for(const std::string& base)
 {
@@ -71,8 +81,18 @@ TEST(FixtureChain, ErrorAnswersLeaveTheStoredValuesInPlace)
             if (s.rfind("/data/2.5/weather", 0) == 0) return true;
         return false;
     };
+    auto& probe = h.rt().create<AnswerProbe>("base", 0, 0);
     ASSERT_TRUE(h.step_until(seen_weather, 3000));
-    h.step_until([] { return false; }, 30); // let the refusal arrive and be routed
+    // The refusal must really come back and be routed as the home slot's weather answer.
+    auto* lookup = weather::LocationSearchController::find(h.rt());
+    ASSERT_NE(lookup, nullptr);
+    const auto refused = [&] {
+        for (const HttpResponse& r : probe.answers)
+            if (r.http_status == 401 && r.id == lookup->weather_get_locations[0]) return true;
+        return false;
+    };
+    ASSERT_TRUE(h.step_until(refused, 3000));
+    h.step(2);
     EXPECT_DOUBLE_EQ(h.state().location_table.location_temperature[0], 12.5);
     EXPECT_EQ(h.rt().screen(), "rm_main");
 }

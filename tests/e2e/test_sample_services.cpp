@@ -348,6 +348,23 @@ TEST_F(SampleServices, refusals_have_the_services_own_forms)
     EXPECT_EQ(request("HEAD", "/api/cities/?search=London").status, 405);
 }
 
+TEST_F(SampleServices, geoip_answers_in_the_recorded_form_and_refuses_a_wrong_key)
+{
+    const Answer a = get("/check?access_key=" + k_key);
+    EXPECT_EQ(a.status, 200);
+    const QJsonObject o = a.json();
+    EXPECT_TRUE(minus(shape(o), shape(fixture_json("geoip_answer.json", base_))).empty());
+    EXPECT_EQ(o.value("city").toString(), "Brighton");
+    EXPECT_EQ(o.value("country_name").toString(), "United Kingdom");
+    EXPECT_NEAR(o.value("longitude").toDouble(), -0.1395, 0.01);
+    EXPECT_NEAR(o.value("latitude").toDouble(), 50.83, 0.01);
+    for (const QString& path : {"/check?access_key=" + k_wrong_key, QStringLiteral("/check")}) {
+        const Answer refused = get(path);
+        EXPECT_EQ(refused.status, 200); // the service's own way of refusing
+        EXPECT_EQ(refused.json(), fixture_json("geoip_error.json", base_));
+    }
+}
+
 TEST_F(SampleServices, broken_requests_get_their_error_status)
 {
     const struct {

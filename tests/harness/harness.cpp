@@ -2,11 +2,14 @@
 
 #include "app/app.h"
 #include "platform/app_fonts.h"
+#include "platform/caching_http_client.h"
 #include "platform/display_list.h"
 #include "platform/qt_frame_renderer.h"
 #include "platform/qt_http_client.h"
 #include "platform/qt_text_measure.h"
+#include "platform/service_config.h"
 #include "platform/sprite_bank.h"
+#include "weather/weather_service.h"
 #include "weather/builtin_city_client.h"
 
 #include <QCoreApplication>
@@ -63,6 +66,11 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
         http_ = http.get();
         p.http = std::move(http);
     }
+    if (opt_.reuse_answers)
+        p.http = std::make_unique<CachingHttpClient>(
+            std::move(p.http), *clock_,
+            weather::answer_reuse_rules(ServiceConfig::load(root.filePath("config").toStdString())),
+            root.filePath("cache/city_answers.json").toStdString());
     if (opt_.builtin_cities) p.http = std::make_unique<weather::BuiltinCityClient>(std::move(p.http));
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
@@ -92,6 +100,12 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
 }
 
 Harness::~Harness() = default;
+
+void Harness::resize(double height)
+{
+    opt_.height = height;
+    rt_->set_height(height);
+}
 
 void Harness::step(int n)
 {

@@ -37,6 +37,10 @@ struct HarnessOptions {
     // End-to-end runs: the real Qt HTTP client instead of the scripted one; each frame
     // then also lets Qt deliver network events. http() must not be used then.
     bool real_http = false;
+    // Requests go through the app's answer reuse and back-off (as in the app), timed by
+    // the harness clock; http() then sees only what reaches the network. Off by default:
+    // most tests script every request and keep the clock still.
+    bool reuse_answers = false;
     // City requests under the built-in address answered by the app's own catalogue, as
     // the app does; http() still sees every other request.
     bool builtin_cities = false;
@@ -58,6 +62,8 @@ public:
 
     // Runs n whole frames.
     void step(int n = 1);
+    // The window's new shape: the canvas is this high (logical px) from the next frame on.
+    void resize(double height);
     // Runs frames until done() holds or max_frames ran; with real HTTP each frame waits
     // a few milliseconds for the network. Returns whether done() held.
     bool step_until(const std::function<bool()>& done, int max_frames);

@@ -138,7 +138,7 @@ TEST(AppStart, RunAgainAfterDeletionKeepsTheUnitsAndShowsTheSplashScreen)
     ASSERT_EQ(h.rt().screen(), "rm_main");
     EXPECT_EQ(h.state().locations_count, 1);
     h.write_savefile("[Units]\nTemperature=\"f\"\nWindspeed=\"kph\"\n"); // what the deletion leaves
-    app_start(h.rt(), /*keep_units=*/true);
+    app_start(h.rt());
     h.step();
     EXPECT_EQ(h.rt().screen(), "rm_splash");
     h.step(3);

@@ -16,6 +16,7 @@
 #include "screens/home/main_location.h"
 #include "screens/home/rm_main_controller.h"
 #include "screens/locations/locations_add_popup.h"
+#include "support/must.h"
 #include "test_home_support.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ using home_test::kTrickyDay;
 using home_test::returning;
 using home_test::SlotWeather;
 using test::Harness;
+using test::the;
 
 const Palette kPal;
 const std::string kCreationBody =
@@ -46,12 +48,15 @@ TEST(HomeRefresh, StoredValuesShowAtOnceAssessedAtFrameFifteenThenEveryNinety)
     auto* card = h.rt().first<MainCardInfo>();
     auto* icon = h.rt().first<MainIconWeather>();
     auto* picture = h.rt().first<MainBackground>();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(card && icon && picture);
-    EXPECT_EQ(h.rt().first<MainLocation>()->text, "Brighton");
-    EXPECT_EQ(h.rt().first<MainIconTemperature>()->temperature, 27);
-    EXPECT_EQ(h.rt().first<MainIconHumidity>()->humidity, 96);
-    EXPECT_EQ(h.rt().first<MainIconWindspeed>()->windspeed, 11.3);
-    EXPECT_EQ(h.rt().first<MainIconBarometer>()->pressure, 1000);
+    EXPECT_EQ(the<MainLocation>(h.rt()).text, "Brighton");
+    EXPECT_EQ(the<MainIconTemperature>(h.rt()).temperature, 27);
+    EXPECT_EQ(the<MainIconHumidity>(h.rt()).humidity, 96);
+    EXPECT_EQ(the<MainIconWindspeed>(h.rt()).windspeed, 11.3);
+    EXPECT_EQ(the<MainIconBarometer>(h.rt()).pressure, 1000);
 
     h.step(13); // frame 14: the creation title and body, green outline
     EXPECT_EQ(card->title, "Good Day");
@@ -85,9 +90,10 @@ TEST(HomeRefresh, AtNightEveryDayIsANormalNightWithTheNightPictures)
     enter_home(h);
     h.step(15);
     auto* card = h.rt().first<MainCardInfo>();
+    ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->title, "Normal Night");
-    EXPECT_EQ(h.rt().first<MainIconWeather>()->image, "icon_night_clear_warm");
-    EXPECT_EQ(h.rt().first<MainBackground>()->picture(), "bg_clear_night");
+    EXPECT_EQ(the<MainIconWeather>(h.rt()).image, "icon_night_clear_warm");
+    EXPECT_EQ(the<MainBackground>(h.rt()).picture(), "bg_clear_night");
     EXPECT_TRUE(background_of(h.rt())->bg_col_target.same_as(kPal.col_bg_nighttime));
     h.step();
     EXPECT_EQ(card->col_outline, kPal.col_card_outline_yellow);
@@ -99,6 +105,7 @@ TEST(HomeRefresh, AtSixInTheEveningTheCardFaceTurnsAtOnceTheTitleAtTheNextRefres
     enter_home(h);
     h.step(15);
     auto* card = h.rt().first<MainCardInfo>();
+    ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->title, "Good Day");
     h.clock().set({2026, 6, 15, 18, 0, 0});
     h.step();
@@ -121,12 +128,12 @@ TEST(HomeChoreography, OpeningBringsEveryWidgetToItsPlace)
     enter_home(h);
     const double w = 1080, hh = 1920;
     Runtime& rt = h.rt();
-    EXPECT_EQ(rt.first<MainLocation>()->y, -300);
-    EXPECT_EQ(rt.first<MainIconTemperature>()->x, -450);
-    EXPECT_EQ(rt.first<MainIconHumidity>()->x, w + 450);
-    EXPECT_EQ(rt.first<MainCardInfo>()->y, hh + 750);
-    EXPECT_EQ(rt.first<MainBackground>()->opacity, 0);
-    EXPECT_EQ(rt.first<MainIconWeather>()->scale, 0);
+    EXPECT_EQ(the<MainLocation>(rt).y, -300);
+    EXPECT_EQ(the<MainIconTemperature>(rt).x, -450);
+    EXPECT_EQ(the<MainIconHumidity>(rt).x, w + 450);
+    EXPECT_EQ(the<MainCardInfo>(rt).y, hh + 750);
+    EXPECT_EQ(the<MainBackground>(rt).opacity, 0);
+    EXPECT_EQ(the<MainIconWeather>(rt).scale, 0);
     h.step(130); // the slowest motion takes 2 s
     const Place places[] = {
         {"card", rt.first<MainCardInfo>(), "Middle", 0.5 * w, hh - 315 - 0.13 * hh},
@@ -144,8 +151,9 @@ TEST(HomeChoreography, OpeningBringsEveryWidgetToItsPlace)
         EXPECT_NEAR(p.widget->y, p.y, 1e-6) << p.what;
         EXPECT_EQ(rt.layer_name(p.widget->layer()), p.layer) << p.what;
     }
-    EXPECT_NEAR(rt.first<MainBackground>()->opacity, 1, 1e-6);
+    EXPECT_NEAR(the<MainBackground>(rt).opacity, 1, 1e-6);
     auto* icon = rt.first<MainIconWeather>();
+    ASSERT_NE(icon, nullptr);
     EXPECT_NEAR(icon->opacity, 1, 1e-6);
     EXPECT_NEAR(icon->alpha_mult, 1, 1e-6);
     EXPECT_NEAR(icon->circle_radius, 240, 1e-6);
@@ -172,13 +180,13 @@ TEST(HomeChoreography, ClosingSendsTheWidgetsOutAndEntersTheTargetAfterFortyFram
     ASSERT_EQ(rt.count<RoomTransitionController>(), 1);
     h.step(39);
     ASSERT_EQ(rt.screen(), "rm_main");
-    EXPECT_LT(rt.first<MainIconTemperature>()->x, 0.325 * 1080 - 300); // off to the left
-    EXPECT_GT(rt.first<MainIconHumidity>()->x, 0.675 * 1080 + 300);   // off to the right
-    EXPECT_LT(rt.first<MainLocation>()->y, 0);
-    EXPECT_GT(rt.first<MainCardInfo>()->y, 1920 - 315 - 0.13 * 1920 + 300);
-    EXPECT_LT(rt.first<MainIconWeather>()->opacity, 0.5);
-    EXPECT_LT(rt.first<MainBackground>()->opacity, 0.5);
-    EXPECT_LT(rt.first<ButtonMainpageRefresh>()->x, 1080 - 90);
+    EXPECT_LT(the<MainIconTemperature>(rt).x, 0.325 * 1080 - 300); // off to the left
+    EXPECT_GT(the<MainIconHumidity>(rt).x, 0.675 * 1080 + 300);   // off to the right
+    EXPECT_LT(the<MainLocation>(rt).y, 0);
+    EXPECT_GT(the<MainCardInfo>(rt).y, 1920 - 315 - 0.13 * 1920 + 300);
+    EXPECT_LT(the<MainIconWeather>(rt).opacity, 0.5);
+    EXPECT_LT(the<MainBackground>(rt).opacity, 0.5);
+    EXPECT_LT(the<ButtonMainpageRefresh>(rt).x, 1080 - 90);
     h.step();
     EXPECT_EQ(rt.screen(), "rm_locations");
 }
@@ -189,19 +197,19 @@ TEST(HomeRefreshButton, ATapEntersTheHomeScreenAfreshAfterFortyFrames)
     enter_home(h);
     h.step(80);
     Runtime& rt = h.rt();
-    const int old_controller = rt.first<RmMainController>()->id();
+    const int old_controller = the<RmMainController>(rt).id();
     auto* button = rt.first<ButtonMainpageRefresh>();
     ASSERT_NE(button, nullptr);
     h.tap(button->x + button->radius - 2, button->y); // the edge still counts
     ASSERT_EQ(rt.count<RoomTransitionController>(), 1);
     EXPECT_FALSE(rt.input().released()); // consumed: nothing later saw it
     h.step(39);
-    EXPECT_EQ(rt.first<RmMainController>()->id(), old_controller);
+    EXPECT_EQ(the<RmMainController>(rt).id(), old_controller);
     EXPECT_LT(button->angle, -100); // turning
     h.step();
     ASSERT_EQ(rt.screen(), "rm_main");
-    EXPECT_NE(rt.first<RmMainController>()->id(), old_controller);
-    EXPECT_EQ(rt.first<MainCardInfo>()->title, "Good Day");
+    EXPECT_NE(the<RmMainController>(rt).id(), old_controller);
+    EXPECT_EQ(the<MainCardInfo>(rt).title, "Good Day");
 }
 
 TEST(HomeRefreshButton, ATapBesideItDoesNothing)
@@ -210,6 +218,7 @@ TEST(HomeRefreshButton, ATapBesideItDoesNothing)
     enter_home(h);
     h.step(80);
     auto* button = h.rt().first<ButtonMainpageRefresh>();
+    ASSERT_NE(button, nullptr);
     h.tap(button->x - button->radius - 1, button->y + 1);
     EXPECT_FALSE(h.rt().exists<RoomTransitionController>());
 }
@@ -227,6 +236,7 @@ TEST(HomeHeader, TapsOnThePillOrTheEditIconOpenThePicker)
         Harness h(returning(kGoodDay));
         enter_home(h);
         auto* header = h.rt().first<MainLocation>();
+        ASSERT_NE(header, nullptr);
         h.step(80);
         ASSERT_GT(header->ww, 30);
         const double mid = header->y + header->hh / 2;
@@ -243,6 +253,7 @@ TEST(HomeHeader, HasNoTapAreaBeforeItsFirstDraw)
     Harness h({.time = {2026, 6, 15, 12, 0, 0}, .savefile = home_test::returning_savefile(kGoodDay), .draw = false});
     enter_home(h);
     auto* header = h.rt().first<MainLocation>();
+    ASSERT_NE(header, nullptr);
     h.step(80);
     h.tap(header->x, header->y + 5);
     EXPECT_EQ(popups(h), 0);

@@ -9,7 +9,7 @@
 #include "test_home_support.h"
 #include "weather/advice_catalogue.h"
 
-#include <QFileInfo>
+#include "support/drawn_text.h"
 #include "support/pixels.h"
 
 #include <gtest/gtest.h>
@@ -32,21 +32,36 @@ struct Shot {
     const char* name;
     SlotWeather weather;
     int hour;
+    const char* title;
 };
 
 TEST(HomeRender, DayAndNightForEachDayType)
 {
     const Shot shots[] = {
-        {"home_day_good", home_test::kGoodDay, 12},     {"home_day_normal", home_test::kNormalDay, 12},
-        {"home_day_tricky", home_test::kTrickyDay, 12}, {"home_night_good", home_test::kGoodDay, 22},
-        {"home_night_normal", home_test::kNormalDay, 22}, {"home_night_tricky", home_test::kTrickyDay, 22},
+        {"home_day_good", home_test::kGoodDay, 12, "Good Day"},
+        {"home_day_normal", home_test::kNormalDay, 12, "Normal Day"},
+        {"home_day_tricky", home_test::kTrickyDay, 12, "Tricky Day"},
+        {"home_night_good", home_test::kGoodDay, 22, "Normal Night"},
+        {"home_night_normal", home_test::kNormalDay, 22, "Normal Night"},
+        {"home_night_tricky", home_test::kTrickyDay, 22, "Normal Night"},
     };
     for (const Shot& s : shots) {
         Harness h(returning(s.weather, {2026, 6, 15, s.hour, 0, 0}));
         enter_home(h);
         h.step(150); // everything in place, assessed twice, the backdrop blended
-        const std::string path = h.render_png(s.name);
-        EXPECT_GT(QFileInfo(QString::fromStdString(path)).size(), 0) << s.name;
+        h.render_png(s.name);
+        // The day card says the day type, and its title and advice lie on its face.
+        auto* card = h.rt().first<MainCardInfo>();
+        ASSERT_NE(card, nullptr) << s.name;
+        const auto texts = test::drawn_texts(h.rt());
+        const auto title = test::find_text(texts, card->title);
+        const auto body = test::find_text(texts, card->body);
+        ASSERT_TRUE(title.has_value()) << s.name;
+        ASSERT_TRUE(body.has_value()) << s.name;
+        const test::Box face{card->x - card->ww / 2, card->y, card->x + card->ww / 2, card->y + card->hh};
+        EXPECT_TRUE(title->box.inside(face)) << s.name;
+        EXPECT_TRUE(body->box.inside(face)) << s.name;
+        EXPECT_EQ(card->title, s.title) << s.name;
     }
 }
 
@@ -58,8 +73,13 @@ TEST(HomeRender, EmptyStateByDayAndAtNight)
         h.tap(540, 960);
         enter_home(h);
         h.step(60);
-        const std::string path = h.render_png(name);
-        EXPECT_GT(QFileInfo(QString::fromStdString(path)).size(), 0) << name;
+        h.render_png(name);
+        // The empty-state picture fills the screen from its corner: the day frame by
+        // day, the night frame at night.
+        int frame = -1;
+        for (const SpriteOp& op : test::drawn_sprites(h.rt()))
+            if (op.name == "spr_main_emptystate" && op.x == 0 && op.y == 0) frame = op.frame;
+        EXPECT_EQ(frame, hour == 22 ? 1 : 0) << name;
     }
 }
 

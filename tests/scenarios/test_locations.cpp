@@ -5,6 +5,8 @@
 #include "app/screen_code.h"
 #include "app/screen_directory.h"
 #include "test_locations_support.h"
+
+#include "support/drawn_text.h"
 #include "screens/locations/locations_card_location.h"
 #include "screens/locations/rm_locations_controller.h"
 #include "storage/save_file.h"
@@ -364,9 +366,68 @@ TEST(LocationsScreen, Pictures)
         open_locations(h);
         const std::string tag = night ? "night" : "day";
         h.render_png("locations_five_" + tag);
+        // The long name is cut short and stays clear of its temperature and on its card.
+        const auto texts = test::drawn_texts(h.rt());
+        const auto name = test::find_text_containing(texts, "Llanfair");
+        const auto degrees = test::find_text(texts, "11\u00B0");
+        ASSERT_TRUE(name.has_value()) << tag;
+        ASSERT_TRUE(degrees.has_value()) << tag;
+        EXPECT_FALSE(name->box.overlaps(degrees->box)) << tag;
+        EXPECT_LT(name->box.right, degrees->box.left) << tag;
+        EXPECT_GE(name->box.left, 540 - 510) << tag;
+        // At night the names are white on the night card.
+        EXPECT_TRUE(name->style.color.same_as(night ? Color::white() : h.state().pal.col_base)) << tag;
         drag(h, 540, 1500, 500);
         h.step(2);
         h.render_png("locations_five_" + tag + "_scrolled");
+    }
+}
+
+// The two actions answer releases strictly inside their areas, measured from the card's
+// place (x = 540, top 150 + 360 k, half width 510, action row bottom 270 below the top):
+// DELETE from L = x - 510 + 135 to L + 240, SET AS HOME from R - 240 to R = x + 510 - 135,
+// both in the 45 px above the row bottom B. A release on the advice text does nothing.
+TEST(LocationsScreen, ActionsAnswerReleasesAtTheirPlaces)
+{
+    struct Tap {
+        const char* what;
+        double x, dy; // dy: from B, the action row's bottom
+        int scroll;   // pixels the list was dragged up first
+        const char* expect; // "delete", "home" or "none"
+    };
+    constexpr double L = 540 - 510 + 135, R = 540 + 510 - 135;
+    const Tap taps[] = {
+        {"delete, inner corner", L + 1, -1, 0, "delete"},
+        {"delete, far corner", L + 239, -44, 0, "delete"},
+        {"delete, left edge", L, -20, 0, "none"},
+        {"delete, right edge", L + 240, -20, 0, "none"},
+        {"delete, bottom edge", L + 100, 0, 0, "none"},
+        {"delete, top edge", L + 100, -45, 0, "none"},
+        {"advice text", L + 100, -140, 0, "none"},
+        {"between the actions", 540, -20, 0, "none"},
+        {"home, inner corner", R - 239, -1, 0, "home"},
+        {"home, far corner", R - 1, -44, 0, "home"},
+        {"home, right edge", R, -20, 0, "none"},
+        {"home, left edge", R - 240, -20, 0, "none"},
+        {"delete, scrolled", L + 100, -20, 200, "delete"},
+        {"delete's unscrolled place, scrolled", L + 100, 180, 200, "none"},
+    };
+    for (const Tap& t : taps) {
+        Harness h({.savefile = savefile_with({kA, kB, kC, kD, kE}, 0)});
+        open_locations(h);
+        if (t.scroll) drag(h, 540, 1500, 1500 - t.scroll);
+        ASSERT_DOUBLE_EQ(controller(h).scroll_yy, -t.scroll) << t.what;
+        const double B = 150 + 360 * 1 + 270 - t.scroll; // the second card, Bristol
+        h.tap(t.x, B + t.dy);
+        h.step();
+        const AppState s = reloaded(h);
+        const bool deleted = h.state().locations_count == 3 && s.location_table.location_name[1] == kC.name;
+        const bool homed = h.state().location_home == 1 && s.location_home == 1;
+        EXPECT_EQ(deleted, std::string(t.expect) == "delete") << t.what;
+        EXPECT_EQ(homed, std::string(t.expect) == "home") << t.what;
+        if (std::string(t.expect) == "none") {
+            EXPECT_EQ(h.state().locations_count, 4) << t.what;
+        }
     }
 }
 

@@ -369,7 +369,9 @@ TEST_F(LookupChain, AnOpenForecastPanelTakesThePlaceInsteadOfTheWeather)
     c.lookup_slot(0, kBrighton, asker);
     answer_search(kBrightonAnswers);
     EXPECT_EQ(hourly.geoid, "2654710");
-    EXPECT_GT(hourly.timer[1], 0); // it sends its forecast request when this runs out
+    // 5 frames from the answer, counted down once in the answer's own frame: it sends
+    // its forecast request when this runs out.
+    EXPECT_EQ(hourly.timer[1], 4);
     EXPECT_EQ(daily.geoid, "");
     EXPECT_TRUE(h.pending(info_url(kBrightonAnswers)));
     EXPECT_FALSE(h.pending("weather?id="));
@@ -383,6 +385,34 @@ TEST_F(LookupChain, AnOpenForecastPanelTakesThePlaceInsteadOfTheWeather)
     h.step();
     EXPECT_EQ(hourly.filled, 40);
     EXPECT_EQ(daily.filled, -1);
+    expect_slot(table(), 0, kStale);
+}
+
+// With only the daily panel open it alone is handed the place, sends no weather request
+// for the slot, and decodes its own answer: the controller fills no rows for it.
+TEST_F(LookupChain, OnlyTheDailyPanelOpenTakesThePlaceAndDecodesItself)
+{
+    h.state().locations_count = 0;
+    put(table(), 0, kBrighton, kStale);
+    Probe& asker = make_probe(h, fired);
+    LocationSearchController& c = lookup(h);
+    auto& hourly = h.rt().create<FakePanel>("base", 0, 0, ForecastPanelHook::Kind::hourly);
+    auto& daily = h.rt().create<FakePanel>("base", 0, 0, ForecastPanelHook::Kind::daily);
+    hourly.is_open = false;
+
+    c.lookup_slot(0, kBrighton, asker);
+    answer_search(kBrightonAnswers);
+    EXPECT_EQ(daily.geoid, "2654710");
+    EXPECT_EQ(daily.timer[1], 4);
+    EXPECT_EQ(hourly.geoid, "");
+    EXPECT_EQ(hourly.timer[1], -1);
+    EXPECT_FALSE(h.pending("weather?id="));
+
+    daily.forecast_id = c.service().weather_forecast_bygeoid("2654710");
+    h.http().answer(daily.forecast_id, 200, Harness::fixture("forecast_2654710.json"));
+    h.step();
+    EXPECT_EQ(daily.filled, -1);
+    EXPECT_EQ(hourly.filled, -1);
     expect_slot(table(), 0, kStale);
 }
 

@@ -344,3 +344,66 @@ TEST(PlaceSearch, APickWhoseScreenWasLeftWritesNothing)
 
 } // namespace
 } // namespace sky::weather
+
+namespace sky::weather {
+namespace {
+
+const char* kLondonWithWeather = "[General]\nHaveUsed=\"true\"\n[Location]\nLocations Count=0\nLocation Home=0\n"
+                                 "Location Name 0=\"London, England, United Kingdom\"\nLocation Shortname 0=\"London\"\n"
+                                 "Location Temperature 0=\"12.50\"\nLocation Pressure 0=\"1011\"\n"
+                                 "Location Humidity 0=\"55\"\nLocation Rain 0=\"1\"\n";
+
+// A weather answer that fails leaves the home slot's stored weather in place: the new
+// place's name is taken, but no invented 0 °C, 0 hPa or 0 % reaches the screen or the file.
+TEST(PlaceSearch, AHomePickWhoseWeatherFailsKeepsTheStoredWeather)
+{
+    Harness h({.savefile = kLondonWithWeather});
+    h.step(3);
+    ASSERT_EQ(h.rt().screen(), "rm_main");
+    LocationsAddPopup& p = open_popup(h);
+    search_for(h, "Brighton", "city_search_brighton_limit4.json");
+    h.press(300, row_y(p, 0));
+    h.step();
+    answer_with(h, info_url(kBrightonAnswers), kBrightonAnswers.info);
+    ASSERT_TRUE(h.answer(weather_url(kBrightonAnswers), 401, test::Harness::fixture("weather_error_401.json")));
+    h.step(30);
+    const auto& t = h.state().location_table;
+    EXPECT_EQ(t.location_name[0], kBrighton);
+    EXPECT_EQ(t.location_shortname[0], "Brighton");
+    EXPECT_EQ(t.location_temperature[0], 12.5);
+    EXPECT_EQ(t.location_pressure[0], 1011);
+    EXPECT_EQ(t.location_humidity[0], 55);
+    EXPECT_EQ(t.location_rain[0], 1);
+    EXPECT_EQ(saved(h, "Location", "Location Name 0"), kBrighton);
+    EXPECT_EQ(saved(h, "Location", "Location Temperature 0"), "12.50");
+    EXPECT_EQ(saved(h, "Location", "Location Pressure 0"), "1011");
+}
+
+// On the saved-places screen the hand-off takes only the short name, temperature and
+// pressure; the new slot's other weather fields are left for its own lookup.
+TEST(PlaceSearch, ANewSlotHandOffLeavesTheOtherWeatherFieldsAlone)
+{
+    Harness h({.savefile = kOnePlace});
+    ASSERT_NO_FATAL_FAILURE(pick_brighton_on_locations(h));
+    auto& t = h.state().location_table;
+    ASSERT_EQ(h.state().locations_count, 1);
+    t.location_clouds[1] = 33;
+    t.location_humidity[1] = 44;
+    t.location_wind_speed[1] = 5.5;
+    t.location_snow[1] = 1;
+    t.location_mist[1] = 1;
+    answer_with(h, info_url(kBrightonAnswers), kBrightonAnswers.info);
+    answer_with(h, weather_url(kBrightonAnswers), kBrightonAnswers.weather); // 87 %, rain
+    h.step(30);
+    EXPECT_EQ(t.location_shortname[1], "Brighton");
+    EXPECT_NEAR(t.location_temperature[1], 9.55, 1e-9);
+    EXPECT_EQ(t.location_clouds[1], 33);
+    EXPECT_EQ(t.location_humidity[1], 44);
+    EXPECT_EQ(t.location_wind_speed[1], 5.5);
+    EXPECT_EQ(t.location_rain[1], 0);
+    EXPECT_EQ(t.location_snow[1], 1);
+    EXPECT_EQ(t.location_mist[1], 1);
+}
+
+} // namespace
+} // namespace sky::weather

@@ -3,6 +3,8 @@
 
 #include "test_lookup_support.h"
 
+#include "support/drawn_text.h"
+
 #include "app/fab_plus.h"
 #include "app/screen_directory.h"
 #include "screens/home/rm_main_controller.h"
@@ -208,8 +210,50 @@ TEST(Popup, PicturesWithThreeRows)
         };
         h.move(400, p->y + 300 + 60 + 30);
         h.step(12);
-        EXPECT_FALSE(h.render_png(night ? "popup_three_rows_night" : "popup_three_rows_day").empty());
+        h.render_png(night ? "popup_three_rows_night" : "popup_three_rows_day");
+
+        // The ">" marker ends 9 px left of the pointed row, at its top; every row's
+        // text lies on the popup's face, white at night and dark by day.
+        const auto texts = test::drawn_texts(h.rt());
+        const auto marker = test::find_text(texts, ">");
+        ASSERT_TRUE(marker.has_value()) << night;
+        EXPECT_NEAR(marker->box.right, 81, 0.5);
+        EXPECT_NEAR(marker->box.top, p->y + 300 + 60, 0.5);
+        const test::Box face{p->x - p->ww, p->y, p->x + p->ww, p->y + h.rt().sprites().info(LocationsAddPopup::kImage).height};
+        for (const auto& m : *c.search) {
+            const std::string name = m.fullname.value_or("");
+            const auto row = test::find_text(texts, name);
+            ASSERT_TRUE(row.has_value()) << name;
+            EXPECT_TRUE(row->box.inside(face)) << name;
+            EXPECT_TRUE(row->style.color.same_as(night ? Color::white() : h.state().pal.col_text)) << name;
+        }
     }
+}
+
+// A text longer than the box scrolls: its end stays visible, left of the search icon,
+// and nothing of it runs off the text box.
+TEST(Popup, ALongTypedTextStaysInsideTheTextBox)
+{
+    Harness h;
+    weather::lookup_test::enter_splash(h);
+    LocationsAddPopup* p = open(h);
+    ASSERT_NE(p, nullptr);
+    h.step(31);
+    const std::string typed = "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch, Wales, United Kingdom";
+    h.type(typed);
+    h.step(2);
+    h.render_png("popup_long_text");
+    const auto texts = test::drawn_texts(h.rt());
+    const auto shown = test::find_text_containing(texts, "United Kingdom");
+    ASSERT_TRUE(shown.has_value());
+    const SpriteInfo box = h.rt().sprites().info(LocationsAddPopup::kTextbox);
+    EXPECT_GE(shown->box.left, p->x - box.width / 2);
+    EXPECT_LE(shown->box.right, p->x + LocationsAddPopup::kTextRight);
+    EXPECT_EQ(shown->text.rfind("\u2026", 0), 0u) << shown->text; // cut at its start
+    // The band above the text box carries the title.
+    const auto title = test::find_text(texts, LocationsAddPopup::kTitle);
+    ASSERT_TRUE(title.has_value());
+    EXPECT_LT(title->box.bottom, p->y + p->box_yy - box.height / 2);
 }
 
 } // namespace

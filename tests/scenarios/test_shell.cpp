@@ -10,6 +10,8 @@
 #include "app/splash_logo.h"
 #include "app/splash_logo_text.h"
 #include "harness/harness.h"
+#include "support/drawn_text.h"
+#include "support/must.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@ namespace sky::app {
 namespace {
 
 using test::Harness;
+using test::the;
 using test::HarnessOptions;
 
 const char* kReturning = "[General]\nHaveUsed=\"true\"\n";
@@ -111,7 +114,7 @@ TEST(Menu, HomeOnTheHomeScreenEntersItAfresh)
 {
     Harness h(returning());
     boot_home(h);
-    const int old_fab = h.rt().first<FabPlus>()->id();
+    const int old_fab = the<FabPlus>(h.rt()).id();
     open_menu(h);
     tap_entry(h, 0);
     h.step(39);
@@ -129,6 +132,7 @@ TEST(Menu, OpensAndClosesWithEntriesRemovedThirtyFramesLater)
     boot_home(h);
     open_menu(h);
     FabPlus* fab = h.rt().first<FabPlus>();
+    ASSERT_NE(fab, nullptr);
     ASSERT_EQ(h.rt().count<FabTab>(), 6);
     for (int i = 0; i < 6; ++i) {
         FabTab* t = entry(h, i);
@@ -158,7 +162,7 @@ TEST(Menu, AShrunkenEntryIsHitOnlyWithinItsScaledRadius)
     EXPECT_FALSE(h.rt().exists<RoomTransitionController>());
     h.tap(loc->x + 0.2 * base, loc->y);
     ASSERT_TRUE(h.rt().exists<RoomTransitionController>());
-    EXPECT_EQ(h.rt().first<RoomTransitionController>()->room_target, "rm_locations");
+    EXPECT_EQ(the<RoomTransitionController>(h.rt()).room_target, "rm_locations");
 }
 
 TEST(Transition, SecondClosingDuringATransitionDoesNotChangeTheTarget)
@@ -250,6 +254,73 @@ void enter_splash(Harness& h)
     ASSERT_EQ(h.rt().screen(), "rm_splash");
 }
 
+// Every screen's entry colour by day and at night, reached over 1 s; today's symptoms
+// leave the colour as the screen before left it.
+TEST(Backdrop, EveryScreenEntersWithItsColourByDayAndAtNight)
+{
+    const Color night{29, 67, 110}, dark{15, 35, 55};
+    struct Row {
+        int code;
+        Color day, night;
+    } rows[] = {
+        {0, kSky, night},     {1, kSky, dark},  {2, kSky, dark},  {3, kSky, dark},
+        {5, {8, 69, 104}, night}, {4, kSky, night},
+    };
+    for (const int hour : {12, 22}) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(screen_for_code(r.code)) + (hour == 12 ? " by day" : " at night"));
+            Harness h(returning({2026, 6, 15, hour, 0, 0}));
+            boot_home(h);
+            h.step(120);
+            if (r.code == 0) go(h, 1); // home is entered from elsewhere
+            h.step(120);
+            go(h, r.code);
+            Background* bg = background_of(h.rt());
+            ASSERT_NE(bg, nullptr);
+            const Color want = hour == 12 ? r.day : r.night;
+            EXPECT_TRUE(bg->bg_col_target.same_as(want));
+            if (r.code == 0) continue; // from here on the home screen's weather decides
+            h.step(60);
+            EXPECT_TRUE(bg->color.same_as(want));
+        }
+        Harness h(returning({2026, 6, 15, hour, 0, 0}));
+        boot_home(h);
+        go(h, 1);
+        h.step(60);
+        Background* bg = background_of(h.rt());
+        ASSERT_NE(bg, nullptr);
+        const Color before = bg->color;
+        go(h, 8);
+        h.step(60);
+        EXPECT_TRUE(bg->color.same_as(before)) << "today's symptoms at " << hour;
+    }
+}
+
+// The splash screen leaves by blending to the sky colour over 1.5 s; entered again it
+// starts from its own colour at once.
+TEST(Backdrop, SplashExitBlendsToTheSkyAndEntryResets)
+{
+    Harness h;
+    enter_splash(h);
+    h.step(4);
+    h.tap(540, 960); // the logo takes it: the splash closes
+    Background* bg = background_of(h.rt());
+    ASSERT_NE(bg, nullptr);
+    h.step(45); // half-way through the 1.5 s, still on the splash screen
+    ASSERT_EQ(h.rt().screen(), "rm_splash");
+    EXPECT_FALSE(bg->color.same_as(kSky));
+    EXPECT_FALSE(bg->color.same_as({0, 65, 107}));
+    // The home screen, entered 50 frames after the tap, blends the rest of the way in 1 s.
+    h.step(70);
+    ASSERT_EQ(h.rt().screen(), "rm_main");
+    EXPECT_TRUE(bg->color.same_as(kSky));
+    h.rt().goto_screen("rm_splash");
+    h.step();
+    ASSERT_EQ(h.rt().screen(), "rm_splash");
+    h.step();
+    EXPECT_TRUE(bg->color.same_as({0, 65, 107}));
+}
+
 TEST(Splash, TapsBeforeTheLogoDoNothing)
 {
     Harness h;
@@ -294,7 +365,7 @@ TEST(Splash, ClosesByItselfWhenTheLogoAnimationEnds)
     EXPECT_FALSE(h.rt().exists<RoomTransitionController>());
     h.step();
     ASSERT_TRUE(h.rt().exists<RoomTransitionController>());
-    EXPECT_EQ(h.rt().first<SplashLogo>()->image_speed, 0);
+    EXPECT_EQ(the<SplashLogo>(h.rt()).image_speed, 0);
     h.step(50);
     EXPECT_EQ(h.rt().screen(), "rm_main");
 }
@@ -337,16 +408,34 @@ TEST(Pictures, SplashMidAnimationAndOpenMenu)
         enter_splash(h);
         h.step(5);
         SplashLogo* logo = h.rt().first<SplashLogo>();
+        ASSERT_NE(logo, nullptr);
         logo->image_index = h.rt().sprites().info(SplashLogo::kImage).frames / 2; // held mid-way
         logo->image_speed = 0;
         h.step(55);
-        EXPECT_FALSE(h.render_png("shell_splash_mid_animation").empty());
+        h.render_png("shell_splash_mid_animation");
+        // The logo is drawn at the frame it is held at, not restarted or run on.
+        bool drawn = false;
+        for (const SpriteOp& op : test::drawn_sprites(h.rt()))
+            if (op.name == SplashLogo::kImage) drawn = op.frame == h.rt().sprites().info(SplashLogo::kImage).frames / 2;
+        EXPECT_TRUE(drawn);
     }
     {
         Harness h(returning());
         boot_home(h);
         open_menu(h);
-        EXPECT_FALSE(h.render_png("shell_menu_open").empty());
+        h.render_png("shell_menu_open");
+        // Every entry's label lies inside its own dark pill, left of its icon.
+        const auto texts = test::drawn_texts(h.rt());
+        const auto shapes = test::drawn_shapes(h.rt());
+        for (const char* label : FabTab::kLabels) {
+            const auto text = test::find_text(texts, label);
+            ASSERT_TRUE(text.has_value()) << label;
+            bool in_pill = false;
+            for (const ShapeOp& s : shapes)
+                if (s.shape == ShapeOp::Shape::round_rect && s.color.same_as(h.state().pal.col_base_dark))
+                    in_pill = in_pill || text->box.inside({s.x1, s.y1, s.x2, s.y2});
+            EXPECT_TRUE(in_pill) << label;
+        }
     }
 }
 

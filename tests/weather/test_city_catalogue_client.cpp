@@ -184,9 +184,18 @@ TEST(BuiltinCityClient, AnswersArriveAtTheNextEventPointAndOtherRequestsPassThro
     ASSERT_EQ(third.size(), 1u);
     EXPECT_EQ(third[0].id, elsewhere);
     EXPECT_EQ(third[0].client_status, HttpClientStatus::failed);
+    // A fresh request stays fresh on its way to the network; the catalogue answers one too.
+    w.client->get_fresh("http://weather.test/data/2.5/weather?id=1");
+    ASSERT_EQ(w.net->requests().size(), 3u);
+    EXPECT_TRUE(w.net->requests()[2].fresh);
+    const int fresh_city = w.client->get_fresh(kBase + "/api/cities/?search=London&limit=1");
+    auto fourth = w.client->take_completed();
+    ASSERT_EQ(fourth.size(), 1u);
+    EXPECT_EQ(fourth[0].id, fresh_city);
+    EXPECT_EQ(w.net->requests().size(), 3u);
     // A look-alike of the built-in address is not it.
     w.client->get(kBase + "x/api/cities/?search=London");
-    EXPECT_EQ(w.net->requests().size(), 3u);
+    EXPECT_EQ(w.net->requests().size(), 4u);
 }
 
 TEST(BuiltinCityClient, AnEmptyCityAddressMeansTheBuiltInCatalogue)

@@ -1,4 +1,5 @@
 #include "weather/weather_service.h"
+#include "weather_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,18 @@ TEST_F(WeatherServiceTest, CityLinksAreFollowedOnlyToTheCityService)
         EXPECT_EQ(service.geoid_info(link), -1) << link;
     }
     EXPECT_TRUE(http.requests().empty());
+}
+
+TEST_F(WeatherServiceTest, ARefusedLinkIsSaidInOneDebugLine)
+{
+    // The same host under another scheme is another service as far as the base goes.
+    const char* link = "https://city.test/api/cities/geonameid:2654710/";
+    test::LogCapture log;
+    EXPECT_EQ(service.geoid_info(link), -1);
+    EXPECT_TRUE(http.requests().empty());
+    ASSERT_EQ(log.captured().size(), 1u);
+    EXPECT_NE(log.captured()[0].find("geoid_info"), std::string::npos);
+    EXPECT_NE(log.captured()[0].find(link), std::string::npos);
 }
 
 TEST_F(WeatherServiceTest, TrailingSlashesOfBaseAddressesAreIgnored)

@@ -384,7 +384,8 @@ def place_cards(emit):
         s.add(circle(70, 70, 30, BRAND_LIGHT, op=1 if not night else 1))
         s.add(G.pin(70, 68, 32, WHITE, hole=BRAND_LIGHT))
         for k in range(1, 4):
-            s.add(line(90, 300 + 60 * k - 6, PW - 60, 300 + 60 * k - 6, ink, 2, cap="butt", sop=0.08))
+            # Under the row texts, which start 50 px inside the popup (at x = 90 on the screen).
+            s.add(line(50, 300 + 60 * k - 6, PW - 50, 300 + 60 * k - 6, ink, 2, cap="butt", sop=0.08))
         emit("spr_locations_add_popup" + ("_night" if night else ""), [s.render()], PW, PH, PW / 2, 0, "-",
              "locations_add_popup: origin top middle (ww = 500); close corner top right 120 x 120; "
              "text box at y + 240; result rows from y + 300, 60 apart (up to 4)")

@@ -5,7 +5,8 @@
 SampleServices::SampleServices(const CityCatalogue& catalogue, const WeatherModel& model,
                                QString base_url, QByteArray key, qint64 shift_seconds, Clock clock)
     : cities_(catalogue, std::move(base_url)),
-      weather_(catalogue, model, std::move(key), shift_seconds),
+      weather_(catalogue, model, key, shift_seconds),
+      geoip_(catalogue, key),
       clock_(std::move(clock)) {}
 
 HttpResponse SampleServices::handle(const HttpRequest& request)
@@ -28,6 +29,8 @@ HttpResponse SampleServices::handle(const HttpRequest& request)
         return weather_.current(request, clock_());
     if (path == "/data/2.5/forecast")
         return weather_.forecast(request, clock_());
+    if (path == "/check")
+        return geoip_.check(request);
     if (path.startsWith("/data/"))
         return WeatherService::not_found();
     if (const auto m = icon.match(path); m.hasMatch()) {

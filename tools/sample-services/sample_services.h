@@ -1,8 +1,9 @@
 #pragma once
-// The two sample services behind one server: routes each request to the city service,
-// the weather service or the condition icons.
+// The sample services behind one server: routes each request to the city service, the
+// weather service, the condition icons or the IP-geolocation service.
 
 #include "city_service.h"
+#include "geoip_service.h"
 #include "icon_painter.h"
 #include "weather_service.h"
 
@@ -20,6 +21,7 @@ public:
 private:
     CityService cities_;
     WeatherService weather_;
+    GeoipService geoip_;
     IconPainter icons_;
     Clock clock_;
 };

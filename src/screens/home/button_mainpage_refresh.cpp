@@ -1,6 +1,7 @@
 #include "screens/home/button_mainpage_refresh.h"
 
 #include "app/screen_directory.h"
+#include "weather/location_search_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,12 @@ namespace sky::app {
 void ButtonMainpageRefresh::on_create()
 {
     image = kImage;
-    radius = std::max(kMinRadius, rt().sprites().info(image).width / 2);
+    radius = radius_for(rt());
+}
+
+double ButtonMainpageRefresh::radius_for(const Runtime& rt)
+{
+    return std::max(kMinRadius, rt.sprites().info(kImage).width / 2);
 }
 
 void ButtonMainpageRefresh::on_update()
@@ -18,6 +24,9 @@ void ButtonMainpageRefresh::on_update()
     Input& in = input();
     if (!in.released() || std::hypot(in.x() - x, in.y() - y) >= radius) return;
     in.consume_release();
+    // The home screen entered afresh looks its place up again; this time past any recent
+    // answer or back-off, since the user asked for now.
+    if (auto* lookup = weather::LocationSearchController::find(rt())) lookup->refresh_slot_fresh(st().location_home);
     close_current_screen(rt(), 0);
     rt().tween(*this, angle, -270, 1, Ease::pop);
     rt().tween(*this, scale, 0.8, 1, Ease::pop);

@@ -1,6 +1,7 @@
 #pragma once
 // The home screen's refresh button, right of the header: a tap enters the home screen
-// afresh, which looks the home place up again.
+// afresh, which looks the home place up again, asking the services now rather than
+// reusing a recent answer.
 
 #include "app/app_widget.h"
 
@@ -11,6 +12,10 @@ public:
     static constexpr const char* kImage = "spr_button_refresh";
     // A finger needs at least 120 px whatever the image's size.
     static constexpr double kMinRadius = 60;
+    static constexpr double kInsetRight = 90; // px from the right edge to its centre
+
+    // Its hit radius for the current artwork.
+    static double radius_for(const Runtime& rt);
 
     void on_create() override;
     void on_update() override;

@@ -41,8 +41,12 @@ void MainIconWindspeed::on_draw(Canvas& canvas)
     t.halign = HAlign::center;
     t.valign = VAlign::middle;
     canvas.text(x, y - 4, std::to_string(shown.number), t);
+    // The unit hangs just under the number's box: at 36 and 18 points the two boxes
+    // would overlap if both were centred where the number and unit nominally sit.
+    const double number_bottom = y - 4 + rt().measure().text_height("0", 36, true) / 2;
     t.points = 18;
-    canvas.text(x, y + 24, shown.unit, t);
+    t.valign = VAlign::top;
+    canvas.text(x, number_bottom, shown.unit, t);
 }
 
 } // namespace sky::app

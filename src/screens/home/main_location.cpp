@@ -1,7 +1,11 @@
 #include "screens/home/main_location.h"
 
+#include "app/text_fit.h"
 #include "platform/canvas.h"
+#include "screens/home/button_mainpage_refresh.h"
 #include "screens/home/rm_main_controller.h"
+
+#include <algorithm>
 
 namespace sky::app {
 
@@ -15,21 +19,34 @@ void MainLocation::on_update()
 {
     if (!measured_ || !input().released()) return;
     // The area takes in the edit icon left of the pill.
-    if (mouse_check_area(x - ww - 120, y - 10, x + ww, y + hh + 10) == 0) return;
+    if (mouse_check_area(x - ww - kEditReach, y - 10, x + ww, y + hh + 10) == 0) return;
     open_add_location_popup(rt());
+}
+
+double MainLocation::max_text_width() const
+{
+    // The tap area (edit icon included) must stay on screen and clear of the refresh
+    // button's circle, or a tap meant for refreshing would open the picker.
+    const double right = rt().width() - ButtonMainpageRefresh::kInsetRight - ButtonMainpageRefresh::radius_for(rt()) - kGap;
+    const double half = std::min(x - kEditReach, right - x);
+    return 2 * (half - kPadding);
 }
 
 void MainLocation::on_draw(Canvas& canvas)
 {
-    ww = rt().measure().text_width(text, kPoints, false) / 2 + 30;
-    hh = rt().measure().text_height(text, kPoints, false);
+    const TextMeasure& m = rt().measure();
+    const FittedText shown = fit_text(m, text, kPoints, false, max_text_width(), kMinScale);
+    ww = m.text_width(shown.text, kPoints, false) * shown.scale / 2 + kPadding;
+    hh = m.text_height(text, kPoints, false);
     measured_ = true;
     canvas.round_rect(x - ww, y - 10, x + ww, y + hh + 10, 30, st().pal.col_screen_title);
     TextStyle t;
     t.points = kPoints;
     t.color = Color::white();
     t.halign = HAlign::center;
-    canvas.text(x, y, text, t);
+    t.scale = shown.scale;
+    // A shrunk name stays centred in the pill's height.
+    canvas.text(x, y + hh * (1 - shown.scale) / 2, shown.text, t);
     canvas.sprite(kEditIcon, 0, x - ww - 60, y - 10, SpriteStyle{});
 }
 

@@ -12,6 +12,10 @@ class MainLocation final : public AppWidget {
 public:
     static constexpr const char* kEditIcon = "spr_button_location_edit";
     static constexpr double kPoints = 36;
+    static constexpr double kPadding = 30;   // px between the text and the pill's ends
+    static constexpr double kEditReach = 120; // px left of the pill that the tap area takes in
+    static constexpr double kGap = 20;       // px kept free before the refresh button
+    static constexpr double kMinScale = 0.75; // a long name shrinks this far, then is cut
 
     void on_create() override;
     void on_update() override;
@@ -22,6 +26,7 @@ public:
     double hh = 0;    // the text's height, measured at each draw
 
 private:
+    double max_text_width() const; // px the name may take at most
     bool measured_ = false; // no tap area before the first draw
 };
 

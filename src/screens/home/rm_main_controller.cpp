@@ -4,6 +4,7 @@
 #include "app/choreo.h"
 #include "app/main_background.h"
 #include "platform/canvas.h"
+#include "screens/forecast/main_tab_main.h"
 #include "screens/home/button_mainpage_refresh.h"
 #include "screens/home/home_lookup.h"
 #include "screens/home/main_card_info.h"
@@ -14,6 +15,7 @@
 #include "screens/home/main_icon_windspeed.h"
 #include "screens/home/main_location.h"
 #include "screens/locations/locations_add_popup.h"
+#include "screens/settings/settings_controller.h"
 #include "storage/save_file.h"
 #include "weather/slot_values.h"
 #include "weather/weather_determine.h"
@@ -89,16 +91,16 @@ void open_add_location_popup(Runtime& rt)
 namespace {
 
 // The refresh button's place: right of the header, clear of the place name.
-Pos refresh_button_place(const Choreo& c) { return {c.w() - 90, 0.045 * c.h() + 28}; }
+Pos refresh_button_place(const Choreo& c) { return {c.w() - ButtonMainpageRefresh::kInsetRight, 0.045 * c.h() + 28}; }
 
-// The forecast tab row ("RADAR", "HOURLY", "DAILY") and its panels: built with the
-// forecast panels, which add their widgets to these two steps.
-void forecast_tabs_enter(Choreo& /*c*/) {}
-void forecast_tabs_leave(Choreo& /*c*/) {}
+// The forecast tab row ("RADAR", "HOURLY", "DAILY"); leaving also sends the open forecast
+// panels and their overlay away.
+void forecast_tabs_enter(Choreo& c) { main_tabs_enter(c); }
+void forecast_tabs_leave(Choreo& c) { main_tabs_leave(c); }
 
 // The settings screen's own widgets, leaving through this choreography: the settings
-// card and the delete-all-data button, built with the settings screen.
-void settings_widgets_leave(Choreo& /*c*/) {}
+// card and the delete-all-data button.
+void settings_widgets_leave(Choreo& c) { roomtransition_settings_leave(c.rt()); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "screens/locations/locations_add_popup.h"
 
 #include "app/screen_directory.h"
+#include "app/text_fit.h"
 #include "platform/canvas.h"
 #include "screens/home/rm_main_controller.h"
 #include "screens/locations/locations_add_location.h"
@@ -154,8 +155,19 @@ void LocationsAddPopup::on_draw(Canvas& canvas)
         canvas.text(left, box_y, kHint, hint);
         if (selected == 1) canvas.text(left, box_y, cursor_string, text);
     } else {
-        canvas.text(left, box_y, typed + cursor_string, text);
+        // A long text scrolls: its end stays in view, left of the search icon. Measured
+        // with the cursor always there, so the text does not jump as it blinks.
+        const double room = kTextRight - (75 - ww);
+        std::string shown = fit_tail(r.measure(), typed + "|", 28, false, room);
+        shown.pop_back();
+        canvas.text(left, box_y, shown + cursor_string, text);
     }
+
+    // The band above the text box says what the popup is for.
+    const bool night = st().timeofday == 1;
+    TextStyle title{.points = 32, .bold = true, .color = night ? Color::white() : st().pal.col_screen_title,
+                    .valign = VAlign::middle, .scale = scale};
+    canvas.text(x + (kTitleLeft - ww) * scale, y + kTitleY * scale, kTitle, title);
 }
 
 LocationsAddPopup* locations_add_popup_open(Runtime& rt, double x, double y)

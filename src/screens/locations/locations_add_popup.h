@@ -26,6 +26,12 @@ public:
     static constexpr const char* kImageNight = "spr_locations_add_popup_night";
     static constexpr const char* kTextbox = "spr_locations_add_textbox";
     static constexpr const char* kHint = "Choose location";
+    static constexpr const char* kTitle = "Find a place";
+    // In px from the middle of the popup's top edge, at full size: the title right of
+    // the pin in the band above the text box, and where typed text must end, clear of
+    // the text box's search icon.
+    static constexpr double kTitleLeft = 125, kTitleY = 70;
+    static constexpr double kTextRight = 350;
     static constexpr int kClearTypedFrames = 10;
     static constexpr int kCloseFrames = 15;
     static constexpr double kCorner = 120; // px, the close corner's side

@@ -1,6 +1,7 @@
 #include "screens/locations/locations_card_location.h"
 
 #include "app/fab_plus.h"
+#include "app/text_fit.h"
 #include "screens/locations/locations_add_location.h"
 #include "storage/save_file.h"
 #include "weather/advice_catalogue.h"
@@ -19,23 +20,6 @@ namespace {
 constexpr double kFallbackWidth = 1020, kFallbackHeight = 360;
 constexpr double kNameGap = 30; // px kept free between the name and the temperature
 constexpr double kNameMinScale = 0.75;
-
-// The text cut at a character boundary so that it and an ellipsis fit the width (px, 36 pt bold).
-std::string elided(const TextMeasure& m, std::string text, double width)
-{
-    const std::string dots = "\u2026";
-    if (m.text_width(text, 36, true) <= width) return text;
-    while (!text.empty()) {
-        // One whole UTF-8 sequence: continuation bytes up to and including their lead.
-        unsigned char c = 0;
-        do {
-            c = static_cast<unsigned char>(text.back());
-            text.pop_back();
-        } while (!text.empty() && (c & 0xC0) == 0x80);
-        if (m.text_width(text + dots, 36, true) <= width) break;
-    }
-    return text + dots;
-}
 
 bool in_table(int slot) { return slot >= 0 && slot < kLocationSlots; }
 
@@ -196,13 +180,9 @@ void LocationsCardLocation::on_draw(Canvas& canvas)
     const TextMeasure& m = rt().measure();
     TextStyle name{.points = 36, .bold = true, .color = accent, .valign = VAlign::middle};
     const double room = (r - l) - m.text_width(degrees, 36, false) - kNameGap;
-    std::string shown = location_shortname;
-    const double wide = m.text_width(shown, 36, true);
-    if (wide > room && room > 0) {
-        name.scale = std::max(kNameMinScale, room / wide);
-        shown = elided(m, shown, room / name.scale);
-    }
-    canvas.text(l, top + 30 + m.text_height("Ag", 36, true) / 2, shown, name);
+    const FittedText shown = fit_text(m, location_shortname, 36, true, room, kNameMinScale);
+    name.scale = shown.scale;
+    canvas.text(l, top + 30 + m.text_height("Ag", 36, true) / 2, shown.text, name);
 
     TextStyle advice{.points = 24, .color = night ? Color::white() : pal.col_text, .wrap_width = 2 * ww - 2 * kTextInset};
     canvas.text(l, top + 120, general_message_to_show, advice);

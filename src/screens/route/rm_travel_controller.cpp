@@ -1,16 +1,94 @@
 #include "screens/route/rm_travel_controller.h"
 
 #include "app/choreo.h"
+#include "screens/locations/locations_add_popup.h"
+#include "screens/route/button_travel_refresh.h"
+#include "screens/route/travel_card_location.h"
+#include "screens/route/travel_plan_card.h"
+#include "storage/save_file.h"
+#include "weather/location_search_controller.h"
+
+#include <algorithm>
 
 namespace sky::app {
 
 void RmTravelController::on_create() { roomtransition_travel_open(rt()); }
 
-void roomtransition_travel_open(Runtime& rt)
+void RmTravelController::on_screen_enter()
 {
-    Choreo(rt).fab_enter(1.2);
+    AppState& s = st();
+    TravelState& t = s.travel;
+    if (!storage::ini_travel_remove(rt().data_dir())) s.notices.post(kNoticeSaveFailed);
+    for (TravelPoint& p : t.stopover) p.shortname.clear();
+    storage::ini_travel_load(rt().data_dir(), s);
+
+    // Stops kept in the file are looked up again on their slot channels. A stop without
+    // a name (always so once the section is gone) sends nothing: there is no place to find.
+    weather::LocationSearchController& lookups = ensure_location_search_controller(rt());
+    const int last = std::clamp(t.travel_locations_count, 0, kTravelStopovers - 1);
+    for (int i = 0; i <= last; ++i)
+        if (!t.stopover[i].name.empty()) lookups.lookup_slot(i, t.stopover[i].name, *this);
 }
 
-void roomtransition_travel_close(Runtime& rt, int screen_code) { Choreo::closing(rt, screen_code).fab_leave(1.2); }
+void RmTravelController::on_update()
+{
+    const TravelPlanCard* plan = rt().first<TravelPlanCard>();
+    const auto cards = rt().all_of<TravelCardLocation>();
+    const double n = static_cast<double>(cards.size());
+    const double plan_hh = plan ? plan->hh : 540;
+    scroll_yy_min = std::min(0.0, rt().height() - 300 - (kCardTop + plan_hh + 270 + 360 * n));
+
+    // The picker over the screen keeps the column still.
+    const Input& in = input();
+    const bool picker = rt().exists<LocationsAddPopup>();
+    if (in.pressed() && !picker) {
+        dragging = 1;
+        yy_start = in.y();
+        scroll_yy_init = scroll_yy;
+    } else if (in.released()) {
+        dragging = 0;
+    }
+    if (in.held() && dragging == 1)
+        scroll_yy = std::clamp(scroll_yy_init + (in.y() - yy_start) * drag_mult, scroll_yy_min, scroll_yy_max);
+
+    for (TravelCardLocation* c : cards) c->yy_add = scroll_yy;
+    if (auto* p = rt().first<TravelPlanCard>()) p->yy_add = scroll_yy;
+}
+
+void RmTravelController::save_route()
+{
+    AppState& s = st();
+    if (!storage::ini_travel_save(rt().data_dir(), s)) s.notices.post(kNoticeSaveFailed);
+}
+
+void RmTravelController::on_screen_leave() { save_route(); }
+
+void RmTravelController::on_app_end() { save_route(); }
+
+void roomtransition_travel_open(Runtime& rt)
+{
+    Choreo c(rt);
+    const double mid = 0.5 * c.w();
+    c.enter<TravelPlanCard>("FadeLayer", {mid, -900}, {mid, RmTravelController::kCardTop}, 1.1);
+    const Pos refresh = ButtonTravelRefresh::place(c);
+    c.enter<ButtonTravelRefresh>("Tabs", {c.w() + 300, refresh.y}, refresh, 1);
+    c.fab_enter(1.2);
+}
+
+void roomtransition_travel_close(Runtime& rt, int screen_code)
+{
+    auto c = Choreo::closing(rt, screen_code);
+    c.each<TravelPlanCard>([&](TravelPlanCard& plan, int) { c.move(&plan, {0.5 * c.w(), -900 - plan.hh}, 0.9); });
+    c.each<TravelCardLocation>([&](TravelCardLocation& card, int) {
+        double to = card.temp_num % 2 == 1 ? -1000 : c.w() + 1000;
+        if (card.type == TravelCardLocation::kHome) to = -1000;
+        if (card.type == TravelCardLocation::kDestination) to = c.w() + 1000;
+        c.move_x(&card, to, 0.9, Ease::soft);
+    });
+    c.move_x<ButtonTravelRefresh>(c.w() + 300, 0.9);
+    c.fab_leave(1.2);
+    rt.keyboard().hide();
+    for (LocationsAddPopup* popup : rt.all_of<LocationsAddPopup>()) popup->leave_with_screen(0.9);
+}
 
 } // namespace sky::app

@@ -1,6 +1,8 @@
 #include "screens/settings/settings_controller.h"
 
 #include "app/choreo.h"
+#include "screens/settings/settings_button_delete_all_data.h"
+#include "screens/settings/settings_card.h"
 
 namespace sky::app {
 
@@ -8,7 +10,20 @@ void SettingsController::on_create() { roomtransition_settings_open(rt()); }
 
 void roomtransition_settings_open(Runtime& rt)
 {
-    Choreo(rt).fab_enter(1.2);
+    Choreo c(rt);
+    const double mid = 0.5 * c.w();
+    c.enter<SettingsCard>("Middle", {-1000, SettingsController::kCardY}, {mid, SettingsController::kCardY}, 1);
+    c.enter<SettingsButtonDeleteAllData>("Foreground", {-1000, SettingsController::kDeleteAllY},
+                                         {mid, SettingsController::kDeleteAllY}, 1);
+    c.fab_enter(1.2);
+}
+
+void roomtransition_settings_leave(Runtime& rt)
+{
+    Choreo c(rt);
+    const Pos away{0.5 * c.w(), SettingsController::kLeaveY};
+    c.move<SettingsButtonDeleteAllData>(away, 0.8);
+    c.move<SettingsCard>(away, 0.8);
 }
 
 } // namespace sky::app

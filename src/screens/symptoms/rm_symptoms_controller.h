@@ -1,12 +1,13 @@
 #pragma once
-// The symptom tracker's controller, for now only the backdrop and the menu.
+// The symptom tracker: the graph (whose creation loads the diary), the button to today's
+// entry and the list of the five slots.
 
 #include "app/app_widget.h"
 
 namespace sky::app {
 
 class RmSymptomsController final : public AppWidget {
-public:
+  public:
     void on_create() override;
 };
 

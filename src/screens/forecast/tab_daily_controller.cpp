@@ -1,0 +1,130 @@
+#include "screens/forecast/tab_daily_controller.h"
+
+#include "platform/canvas.h"
+#include "screens/forecast/forecast_date.h"
+#include "screens/forecast/tab_overlay_background.h"
+#include "weather/day_type.h"
+#include "weather/forecast_icon.h"
+#include "weather/location_search_controller.h"
+#include "weather/weather_decoders.h"
+
+namespace sky::app {
+
+namespace {
+
+TextStyle style(double points, bool bold, Color color)
+{
+    TextStyle t;
+    t.points = points;
+    t.bold = bold;
+    t.color = color;
+    return t;
+}
+
+} // namespace
+
+void TabDailyController::on_create()
+{
+    const DateTime today = rt().clock().now();
+    for (int i = 0; i < kRows; ++i) date_string[static_cast<std::size_t>(i)] = forecast_date_string(today.plus_days(i));
+    tab_overlay_ensure(rt());
+    rt().tween(*this, x, kRestX, kEnterSeconds, Ease::soft);
+    rt().tween(*this, y, kRestY, kEnterSeconds, Ease::soft);
+}
+
+void TabDailyController::on_timer(int index)
+{
+    if (index != kForecastTimer || geoid.empty()) return;
+    if (auto* lookup = weather::LocationSearchController::find(rt()))
+        forecast_get_ = lookup->service().weather_forecast_bygeoid(geoid);
+}
+
+void TabDailyController::on_http(const HttpResponse& r)
+{
+    if (r.body.empty() || r.id < 0 || r.id != forecast_get_) return;
+    // An error answer or a body that is not a forecast decodes to no steps: nothing changes.
+    fill(weather::weather_forecast_decode(r.body, app().services.weather_icon_base_url));
+}
+
+void TabDailyController::fill(const weather::forecast_report& steps)
+{
+    for (int i = 0; i < kRows; ++i) {
+        const int s = step_of_row(i, list_size_per_day);
+        if (s < 0 || static_cast<std::size_t>(s) >= steps.size()) continue;
+        forecast_row_fill(rows[static_cast<std::size_t>(i)], steps[static_cast<std::size_t>(s)]);
+    }
+}
+
+void TabDailyController::on_update()
+{
+    if (die == 0) return;
+    if (!leaving_) {
+        leaving_ = true;
+        rt().tween(*this, x, rt().width() + 450, kLeaveSeconds, Ease::soft);
+        rt().tween(*this, y, kRestY, kLeaveSeconds, Ease::soft);
+    } else if (x > rt().width() + 400) {
+        remove();
+    }
+}
+
+std::string TabDailyController::cell(int i, int k) const
+{
+    if (i < 0 || i >= kRows) return {};
+    const ForecastRow& r = rows[static_cast<std::size_t>(i)];
+    switch (k) {
+    case 0: return precipitation_text(r);
+    case 1: return wind_text(r);
+    case 2: return humidity_text(r);
+    case 3: return r.pressure;
+    default: return {};
+    }
+}
+
+std::string TabDailyController::day_type(int i) const
+{
+    if (i < 0 || i >= kRows) return {};
+    return std::string(
+        weather::day_type_text(weather::weather_determine_daily(forecast_row_values(rows[static_cast<std::size_t>(i)]))));
+}
+
+std::string TabDailyController::icon(int i) const
+{
+    if (i < 0 || i >= kRows) return {};
+    return std::string(weather::weather_determine_icon_daily(forecast_row_values(rows[static_cast<std::size_t>(i)])));
+}
+
+void TabDailyController::on_draw(Canvas& canvas)
+{
+    const Palette& pal = st().pal;
+    const bool night = st().timeofday == 1;
+    const Color light = night ? Color::white() : pal.col_base;
+    const Color dark = night ? Color::white() : pal.col_base_dark;
+    const double w = ww();
+
+    const TextStyle date = style(28, true, light);
+    TextStyle temperature = style(36, true, dark);
+    temperature.halign = HAlign::right;
+    const TextStyle type = style(36, false, dark);
+    const TextStyle label = style(18, false, dark);
+    const TextStyle value = style(28, false, dark);
+    const char* labels[] = {"PRECIP.", "WIND", "HUMID.", "PRESSURE"};
+
+    for (int i = 0; i < kRows; ++i) {
+        const double top = row_top(i);
+        canvas.line(x, top, x + w, top, light, 1, 0.5);
+        canvas.text(x + kTextLeft, top + 30, date_string[static_cast<std::size_t>(i)], date);
+        canvas.text(x + w, top + 30, temperature_text(rows[static_cast<std::size_t>(i)]), temperature);
+        canvas.text(x + kTextLeft, top + 90, day_type(i), type);
+
+        const double cx = x + kIconX, cy = top + kIconY;
+        canvas.circle(cx, cy, kIconRadius, night ? pal.col_base_light : pal.col_base);
+        canvas.sprite_stretched(icon(i), 5, cx - kIconRadius, cy - kIconRadius, cx + kIconRadius, cy + kIconRadius);
+
+        for (int k = 0; k < 4; ++k) {
+            canvas.text(label_left(k), top + 180, labels[k], label);
+            canvas.text(label_left(k), top + 210, cell(i, k), value);
+        }
+    }
+}
+
+} // namespace sky::app

@@ -1,0 +1,70 @@
+#pragma once
+// The hourly forecast panel: seven three-hour steps of the home place's forecast as a
+// table, rising from the bottom over the home screen. The lookup controller hands it the
+// home place's city id; the panel then asks for the forecast itself, and the lookup
+// controller fills the rows from the answer. The hour labels are fixed (3 AM .. 9 PM):
+// they do not follow the forecast's own step times.
+
+#include "app/app_widget.h"
+#include "app/choreo.h"
+#include "screens/forecast/forecast_row.h"
+#include "weather/forecast_panel_hook.h"
+
+#include <array>
+#include <string>
+
+namespace sky::app {
+
+class TabHourlyController final : public AppWidget, public weather::ForecastPanelHook {
+public:
+    static constexpr int kRows = 7;
+    static constexpr int kForecastTimer = 1; // set by the lookup controller with the geoid
+    static constexpr double kRestX = 15, kRestY = 300;
+    static constexpr double kEnterSeconds = 1.1, kLeaveSeconds = 0.7;
+    // Layout, px from the panel's (x, y).
+    static constexpr double kColumnLeft = 15, kColumnPitch = 105;
+    static constexpr double kTableTop = 150, kRowHeight = 120;
+    static constexpr double kHeadingTop = 90, kHeaderBottom = 60, kBackgroundTop = 30;
+    static constexpr double kIconRadius = 40;
+    static constexpr Color kBackground{204, 228, 240};
+    static constexpr const char* kChevron = "spr_main_tab_day_chevron";
+
+    // Where the tab creates it: below the bottom edge, to rise into place.
+    static Pos start_position(const Runtime& rt) { return {kRestX, rt.height() + 300}; }
+
+    void on_create() override;
+    void on_timer(int index) override;
+    void on_update() override;
+    void on_draw(Canvas& canvas) override;
+
+    // --- what the lookup controller sees --------------------------------------------------
+    Kind forecast_kind() const override { return Kind::hourly; }
+    bool open() const override { return die == 0; }
+    void set_geoid(std::string id) override { geoid = std::move(id); }
+    int forecast_get() const override { return forecast_get_; }
+    // Row i from step i of the answer; a row without a step keeps what it showed.
+    void fill(const weather::forecast_report& steps) override;
+
+    double ww() const { return rt().width() - 30; }  // panel width
+    double hh() const { return rt().height() - 800; } // panel height
+    // Left edge of column k (0 hour, 1 icon, 2 temperature .. 6 pressure).
+    double column_left(int k) const { return x + kColumnLeft + kColumnPitch * k; }
+    double row_top(int i) const { return y + kTableTop + kRowHeight * i; }
+    // The text of row i's value column k (2 .. 6), as drawn.
+    std::string cell(int i, int k) const;
+    // The icon row i shows, the first and the last row's night swap made.
+    std::string icon(int i) const;
+
+    std::string geoid;
+    int die = 0;
+    std::string date_string; // today, worked out once
+    std::array<int, kRows> time{};
+    std::array<std::string, kRows> am_pm;
+    std::array<ForecastRow, kRows> rows;
+
+private:
+    int forecast_get_ = -1;
+    bool leaving_ = false;
+};
+
+} // namespace sky::app

@@ -1,0 +1,125 @@
+#include "screens/route/travel_card_location.h"
+
+#include "app/text_fit.h"
+#include "weather/advice_catalogue.h"
+#include "weather/day_type.h"
+#include "weather/lookup_result.h"
+
+#include <cmath>
+
+namespace sky::app {
+
+namespace {
+
+// Used only when the card image is missing, so the layout still holds (px).
+constexpr double kFallbackWidth = 1020, kFallbackHeight = 360;
+constexpr double kNameGap = 30; // px kept free between the name and the temperature
+constexpr double kNameMinScale = 0.75;
+
+double number_or_zero(const std::string& text) { return weather::decimal_number(text).value_or(0); }
+
+int frame_of(const std::string& type)
+{
+    if (type == TravelCardLocation::kHome) return 0;
+    if (type == TravelCardLocation::kDestination) return 2;
+    return 1;
+}
+
+} // namespace
+
+LayerRef TravelCardLocation::layer_at(Runtime& rt, int depth)
+{
+    const std::string name = "TravelCard " + std::to_string(depth);
+    return LayerRef(rt.create_layer(name, kDepthBand + depth));
+}
+
+void TravelCardLocation::on_create()
+{
+    const SpriteInfo info = rt().sprites().info(kImage);
+    ww = (info.found ? info.width : kFallbackWidth) / 2;
+    hh = (info.found ? info.height : kFallbackHeight) - 90;
+    read_stop(); // drawn in the frame it is created, before its first update
+}
+
+void TravelCardLocation::on_update() { read_stop(); }
+
+const TravelPoint* TravelCardLocation::stop() const
+{
+    const TravelState& t = st().travel;
+    if (type == kHome) return &t.home;
+    if (type == kDestination) return &t.destination;
+    if (temp_num >= 0 && temp_num < kTravelStopovers) return &t.stopover[temp_num];
+    return nullptr;
+}
+
+void TravelCardLocation::read_stop()
+{
+    const AppState& s = st();
+    const bool night = s.timeofday == 1;
+    image = night ? kImageNight : kImage;
+    join_sprite = night ? kJoinNight : kJoin;
+    image_index = frame_of(type);
+
+    const TravelPoint* p = stop();
+    if (!p) return;
+    location = p->name;
+    location_shortname = p->shortname;
+    temperature = p->temperature;
+    pressure = p->pressure;
+    // A stop whose weather never arrived is said to be so, not judged as 0 °C.
+    has_weather = weather::decimal_number(temperature).has_value();
+    if (!has_weather) {
+        general_message_to_show = kNoWeather;
+        return;
+    }
+    weather::weather_values v;
+    v.temperature = number_or_zero(p->temperature);
+    v.pressure = number_or_zero(p->pressure);
+    v.clouds = number_or_zero(p->clouds);
+    v.humidity = number_or_zero(p->humidity);
+    v.wind_speed = number_or_zero(p->wind_speed);
+    v.rain = p->rain;
+    v.snow = p->snow;
+    v.thunderstorm = p->thunderstorm;
+    v.drizzle = p->drizzle;
+    v.mist = p->mist;
+    const weather::day_type day = weather::weather_determine_general(v, s.timeofday);
+    general_message_to_show = weather::daytype_get_message(day, v.temperature, v.humidity, v.rain, v.thunderstorm,
+                                                           v.snow, v.wind_speed, v.pressure, v.drizzle,
+                                                           rt().clock().now().hour_of_year());
+}
+
+void TravelCardLocation::on_draw(Canvas& canvas)
+{
+    const AppState& s = st();
+    const bool night = s.timeofday == 1;
+    const Color accent = night ? Color::white() : s.pal.col_base;
+    const double top = y + yy_add;
+    const double l = x - ww + kTextInset;
+    const double r = x + ww - kTextInset;
+
+    SpriteStyle look;
+    look.opacity = opacity;
+    canvas.sprite(image, static_cast<int>(image_index), x, top, look);
+    if (type != kDestination) canvas.sprite(join_sprite, 0, x + kJoinDx, top + kJoinDy, look);
+
+    TextStyle temp{.points = 36, .color = accent, .halign = HAlign::right};
+    // Degrees Celsius whatever the unit settings say; a dash while there is no weather.
+    const std::string degrees =
+        has_weather ? std::to_string(std::lround(number_or_zero(temperature))) + "\u00B0" : "\u2013";
+    canvas.text(r, top + 30, degrees, temp);
+
+    const TextMeasure& m = rt().measure();
+    TextStyle name{.points = 36, .bold = true, .color = accent, .valign = VAlign::middle};
+    const double room = (r - l) - m.text_width(degrees, 36, false) - kNameGap;
+    const FittedText shown = fit_text(m, location_shortname, 36, true, room, kNameMinScale);
+    name.scale = shown.scale;
+    canvas.text(l, top + 30 + m.text_height("Ag", 36, true) / 2, shown.text, name);
+
+    TextStyle advice{.points = 24, .color = night ? Color::white() : s.pal.col_text,
+                     .wrap_width = 2 * ww - 2 * kTextInset};
+    if (!has_weather) advice.opacity = 0.6;
+    canvas.text(l, top + 120, general_message_to_show, advice);
+}
+
+} // namespace sky::app

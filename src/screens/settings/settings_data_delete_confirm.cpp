@@ -1,0 +1,86 @@
+#include "screens/settings/settings_data_delete_confirm.h"
+
+#include "app/app_start.h"
+#include "app/choreo.h"
+#include "app/room_transition_controller.h"
+#include "platform/canvas.h"
+#include "storage/save_file.h"
+
+namespace sky::app {
+
+SettingsDataDeleteConfirm* settings_data_delete_confirm_open(Runtime& rt)
+{
+    if (rt.exists<SettingsDataDeleteConfirm>()) return nullptr;
+    Choreo c(rt);
+    auto& popup = c.place<SettingsDataDeleteConfirm>("Foreground", {0.5 * c.w(), -450});
+    c.move(&popup, {0.5 * c.w(), SettingsDataDeleteConfirm::kShownY}, SettingsDataDeleteConfirm::kSlideSeconds);
+    c.tween(&popup, &SettingsDataDeleteConfirm::bg_alpha, SettingsDataDeleteConfirm::kDimming,
+            SettingsDataDeleteConfirm::kSlideSeconds);
+    return &popup;
+}
+
+void SettingsDataDeleteConfirm::on_create() { image = kImage; }
+
+void SettingsDataDeleteConfirm::on_begin_update()
+{
+    Input& in = input();
+    if (!in.released()) return;
+    in.consume_release(); // whatever it hits, nothing beneath reacts
+    if (closing == 1) return;
+    const double px = in.x(), py = in.y();
+    if (!over_image()) {
+        close();
+    } else if (py < y + kBand) {
+        if (px > x + kCloseMark) close();
+    } else if (px > x - kHalf && px < x) {
+        close(); // Cancel
+    } else if (px > x && px < x + kHalf) {
+        // A screen already on its way out would be gone before the fresh start.
+        if (!rt().exists<RoomTransitionController>()) delete_all_data();
+    }
+}
+
+void SettingsDataDeleteConfirm::delete_all_data()
+{
+    AppState& s = st();
+    if (!storage::ini_delete_all(rt().data_dir())) {
+        // Nothing was removed: say so, and start nothing afresh that would hide it.
+        s.notices.post(kNoticeSaveFailed);
+        return;
+    }
+    timer[kReset] = kResetFrames;
+}
+
+void SettingsDataDeleteConfirm::close()
+{
+    closing = 1;
+    Choreo c(rt());
+    c.move(this, {0.5 * c.w(), kHiddenY}, kSlideSeconds);
+    c.tween(this, &SettingsDataDeleteConfirm::bg_alpha, 0, kSlideSeconds);
+    timer[kDestroy] = kDestroyFrames;
+}
+
+void SettingsDataDeleteConfirm::on_timer(int index)
+{
+    if (index == kReset) {
+        app_start(rt()); // the units come back from the file; the splash screen follows
+    } else if (index == kDestroy) {
+        // A confirmed deletion's fresh start comes first (10 frames against 30).
+        remove();
+    }
+}
+
+bool SettingsDataDeleteConfirm::over_image() const
+{
+    const SpriteInfo info = rt().sprites().info(image);
+    const double left = x - info.origin_x, top = y - info.origin_y;
+    return mouse_check_area(left, top, left + info.width, top + info.height) == 1;
+}
+
+void SettingsDataDeleteConfirm::on_draw(Canvas& canvas)
+{
+    if (bg_alpha > 0) canvas.rect(0, 0, canvas.width(), canvas.height(), Color::black(), bg_alpha);
+    canvas.sprite(image, 0, x, y, SpriteStyle{});
+}
+
+} // namespace sky::app

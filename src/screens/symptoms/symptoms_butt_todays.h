@@ -1,0 +1,16 @@
+#pragma once
+// The tracker's button to today's entry.
+
+#include "app/app_widget.h"
+
+namespace sky::app {
+
+class SymptomsButtTodays final : public AppWidget {
+  public:
+    static constexpr const char* kImage = "spr_symptoms_butt_todays";
+
+    void on_create() override { image = kImage; }
+    void on_update() override;
+};
+
+} // namespace sky::app

@@ -1,0 +1,65 @@
+#include "screens/symptoms/symptoms_continue.h"
+
+#include "app/room_transition_controller.h"
+#include "screens/symptoms/rm_symptoms_todays_controller.h"
+#include "screens/symptoms/symptom_bar.h"
+#include "screens/symptoms/symptom_look.h"
+#include "storage/save_file.h"
+
+namespace sky::app {
+
+namespace {
+
+const SymptomBar* bar_of(const Runtime& rt, int k)
+{
+    for (const SymptomBar* b : rt.all_of<SymptomBar>())
+        if (b->num == k) return b;
+    return nullptr;
+}
+
+bool over(const AppWidget& w, const Input& in, const SpriteInfo& info)
+{
+    const double left = w.x - info.origin_x, top = w.y - info.origin_y;
+    return mouse_check_area(in, left, top, left + info.width, top + info.height) == 1;
+}
+
+} // namespace
+
+void SymptomsContinue::on_create() { image = kImage; }
+
+bool SymptomsContinue::ready() const
+{
+    for (int k = 0; k < kSymptomSlots; ++k) {
+        const SymptomBar* b = bar_of(rt(), k);
+        if (!b) return false;
+        if (b->level <= 0 && !symptom_title_needs_no_level(b->title)) return false;
+    }
+    return true;
+}
+
+std::array<int, kSymptomSlots> SymptomsContinue::levels() const
+{
+    std::array<int, kSymptomSlots> out{};
+    for (int k = 0; k < kSymptomSlots; ++k)
+        if (const SymptomBar* b = bar_of(rt(), k)) out[k] = b->level;
+    return out;
+}
+
+void SymptomsContinue::on_update()
+{
+    image = st().timeofday == 1 ? kImageNight : kImage;
+    enabled = ready();
+    image_index = enabled ? 1 : 0;
+
+    Input& in = input();
+    if (!enabled || !in.released() || !over(*this, in, rt().sprites().info(image))) return;
+    // A second tap while the screen is already leaving stores nothing more.
+    if (rt().exists<RoomTransitionController>()) return;
+    Runtime& r = rt();
+    if (!storage::symptoms_save_today(r.data_dir(), st(), levels(), r.clock().now()))
+        st().notices.post(kNoticeSaveFailed);
+    in.consume_release();
+    roomtransition_symptoms_todays_close(r, 3);
+}
+
+} // namespace sky::app

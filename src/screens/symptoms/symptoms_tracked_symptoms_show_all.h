@@ -1,0 +1,16 @@
+#pragma once
+// The tracked list's button that shows every slot's line again; the list handles its tap.
+
+#include "app/app_widget.h"
+
+namespace sky::app {
+
+class SymptomsTrackedSymptomsShowAll final : public AppWidget {
+  public:
+    static constexpr const char* kImage = "spr_symptoms_show_all";
+
+    void on_create() override { image = kImage; }
+    bool contains(double px, double py) const;
+};
+
+} // namespace sky::app

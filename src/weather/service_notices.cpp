@@ -1,0 +1,29 @@
+#include "weather/service_notices.h"
+
+namespace sky::weather {
+
+std::string ServiceNotices::note(Service s, const HttpResponse& r)
+{
+    if (r.reused) return {};
+    auto& said = said_[s == Service::weather ? 0 : 1];
+    const bool answered = r.client_status == HttpClientStatus::ok;
+    if (answered && r.http_status >= 200 && r.http_status < 300) {
+        said.fill(false); // working again: the next trouble is news
+        return {};
+    }
+    Kind kind;
+    if (!answered || r.http_status >= 500) kind = unreachable;
+    else if (r.http_status == 401 || r.http_status == 403) kind = refused;
+    else if (r.http_status == 429) kind = allowance;
+    else return {}; // a 404 and the like concern one request, not the service
+    if (said[kind]) return {};
+    said[kind] = true;
+    const bool weather = s == Service::weather;
+    switch (kind) {
+    case refused: return weather ? kNoticeWeatherKeyRefused : kNoticeCityRefused;
+    case allowance: return weather ? kNoticeWeatherAllowance : kNoticeCityAllowance;
+    default: return weather ? kNoticeWeatherUnreachable : kNoticeCityUnreachable;
+    }
+}
+
+} // namespace sky::weather

@@ -1,0 +1,37 @@
+#pragma once
+// What the user is told when a service lets the app down: a refused key (401), a used-up
+// allowance (429) or a service that cannot be reached (no answer, or a 5xx). Each kind is
+// said once per service, until that service answers well again; answers handed out again
+// from recent ones do not count either way. The texts never hold the key.
+
+#include "platform/http_client.h"
+#include "weather/weather_service.h"
+
+#include <array>
+#include <string>
+
+namespace sky::weather {
+
+inline constexpr const char* kNoticeWeatherKeyRefused =
+    "The weather service refused the key. Check weather_key in services.ini.";
+inline constexpr const char* kNoticeWeatherAllowance =
+    "The weather service's allowance for this key is used up. Try again later.";
+inline constexpr const char* kNoticeWeatherUnreachable =
+    "The weather service cannot be reached. Check the connection or try again later.";
+inline constexpr const char* kNoticeCityRefused =
+    "The city service refused the request. Check city_base_url in services.ini.";
+inline constexpr const char* kNoticeCityAllowance = "The city service is busy. Try again later.";
+inline constexpr const char* kNoticeCityUnreachable =
+    "The city service cannot be reached. Check the connection or try again later.";
+
+class ServiceNotices {
+public:
+    // The text to show for this answer from service s, or "" when there is nothing (new) to say.
+    std::string note(Service s, const HttpResponse& r);
+
+private:
+    enum Kind { refused, allowance, unreachable, kinds };
+    std::array<std::array<bool, kinds>, 2> said_{};
+};
+
+} // namespace sky::weather

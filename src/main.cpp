@@ -14,6 +14,7 @@
 #include "platform/runtime.h"
 #include "platform/service_config.h"
 #include "platform/sprite_bank.h"
+#include "weather/builtin_city_client.h"
 #include "weather/weather_service.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
     platform.http = std::make_unique<sky::CachingHttpClient>(
         std::make_unique<sky::QtHttpClient>(), *platform.clock,
         sky::weather::answer_reuse_rules(sky::ServiceConfig::load(platform.config_dir)), answers_file);
+    // City requests under the built-in address are answered by the app's own catalogue.
+    platform.http = std::make_unique<sky::weather::BuiltinCityClient>(std::move(platform.http));
     platform.dialogs = std::move(dialogs);
     platform.sensors = std::make_unique<sky::QtSensors>();
     platform.keyboard = std::move(keyboard);

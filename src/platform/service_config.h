@@ -4,12 +4,17 @@
 // leaves the setting empty and the app still runs.
 
 #include <string>
+#include <string_view>
 
 namespace sky {
 
+// The city catalogue built into the app answers the city requests sent under this
+// address; an empty or missing city_base_url means it too.
+inline constexpr std::string_view kBuiltinCityBaseUrl = "builtin://cities";
+
 struct ServiceConfig {
     std::string weather_base_url;
-    std::string city_base_url;
+    std::string city_base_url; // after load(): never empty
     std::string weather_icon_base_url;
     std::string weather_key; // secret: never logged or shown
     std::string geoip_base_url;

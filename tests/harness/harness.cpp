@@ -10,6 +10,7 @@
 #include "platform/service_config.h"
 #include "platform/sprite_bank.h"
 #include "weather/weather_service.h"
+#include "weather/builtin_city_client.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +71,7 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
             std::move(p.http), *clock_,
             weather::answer_reuse_rules(ServiceConfig::load(root.filePath("config").toStdString())),
             root.filePath("cache/city_answers.json").toStdString());
+    if (opt_.builtin_cities) p.http = std::make_unique<weather::BuiltinCityClient>(std::move(p.http));
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     p.dialogs = std::move(dialogs);

@@ -41,6 +41,9 @@ struct HarnessOptions {
     // the harness clock; http() then sees only what reaches the network. Off by default:
     // most tests script every request and keep the clock still.
     bool reuse_answers = false;
+    // City requests under the built-in address answered by the app's own catalogue, as
+    // the app does; http() still sees every other request.
+    bool builtin_cities = false;
 };
 
 class Harness {

@@ -42,6 +42,14 @@ bool ini_units_save(const std::string& data_dir, const app::AppState& s);
 // Removes "General", "Location", "Symptoms" and "Travel"; "Units" and the day sections stay.
 bool ini_delete_all(const std::string& data_dir);
 
+// For the screens: a save that failed is said on screen (once while it is queued or shown);
+// the app goes on with what it holds in memory. Returns `saved`.
+inline bool notice_if_not_saved(app::AppState& s, bool saved)
+{
+    if (!saved) s.notices.post(app::kNoticeSaveFailed);
+    return saved;
+}
+
 // The five titles ("Undefined" when missing) and the levels of `now` and the 29 days before.
 void symptoms_load(const std::string& data_dir, app::AppState& s, const DateTime& now);
 // Stores the five levels as today's, in memory and in today's day section.

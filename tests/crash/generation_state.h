@@ -38,8 +38,8 @@ inline int generation_in(const std::string& data_dir)
     const auto& t = s.location_table;
     const auto& w = want.location_table;
     for (int n = 0; n <= s.locations_count; ++n) {
-        if (t.location_name[n] != w.location_name[n] || t.location_shortname[n] != w.location_shortname[n]
-            || t.location_temperature[n] != w.location_temperature[n] || t.location_rain[n] != w.location_rain[n])
+        if (t.location_name[n] != w.location_name[n] || t.location_shortname[n] != w.location_shortname[n] ||
+            t.location_temperature[n] != w.location_temperature[n] || t.location_rain[n] != w.location_rain[n])
             return -1;
     }
     return g;

@@ -3,9 +3,8 @@
 // file descriptor 3 (when open) says that start-up is over and the saving begins.
 #include "crash/generation_state.h"
 
-#include <cstdlib>
 #include <cstdio>
-
+#include <cstdlib>
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -17,5 +16,6 @@ int main(int argc, char** argv)
     const std::string data = argv[1];
     const char ready = 'r';
     if (write(3, &ready, 1) == 1) close(3);
-    for (int g = std::atoi(argv[2]);; ++g) sky::storage::ini_locations_save(data, sky::test::generation_state(g));
+    for (int g = std::atoi(argv[2]);; ++g)
+        sky::storage::ini_locations_save(data, sky::test::generation_state(g));
 }

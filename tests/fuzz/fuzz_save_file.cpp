@@ -5,7 +5,6 @@
 #include "storage/save_file.h"
 
 #include <QtGlobal>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -59,7 +58,8 @@ bool save(AppState& s)
     for (int k = 0; k < sky::app::kSymptomSlots; ++k)
         ok = st::symptom_rename(data_dir(), s, k, s.symptoms.symptom_title[k]) && ok;
     std::array<int, sky::app::kSymptomSlots> today{};
-    for (int k = 0; k < sky::app::kSymptomSlots; ++k) today[k] = s.symptoms.symptom_pain_day[k][0];
+    for (int k = 0; k < sky::app::kSymptomSlots; ++k)
+        today[k] = s.symptoms.symptom_pain_day[k][0];
     return st::symptoms_save_today(data_dir(), s, today, kToday) && ok;
 }
 
@@ -71,33 +71,34 @@ std::string file_text()
 
 bool same_point(const sky::app::TravelPoint& a, const sky::app::TravelPoint& b)
 {
-    return a.name == b.name && a.shortname == b.shortname && a.temperature == b.temperature
-        && a.pressure == b.pressure && a.clouds == b.clouds && a.humidity == b.humidity && a.wind_speed == b.wind_speed
-        && a.rain == b.rain && a.snow == b.snow && a.thunderstorm == b.thunderstorm && a.drizzle == b.drizzle
-        && a.mist == b.mist;
+    return a.name == b.name && a.shortname == b.shortname && a.temperature == b.temperature &&
+           a.pressure == b.pressure && a.clouds == b.clouds && a.humidity == b.humidity &&
+           a.wind_speed == b.wind_speed && a.rain == b.rain && a.snow == b.snow && a.thunderstorm == b.thunderstorm &&
+           a.drizzle == b.drizzle && a.mist == b.mist;
 }
 
 bool same(const AppState& a, const AppState& b)
 {
     const auto& x = a.location_table;
     const auto& y = b.location_table;
-    bool eq = a.mainscreen_emptystate_show == b.mainscreen_emptystate_show && a.temperature_units == b.temperature_units
-        && a.windspeed_units == b.windspeed_units && a.location_home == b.location_home
-        && a.locations_count == b.locations_count;
-    eq = eq && x.location_name == y.location_name && x.location_shortname == y.location_shortname
-        && x.location_temperature == y.location_temperature && x.location_pressure == y.location_pressure
-        && x.location_clouds == y.location_clouds && x.location_humidity == y.location_humidity
-        && x.location_wind_speed == y.location_wind_speed && x.location_rain == y.location_rain
-        && x.location_snow == y.location_snow && x.location_thunderstorm == y.location_thunderstorm
-        && x.location_drizzle == y.location_drizzle && x.location_mist == y.location_mist;
+    bool eq = a.mainscreen_emptystate_show == b.mainscreen_emptystate_show &&
+              a.temperature_units == b.temperature_units && a.windspeed_units == b.windspeed_units &&
+              a.location_home == b.location_home && a.locations_count == b.locations_count;
+    eq = eq && x.location_name == y.location_name && x.location_shortname == y.location_shortname &&
+         x.location_temperature == y.location_temperature && x.location_pressure == y.location_pressure &&
+         x.location_clouds == y.location_clouds && x.location_humidity == y.location_humidity &&
+         x.location_wind_speed == y.location_wind_speed && x.location_rain == y.location_rain &&
+         x.location_snow == y.location_snow && x.location_thunderstorm == y.location_thunderstorm &&
+         x.location_drizzle == y.location_drizzle && x.location_mist == y.location_mist;
     const auto& t = a.travel;
     const auto& u = b.travel;
-    eq = eq && t.travel_home == u.travel_home && t.travel_destination == u.travel_destination
-        && t.travel_locations_count == u.travel_locations_count && same_point(t.home, u.home)
-        && same_point(t.destination, u.destination);
-    for (int n = 0; n <= t.travel_locations_count && eq; ++n) eq = same_point(t.stopover[n], u.stopover[n]);
-    return eq && a.symptoms.symptom_title == b.symptoms.symptom_title
-        && a.symptoms.symptom_pain_day == b.symptoms.symptom_pain_day;
+    eq = eq && t.travel_home == u.travel_home && t.travel_destination == u.travel_destination &&
+         t.travel_locations_count == u.travel_locations_count && same_point(t.home, u.home) &&
+         same_point(t.destination, u.destination);
+    for (int n = 0; n <= t.travel_locations_count && eq; ++n)
+        eq = same_point(t.stopover[n], u.stopover[n]);
+    return eq && a.symptoms.symptom_title == b.symptoms.symptom_title &&
+           a.symptoms.symptom_pain_day == b.symptoms.symptom_pain_day;
 }
 
 bool number_equal(const std::string& a, const std::string& b)
@@ -120,12 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AppState first = load();
     check(first.locations_count >= 0 && first.locations_count < sky::app::kLocationSlots, "place count in range");
     check(first.location_home >= 0 && first.location_home <= first.locations_count, "home index in range");
-    check(first.travel.travel_locations_count >= 0
-              && first.travel.travel_locations_count < sky::app::kTravelStopovers, "route count in range");
+    check(first.travel.travel_locations_count >= 0 && first.travel.travel_locations_count < sky::app::kTravelStopovers,
+          "route count in range");
     check(first.temperature_units == "c" || first.temperature_units == "f", "temperature unit");
     check(first.windspeed_units == "mph" || first.windspeed_units == "kph", "wind unit");
     for (const auto& days : first.symptoms.symptom_pain_day)
-        for (const int level : days) check(level >= 0 && level <= 4, "pain level in range");
+        for (const int level : days)
+            check(level >= 0 && level <= 4, "pain level in range");
 
     check(save(first), "first save");
     AppState second = load();

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QtGlobal>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,8 +13,8 @@ inline void check_log_line(QtMsgType, const QMessageLogContext&, const QString& 
 {
     bool bad = message.size() > 2200;
     for (const QChar c : message)
-        bad = bad || c == u'\n' || c == u'\r' || c == u'\x0B' || c == u'\x0C' || c == QChar(0x85)
-            || c == QChar(0x2028) || c == QChar(0x2029);
+        bad = bad || c == u'\n' || c == u'\r' || c == u'\x0B' || c == u'\x0C' || c == QChar(0x85) ||
+              c == QChar(0x2028) || c == QChar(0x2029);
     if (!bad) return;
     std::fprintf(stderr, "broken log line (%lld characters): %s\n", static_cast<long long>(message.size()),
                  message.left(300).toUtf8().constData());

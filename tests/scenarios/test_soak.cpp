@@ -9,9 +9,8 @@
 #include "app/screen_directory.h"
 #include "harness/harness.h"
 
-#include <gtest/gtest.h>
-
 #include <cstddef>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,13 +36,13 @@ std::size_t heap_in_use()
 constexpr int kFramesPerSecondOfClock = 6; // clock seconds per frame
 constexpr int kDayFrames = 24 * 3600 / kFramesPerSecondOfClock;
 constexpr int kDays = 2;
-constexpr int kSlowFrames = 120;    // a slow answer: 2 s
+constexpr int kSlowFrames = 120;     // a slow answer: 2 s
 constexpr int kTimeoutFrames = 1800; // the HTTP client gives up after 30 s
 
 // The service: request n is answered well but slowly, with a server error, with a body
 // that is no JSON, or never (the client's time-out fails it), in turn.
 class FlakyService {
-public:
+  public:
     explicit FlakyService(Harness& h) : h_(h) {}
 
     void frame(int now)
@@ -55,8 +54,12 @@ public:
             case 0:
                 if (age >= kSlowFrames) h_.http().answer(r.id, 200, body_for(r.url));
                 break;
-            case 1: h_.http().answer(r.id, 500, "{\"cod\":500,\"message\":\"internal error\"}"); break;
-            case 2: h_.http().answer(r.id, 200, "<html><body>502 Bad Gateway</body></html>"); break;
+            case 1:
+                h_.http().answer(r.id, 500, "{\"cod\":500,\"message\":\"internal error\"}");
+                break;
+            case 2:
+                h_.http().answer(r.id, 200, "<html><body>502 Bad Gateway</body></html>");
+                break;
             default:
                 if (age >= kTimeoutFrames) h_.http().fail(r.id, HttpClientStatus::timed_out);
                 break;
@@ -65,7 +68,7 @@ public:
         }
     }
 
-private:
+  private:
     static std::string body_for(const std::string& url)
     {
         if (url.find("/forecast?") != std::string::npos) return Harness::fixture("forecast_2654710.json");
@@ -80,10 +83,11 @@ private:
 
 TEST(Soak, DaysThroughEveryScreenStayFlat)
 {
-    const std::string places = "[General]\nHaveUsed=\"true\"\n[Location]\nLocations Count=2\nLocation Home=0\n"
-                               "Location Name 0=\"Brighton, England, United Kingdom\"\nLocation Shortname 0=\"Brighton\"\n"
-                               "Location Name 1=\"London, England, United Kingdom\"\nLocation Shortname 1=\"London\"\n"
-                               "Location Name 2=\"Hove, England, United Kingdom\"\nLocation Shortname 2=\"Hove\"\n";
+    const std::string places =
+        "[General]\nHaveUsed=\"true\"\n[Location]\nLocations Count=2\nLocation Home=0\n"
+        "Location Name 0=\"Brighton, England, United Kingdom\"\nLocation Shortname 0=\"Brighton\"\n"
+        "Location Name 1=\"London, England, United Kingdom\"\nLocation Shortname 1=\"London\"\n"
+        "Location Name 2=\"Hove, England, United Kingdom\"\nLocation Shortname 2=\"Hove\"\n";
     Harness h({.time = {2026, 6, 15, 0, 0, 0},
                .savefile = places,
                .draw = false,
@@ -123,7 +127,8 @@ TEST(Soak, DaysThroughEveryScreenStayFlat)
     for (const auto& [screen, counts] : widgets) {
         SCOPED_TRACE(screen);
         ASSERT_GE(counts.size(), 2u);
-        for (std::size_t i = 1; i < counts.size(); ++i) EXPECT_EQ(counts[i], counts[0]) << "visit " << i;
+        for (std::size_t i = 1; i < counts.size(); ++i)
+            EXPECT_EQ(counts[i], counts[0]) << "visit " << i;
     }
     // Memory: a day later at the same hour the heap holds less than 256 KiB more (the
     // scripted client keeps a record of every request).

@@ -8,7 +8,7 @@
 namespace sky::test {
 
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes)
     {
         old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -27,7 +27,7 @@ public:
 
     bool ok() const { return ok_; } // false: the limit could not be set
 
-private:
+  private:
     rlimit old_{};
     void (*old_handler_)(int) = SIG_DFL;
     bool ok_ = false;

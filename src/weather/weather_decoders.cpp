@@ -80,6 +80,19 @@ std::size_t key_marker_at(std::string_view body, std::size_t i)
     return 0;
 }
 
+// Drops a UTF-8 sequence cut short at the end of `s` (escapes are plain ASCII, so only a
+// body's own multi-byte character can be cut).
+void drop_cut_character(std::string& s)
+{
+    for (std::size_t back = 1; back <= 4 && back <= s.size(); ++back) {
+        const auto c = static_cast<unsigned char>(s[s.size() - back]);
+        if ((c & 0xC0) == 0x80) continue; // a continuation byte: look further back
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (length > back) s.resize(s.size() - back);
+        return;
+    }
+}
+
 // The logged body stays on one line (control characters and the Unicode line breaks
 // U+0085, U+2028 and U+2029 escaped), never shows a key, and holds at most
 // kMaxLoggedBodyBytes of the body, cut at a character boundary and marked "…".
@@ -90,8 +103,8 @@ std::string log_safe(std::string_view body)
     out.reserve(std::min(body.size(), kMaxLoggedBodyBytes) + 16);
     std::size_t i = 0;
     while (i < body.size()) {
+        if (out.size() >= kMaxLoggedBodyBytes) break;
         const auto c = static_cast<unsigned char>(body[i]);
-        if (out.size() >= kMaxLoggedBodyBytes && (c & 0xC0) != 0x80) break;
         if (const std::size_t m = key_marker_at(body, i)) {
             out += body.substr(i, m);
             out += "***";
@@ -110,7 +123,10 @@ std::string log_safe(std::string_view body)
         else out += body[i];
         ++i;
     }
-    if (i < body.size()) out += "\xE2\x80\xA6 (" + std::to_string(body.size()) + " bytes)";
+    if (i < body.size()) {
+        drop_cut_character(out);
+        out += "\xE2\x80\xA6 (" + std::to_string(body.size()) + " bytes)";
+    }
     return out;
 }
 

@@ -210,6 +210,12 @@ TEST(WeatherDecode, HugeBodiesAreRefusedAndLoggedShort)
             EXPECT_TRUE(QString::fromStdString(line).toStdString() == line) << "cut at a character boundary";
         }
     }
+    // A run of stray continuation bytes at the cut does not stretch the line.
+    LogCapture log;
+    weather_decode("{" + std::string(100000, '\x80'), kIconBase);
+    ASSERT_EQ(log.captured().size(), 1u);
+    EXPECT_LT(log.captured()[0].size(), 2200u * 3);
+    EXPECT_LT(QString::fromStdString(log.captured()[0]).size(), 2200);
     EXPECT_FALSE(geoid_searchbyname_decode(std::string((1u << 20) + 10, ' ') + "{\"_embedded\":{\"city:search-results\":[]}}"));
 }
 

@@ -55,8 +55,10 @@ bool save(AppState& s)
 {
     bool ok = st::ini_locations_save(data_dir(), s);
     ok = st::ini_travel_save(data_dir(), s) && ok;
+    // Titles as the app writes them: renamed ones; "Undefined" is what a missing one reads as.
     for (int k = 0; k < sky::app::kSymptomSlots; ++k)
-        ok = st::symptom_rename(data_dir(), s, k, s.symptoms.symptom_title[k]) && ok;
+        if (s.symptoms.symptom_title[k] != "Undefined")
+            ok = st::symptom_rename(data_dir(), s, k, s.symptoms.symptom_title[k]) && ok;
     std::array<int, sky::app::kSymptomSlots> today{};
     for (int k = 0; k < sky::app::kSymptomSlots; ++k)
         today[k] = s.symptoms.symptom_pain_day[k][0];

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,17 +21,22 @@ using sky::app::AppState;
 
 const sky::DateTime kToday{2026, 6, 15, 12, 0, 0};
 
+// A folder of its own, removed when the fuzzer exits (kept for the whole run, never freed).
 const std::string& data_dir()
 {
-    static const std::string dir = [] {
+    static const std::string* dir = [] {
         // On tmpfs when there is one: every save syncs the file to disk.
         for (const char* base : {"/dev/shm", "/tmp"}) {
-            std::string d = std::string(base) + "/sky-fuzz-XXXXXX";
-            if (mkdtemp(d.data())) return d;
+            auto* d = new std::string(std::string(base) + "/sky-fuzz-XXXXXX");
+            if (mkdtemp(d->data())) {
+                std::atexit([] { std::filesystem::remove_all(data_dir()); });
+                return d;
+            }
+            delete d;
         }
         std::abort();
     }();
-    return dir;
+    return *dir;
 }
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}

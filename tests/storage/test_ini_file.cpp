@@ -6,9 +6,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <future>
+
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using sky::IniFile;
 using sky::test::slurp;
@@ -144,12 +149,21 @@ TEST_F(IniTest, FileNotReadWholeIsNeverOverwritten)
 {
     const std::string fifo = dir.filePath("fifo.ini").toStdString();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    {
-        IniFile ini(fifo); // returns at once, as nobody writes the other end
-        EXPECT_EQ(ini.read_text("General", "HaveUsed", "false"), "false");
+    auto opened = std::async(std::launch::async, [&] {
+        IniFile ini(fifo); // must return at once, though nobody writes the other end
+        const std::string read = ini.read_text("General", "HaveUsed", "false");
         ini.write_text("General", "HaveUsed", "true");
-        EXPECT_FALSE(ini.close());
+        return std::make_pair(read, ini.close());
+    });
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "opening a FIFO blocks";
+        const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK); // lets the reader go
+        opened.wait();
+        if (writer >= 0) close(writer);
     }
+    const auto [read, closed] = opened.get();
+    EXPECT_EQ(read, "false");
+    EXPECT_FALSE(closed);
     struct stat info {};
     ASSERT_EQ(stat(fifo.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));

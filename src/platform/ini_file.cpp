@@ -7,8 +7,14 @@
 #include <QSaveFile>
 #include <QtGlobal>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sky {
 
@@ -138,6 +144,44 @@ bool valid_key_name(std::string_view s)
 
 QString qpath(const std::string& p) { return QString::fromStdString(p); }
 
+// Writes `text` to a temporary file beside `path` and renames it over the old one only when
+// every byte is known to be on the file system. QSaveFile alone is not enough: with its
+// write buffer a failed write (a full disk) surfaces only inside commit(), which then still
+// renames the short file over the old one and reports success. So the file is written
+// unbuffered, every write and the flush are checked, and the size on disk is compared with
+// the text before the rename.
+bool write_whole_file(const QString& path, const std::string& text)
+{
+    const QByteArray name = path.toLocal8Bit();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        qWarning("ini: cannot write %s: %s", name.constData(), qPrintable(out.errorString()));
+        return false;
+    }
+    const auto fail = [&](const char* what) {
+        qWarning("ini: %s %s failed: %s", what, name.constData(), qPrintable(out.errorString()));
+        out.cancelWriting();
+        return false;
+    };
+    const char* data = text.data();
+    qint64 left = static_cast<qint64>(text.size());
+    while (left > 0) {
+        const qint64 n = out.write(data, left);
+        if (n <= 0) return fail("writing");
+        data += n;
+        left -= n;
+    }
+    if (!out.flush() || out.error() != QFileDevice::NoError) return fail("flushing");
+    struct stat info {};
+    if (out.handle() < 0 || ::fstat(out.handle(), &info) != 0 || info.st_size != static_cast<off_t>(text.size()))
+        return fail("checking the size of");
+    if (!out.commit()) {
+        qWarning("ini: saving %s failed: %s", name.constData(), qPrintable(out.errorString()));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) { load(); }
@@ -150,9 +194,26 @@ IniFile::~IniFile()
 void IniFile::load()
 {
     if (path_.empty()) return;
-    QFile f(qpath(path_));
-    if (!f.exists()) return;
-    if (!f.open(QIODevice::ReadOnly)) {
+    // Opened without blocking and checked to be a plain file: a FIFO or a device at the
+    // path would otherwise stall the frame for ever. Such a file reads as empty and is
+    // never replaced.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return;
+        unreadable_ = true;
+        qWarning("ini: cannot read %s: %s", path_.c_str(), std::strerror(errno));
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        unreadable_ = true;
+        qWarning("ini: %s is not a plain file; not reading it", path_.c_str());
+        return;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         unreadable_ = true;
         qWarning("ini: cannot read %s: %s", path_.c_str(), qPrintable(f.errorString()));
         return;
@@ -201,7 +262,10 @@ void IniFile::load()
         }
     }
     if (total >= kMaxFileBytes && !f.atEnd()) {
-        qWarning("ini: %s is larger than %lld bytes; the rest is ignored", path_.c_str(), static_cast<long long>(kMaxFileBytes));
+        // What was read stays readable, but saving it back would drop the rest for good.
+        unreadable_ = true;
+        qWarning("ini: %s is larger than %lld bytes; the rest is ignored and the file is not overwritten",
+                 path_.c_str(), static_cast<long long>(kMaxFileBytes));
         return; // the last line may be cut short
     }
     if (!overlong && !line.empty()) {
@@ -229,6 +293,10 @@ void IniFile::parse_line(std::string_view line, std::size_t& current, std::size_
             section_index_.emplace(name, sections_.size());
             sections_.push_back(Section{name, {}, {}});
             current = sections_.size() - 1;
+        } else if (!unreadable_) {
+            unreadable_ = true; // saving back would drop the sections beyond the limit
+            qWarning("ini: %s has more than %zu sections; the rest is ignored and the file is not overwritten",
+                     path_.c_str(), kMaxSections);
         }
         return;
     }
@@ -246,6 +314,10 @@ void IniFile::parse_line(std::string_view line, std::size_t& current, std::size_
         s.index.emplace(key, s.keys.size());
         s.keys.emplace_back(key, std::move(stored));
         ++key_count;
+    } else if (!unreadable_) {
+        unreadable_ = true; // saving back would drop the keys beyond the limit
+        qWarning("ini: %s has more than %zu keys; the rest is ignored and the file is not overwritten", path_.c_str(),
+                 kMaxKeys);
     }
 }
 
@@ -362,24 +434,7 @@ bool IniFile::close()
         qWarning("ini: cannot create the directory of %s", path_.c_str());
         return false;
     }
-    // Written to a temporary file and renamed over the old one only when complete. Unbuffered,
-    // so a full disk shows as a short write here: a buffered write would only fail in
-    // commit's flush, which does not report it, and a cut-off file would replace the old one.
-    QSaveFile out(p);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        qWarning("ini: cannot write %s: %s", path_.c_str(), qPrintable(out.errorString()));
-        return false;
-    }
-    const auto size = static_cast<qint64>(text.size());
-    if (out.write(text.data(), size) != size) {
-        qWarning("ini: writing %s failed: %s", path_.c_str(), qPrintable(out.errorString()));
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        qWarning("ini: saving %s failed: %s", path_.c_str(), qPrintable(out.errorString()));
-        return false;
-    }
+    if (!write_whole_file(p, text)) return false;
     dirty_ = false;
     return true;
 }

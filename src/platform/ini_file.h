@@ -6,7 +6,10 @@
 // Reading tolerates CRLF, a BOM, ";" and "#" comments, blanks around "=" and unquoted values.
 // Hostile input: lines over 1 MiB, lines with NUL bytes, lines that are neither a header nor
 // key=value, and keys outside a section are skipped; a repeated section is merged into the
-// first; of a repeated key the last value wins; names are case-sensitive.
+// first; of a repeated key the last value wins; names are case-sensitive. A file cut short
+// by the limits (32 MiB, 40000 sections, 100000 keys) reads as far as it goes but is never
+// overwritten, and neither is a path that is no plain file (a FIFO, a device), which reads
+// as empty without blocking.
 
 #include <cstddef>
 #include <string>
@@ -53,7 +56,7 @@ private:
     std::unordered_map<std::string, std::size_t> section_index_; // name -> position in sections_
     bool dirty_ = false;
     bool closed_ = false;
-    bool unreadable_ = false; // exists but could not be read: never overwritten
+    bool unreadable_ = false; // exists but could not be read whole: never overwritten
 
     void load();
     void parse_line(std::string_view line, std::size_t& current, std::size_t& key_count);

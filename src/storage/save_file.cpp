@@ -40,13 +40,25 @@ int to_int(double v)
     return static_cast<int>(v);
 }
 
+// A number read from a key that is written back as text: whole numbers without a point,
+// others in the shortest form that reads back as the same number, so that repeated saves
+// never drift ("0.004" stays "0.004", where two decimals would turn it into "0.00", then "0").
+std::string number_as_text(double v)
+{
+    if (!std::isfinite(v) || std::floor(v) == v) return decimal_text(v);
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : decimal_text(v);
+}
+
 int to_flag(double v) { return v != 0 ? 1 : 0; }
 
-// A pain level as stored; a fraction or a huge number is no level at all.
+// A pain level, 0 to 4: a fraction is no level at all (0), a whole number outside the
+// range is held to it, so the graph's tables are never indexed past their ends.
 int to_level(double v)
 {
-    if (std::trunc(v) != v || std::fabs(v) > 1e6) return 0;
-    return static_cast<int>(v);
+    if (std::trunc(v) != v) return 0;
+    return static_cast<int>(std::clamp(v, 0.0, 4.0));
 }
 
 std::string slot_key(const char* stem, int n) { return std::string(stem) + " " + std::to_string(n); }
@@ -197,8 +209,8 @@ void ini_travel_load(const std::string& data_dir, AppState& s)
     IniFile ini(savefile_path(data_dir));
     auto& t = s.travel;
     // Written as short names, read as numbers: a name reads as 0, "not chosen".
-    t.travel_home = decimal_text(ini.read_number(kTravel, "Location Home", 0));
-    t.travel_destination = decimal_text(ini.read_number(kTravel, "Location Destination", 0));
+    t.travel_home = number_as_text(ini.read_number(kTravel, "Location Home", 0));
+    t.travel_destination = number_as_text(ini.read_number(kTravel, "Location Destination", 0));
     const int stored_count = to_int(ini.read_number(kTravel, "Locations Count", 0));
     const int count = std::clamp(stored_count, 0, kTravelStopovers - 1);
     if (count != stored_count) qWarning("savefile: Travel Locations Count %d out of range, using %d", stored_count, count);

@@ -45,6 +45,15 @@ bool ini_delete_all(const std::string& data_dir);
 // A first installation (no save file yet) is given the five titles memory holds, so a new
 // user's tracker shows them; a file that exists is left as it is. False if the write failed.
 bool symptoms_install_titles(const std::string& data_dir, const app::AppState& s);
+
+// For the screens: a save that failed is said on screen (once while it is queued or shown);
+// the app goes on with what it holds in memory. Returns `saved`.
+inline bool notice_if_not_saved(app::AppState& s, bool saved)
+{
+    if (!saved) s.notices.post(app::kNoticeSaveFailed);
+    return saved;
+}
+
 // The five titles ("Undefined" when missing) and the levels of `now` and the 29 days before.
 void symptoms_load(const std::string& data_dir, app::AppState& s, const DateTime& now);
 // Stores the five levels as today's, in memory and in today's day section.

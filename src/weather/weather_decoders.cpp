@@ -11,6 +11,7 @@
 #include <QLatin1String>
 #include <QString>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -18,6 +19,12 @@
 namespace sky::weather {
 
 namespace {
+
+// A 40-step forecast, the largest answer the services send, is about 16 KB; a body beyond
+// 1 MiB is no answer of theirs and is refused before parsing, as a parse failure.
+constexpr std::size_t kMaxBodyBytes = std::size_t(1) << 20;
+// Bytes of the body in its debug line: enough to recognise an error page.
+constexpr std::size_t kMaxLoggedBodyBytes = 2000;
 
 QJsonValue member(const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)); }
 
@@ -49,6 +56,7 @@ std::optional<std::string> text_at(const QJsonObject& o, const char* key)
 
 std::optional<QJsonObject> parse_object(std::string_view body)
 {
+    if (body.size() > kMaxBodyBytes) return std::nullopt; // refused unread
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(
         QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size())), &error);
@@ -56,33 +64,68 @@ std::optional<QJsonObject> parse_object(std::string_view body)
     return doc.object();
 }
 
-// The logged body stays on one line and never shows a key a proxy page may echo back.
+// The spellings of the key's parameter a proxy page may echo back: plain, percent-encoded
+// (once or twice) and JSON-escaped. Compared without regard to case.
+constexpr std::string_view kKeyMarkers[] = {"appid=", "appid%3d", "appid%253d", "appid\\u003d"};
+
+std::size_t key_marker_at(std::string_view body, std::size_t i)
+{
+    for (const std::string_view m : kKeyMarkers) {
+        if (body.size() - i < m.size()) continue;
+        bool match = true;
+        for (std::size_t k = 0; k < m.size() && match; ++k)
+            match = std::tolower(static_cast<unsigned char>(body[i + k])) == m[k];
+        if (match) return m.size();
+    }
+    return 0;
+}
+
+// Drops a UTF-8 sequence cut short at the end of `s` (escapes are plain ASCII, so only a
+// body's own multi-byte character can be cut).
+void drop_cut_character(std::string& s)
+{
+    for (std::size_t back = 1; back <= 4 && back <= s.size(); ++back) {
+        const auto c = static_cast<unsigned char>(s[s.size() - back]);
+        if ((c & 0xC0) == 0x80) continue; // a continuation byte: look further back
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (length > back) s.resize(s.size() - back);
+        return;
+    }
+}
+
+// The logged body stays on one line (control characters and the Unicode line breaks
+// U+0085, U+2028 and U+2029 escaped), never shows a key, and holds at most
+// kMaxLoggedBodyBytes of the body, cut at a character boundary and marked "…".
 std::string log_safe(std::string_view body)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
-    static constexpr std::string_view marker = "appid=";
     std::string out;
-    out.reserve(body.size());
-    for (std::size_t i = 0; i < body.size();) {
-        if (body.size() - i >= marker.size()) {
-            bool match = true;
-            for (std::size_t k = 0; k < marker.size() && match; ++k)
-                match = std::tolower(static_cast<unsigned char>(body[i + k])) == marker[k];
-            if (match) {
-                out += body.substr(i, marker.size());
-                out += "***";
-                i += marker.size();
-                while (i < body.size() && std::isalnum(static_cast<unsigned char>(body[i]))) ++i;
-                continue;
-            }
-        }
+    out.reserve(std::min(body.size(), kMaxLoggedBodyBytes) + 16);
+    std::size_t i = 0;
+    while (i < body.size()) {
+        if (out.size() >= kMaxLoggedBodyBytes) break;
         const auto c = static_cast<unsigned char>(body[i]);
+        if (const std::size_t m = key_marker_at(body, i)) {
+            out += body.substr(i, m);
+            out += "***";
+            i += m;
+            while (i < body.size() && std::isalnum(static_cast<unsigned char>(body[i]))) ++i;
+            continue;
+        }
+        const std::string_view rest = body.substr(i);
+        if (rest.substr(0, 2) == "\xC2\x85") { out += "\\u0085"; i += 2; continue; }
+        if (rest.substr(0, 3) == "\xE2\x80\xA8") { out += "\\u2028"; i += 3; continue; }
+        if (rest.substr(0, 3) == "\xE2\x80\xA9") { out += "\\u2029"; i += 3; continue; }
         if (c == '\n') out += "\\n";
         else if (c == '\r') out += "\\r";
         else if (c == '\t') out += "\\t";
         else if (c < 0x20 || c == 0x7F) { out += "\\x"; out += hex[c >> 4]; out += hex[c & 0x0F]; }
         else out += body[i];
         ++i;
+    }
+    if (i < body.size()) {
+        drop_cut_character(out);
+        out += "\xE2\x80\xA6 (" + std::to_string(body.size()) + " bytes)";
     }
     return out;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Decoders of the service answers: pure functions of the body, nothing kept. A body that
-// is not a JSON object makes the weather decoders write one debug line
-// ("<decoder>: json parsing failed: " and the body, control characters escaped and any
-// "appid=" value masked) and return an empty result; the city decoders return nothing.
+// is not a JSON object, or is larger than 1 MiB, makes the weather decoders write one
+// debug line ("<decoder>: json parsing failed: " and the body's first 2000 bytes, control
+// characters and Unicode line breaks escaped and any "appid=" value masked, also in its
+// percent-encoded forms) and return an empty result; the city decoders return nothing.
 
 #include "weather/weather_records.h"
 

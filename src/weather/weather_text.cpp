@@ -46,7 +46,7 @@ std::string geoid_byurl(std::string_view url)
 std::string decimal_text(double value)
 {
     if (!std::isfinite(value)) return "0";
-    char buf[64];
+    char buf[400]; // room for the largest whole double, 309 digits
     if (std::floor(value) == value) {
         if (value == 0) return "0"; // no "-0"
         const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 0);

@@ -6,8 +6,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <future>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using sky::IniFile;
 using sky::test::slurp;
@@ -135,6 +141,50 @@ TEST_F(IniTest, FailedWriteKeepsTheOldFileAndReportsFalse)
     ini.write_number("A", "K", 1);
     EXPECT_FALSE(ini.close());
     EXPECT_TRUE(QFileInfo(QString::fromStdString(folder)).isDir());
+}
+
+// A file the app could not read whole is never replaced: a FIFO (which must not block the
+// start either), and files cut short by the size, section or key limits.
+TEST_F(IniTest, FileNotReadWholeIsNeverOverwritten)
+{
+    const std::string fifo = dir.filePath("fifo.ini").toStdString();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto opened = std::async(std::launch::async, [&] {
+        IniFile ini(fifo); // must return at once, though nobody writes the other end
+        const std::string read = ini.read_text("General", "HaveUsed", "false");
+        ini.write_text("General", "HaveUsed", "true");
+        return std::make_pair(read, ini.close());
+    });
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "opening a FIFO blocks";
+        const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK); // lets the reader go
+        opened.wait();
+        if (writer >= 0) close(writer);
+    }
+    const auto [read, closed] = opened.get();
+    EXPECT_EQ(read, "false");
+    EXPECT_FALSE(closed);
+    struct stat info {};
+    ASSERT_EQ(stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+    std::string sections, keys = "[A]\n", big = "[A]\nK=1\n";
+    for (int i = 0; i <= 40000; ++i) sections += "[S " + std::to_string(i) + "]\n";
+    for (int i = 0; i <= 100000; ++i) keys += "K " + std::to_string(i) + "=1\n";
+    const std::string line(512 * 1024, 'x');
+    while (big.size() <= (std::size_t(32) << 20)) big += line + "\n";
+    big += "[B]\nK=2\n";
+    const std::pair<const char*, const std::string*> cases[] = {{"sections", &sections}, {"keys", &keys}, {"size", &big}};
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        const std::string p = dir.filePath("cut.ini").toStdString();
+        spit(p, *text);
+        IniFile ini(p);
+        EXPECT_TRUE(ini.section_exists(name == std::string("sections") ? "S 0" : "A")) << "read as far as it goes";
+        ini.write_number("A", "New", 1);
+        EXPECT_FALSE(ini.close());
+        EXPECT_EQ(slurp(p).size(), text->size());
+    }
 }
 
 TEST(ServiceConfig, ReadsTheServicesSectionAndLeavesMissingKeysEmpty)

@@ -1,10 +1,13 @@
 #include "platform/ini_file.h"
 #include "storage/save_file.h"
 #include "storage/storage_test_support.h"
+#include "support/file_size_limit.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -128,6 +131,56 @@ TEST_F(SaveFileTest, PlacesSurviveASaveAndALoad)
     EXPECT_EQ(r.location_table.location_thunderstorm[1], 1);
 }
 
+// The save of real use is a few KB, smaller than any write buffer: a full disk must still
+// be noticed before the old file is replaced.
+TEST_F(SaveFileTest, FullDiskSaveOfAFewKilobytesFailsAndKeepsTheOldFile)
+{
+    AppState s;
+    s.locations_count = 4;
+    for (int n = 0; n <= 4; ++n) {
+        s.location_table.location_name[n] = "Saint-Jean-de-Luz " + std::to_string(n) + ", Nouvelle-Aquitaine, France";
+        s.location_table.location_temperature[n] = 12.5 + n;
+    }
+    s.travel.home.name = "Hove, England, United Kingdom";
+    ASSERT_TRUE(st::ini_locations_save(data, s));
+    ASSERT_TRUE(st::ini_travel_save(data, s));
+    ASSERT_TRUE(st::symptom_rename(data, s, 1, "Knees"));
+    const std::string old = slurp(file);
+    ASSERT_GT(old.size(), 2000u);
+    ASSERT_LT(old.size(), 8000u);
+
+    const DateTime today{2026, 6, 15};
+    const std::pair<const char*, std::function<bool(AppState&)>> saves[] = {
+        {"places", [&](AppState& a) { a.location_table.location_shortname[2] = "Biarritz"; return st::ini_locations_save(data, a); }},
+        {"route", [&](AppState& a) { a.travel.destination.name = "Lewes"; return st::ini_travel_save(data, a); }},
+        {"have used", [&](AppState& a) { return st::ini_have_used_save(data, a); }},
+        {"home slot", [&](AppState& a) { a.location_table.location_pressure[0] = 990; return st::ini_home_slot_save(data, a); }},
+        {"new slot", [&](AppState& a) { a.location_table.location_pressure[4] = 990; return st::ini_new_slot_save(data, a); }},
+        {"units", [&](AppState& a) { a.temperature_units = "f"; return st::ini_units_save(data, a); }},
+        {"route removed", [&](AppState&) { return st::ini_travel_remove(data); }},
+        {"delete all", [&](AppState&) { return st::ini_delete_all(data); }},
+        {"levels", [&](AppState& a) { return st::symptoms_save_today(data, a, {1, 2, 3, 4, 0}, today); }},
+        {"rename", [&](AppState& a) { return st::symptom_rename(data, a, 2, "Hands"); }},
+    };
+    for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        AppState a = s;
+        bool saved = true;
+        {
+            sky::test::FileSizeLimit full(16); // bytes: no save fits
+            ASSERT_TRUE(full.ok());
+            saved = save(a);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(slurp(file), old);
+        EXPECT_EQ(QDir(QString::fromStdString(data)).entryList(QDir::Files).size(), 1) << "no temporary file left";
+    }
+    // Room again: the next save goes through.
+    s.location_table.location_shortname[2] = "Biarritz";
+    ASSERT_TRUE(st::ini_locations_save(data, s));
+    EXPECT_EQ(loaded().location_table.location_shortname[2], "Biarritz");
+}
+
 TEST_F(SaveFileTest, RouteKeepsItsPointsButItsChosenMarksReadBackAsZero)
 {
     AppState s;
@@ -155,6 +208,39 @@ TEST_F(SaveFileTest, RouteKeepsItsPointsButItsChosenMarksReadBackAsZero)
 
     ASSERT_TRUE(st::ini_travel_remove(data));
     EXPECT_EQ(loaded().travel.home.name, "");
+}
+
+// Values read as numbers and saved again must not drift from save to save.
+TEST_F(SaveFileTest, NumbersKeepTheirValueOverRepeatedSaves)
+{
+    const std::pair<const char*, double> route[] = {{"0.004", 0.004}, {"1e64", 1e64}, {"-12.345", -12.345},
+                                                     {"7", 7}, {"Brighton", 0}};
+    for (const auto& [stored, number] : route) {
+        SCOPED_TRACE(stored);
+        write(std::string("[Travel]\nLocation Home=\"") + stored + "\"\nLocation Destination=" + stored + "\n");
+        for (int round = 0; round < 3; ++round) {
+            const AppState s = loaded();
+            EXPECT_EQ(std::stod(s.travel.travel_home), number);
+            EXPECT_EQ(std::stod(s.travel.travel_destination), number);
+            ASSERT_TRUE(st::ini_travel_save(data, s));
+            sky::IniFile ini(file);
+            EXPECT_EQ(ini.read_number("Travel", "Location Home", -1), number);
+            EXPECT_EQ(ini.read_number("Travel", "Location Destination", -1), number);
+        }
+    }
+
+    // The place table keeps its two decimals; whole values of any size stay whole.
+    AppState s;
+    s.location_table.location_temperature[0] = 1e64;
+    s.location_table.location_pressure[0] = -1.7e308;
+    s.location_table.location_humidity[0] = 0.004;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(st::ini_locations_save(data, s));
+        s = loaded();
+        EXPECT_EQ(s.location_table.location_temperature[0], 1e64);
+        EXPECT_EQ(s.location_table.location_pressure[0], -1.7e308);
+        EXPECT_EQ(s.location_table.location_humidity[0], 0);
+    }
 }
 
 // A well-formed file: only headers, key=value lines and blanks; no section twice.
@@ -267,7 +353,8 @@ TEST_F(SaveFileTest, SymptomLevelsByDayAcrossNewYear)
     ASSERT_TRUE(st::symptoms_save_today(data, s, {4, 4, 4, 4, 4}, DateTime{2024, 12, 31}));
     ASSERT_TRUE(st::symptoms_save_today(data, s, {3, 3, 3, 3, 3}, DateTime{2024, 12, 3})); // 30 days back
     ASSERT_TRUE(st::symptoms_save_today(data, s, {2, 2, 2, 2, 2}, DateTime{2024, 12, 2})); // 31 days back
-    write(slurp(file) + "[Year: 2024 Day: 365]\nSymptom Pain 0=9\nSymptom Pain 1=1.5\n");
+    write(slurp(file) + "[Year: 2024 Day: 365]\nSymptom Pain 0=9\nSymptom Pain 1=1.5\nSymptom Pain 2=-7\n"
+                        "Symptom Pain 3=1e300\n");
 
     AppState r;
     st::symptoms_load(data, r, jan2);
@@ -275,8 +362,10 @@ TEST_F(SaveFileTest, SymptomLevelsByDayAcrossNewYear)
     const auto& p = r.symptoms.symptom_pain_day;
     EXPECT_EQ(p[1][0], 2);
     EXPECT_EQ(p[3][2], 4); // 31 December
-    EXPECT_EQ(p[0][3], 9); // kept as stored, not a level
-    EXPECT_EQ(p[1][3], 0);
+    EXPECT_EQ(p[0][3], 4); // held to the levels 0 to 4
+    EXPECT_EQ(p[1][3], 0); // a fraction is no level
+    EXPECT_EQ(p[2][3], 0);
+    EXPECT_EQ(p[3][3], 4);
     EXPECT_EQ(p[0][1], 0); // 1 January: no section
 
     // Deleting slot 0 zeroes today and the 30 days before, creating no section.

@@ -173,5 +173,51 @@ TEST(WeatherDecode, LogLineStaysOneLineAndMasksAKey)
                                  "<p>502 for GET /data/2.5/weather?id=1&appid=***</p>\\r\\nfake: line");
 }
 
+TEST(WeatherDecode, LogLineMasksEncodedKeysAndEscapesUnicodeLineBreaks)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"GET /w?q=x%26appid%3D0123456789abcdef HTTP", "GET /w?q=x%26appid%3D*** HTTP"},
+        {"twice %26APPID%253Dabcdef0123 end", "twice %26APPID%253D*** end"},
+        {"json {\"u\":\"?appid\\u003d0123abcd\"}", "json {\"u\":\"?appid\\u003d***\"}"},
+        {"a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xC2\x85" "d\x0B" "e", "a\\u2028b\\u2029c\\u0085d\\x0Be"},
+    };
+    for (const auto& [body, shown] : cases) {
+        LogCapture log;
+        weather_decode(body, kIconBase);
+        ASSERT_EQ(log.captured().size(), 1u) << body;
+        EXPECT_EQ(log.captured()[0], "weather_decode: json parsing failed: " + shown);
+    }
+}
+
+// Bodies far beyond any answer (the largest, a forecast, is about 16 KB) are refused unread
+// and their debug line stays short.
+TEST(WeatherDecode, HugeBodiesAreRefusedAndLoggedShort)
+{
+    std::string html = "<html>";
+    while (html.size() < (15u << 20)) html += "\xC3\xA9 appid=0123456789abcdef ";
+    const std::string forecast = fixture("forecast_2654710.json");
+    const std::string padded = forecast.substr(0, forecast.size() - 1) + std::string((1u << 20) + 1, ' ') + "}";
+    ASSERT_FALSE(weather_forecast_decode(forecast, kIconBase).empty()) << "the padding alone is refused";
+    for (const std::string* body : {static_cast<const std::string*>(&html), &padded}) {
+        LogCapture log;
+        EXPECT_FALSE(weather_decode(*body, kIconBase).status.has_value());
+        EXPECT_TRUE(weather_forecast_decode(*body, kIconBase).empty());
+        ASSERT_EQ(log.captured().size(), 2u);
+        for (const std::string& line : log.captured()) {
+            EXPECT_LT(line.size(), 2200u);
+            EXPECT_EQ(line.find("0123456789"), std::string::npos) << line;
+            EXPECT_NE(line.find("\xE2\x80\xA6 (" + std::to_string(body->size()) + " bytes)"), std::string::npos);
+            EXPECT_TRUE(QString::fromStdString(line).toStdString() == line) << "cut at a character boundary";
+        }
+    }
+    // A run of stray continuation bytes at the cut does not stretch the line.
+    LogCapture log;
+    weather_decode("{" + std::string(100000, '\x80'), kIconBase);
+    ASSERT_EQ(log.captured().size(), 1u);
+    EXPECT_LT(log.captured()[0].size(), 2200u * 3);
+    EXPECT_LT(QString::fromStdString(log.captured()[0]).size(), 2200);
+    EXPECT_FALSE(geoid_searchbyname_decode(std::string((1u << 20) + 10, ' ') + "{\"_embedded\":{\"city:search-results\":[]}}"));
+}
+
 } // namespace
 } // namespace sky::weather

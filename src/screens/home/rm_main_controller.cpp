@@ -136,7 +136,7 @@ void roomtransition_main_close(Runtime& rt, int screen_code)
     AppState& st = app_of(rt).state;
     if (st.mainscreen_emptystate_show == 1) {
         // The first place has been chosen: from now on the home screen opens in full.
-        storage::ini_have_used_save(rt.data_dir(), st);
+        storage::notice_if_not_saved(st, storage::ini_have_used_save(rt.data_dir(), st));
         Choreo::closing(rt, screen_code);
         return;
     }

@@ -181,8 +181,14 @@ weather::LocationSearchController& ensure_location_search_controller(Runtime& rt
 {
     if (auto* c = weather::LocationSearchController::find(rt)) return *c;
     weather::PlaceHandOffHooks hooks;
-    hooks.save_home_slot = [](Runtime& r) { storage::ini_home_slot_save(r.data_dir(), app_of(r).state); };
-    hooks.save_new_slot = [](Runtime& r) { storage::ini_new_slot_save(r.data_dir(), app_of(r).state); };
+    hooks.save_home_slot = [](Runtime& r) {
+        AppState& s = app_of(r).state;
+        storage::notice_if_not_saved(s, storage::ini_home_slot_save(r.data_dir(), s));
+    };
+    hooks.save_new_slot = [](Runtime& r) {
+        AppState& s = app_of(r).state;
+        storage::notice_if_not_saved(s, storage::ini_new_slot_save(r.data_dir(), s));
+    };
     hooks.close_screen = [](Runtime& r, int screen_code) { close_current_screen(r, screen_code); };
     const LayerId layer = app_of(rt).state.layers.LAYER_foreground;
     auto& c = rt.create<weather::LocationSearchController>(layer >= 0 ? LayerRef(layer) : LayerRef("foreground"), 0,

@@ -120,7 +120,7 @@ void LocationsCardLocation::set_as_home()
     image_index = 0;
     AppState& s = st();
     s.location_home = temp_num;
-    storage::ini_locations_save(rt().data_dir(), s);
+    storage::notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
 }
 
 void LocationsCardLocation::delete_place()
@@ -153,7 +153,7 @@ void LocationsCardLocation::delete_place()
         s.location_home = 0;
     s.location_home = std::clamp(s.location_home, 0, s.locations_count);
 
-    storage::ini_locations_save(rt().data_dir(), s);
+    storage::notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
 }
 
 void LocationsCardLocation::on_draw(Canvas& canvas)

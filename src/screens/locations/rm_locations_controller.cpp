@@ -61,9 +61,15 @@ void RmLocationsController::on_update()
     for (LocationsCardLocation* c : cards) c->yy_add = scroll_yy;
 }
 
-void RmLocationsController::on_screen_leave() { storage::ini_locations_save(rt().data_dir(), st()); }
+void RmLocationsController::on_screen_leave()
+{
+    storage::notice_if_not_saved(st(), storage::ini_locations_save(rt().data_dir(), st()));
+}
 
-void RmLocationsController::on_app_end() { storage::ini_locations_save(rt().data_dir(), st()); }
+void RmLocationsController::on_app_end()
+{
+    storage::notice_if_not_saved(st(), storage::ini_locations_save(rt().data_dir(), st()));
+}
 
 void roomtransition_locations_open(Runtime& rt)
 {

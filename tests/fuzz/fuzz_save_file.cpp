@@ -1,0 +1,155 @@
+// The save file: any file loads without a fault and into the tables' bounds; what the app
+// saves from it loads back as the same state, and saving that again writes the same bytes,
+// so nothing drifts from save to save.
+#include "platform/ini_file.h"
+#include "storage/save_file.h"
+
+#include <QtGlobal>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace st = sky::storage;
+using sky::app::AppState;
+
+const sky::DateTime kToday{2026, 6, 15, 12, 0, 0};
+
+// A folder of its own, removed when the fuzzer exits (kept for the whole run, never freed).
+const std::string& data_dir()
+{
+    static const std::string* dir = [] {
+        // On tmpfs when there is one: every save syncs the file to disk.
+        for (const char* base : {"/dev/shm", "/tmp"}) {
+            auto* d = new std::string(std::string(base) + "/sky-fuzz-XXXXXX");
+            if (mkdtemp(d->data())) {
+                std::atexit([] { std::filesystem::remove_all(data_dir()); });
+                return d;
+            }
+            delete d;
+        }
+        std::abort();
+    }();
+    return *dir;
+}
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+void check(bool ok, const char* what)
+{
+    if (ok) return;
+    std::fprintf(stderr, "broken: %s\n", what);
+    std::abort();
+}
+
+AppState load()
+{
+    AppState s;
+    st::ini_locations_load(data_dir(), s);
+    st::ini_travel_load(data_dir(), s);
+    st::symptoms_load(data_dir(), s, kToday);
+    return s;
+}
+
+bool save(AppState& s)
+{
+    bool ok = st::ini_locations_save(data_dir(), s);
+    ok = st::ini_travel_save(data_dir(), s) && ok;
+    // Titles as the app writes them: renamed ones; "Undefined" is what a missing one reads as.
+    for (int k = 0; k < sky::app::kSymptomSlots; ++k)
+        if (s.symptoms.symptom_title[k] != "Undefined")
+            ok = st::symptom_rename(data_dir(), s, k, s.symptoms.symptom_title[k]) && ok;
+    std::array<int, sky::app::kSymptomSlots> today{};
+    for (int k = 0; k < sky::app::kSymptomSlots; ++k)
+        today[k] = s.symptoms.symptom_pain_day[k][0];
+    return st::symptoms_save_today(data_dir(), s, today, kToday) && ok;
+}
+
+std::string file_text()
+{
+    std::ifstream in(st::savefile_path(data_dir()), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool same_point(const sky::app::TravelPoint& a, const sky::app::TravelPoint& b)
+{
+    return a.name == b.name && a.shortname == b.shortname && a.temperature == b.temperature &&
+           a.pressure == b.pressure && a.clouds == b.clouds && a.humidity == b.humidity &&
+           a.wind_speed == b.wind_speed && a.rain == b.rain && a.snow == b.snow && a.thunderstorm == b.thunderstorm &&
+           a.drizzle == b.drizzle && a.mist == b.mist;
+}
+
+bool same(const AppState& a, const AppState& b)
+{
+    const auto& x = a.location_table;
+    const auto& y = b.location_table;
+    bool eq = a.mainscreen_emptystate_show == b.mainscreen_emptystate_show &&
+              a.temperature_units == b.temperature_units && a.windspeed_units == b.windspeed_units &&
+              a.location_home == b.location_home && a.locations_count == b.locations_count;
+    eq = eq && x.location_name == y.location_name && x.location_shortname == y.location_shortname &&
+         x.location_temperature == y.location_temperature && x.location_pressure == y.location_pressure &&
+         x.location_clouds == y.location_clouds && x.location_humidity == y.location_humidity &&
+         x.location_wind_speed == y.location_wind_speed && x.location_rain == y.location_rain &&
+         x.location_snow == y.location_snow && x.location_thunderstorm == y.location_thunderstorm &&
+         x.location_drizzle == y.location_drizzle && x.location_mist == y.location_mist;
+    const auto& t = a.travel;
+    const auto& u = b.travel;
+    eq = eq && t.travel_home == u.travel_home && t.travel_destination == u.travel_destination &&
+         t.travel_locations_count == u.travel_locations_count && same_point(t.home, u.home) &&
+         same_point(t.destination, u.destination);
+    for (int n = 0; n <= t.travel_locations_count && eq; ++n)
+        eq = same_point(t.stopover[n], u.stopover[n]);
+    return eq && a.symptoms.symptom_title == b.symptoms.symptom_title &&
+           a.symptoms.symptom_pain_day == b.symptoms.symptom_pain_day;
+}
+
+bool number_equal(const std::string& a, const std::string& b)
+{
+    return std::strtod(a.c_str(), nullptr) == std::strtod(b.c_str(), nullptr);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    qInstallMessageHandler(quiet);
+    const std::string path = st::savefile_path(data_dir());
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        check(static_cast<bool>(out), "writing the input");
+    }
+
+    AppState first = load();
+    check(first.locations_count >= 0 && first.locations_count < sky::app::kLocationSlots, "place count in range");
+    check(first.location_home >= 0 && first.location_home <= first.locations_count, "home index in range");
+    check(first.travel.travel_locations_count >= 0 && first.travel.travel_locations_count < sky::app::kTravelStopovers,
+          "route count in range");
+    check(first.temperature_units == "c" || first.temperature_units == "f", "temperature unit");
+    check(first.windspeed_units == "mph" || first.windspeed_units == "kph", "wind unit");
+    for (const auto& days : first.symptoms.symptom_pain_day)
+        for (const int level : days)
+            check(level >= 0 && level <= 4, "pain level in range");
+
+    check(save(first), "first save");
+    AppState second = load();
+    // The route's chosen marks are read as numbers: the second load sees the same numbers.
+    check(number_equal(first.travel.travel_home, second.travel.travel_home), "route start kept");
+    check(number_equal(first.travel.travel_destination, second.travel.travel_destination), "route destination kept");
+
+    // The first save may still round numbers to their stored form; from then on a saved
+    // state loads back the same and saving it again writes the same bytes.
+    check(save(second), "second save");
+    const std::string saved = file_text();
+    AppState third = load();
+    check(same(second, third), "a saved state loads back the same");
+    check(save(third), "third save");
+    check(file_text() == saved, "saving it again writes the same bytes");
+    return 0;
+}

@@ -31,7 +31,7 @@ SymptomsContinue* continue_button(Harness& h) { return h.rt().first<SymptomsCont
 
 TEST(SymptomsTodays, BarsTakeTodaysStoredLevelsAfterTwoFrames)
 {
-    // Stored: 2, 4, nothing, 7 (no level), 0.
+    // Stored: 2, 4, nothing, 7 (beyond the scale: read as its top, 4), 0.
     const Diary diary{{{0, {2, 4, 0, 7, 0}}}};
     Harness h({.time = kToday, .savefile = savefile_with(kToday, diary, &kNamed)});
     ASSERT_NO_FATAL_FAILURE(enter_todays(h));
@@ -41,7 +41,7 @@ TEST(SymptomsTodays, BarsTakeTodaysStoredLevelsAfterTwoFrames)
     } want[] = {{420, "Moderate"},
                 {690, "Unbearable"},
                 {150, "Set your pain level"},
-                {150, "Set your pain level"},
+                {690, "Unbearable"},
                 {150, "Set your pain level"}};
     for (int k = 0; k < 5; ++k) {
         SymptomBar* b = bar(h, k);

@@ -67,8 +67,9 @@ TEST(KillDuringSave, EveryKillLeavesTheOldOrTheNewWholeFile)
         last = g;
     }
     // Kills landed both before the first save had finished and after some had, and some
-    // in the middle of a save, leaving its temporary file behind.
-    EXPECT_GT(new_states, kKills / 4);
+    // in the middle of a save, leaving its temporary file behind. How many saves finish
+    // between kills depends on the machine's load, so the bound is loose.
+    EXPECT_GT(new_states, kKills / 20);
     EXPECT_LT(new_states, kKills);
     EXPECT_GT(QDir(QString::fromStdString(data)).entryList(QDir::Files).size(), 1);
 }

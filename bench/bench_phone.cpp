@@ -18,14 +18,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -68,17 +66,18 @@ int main(int argc, char** argv)
     double seconds = 10;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a.rfind("--size=", 0) == 0) std::sscanf(a.c_str() + 7, "%dx%d", &width, &height);
-        else if (a.rfind("--seconds=", 0) == 0) seconds = std::stod(a.substr(10));
-        else picture = a;
+        if (a.rfind("--size=", 0) == 0)
+            std::sscanf(a.c_str() + 7, "%dx%d", &width, &height);
+        else if (a.rfind("--seconds=", 0) == 0)
+            seconds = std::stod(a.substr(10));
+        else
+            picture = a;
     }
     // The weather and hour that show each picture.
     using app::home_test::SlotWeather;
     const std::map<std::string, std::pair<SlotWeather, int>> pictures = {
-        {"clear_day", {app::home_test::kGoodDay, 12}},
-        {"clear_night", {app::home_test::kGoodDay, 22}},
-        {"rain", {app::home_test::kTrickyDay, 12}},
-        {"snow", {SlotWeather{-2, 1008, 90, 85, 3, 0, 1, 0, 0, 0}, 12}},
+        {"clear_day", {app::home_test::kGoodDay, 12}}, {"clear_night", {app::home_test::kGoodDay, 22}},
+        {"rain", {app::home_test::kTrickyDay, 12}},    {"snow", {SlotWeather{-2, 1008, 90, 85, 3, 0, 1, 0, 0, 0}, 12}},
         {"grey", {app::home_test::kNormalDay, 12}},
     };
     const auto pick = pictures.find(picture);
@@ -117,13 +116,19 @@ int main(int argc, char** argv)
     const auto frames = h.rt().frame_count() - frames0;
 
     // The screens a user goes on to, each shown until its motions are over.
-    const std::pair<int, const char*> screens[] = {{1, "saved places"}, {2, "route"},   {3, "symptoms"},
-                                                   {4, "settings"},     {5, "breathing"}, {0, "home again"}};
+    const std::pair<int, const char*> screens[] = {
+        {1, "saved places"}, {2, "route"}, {3, "symptoms"}, {4, "settings"}, {5, "breathing"}};
     for (const auto& [code, name] : screens) {
         app::close_current_screen(h.rt(), code);
         run_for(3);
         std::printf(", %s %.1f", name, resident_mb());
     }
+    // Long enough for what the screens left behind to be released.
+    run_for(25);
+    std::printf(", 25 s later %.1f", resident_mb());
+    app::close_current_screen(h.rt(), 0);
+    run_for(3);
+    std::printf(", home again %.1f", resident_mb());
     std::printf("\nhome at rest: %.2f %% of a core (%.1f ms CPU per second), %.1f frames per second\n",
                 100 * cpu / elapsed, 1000 * cpu / elapsed, frames / elapsed);
     return 0;

@@ -20,8 +20,9 @@ namespace sky {
 
 namespace {
 constexpr int kMaxFramesPerTick = 2; // catch up a little after a slow frame, never fast-forward
-// Animations not drawn for this long are dropped from memory: a screen left behind.
-constexpr int kReleaseEveryFrames = 3 * kFrameRate;
+// Animations not drawn for 10 to 20 s are dropped from memory: a screen left behind,
+// kept long enough for a quick look elsewhere and back without rendering them anew.
+constexpr int kReleaseEveryFrames = 10 * kFrameRate;
 }
 
 AppWindow::AppWindow(Runtime& rt, const SpriteBank& sprites, const QtKeyboard* keyboard)

@@ -2,14 +2,11 @@
 // same pixels as frames rendered on their own, in any order, take far less memory than
 // their frames whole, and say where each frame differs from the one before.
 #include "platform/sprite_bank.h"
-
 #include "support/files.h"
 
 #include <QImage>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -70,13 +67,15 @@ TEST(SpriteBankLoops, ChangesBetweenNeighboursCoverEveryDifferingPixelAndTheLoop
         ASSERT_EQ(c.rendered, px);
         const QImage a = files.bank()->frame_image("ball", f, px), b = files.bank()->frame_image("ball", next, px);
         qint64 area = 0;
-        for (const QRect& r : c.rects) area += static_cast<qint64>(r.width()) * r.height();
+        for (const QRect& r : c.rects)
+            area += static_cast<qint64>(r.width()) * r.height();
         EXPECT_LT(area, 240 * 240 / 4) << "frame " << f; // the disc's tiles, not the picture
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 240; ++x) {
                 if (a.pixel(x, y) == b.pixel(x, y)) continue;
                 bool covered = false;
-                for (const QRect& r : c.rects) covered = covered || r.contains(x, y);
+                for (const QRect& r : c.rects)
+                    covered = covered || r.contains(x, y);
                 ASSERT_TRUE(covered) << "pixel " << x << "," << y << " from frame " << f;
             }
         // The frame after the changes is the one drawn next.
@@ -90,7 +89,8 @@ TEST(SpriteBankLoops, LoopsNotDrawnSinceTheLastReleaseAreDropped)
 {
     LoopBank files;
     const auto bank = files.bank();
-    for (int f = 0; f < kFrames; ++f) bank->frame_image("ball", f, QSize(240, 240));
+    for (int f = 0; f < kFrames; ++f)
+        bank->frame_image("ball", f, QSize(240, 240));
     bank->release_unused(); // drawn since the bank was made: kept
     EXPECT_GT(bank->cached_bytes(), 0);
     bank->release_unused(); // not drawn since: dropped

@@ -91,16 +91,10 @@ void AppWindow::tick()
             frames_since_release_ = 0;
         }
     }
-    // Only what changed goes to the screen; at rest that is little or nothing.
-    if (!changed.isEmpty()) {
-        if (devicePixelRatioF() == 1) {
-            update(changed);
-        } else {
-            QRegion r;
-            for (const QRect& d : changed) r += to_widget(d);
-            update(r);
-        }
-    }
+    // Only what changed goes to the screen; at rest that is little or nothing. One
+    // rectangle around it: a display server takes one large copy for less CPU than many
+    // small ones (measured under Xvfb).
+    if (!changed.isEmpty()) update(to_widget(changed.boundingRect()));
     schedule();
 }
 

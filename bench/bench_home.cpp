@@ -5,6 +5,7 @@
 // "repainted" is the average share of the screen painted, "p99_ms" the time one frame
 // in a hundred takes longer than.
 // No main here: the bench program's main is shared by every bench file.
+#include "app/fab_plus.h"
 #include "app/main_background.h"
 #include "harness/harness.h"
 #include "platform/display_list.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -24,8 +26,11 @@ namespace {
 
 using namespace sky;
 
-void run_home_at_rest(benchmark::State& state, const app::home_test::SlotWeather& weather, int hour,
-                      bool with_picture = true, bool repaint_whole = false)
+// What moves besides the weather picture.
+enum class Motion { none, menu };
+
+void run_home(benchmark::State& state, const app::home_test::SlotWeather& weather, int hour, Motion motion,
+              bool with_picture = true, bool repaint_whole = false, double scale = 1)
 {
     test::Harness h({.time = {2026, 6, 15, hour, 0, 0},
                      .savefile = app::home_test::returning_savefile(weather),
@@ -42,17 +47,27 @@ void run_home_at_rest(benchmark::State& state, const app::home_test::SlotWeather
     }
     if (!with_picture) h.rt().first<app::MainBackground>()->opacity = 0; // drawn no more
     QtFrameRenderer renderer(*bank);
-    const QtFrameRenderer::Placement where;
+    QtFrameRenderer::Placement where;
+    where.device = QSize(static_cast<int>(kCanvasWidth * scale), static_cast<int>(kDefaultCanvasHeight * scale));
+    where.scale = scale;
     // One loop of the weather picture first, so that every frame it shows is rendered.
     for (int i = 0; i < 500; ++i) {
         DisplayList list;
         h.rt().frame(&list);
         renderer.render(std::move(list), where);
     }
+    auto* fab = h.rt().first<app::FabPlus>();
+    if (motion == Motion::menu && !fab) {
+        state.SkipWithError("no menu button");
+        return;
+    }
     qint64 repainted = 0;
     std::vector<double> times;
+    int frame = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        // The menu fans out and folds away again, a motion every 40 frames.
+        if (motion == Motion::menu && frame++ % 40 == 0) fab->fab_plus_tween(1 - fab->selected);
         if (repaint_whole) renderer.invalidate();
         DisplayList list;
         h.rt().frame(&list);
@@ -64,47 +79,50 @@ void run_home_at_rest(benchmark::State& state, const app::home_test::SlotWeather
     // The frame one in a hundred is slower than: the ones a user would see stutter.
     std::sort(times.begin(), times.end());
     if (!times.empty()) state.counters["p99_ms"] = times[times.size() * 99 / 100];
+    if (!times.empty()) state.counters["mean_ms"] = std::accumulate(times.begin(), times.end(), 0.0) / times.size();
     if (!times.empty()) state.counters["max_ms"] = times.back();
     // The share of the screen painted again, on average.
     state.counters["repainted"] = benchmark::Counter(
-        static_cast<double>(repainted) / (static_cast<double>(kCanvasWidth) * kDefaultCanvasHeight),
+        static_cast<double>(repainted) / (static_cast<double>(where.device.width()) * where.device.height()),
         benchmark::Counter::kAvgIterations);
 }
 
-// One run per weather picture, since each animates its own share of the screen.
+// One run per weather picture, since each animates its own share of the screen; at rest
+// and while the menu moves over it.
 constexpr app::home_test::SlotWeather kSnowyDay{-2, 1008, 90, 85, 3, 0, 1, 0, 0, 0};
 
-void BM_HomeScreenAtRestClearDay(benchmark::State& state) { run_home_at_rest(state, app::home_test::kGoodDay, 12); }
-BENCHMARK(BM_HomeScreenAtRestClearDay)->Unit(benchmark::kMillisecond);
+#define SKY_HOME_BENCH(Picture, weather, hour)                                                                      \
+    void BM_HomeScreenAtRest##Picture(benchmark::State& state) { run_home(state, weather, hour, Motion::none); }    \
+    BENCHMARK(BM_HomeScreenAtRest##Picture)->Unit(benchmark::kMillisecond);                                         \
+    void BM_HomeScreenMenuMoving##Picture(benchmark::State& state) { run_home(state, weather, hour, Motion::menu); } \
+    BENCHMARK(BM_HomeScreenMenuMoving##Picture)->Unit(benchmark::kMillisecond)
 
-void BM_HomeScreenAtRestRain(benchmark::State& state) { run_home_at_rest(state, app::home_test::kTrickyDay, 12); }
-BENCHMARK(BM_HomeScreenAtRestRain)->Unit(benchmark::kMillisecond);
-
-void BM_HomeScreenAtRestSnow(benchmark::State& state) { run_home_at_rest(state, kSnowyDay, 12); }
-BENCHMARK(BM_HomeScreenAtRestSnow)->Unit(benchmark::kMillisecond);
-
-void BM_HomeScreenAtRestGrey(benchmark::State& state) { run_home_at_rest(state, app::home_test::kNormalDay, 12); }
-BENCHMARK(BM_HomeScreenAtRestGrey)->Unit(benchmark::kMillisecond);
-
-void BM_HomeScreenAtRestClearNight(benchmark::State& state)
-{
-    run_home_at_rest(state, app::home_test::kGoodDay, 22);
-}
-BENCHMARK(BM_HomeScreenAtRestClearNight)->Unit(benchmark::kMillisecond);
+SKY_HOME_BENCH(ClearDay, app::home_test::kGoodDay, 12);
+SKY_HOME_BENCH(Rain, app::home_test::kTrickyDay, 12);
+SKY_HOME_BENCH(Snow, kSnowyDay, 12);
+SKY_HOME_BENCH(Grey, app::home_test::kNormalDay, 12);
+SKY_HOME_BENCH(ClearNight, app::home_test::kGoodDay, 22);
 
 // The same without the full-screen weather picture: what the home screen's own widgets
 // cost over the backdrop.
 void BM_HomeScreenAtRestWithoutThePicture(benchmark::State& state)
 {
-    run_home_at_rest(state, app::home_test::kTrickyDay, 12, false);
+    run_home(state, app::home_test::kTrickyDay, 12, Motion::none, false);
 }
 BENCHMARK(BM_HomeScreenAtRestWithoutThePicture)->Unit(benchmark::kMillisecond);
+
+// The desktop window's default size, 540 x 960 device pixels.
+void BM_HomeScreenAtRestClearDayHalfSize(benchmark::State& state)
+{
+    run_home(state, app::home_test::kGoodDay, 12, Motion::none, true, false, 0.5);
+}
+BENCHMARK(BM_HomeScreenAtRestClearDayHalfSize)->Unit(benchmark::kMillisecond);
 
 // Every frame painted whole, as before the renderer kept its pixels: the cost of a frame
 // where everything moves, such as a screen change.
 void BM_HomeScreenRepaintedWhole(benchmark::State& state)
 {
-    run_home_at_rest(state, app::home_test::kTrickyDay, 12, true, true);
+    run_home(state, app::home_test::kTrickyDay, 12, Motion::none, true, true);
 }
 BENCHMARK(BM_HomeScreenRepaintedWhole)->Unit(benchmark::kMillisecond);
 

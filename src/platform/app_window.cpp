@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -19,10 +20,13 @@ namespace sky {
 
 namespace {
 constexpr int kMaxFramesPerTick = 2; // catch up a little after a slow frame, never fast-forward
+// Animations not drawn for 10 to 20 s are dropped from memory: a screen left behind,
+// kept long enough for a quick look elsewhere and back without rendering them anew.
+constexpr int kReleaseEveryFrames = 10 * kFrameRate;
 }
 
 AppWindow::AppWindow(Runtime& rt, const SpriteBank& sprites, const QtKeyboard* keyboard)
-    : rt_(rt), keyboard_(keyboard), renderer_(sprites)
+    : rt_(rt), keyboard_(keyboard), sprites_(sprites), renderer_(sprites)
 {
     setWindowTitle(QStringLiteral("Skyease"));
     resize(540, 960);
@@ -82,8 +86,14 @@ void AppWindow::tick()
     while (frames_run_ < due) {
         changed += render(true);
         ++frames_run_;
+        if (++frames_since_release_ >= kReleaseEveryFrames) {
+            sprites_.release_unused();
+            frames_since_release_ = 0;
+        }
     }
-    // Only what changed goes to the screen; at rest that is little or nothing.
+    // Only what changed goes to the screen; at rest that is little or nothing. One
+    // rectangle around it: a display server takes one large copy for less CPU than many
+    // small ones (measured under Xvfb).
     if (!changed.isEmpty()) update(to_widget(changed.boundingRect()));
     schedule();
 }
@@ -114,11 +124,16 @@ QRegion AppWindow::render(bool advance)
     return renderer_.render(std::move(frame), where);
 }
 
-void AppWindow::paintEvent(QPaintEvent*)
+void AppWindow::paintEvent(QPaintEvent* e)
 {
     // After a resize the old frame no longer fits: draw the current state anew.
     if (renderer_.image().size() != device_size()) render(false);
     QPainter p(this);
+    if (renderer_.image().size() == size()) {
+        // Pixel for pixel: each changed rectangle copied on its own.
+        for (const QRect& r : e->region()) p.drawImage(r.topLeft(), renderer_.image(), r);
+        return;
+    }
     p.drawImage(QRectF(0, 0, width(), height()), renderer_.image());
 }
 

@@ -60,7 +60,9 @@ private:
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 frames_run_ = 0; // frames since clock_ started
+    const SpriteBank& sprites_;
     QtFrameRenderer renderer_; // keeps the last frame, in device pixels
+    qint64 frames_since_release_ = 0;
     bool ended_on_suspend_ = false;
     std::int64_t end_frame_ = -1;
     bool closed_ = false;

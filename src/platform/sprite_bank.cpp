@@ -84,6 +84,41 @@ QImage tinted(const QImage& src, const Color& c)
 
 std::string key_prefix(const std::string& name) { return name + '\x1f'; }
 
+// Runs of kChangeTile-square tiles where two images of one size and format differ; a tile
+// counts as changed when a pixel one beyond its edge did: scaled smoothly, the tile's
+// pixels blend in their neighbours.
+std::vector<QRect> changed_tiles(const QImage& a, const QImage& b, int t)
+{
+    std::vector<QRect> rects;
+    const int w = a.width(), h = a.height();
+    const int cols = (w + t - 1) / t;
+    std::vector<char> changed(static_cast<std::size_t>(cols));
+    for (int ty = 0; ty < h; ty += t) {
+        std::fill(changed.begin(), changed.end(), 0);
+        const int rows = std::min(t, h - ty);
+        for (int y = std::max(0, ty - 1); y < std::min(h, ty + rows + 1); ++y) {
+            const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            for (int c = 0; c < cols; ++c) {
+                if (changed[c]) continue;
+                const int x0 = std::max(0, c * t - 1), x1 = std::min(w, c * t + t + 1);
+                changed[c] = std::memcmp(la + x0, lb + x0, static_cast<std::size_t>(x1 - x0) * sizeof(QRgb)) != 0;
+            }
+        }
+        // One rectangle per run of changed tiles along the row.
+        for (int c = 0; c < cols;) {
+            if (!changed[c]) {
+                ++c;
+                continue;
+            }
+            const int first = c;
+            while (c < cols && changed[c]) ++c;
+            rects.emplace_back(first * t, ty, std::min(c * t, w) - first * t, rows);
+        }
+    }
+    return rects;
+}
+
 } // namespace
 
 SpriteBank::SpriteBank(const QString& root, qint64 cache_bytes) : cache_budget_(cache_bytes)
@@ -219,6 +254,7 @@ void SpriteBank::add_image(const std::string& name, const QImage& image)
             ++it;
         }
     }
+    loops_.remove_if([&](const Loop& l) { return l.key.compare(0, prefix.size(), prefix) == 0; });
     warned_.erase(name);
     changes_.clear();
     ++revision_;
@@ -253,6 +289,12 @@ QImage SpriteBank::frame_image(const std::string& name, int frame, QSize pixels,
         return {};
     }
     const QSize px = render_size(pixels);
+    if (loops(e, px)) {
+        // Loops are kept untinted; a tint is laid on the frame asked for.
+        QImage img = loop_frame(loop_for(name, e, px), e, frame, px);
+        if (img.isNull()) warn_once(name, "frame file missing or unreadable");
+        return img.isNull() || is_white(tint) ? img : tinted(img, tint);
+    }
     const bool plain = is_white(tint);
     const std::string key = key_prefix(name) + std::to_string(frame) + size_and_tint(px, tint);
     if (const QImage* hit = cache_get(key)) return *hit;
@@ -271,6 +313,99 @@ QImage SpriteBank::frame_image(const std::string& name, int frame, QSize pixels,
     }
     cache_put(key, img);
     return img;
+}
+
+bool SpriteBank::loops(const Entry& e, QSize px)
+{
+    return e.raster.isNull() && e.info.frames >= kMinLoopFrames &&
+           static_cast<qint64>(px.width()) * px.height() >= kMinLoopPixels;
+}
+
+SpriteBank::Loop& SpriteBank::loop_for(const std::string& name, const Entry& e, QSize px) const
+{
+    const std::string key = key_prefix(name) + size_and_tint(px, Color::white());
+    auto it = std::find_if(loops_.begin(), loops_.end(), [&](const Loop& l) { return l.key == key; });
+    if (it != loops_.end()) {
+        loops_.splice(loops_.begin(), loops_, it);
+    } else {
+        loops_.emplace_front();
+        loops_.front().key = key;
+        loops_.front().steps.resize(static_cast<std::size_t>(e.info.frames));
+        while (loops_.size() > kMaxLoops) loops_.pop_back();
+    }
+    loops_.front().used = true;
+    return loops_.front();
+}
+
+QImage SpriteBank::loop_frame(Loop& l, const Entry& e, int frame, QSize px) const
+{
+    if (frame == l.current_frame) return l.current;
+    const int n = e.info.frames;
+    auto& step = l.steps[static_cast<std::size_t>(frame)];
+    if (l.current_frame >= 0 && frame == (l.current_frame + 1) % n) {
+        if (step) {
+            // Moved on in place; copied first only while a caller still holds the frame before.
+            QRgb* bits = reinterpret_cast<QRgb*>(l.current.bits());
+            const qsizetype stride = l.current.bytesPerLine() / 4;
+            const QRgb* from = step->pixels.data();
+            for (const QRect& r : step->rects)
+                for (int y = r.top(); y <= r.bottom(); ++y, from += r.width())
+                    std::memcpy(bits + y * stride + r.x(), from, static_cast<std::size_t>(r.width()) * sizeof(QRgb));
+        } else {
+            QImage next = render(e, frame, px);
+            if (next.isNull()) return {};
+            auto s = std::make_unique<Step>();
+            s->rects = changed_tiles(l.current, next, kChangeTile);
+            for (const QRect& r : s->rects)
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    const auto* row = reinterpret_cast<const QRgb*>(next.constScanLine(y)) + r.x();
+                    s->pixels.insert(s->pixels.end(), row, row + r.width());
+                }
+            s->pixels.shrink_to_fit();
+            l.bytes += static_cast<qint64>(s->pixels.size() * sizeof(QRgb) + s->rects.size() * sizeof(QRect));
+            step = std::move(s);
+            l.current = std::move(next);
+        }
+        l.current_frame = frame;
+        return l.current;
+    }
+    // A jump: from the first frame along the known steps, else rendered anew.
+    bool known = l.first_frame >= 0;
+    for (int k = l.first_frame; known && k != frame;) {
+        k = (k + 1) % n;
+        known = l.steps[static_cast<std::size_t>(k)] != nullptr;
+    }
+    if (known) {
+        l.current = l.first;
+        l.current_frame = l.first_frame;
+        while (l.current_frame != frame) loop_frame(l, e, (l.current_frame + 1) % n, px);
+        return l.current;
+    }
+    QImage img = render(e, frame, px);
+    if (img.isNull()) return {};
+    l.current = img;
+    l.current_frame = frame;
+    if (l.first_frame < 0) {
+        l.first = img;
+        l.first_frame = frame;
+    }
+    return l.current;
+}
+
+qint64 SpriteBank::cached_bytes() const
+{
+    qint64 bytes = cache_bytes_used_;
+    for (const Loop& l : loops_) {
+        bytes += l.bytes + l.first.sizeInBytes();
+        if (l.current.constBits() != l.first.constBits()) bytes += l.current.sizeInBytes();
+    }
+    return bytes;
+}
+
+void SpriteBank::release_unused() const
+{
+    loops_.remove_if([](const Loop& l) { return !l.used; });
+    for (Loop& l : loops_) l.used = false;
 }
 
 QImage SpriteBank::placeholder_image(QSize pixels) const
@@ -323,6 +458,23 @@ SpriteBank::FrameChanges SpriteBank::frame_changes(const std::string& name, int 
                                                   Color tint) const
 {
     const QSize px = render_size(pixels);
+    // A loop's next frame: its step, kept with the loop.
+    if (auto it = entries_.find(name); it != entries_.end() && loops(it->second, px)) {
+        const Entry& e = it->second;
+        const int n = e.info.frames;
+        if (frame_a >= 0 && frame_a < n && frame_b == (frame_a + 1) % n) {
+            // Untinted: a tint changes no pixel that was alike.
+            Loop& l = loop_for(name, e, px);
+            if (!l.steps[static_cast<std::size_t>(frame_b)]) {
+                if (loop_frame(l, e, frame_a, px).isNull()) return {};
+                if (loop_frame(l, e, frame_b, px).isNull()) return {};
+            }
+            const Step* step = l.steps[static_cast<std::size_t>(frame_b)].get();
+            if (!step) return {};
+            return {true, px, step->rects};
+        }
+    }
+
     std::string key = key_prefix(name) + std::to_string(frame_a) + '>' + std::to_string(frame_b) +
                       size_and_tint(px, tint);
     if (auto it = changes_.find(key); it != changes_.end()) return it->second;
@@ -333,34 +485,7 @@ SpriteBank::FrameChanges SpriteBank::frame_changes(const std::string& name, int 
     if (a.isNull() || b.isNull() || a.size() != b.size() || a.format() != b.format()) return out;
     out.known = true;
     out.rendered = a.size();
-    const int w = a.width(), h = a.height(), t = kChangeTile;
-    const int cols = (w + t - 1) / t;
-    std::vector<char> changed(static_cast<std::size_t>(cols));
-    for (int ty = 0; ty < h; ty += t) {
-        std::fill(changed.begin(), changed.end(), 0);
-        const int rows = std::min(t, h - ty);
-        // A tile counts as changed when a pixel one beyond its edge did: scaled smoothly,
-        // the tile's pixels blend in their neighbours.
-        for (int y = std::max(0, ty - 1); y < std::min(h, ty + rows + 1); ++y) {
-            const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-            const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-            for (int c = 0; c < cols; ++c) {
-                if (changed[c]) continue;
-                const int x0 = std::max(0, c * t - 1), x1 = std::min(w, c * t + t + 1);
-                changed[c] = std::memcmp(la + x0, lb + x0, static_cast<std::size_t>(x1 - x0) * sizeof(QRgb)) != 0;
-            }
-        }
-        // One rectangle per run of changed tiles along the row.
-        for (int c = 0; c < cols;) {
-            if (!changed[c]) {
-                ++c;
-                continue;
-            }
-            const int first = c;
-            while (c < cols && changed[c]) ++c;
-            out.rects.emplace_back(first * t, ty, std::min(c * t, w) - first * t, rows);
-        }
-    }
+    out.rects = changed_tiles(a, b, kChangeTile);
     // A long-running app animates only a few pictures; forget the rest now and then.
     if (changes_.size() >= 4096) changes_.clear();
     changes_.emplace(std::move(key), out);

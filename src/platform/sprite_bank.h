@@ -9,9 +9,15 @@
 //
 // Frames are rendered on demand at the device size they are drawn at and kept in a
 // cache bounded in bytes, least recently used dropped first. Screen-sized pictures are
-// rendered at no more than kMaxFramePixels and scaled up when drawn: a 48-frame animated
-// backdrop then fits the cache whole (about 100 MB) instead of being rendered anew, at
-// 10 to 30 ms a frame, on every frame of its loop.
+// rendered at no more than kMaxFramePixels and scaled up when drawn.
+//
+// Animations big enough to matter (the weather pictures, the splash logo, the spinning
+// icons) are kept as loops instead: the first frame asked for whole, and for each frame
+// after it only the tiles where it differs from the frame before, with one frame whole,
+// the last asked for, moved on in place. A 48-frame weather picture then takes about a
+// fifth of the memory of its 48 frames (20 MB instead of 100 MB at 540 x 960), and is
+// still rendered from its SVG, at 10 to 30 ms a frame, only once per loop. Loops not drawn
+// since the last release_unused() are dropped by it.
 
 #include "platform/sprites.h"
 #include "platform/types.h"
@@ -34,7 +40,7 @@ namespace sky {
 
 class SpriteBank final : public SpriteCatalog {
 public:
-    explicit SpriteBank(const QString& root = QStringLiteral(":/assets"), qint64 cache_bytes = 160LL << 20);
+    explicit SpriteBank(const QString& root = QStringLiteral(":/assets"), qint64 cache_bytes = 32LL << 20);
     ~SpriteBank() override;
     SpriteBank(const SpriteBank&) = delete;
     SpriteBank& operator=(const SpriteBank&) = delete;
@@ -61,7 +67,11 @@ public:
     // The size a frame asked for at `pixels` is rendered at.
     static QSize render_size(QSize pixels);
 
-    qint64 cached_bytes() const { return cache_bytes_used_; }
+    // Bytes held by rendered frames and loops.
+    qint64 cached_bytes() const;
+
+    // Drops the loops not asked for since the last call: what a screen left behind.
+    void release_unused() const;
 
     // Where two frames of a sprite differ, in the pixels of the rendering that a draw of
     // `pixels` device px uses (its size is `rendered`): runs of kChangeTile-square tiles,
@@ -73,6 +83,10 @@ public:
         std::vector<QRect> rects;
     };
     static constexpr int kChangeTile = 8;
+    // Animations kept as loops: at least this many frames, rendered at least this big.
+    static constexpr int kMinLoopFrames = 8;
+    static constexpr qint64 kMinLoopPixels = 128 * 128;
+    static constexpr std::size_t kMaxLoops = 6;
     FrameChanges frame_changes(const std::string& name, int frame_a, int frame_b, QSize pixels,
                                Color tint = Color::white()) const;
 
@@ -92,9 +106,27 @@ private:
         std::string key;
         QImage image;
     };
+    // Where one frame differs from the one before it, and its pixels there, row by row.
+    struct Step {
+        std::vector<QRect> rects; // as FrameChanges::rects
+        std::vector<QRgb> pixels;
+    };
+    struct Loop {
+        std::string key; // name and rendering size
+        QImage first;    // the first frame rendered, whole
+        int first_frame = -1;
+        std::vector<std::unique_ptr<Step>> steps; // steps[k]: from frame k - 1 (mod frames) to k
+        QImage current; // the frame last asked for, whole
+        int current_frame = -1;
+        bool used = true;
+        qint64 bytes = 0; // of the steps
+    };
 
     void load(const QString& root);
     QImage render(const Entry& e, int frame, QSize pixels) const;
+    static bool loops(const Entry& e, QSize px);
+    Loop& loop_for(const std::string& name, const Entry& e, QSize px) const;
+    QImage loop_frame(Loop& l, const Entry& e, int frame, QSize px) const;
     void warn_once(const std::string& name, const char* what) const;
     void cache_put(const std::string& key, const QImage& image) const;
     const QImage* cache_get(const std::string& key) const;
@@ -106,6 +138,7 @@ private:
     mutable std::unordered_map<std::string, std::list<Cached>::iterator> index_;
     mutable std::set<std::string> warned_;
     mutable std::unordered_map<std::string, FrameChanges> changes_;
+    mutable std::list<Loop> loops_; // most recent first
     quint64 revision_ = 0;
 };
 

@@ -1,0 +1,99 @@
+// Animations kept as loops (one frame whole, the rest as the tiles that changed) give the
+// same pixels as frames rendered on their own, in any order, take far less memory than
+// their frames whole, and say where each frame differs from the one before.
+#include "platform/sprite_bank.h"
+#include "support/files.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+using namespace sky;
+
+namespace {
+
+constexpr int kFrames = 12;
+
+// "ball": a 240 x 240 picture with a soft backdrop and a disc that moves across it, one
+// step a frame, and a corner that never changes.
+struct LoopBank {
+    QTemporaryDir dir;
+    LoopBank()
+    {
+        QDir(dir.path()).mkpath("sprites/ball");
+        for (int f = 0; f < kFrames; ++f)
+            test::write_file(dir.path() + "/sprites/ball/" + QString::number(f) + ".svg",
+                             QString("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 240 240' width='240' "
+                                     "height='240'><rect x='0' y='0' width='60' height='60' fill='#3060a0' "
+                                     "fill-opacity='0.5'/><circle cx='%1' cy='140' r='22' fill='#ffd080'/></svg>")
+                                 .arg(40 + 14 * f)
+                                 .toUtf8());
+    }
+    std::unique_ptr<SpriteBank> bank() const { return std::make_unique<SpriteBank>(dir.path()); }
+};
+
+} // namespace
+
+TEST(SpriteBankLoops, FramesInAnyOrderMatchFramesRenderedOnTheirOwn)
+{
+    LoopBank files;
+    const auto bank = files.bank();
+    const QSize px(240, 240);
+    // On in order and round the end, held, jumped back and forward.
+    const int order[] = {0, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 5, 6, 3, 11, 0, 2};
+    QImage held;
+    for (int f : order) {
+        const QImage got = bank->frame_image("ball", f, px);
+        const QImage alone = files.bank()->frame_image("ball", f, px);
+        ASSERT_FALSE(alone.isNull());
+        EXPECT_EQ(got, alone) << "frame " << f;
+        if (f == 4) held = got;
+    }
+    // A frame a caller still holds keeps its pixels while the loop moves on.
+    EXPECT_EQ(held, files.bank()->frame_image("ball", 4, px));
+}
+
+TEST(SpriteBankLoops, ChangesBetweenNeighboursCoverEveryDifferingPixelAndTheLoopIsSmall)
+{
+    LoopBank files;
+    const auto bank = files.bank();
+    const QSize px(240, 240);
+    for (int f = 0; f < kFrames; ++f) {
+        const int next = (f + 1) % kFrames;
+        const SpriteBank::FrameChanges c = bank->frame_changes("ball", f, next, px);
+        ASSERT_TRUE(c.known);
+        ASSERT_EQ(c.rendered, px);
+        const QImage a = files.bank()->frame_image("ball", f, px), b = files.bank()->frame_image("ball", next, px);
+        qint64 area = 0;
+        for (const QRect& r : c.rects)
+            area += static_cast<qint64>(r.width()) * r.height();
+        EXPECT_LT(area, 240 * 240 / 4) << "frame " << f; // the disc's tiles, not the picture
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 240; ++x) {
+                if (a.pixel(x, y) == b.pixel(x, y)) continue;
+                bool covered = false;
+                for (const QRect& r : c.rects)
+                    covered = covered || r.contains(x, y);
+                ASSERT_TRUE(covered) << "pixel " << x << "," << y << " from frame " << f;
+            }
+        // The frame after the changes is the one drawn next.
+        EXPECT_EQ(bank->frame_image("ball", next, px), b);
+    }
+    // The whole loop seen: one frame whole (and the one shown) plus the changed tiles.
+    EXPECT_LT(bank->cached_bytes(), kFrames * 240 * 240 * 4 / 2);
+}
+
+TEST(SpriteBankLoops, LoopsNotDrawnSinceTheLastReleaseAreDropped)
+{
+    LoopBank files;
+    const auto bank = files.bank();
+    for (int f = 0; f < kFrames; ++f)
+        bank->frame_image("ball", f, QSize(240, 240));
+    bank->release_unused(); // drawn since the bank was made: kept
+    EXPECT_GT(bank->cached_bytes(), 0);
+    bank->release_unused(); // not drawn since: dropped
+    EXPECT_EQ(bank->cached_bytes(), 0);
+    EXPECT_EQ(bank->frame_image("ball", 3, QSize(240, 240)), files.bank()->frame_image("ball", 3, QSize(240, 240)));
+}

@@ -47,16 +47,7 @@ void RmLocationsController::on_update()
     // Four cards scroll by 210 px at most, each further card by 360 more.
     scroll_yy_min = n >= 4 ? -(kCardPitch * (n - 4)) - 210 : 0;
 
-    const Input& in = input();
-    if (in.pressed()) {
-        dragging = 1;
-        yy_start = in.y();
-        scroll_yy_init = scroll_yy;
-    } else if (in.released()) {
-        dragging = 0;
-    }
-    if (in.held() && dragging == 1)
-        scroll_yy = std::clamp(scroll_yy_init + (in.y() - yy_start) * drag_mult, scroll_yy_min, scroll_yy_max);
+    follow_drag(input());
 
     for (LocationsCardLocation* c : cards) c->yy_add = scroll_yy;
 }

@@ -3,10 +3,11 @@
 // up again, scrolls the list of cards, and saves the places when the screen ends.
 
 #include "app/app_widget.h"
+#include "app/drag_scroll.h"
 
 namespace sky::app {
 
-class RmLocationsController final : public AppWidget {
+class RmLocationsController final : public AppWidget, public DragScroll {
 public:
     static constexpr double kCardTop = 150;   // px, top of the first card
     static constexpr double kCardPitch = 360; // px between card tops
@@ -18,12 +19,6 @@ public:
     void on_app_end() override;
 
     int locations_count = 0; // the global count as it was at creation
-    double scroll_yy = 0;    // px, 0 or negative
-    double scroll_yy_min = 0, scroll_yy_max = 0;
-    int dragging = 0;
-    double yy_start = 0;
-    double scroll_yy_init = 0;
-    double drag_mult = 1;
 
 private:
     void look_up_every_slot();

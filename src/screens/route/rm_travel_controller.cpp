@@ -39,17 +39,7 @@ void RmTravelController::on_update()
     scroll_yy_min = std::min(0.0, rt().height() - 300 - (kCardTop + plan_hh + 270 + 360 * n));
 
     // The picker over the screen keeps the column still.
-    const Input& in = input();
-    const bool picker = rt().exists<LocationsAddPopup>();
-    if (in.pressed() && !picker) {
-        dragging = 1;
-        yy_start = in.y();
-        scroll_yy_init = scroll_yy;
-    } else if (in.released()) {
-        dragging = 0;
-    }
-    if (in.held() && dragging == 1)
-        scroll_yy = std::clamp(scroll_yy_init + (in.y() - yy_start) * drag_mult, scroll_yy_min, scroll_yy_max);
+    follow_drag(input(), !rt().exists<LocationsAddPopup>());
 
     for (TravelCardLocation* c : cards) c->yy_add = scroll_yy;
     if (auto* p = rt().first<TravelPlanCard>()) p->yy_add = scroll_yy;

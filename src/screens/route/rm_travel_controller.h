@@ -5,12 +5,13 @@
 // app ends while it is shown.
 
 #include "app/app_widget.h"
+#include "app/drag_scroll.h"
 
 namespace sky::app {
 
 class TravelPlanCard;
 
-class RmTravelController final : public AppWidget {
+class RmTravelController final : public AppWidget, public DragScroll {
 public:
     static constexpr double kCardTop = 150; // px, the plan card's top at rest
 
@@ -20,12 +21,6 @@ public:
     void on_screen_leave() override;
     void on_app_end() override;
 
-    double scroll_yy = 0; // px, 0 or negative
-    double scroll_yy_min = 0, scroll_yy_max = 0;
-    int dragging = 0;
-    double yy_start = 0;
-    double scroll_yy_init = 0;
-    double drag_mult = 1;
 
 private:
     void save_route();

@@ -2,6 +2,7 @@
 // Base of the app's widgets: short ways to the global state and the pointer.
 
 #include "app/app_context.h"
+#include "platform/sprites.h"
 #include "platform/widget.h"
 
 namespace sky::app {
@@ -13,6 +14,17 @@ inline int mouse_check_area(const Input& input, double left, double top, double 
 }
 
 class AppWidget : public Widget {
+public:
+    // Whether a point lies strictly inside the widget's image as drawn: the image's
+    // rectangle placed by its origin at (x, y), at the widget's scale.
+    bool image_contains(double px, double py) const
+    {
+        const SpriteInfo info = rt().sprites().info(image);
+        const double left = x - info.origin_x * scale, top = y - info.origin_y * scale;
+        return px > left && px < left + info.width * scale && py > top && py < top + info.height * scale;
+    }
+    bool pointer_over_image() const { return image_contains(rt().input().x(), rt().input().y()); }
+
 protected:
     App& app() const { return app_of(rt()); }
     AppState& st() const { return app().state; }

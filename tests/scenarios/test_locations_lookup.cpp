@@ -114,7 +114,7 @@ TEST(LocationsLookup, ATapOnTheAddButtonLeavesTheCardBeneathAlone)
             const double px = (a.left + a.right) / 2, py = (a.top + a.bottom) / 2;
             h.move(px, py);
             h.step();
-            if (!add->over_image() || c->card_home == 1) continue;
+            if (!add->pointer_over_image() || c->card_home == 1) continue;
             h.tap(px, py);
             EXPECT_EQ(h.state().locations_count, 6);
             EXPECT_TRUE(h.rt().exists<LocationsAddPopup>());

@@ -20,7 +20,6 @@ public:
     void on_update() override;
 
     // Whether the pointer lies over the button's image (its bounding rectangle).
-    bool over_image() const;
 };
 
 // Creates the button on the "FadeLayer" layer at (x, y).

@@ -93,7 +93,7 @@ bool LocationsCardLocation::under_other_controls() const
     for (const FabPlus* fab : rt().all_of<FabPlus>())
         if (std::hypot(in.x() - fab->x, in.y() - fab->y) < fab->radius) return true;
     for (const LocationsAddLocation* add : rt().all_of<LocationsAddLocation>())
-        if (add->over_image()) return true;
+        if (add->pointer_over_image()) return true;
     return false;
 }
 

@@ -15,7 +15,6 @@ class SettingsButtonDeleteAllData final : public AppWidget {
     void on_update() override;
 
   private:
-    bool over_image() const;
 };
 
 } // namespace sky::app

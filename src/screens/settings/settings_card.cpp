@@ -29,7 +29,7 @@ void SettingsCard::derive()
 void SettingsCard::on_update()
 {
     Input& in = input();
-    if (in.released() && over_image()) {
+    if (in.released() && pointer_over_image()) {
         in.consume_release();
         AppState& s = st();
         bool changed = true;
@@ -46,12 +46,6 @@ void SettingsCard::on_update()
     derive();
 }
 
-bool SettingsCard::over_image() const
-{
-    const SpriteInfo info = rt().sprites().info(image);
-    const double left = x - info.origin_x, top = y - info.origin_y;
-    return mouse_check_area(left, top, left + info.width, top + info.height) == 1;
-}
 
 void SettingsCard::on_draw(Canvas& canvas)
 {

@@ -45,7 +45,6 @@ class SettingsCard final : public AppWidget {
 
   private:
     void derive();
-    bool over_image() const;
 };
 
 } // namespace sky::app

@@ -28,7 +28,7 @@ void SettingsDataDeleteConfirm::on_begin_update()
     in.consume_release(); // whatever it hits, nothing beneath reacts
     if (closing == 1) return;
     const double px = in.x(), py = in.y();
-    if (!over_image()) {
+    if (!pointer_over_image()) {
         close();
     } else if (py < y + kBand) {
         if (px > x + kCloseMark) close();
@@ -70,12 +70,6 @@ void SettingsDataDeleteConfirm::on_timer(int index)
     }
 }
 
-bool SettingsDataDeleteConfirm::over_image() const
-{
-    const SpriteInfo info = rt().sprites().info(image);
-    const double left = x - info.origin_x, top = y - info.origin_y;
-    return mouse_check_area(left, top, left + info.width, top + info.height) == 1;
-}
 
 void SettingsDataDeleteConfirm::on_draw(Canvas& canvas)
 {

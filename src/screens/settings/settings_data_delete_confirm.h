@@ -44,7 +44,6 @@ class SettingsDataDeleteConfirm final : public AppWidget {
     int closing = 0;     // 1 once it has begun to go; it answers nothing then
 
   private:
-    bool over_image() const;
 };
 
 // Creates the popup 450 above the screen and slides it down to its place, unless one is up.

@@ -2,13 +2,6 @@
 
 namespace sky::app {
 
-bool SymptomPopup::over_image(double px, double py) const
-{
-    const SpriteInfo info = rt().sprites().info(image);
-    const double left = x - info.origin_x, top = y - info.origin_y;
-    return px > left && px < left + info.width && py > top && py < top + info.height;
-}
-
 void SymptomPopup::on_begin_update()
 {
     Input& in = input();
@@ -16,7 +9,7 @@ void SymptomPopup::on_begin_update()
     in.consume_release();
     if (closing) return; // on its way out: swallows the tap, does nothing
     const double px = in.x(), py = in.y();
-    if (!over_image(px, py)) {
+    if (!image_contains(px, py)) {
         close();
     } else if (py < y + kBand) {
         if (px > x + kCloseFrom) close();

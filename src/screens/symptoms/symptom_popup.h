@@ -30,7 +30,6 @@ class SymptomPopup : public AppWidget {
     virtual void left_action() = 0;
     virtual void right_action() = 0;
     void draw_dimming(Canvas& canvas) const;
-    bool over_image(double px, double py) const;
 };
 
 } // namespace sky::app

@@ -12,9 +12,7 @@ void SymptomsCancel::on_update()
     image = st().timeofday == 1 ? kImageNight : kImage;
     Input& in = input();
     if (!in.released()) return;
-    const SpriteInfo info = rt().sprites().info(image);
-    const double left = x - info.origin_x, top = y - info.origin_y;
-    if (mouse_check_area(left, top, left + info.width, top + info.height) != 1) return;
+    if (!pointer_over_image()) return;
     in.consume_release();
     if (!rt().exists<RoomTransitionController>()) roomtransition_symptoms_todays_close(rt(), 3);
 }

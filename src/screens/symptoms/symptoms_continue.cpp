@@ -17,12 +17,6 @@ const SymptomBar* bar_of(const Runtime& rt, int k)
     return nullptr;
 }
 
-bool over(const AppWidget& w, const Input& in, const SpriteInfo& info)
-{
-    const double left = w.x - info.origin_x, top = w.y - info.origin_y;
-    return mouse_check_area(in, left, top, left + info.width, top + info.height) == 1;
-}
-
 } // namespace
 
 void SymptomsContinue::on_create() { image = kImage; }
@@ -52,7 +46,7 @@ void SymptomsContinue::on_update()
     image_index = enabled ? 1 : 0;
 
     Input& in = input();
-    if (!enabled || !in.released() || !over(*this, in, rt().sprites().info(image))) return;
+    if (!enabled || !in.released() || !pointer_over_image()) return;
     // A second tap while the screen is already leaving stores nothing more.
     if (rt().exists<RoomTransitionController>()) return;
     Runtime& r = rt();

@@ -82,7 +82,7 @@ void SymptomsTrackedList::tap_at(double px, double py)
         return;
     }
     for (auto* b : rt().all_of<SymptomsTrackedSymptomsShowAll>())
-        if (b->contains(px, py) && graph) graph->do_draw_line.fill(1);
+        if (b->image_contains(px, py) && graph) graph->do_draw_line.fill(1);
 }
 
 void symptom_single_edit_open(Runtime& rt, int k)

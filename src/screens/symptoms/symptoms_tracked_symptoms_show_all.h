@@ -10,7 +10,6 @@ class SymptomsTrackedSymptomsShowAll final : public AppWidget {
     static constexpr const char* kImage = "spr_symptoms_show_all";
 
     void on_create() override { image = kImage; }
-    bool contains(double px, double py) const;
 };
 
 } // namespace sky::app

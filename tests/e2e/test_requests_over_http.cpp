@@ -166,6 +166,8 @@ TEST(RequestsOverHttp, A429RetryAfterIsHonouredOverTheWire)
     Harness h(over_http(server, five_places()));
     run_seconds(h, 59);
     EXPECT_EQ(count(server).search, 1);
-    run_seconds(h, 3);
+    // The pause counts from the refusal's arrival and the home screen asks every 1.5 s,
+    // so the next search goes out a little after 60 s; its own 429 pauses it again.
+    run_seconds(h, 10);
     EXPECT_EQ(count(server).search, 2);
 }

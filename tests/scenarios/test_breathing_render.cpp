@@ -4,6 +4,7 @@
 
 #include "app/screen_directory.h"
 #include "harness/harness.h"
+#include "support/pixels.h"
 #include "screens/breathing/breathing_bg_raindrop.h"
 #include "screens/breathing/breathing_controller.h"
 
@@ -37,13 +38,7 @@ void run_exercise(Harness& h, int frames)
 
 ::testing::AssertionResult near(const QImage& img, int x, int y, Color want, int tolerance = 3)
 {
-    const QColor c = img.pixelColor(x, y);
-    if (std::abs(c.red() - channel_byte(want.r)) <= tolerance &&
-        std::abs(c.green() - channel_byte(want.g)) <= tolerance &&
-        std::abs(c.blue() - channel_byte(want.b)) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << c.red() << "," << c.green() << ","
-                                         << c.blue() << ", not " << want.r << "," << want.g << "," << want.b;
+    return test::pixel_near(img, x, y, want, tolerance);
 }
 
 QImage picture(Harness& h, const std::string& name)

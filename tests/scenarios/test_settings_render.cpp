@@ -4,6 +4,7 @@
 
 #include "app/screen_directory.h"
 #include "harness/harness.h"
+#include "support/pixels.h"
 
 #include <QColor>
 #include <QImage>
@@ -18,13 +19,7 @@ using test::Harness;
 
 ::testing::AssertionResult near(const QImage& img, int x, int y, Color want, int tolerance = 4)
 {
-    const QColor c = img.pixelColor(x, y);
-    if (std::abs(c.red() - channel_byte(want.r)) <= tolerance &&
-        std::abs(c.green() - channel_byte(want.g)) <= tolerance &&
-        std::abs(c.blue() - channel_byte(want.b)) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << c.red() << "," << c.green() << ","
-                                         << c.blue() << ", not " << want.r << "," << want.g << "," << want.b;
+    return test::pixel_near(img, x, y, want, tolerance);
 }
 
 Color dimmed(Color c) { return {c.r * 0.5, c.g * 0.5, c.b * 0.5}; }

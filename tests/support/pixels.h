@@ -2,7 +2,11 @@
 // Comparing pictures: the largest difference of any colour channel between two images,
 // over a rectangle or the whole of them (256 when their sizes differ).
 
+#include "platform/types.h"
+
+#include <QColor>
 #include <QImage>
+#include <gtest/gtest.h>
 #include <QRect>
 #include <algorithm>
 #include <cstdlib>
@@ -24,5 +28,17 @@ inline int largest_difference(const QImage& a, const QImage& b, const QRect& wit
 }
 
 inline int largest_difference(const QImage& a, const QImage& b) { return largest_difference(a, b, a.rect()); }
+
+// Whether the pixel at (x, y) has the colour, each channel within the tolerance.
+inline ::testing::AssertionResult pixel_near(const QImage& img, int x, int y, Color want, int tolerance)
+{
+    const QColor c = img.pixelColor(x, y);
+    if (std::abs(c.red() - channel_byte(want.r)) <= tolerance &&
+        std::abs(c.green() - channel_byte(want.g)) <= tolerance &&
+        std::abs(c.blue() - channel_byte(want.b)) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << c.red() << "," << c.green() << ","
+                                         << c.blue() << ", not " << want.r << "," << want.g << "," << want.b;
+}
 
 } // namespace sky::test

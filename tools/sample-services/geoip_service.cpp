@@ -1,5 +1,7 @@
 #include "geoip_service.h"
 
+#include "key_check.h"
+
 #include <cmath>
 
 GeoipService::GeoipService(const CityCatalogue& catalogue, QByteArray key, qint64 city_id)
@@ -10,22 +12,11 @@ GeoipService::GeoipService(const CityCatalogue& catalogue, QByteArray key, qint6
         city_ = &catalogue.cities().front();
 }
 
-bool GeoipService::key_accepted(const QString& given) const
-{
-    const QByteArray g = given.toUtf8();
-    if (g.size() != key_.size())
-        return false;
-    unsigned char diff = 0; // no early exit: the time taken says nothing about the key
-    for (qsizetype i = 0; i < g.size(); ++i)
-        diff |= static_cast<unsigned char>(g[i] ^ key_[i]);
-    return diff == 0;
-}
-
 HttpResponse GeoipService::check(const HttpRequest& request) const
 {
     bool malformed = false;
     const auto key = request.query_value("access_key", &malformed);
-    if (malformed || !key || !key_accepted(*key) || !city_) {
+    if (malformed || !key || !key_matches(key_, *key) || !city_) {
         return HttpResponse::json(200, QJsonObject{
             {"success", false},
             {"error", QJsonObject{{"code", 101},

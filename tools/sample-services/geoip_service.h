@@ -16,7 +16,6 @@ public:
     HttpResponse check(const HttpRequest& request) const;
 
 private:
-    bool key_accepted(const QString& given) const;
 
     const City* city_ = nullptr;
     QByteArray key_;

@@ -1,5 +1,7 @@
 #include "weather_service.h"
 
+#include "key_check.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -95,23 +97,12 @@ QString WeatherService::icon(int code, bool daylight)
     return base + (daylight ? "d" : "n");
 }
 
-bool WeatherService::key_accepted(const QString& given) const
-{
-    const QByteArray g = given.toUtf8();
-    if (g.size() != key_.size())
-        return false;
-    unsigned char diff = 0; // no early exit: the time taken says nothing about the key
-    for (qsizetype i = 0; i < g.size(); ++i)
-        diff |= static_cast<unsigned char>(g[i] ^ key_[i]);
-    return diff == 0;
-}
-
 const City* WeatherService::city_for(const HttpRequest& request, HttpResponse& refusal) const
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,12}$"));
     bool malformed = false;
     const auto key = request.query_value("appid", &malformed);
-    if (!key || !key_accepted(*key)) {
+    if (!key || !key_matches(key_, *key)) {
         refusal = refused_key();
         return nullptr;
     }

@@ -30,7 +30,6 @@ public:
 private:
     // The city asked for, or the refusal to send instead.
     const City* city_for(const HttpRequest& request, HttpResponse& refusal) const;
-    bool key_accepted(const QString& given) const;
 
     const CityCatalogue& catalogue_;
     const WeatherModel& model_;

@@ -1,7 +1,7 @@
 #include "screens/locations/locations_card_location.h"
 
+#include "app/card_heading.h"
 #include "app/fab_plus.h"
-#include "app/text_fit.h"
 #include "screens/locations/locations_add_location.h"
 #include "storage/save_file.h"
 #include "weather/advice_catalogue.h"
@@ -18,8 +18,6 @@ namespace {
 
 // Used only when the card image is missing, so the layout still holds (px).
 constexpr double kFallbackWidth = 1020, kFallbackHeight = 360;
-constexpr double kNameGap = 30; // px kept free between the name and the temperature
-constexpr double kNameMinScale = 0.75;
 
 bool in_table(int slot) { return slot >= 0 && slot < kLocationSlots; }
 
@@ -171,18 +169,8 @@ void LocationsCardLocation::on_draw(Canvas& canvas)
     look.opacity = opacity;
     canvas.sprite(image, static_cast<int>(image_index), x, top, look);
 
-    TextStyle temp{.points = 36, .color = accent, .halign = HAlign::right};
     const std::string degrees = std::to_string(std::lround(temperature)) + "\u00B0";
-    canvas.text(r, top + 30, degrees, temp);
-
-    // A long name is drawn a little smaller, and cut short beyond that, rather than
-    // running into the temperature; it stays centred on the line's middle.
-    const TextMeasure& m = rt().measure();
-    TextStyle name{.points = 36, .bold = true, .color = accent, .valign = VAlign::middle};
-    const double room = (r - l) - m.text_width(degrees, 36, false) - kNameGap;
-    const FittedText shown = fit_text(m, location_shortname, 36, true, room, kNameMinScale);
-    name.scale = shown.scale;
-    canvas.text(l, top + 30 + m.text_height("Ag", 36, true) / 2, shown.text, name);
+    draw_card_heading(canvas, rt().measure(), l, r, top + 30, location_shortname, degrees, accent);
 
     TextStyle advice{.points = 24, .color = night ? Color::white() : pal.col_text, .wrap_width = 2 * ww - 2 * kTextInset};
     canvas.text(l, top + 120, general_message_to_show, advice);

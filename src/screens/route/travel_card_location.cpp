@@ -1,6 +1,6 @@
 #include "screens/route/travel_card_location.h"
 
-#include "app/text_fit.h"
+#include "app/card_heading.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
 #include "weather/lookup_result.h"
@@ -13,8 +13,6 @@ namespace {
 
 // Used only when the card image is missing, so the layout still holds (px).
 constexpr double kFallbackWidth = 1020, kFallbackHeight = 360;
-constexpr double kNameGap = 30; // px kept free between the name and the temperature
-constexpr double kNameMinScale = 0.75;
 
 double number_or_zero(const std::string& text) { return weather::decimal_number(text).value_or(0); }
 
@@ -103,18 +101,10 @@ void TravelCardLocation::on_draw(Canvas& canvas)
     canvas.sprite(image, static_cast<int>(image_index), x, top, look);
     if (type != kDestination) canvas.sprite(join_sprite, 0, x + kJoinDx, top + kJoinDy, look);
 
-    TextStyle temp{.points = 36, .color = accent, .halign = HAlign::right};
     // Degrees Celsius whatever the unit settings say; a dash while there is no weather.
     const std::string degrees =
         has_weather ? std::to_string(std::lround(number_or_zero(temperature))) + "\u00B0" : "\u2013";
-    canvas.text(r, top + 30, degrees, temp);
-
-    const TextMeasure& m = rt().measure();
-    TextStyle name{.points = 36, .bold = true, .color = accent, .valign = VAlign::middle};
-    const double room = (r - l) - m.text_width(degrees, 36, false) - kNameGap;
-    const FittedText shown = fit_text(m, location_shortname, 36, true, room, kNameMinScale);
-    name.scale = shown.scale;
-    canvas.text(l, top + 30 + m.text_height("Ag", 36, true) / 2, shown.text, name);
+    draw_card_heading(canvas, rt().measure(), l, r, top + 30, location_shortname, degrees, accent);
 
     TextStyle advice{.points = 24, .color = night ? Color::white() : s.pal.col_text,
                      .wrap_width = 2 * ww - 2 * kTextInset};

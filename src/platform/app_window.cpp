@@ -5,16 +5,18 @@
 #include "platform/runtime.h"
 #include "platform/sprite_bank.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sky {
 
@@ -23,7 +25,7 @@ constexpr int kMaxFramesPerTick = 2; // catch up a little after a slow frame, ne
 // Animations not drawn for 10 to 20 s are dropped from memory: a screen left behind,
 // kept long enough for a quick look elsewhere and back without rendering them anew.
 constexpr int kReleaseEveryFrames = 10 * kFrameRate;
-}
+} // namespace
 
 AppWindow::AppWindow(Runtime& rt, const SpriteBank& sprites, const QtKeyboard* keyboard)
     : rt_(rt), keyboard_(keyboard), sprites_(sprites), renderer_(sprites)
@@ -73,12 +75,15 @@ QPointF AppWindow::to_logical(QPointF p) const
 
 void AppWindow::schedule()
 {
-    const qint64 next_ms = (frames_run_ + 1) * 1000 / kFrameRate;
+    // Rounded up: a timer due a fraction of a millisecond early would find no frame due
+    // and be set again for 0 ms, spinning until the next millisecond.
+    const qint64 next_ms = ((frames_run_ + 1) * 1000 + kFrameRate - 1) / kFrameRate;
     timer_.start(static_cast<int>(std::max<qint64>(0, next_ms - clock_.elapsed())));
 }
 
 void AppWindow::tick()
 {
+    ++ticks_;
     if (closed_) return;
     const qint64 due = clock_.elapsed() * kFrameRate / 1000;
     if (due - frames_run_ > kMaxFramesPerTick) frames_run_ = due - kMaxFramesPerTick; // a stall: drop the time
@@ -91,10 +96,8 @@ void AppWindow::tick()
             frames_since_release_ = 0;
         }
     }
-    // Only what changed goes to the screen; at rest that is little or nothing. One
-    // rectangle around it: a display server takes one large copy for less CPU than many
-    // small ones (measured under Xvfb).
-    if (!changed.isEmpty()) update(to_widget(changed.boundingRect()));
+    // Only what changed goes to the screen; at rest that is little or nothing.
+    if (!changed.isEmpty()) update(to_widget(coarse(changed)));
     schedule();
 }
 
@@ -103,6 +106,30 @@ QSize AppWindow::device_size() const
     const qreal dpr = devicePixelRatioF();
     return {std::max(1, static_cast<int>(std::lround(width() * dpr))),
             std::max(1, static_cast<int>(std::lround(height() * dpr)))};
+}
+
+QRegion AppWindow::coarse(const QRegion& device)
+{
+    // A moving picture changes a scatter of small tiles: copying their bounding box
+    // would copy most of the screen, copying each alone costs a display server a
+    // request apiece. Blocks of kCopyBlock px in between: a few rectangles, little more.
+    constexpr int kCopyBlock = 64; // device px
+    if (device.rectCount() <= 4) return device;
+    QRegion blocks;
+    for (const QRect& r : device) {
+        const int x0 = r.left() / kCopyBlock * kCopyBlock, y0 = r.top() / kCopyBlock * kCopyBlock;
+        const int x1 = (r.right() / kCopyBlock + 1) * kCopyBlock, y1 = (r.bottom() / kCopyBlock + 1) * kCopyBlock;
+        blocks += QRect(x0, y0, x1 - x0, y1 - y0);
+    }
+    return blocks;
+}
+
+QRegion AppWindow::to_widget(const QRegion& device) const
+{
+    QRegion out;
+    for (const QRect& r : device)
+        out += to_widget(r);
+    return out;
 }
 
 QRect AppWindow::to_widget(const QRect& device) const
@@ -116,25 +143,64 @@ QRegion AppWindow::render(bool advance)
     const Placement pl = place(width(), height());
     rt_.set_height(pl.logical_height);
     DisplayList frame(kCanvasWidth, pl.logical_height);
-    if (advance) rt_.frame(&frame);
-    else rt_.draw(frame);
+    if (advance)
+        rt_.frame(&frame);
+    else
+        rt_.draw(frame);
     const qreal dpr = devicePixelRatioF();
     const QtFrameRenderer::Placement where{device_size(), pl.scale * dpr, pl.offset_x * dpr, pl.offset_y * dpr,
                                            pl.logical_height};
     return renderer_.render(std::move(frame), where);
 }
 
+bool AppWindow::copy_to_store(QPainter& p, const QRegion& region)
+{
+    // Where this paint goes to the window's buffer and that is an image of the frame's
+    // kind (Qt's raster backing stores), the changed rows are copied straight in: QPainter
+    // would clip every row against the region, which costs more than the copy under many
+    // rectangles. A grab or a print paints elsewhere, through QPainter.
+    const QImage& frame = renderer_.image();
+    QBackingStore* store = backingStore();
+    if (!store || !isWindow() || !p.paintEngine() || p.paintEngine()->paintDevice() != store->paintDevice())
+        return false;
+    auto* target = dynamic_cast<QImage*>(store->paintDevice());
+    if (!target || target->depth() != 32 || frame.depth() != 32) return false;
+    if (target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied)
+        return false; // an RGB32 pixel, opaque, is also a valid premultiplied one
+    const qreal dpr = devicePixelRatioF();
+    if (p.deviceTransform() != QTransform::fromScale(dpr, dpr) || frame.size() != device_size() ||
+        !QRect(QPoint(), target->size()).contains(frame.rect()))
+        return false;
+    constexpr std::size_t kBytesPerPixel = 4;
+    uchar* to = target->bits();
+    const qsizetype to_stride = target->bytesPerLine();
+    for (const QRect& widget_rect : region) {
+        const QRect r =
+            QRectF(widget_rect.x() * dpr, widget_rect.y() * dpr, widget_rect.width() * dpr, widget_rect.height() * dpr)
+                .toAlignedRect()
+                .intersected(frame.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(to + y * to_stride + r.left() * kBytesPerPixel,
+                        frame.constScanLine(y) + r.left() * kBytesPerPixel,
+                        static_cast<std::size_t>(r.width()) * kBytesPerPixel);
+    }
+    return true;
+}
+
 void AppWindow::paintEvent(QPaintEvent* e)
 {
     // After a resize the old frame no longer fits: draw the current state anew.
     if (renderer_.image().size() != device_size()) render(false);
+    const QImage& frame = renderer_.image();
     QPainter p(this);
-    if (renderer_.image().size() == size()) {
+    if (copy_to_store(p, e->region())) return;
+    if (frame.size() == size()) {
         // Pixel for pixel: each changed rectangle copied on its own.
-        for (const QRect& r : e->region()) p.drawImage(r.topLeft(), renderer_.image(), r);
+        for (const QRect& r : e->region())
+            p.drawImage(r.topLeft(), frame, r);
         return;
     }
-    p.drawImage(QRectF(0, 0, width(), height()), renderer_.image());
+    p.drawImage(QRectF(0, 0, width(), height()), frame);
 }
 
 // --- app life ----------------------------------------------------------------------------
@@ -227,22 +293,31 @@ void AppWindow::keyPressEvent(QKeyEvent* e)
         in.queue_key(Key::enter);
         in.queue_text("\n");
         return;
-    case Qt::Key_Tab: in.queue_key(Key::tab); return;
+    case Qt::Key_Tab:
+        in.queue_key(Key::tab);
+        return;
     case Qt::Key_Space:
         in.queue_key(Key::space);
         in.queue_text(" ");
         return;
-    case Qt::Key_Left: in.queue_key(Key::left); return;
-    case Qt::Key_Right: in.queue_key(Key::right); return;
+    case Qt::Key_Left:
+        in.queue_key(Key::left);
+        return;
+    case Qt::Key_Right:
+        in.queue_key(Key::right);
+        return;
     case Qt::Key_Backspace:
         in.queue_key(Key::backspace);
         in.queue_text("\b");
         return;
-    default: break;
+    default:
+        break;
     }
     if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return QWidget::keyPressEvent(e);
-    if (!e->text().isEmpty()) feed_text(e->text());
-    else QWidget::keyPressEvent(e);
+    if (!e->text().isEmpty())
+        feed_text(e->text());
+    else
+        QWidget::keyPressEvent(e);
 }
 
 void AppWindow::inputMethodEvent(QInputMethodEvent* e)
@@ -260,16 +335,22 @@ void AppWindow::inputMethodEvent(QInputMethodEvent* e)
 QVariant AppWindow::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     switch (query) {
-    case Qt::ImEnabled: return keyboard_ && keyboard_->visible();
-    case Qt::ImHints: return keyboard_ ? static_cast<int>(keyboard_->hints()) : static_cast<int>(Qt::ImhNone);
+    case Qt::ImEnabled:
+        return keyboard_ && keyboard_->visible();
+    case Qt::ImHints:
+        return keyboard_ ? static_cast<int>(keyboard_->hints()) : static_cast<int>(Qt::ImhNone);
     case Qt::ImEnterKeyType:
         return keyboard_ ? static_cast<int>(keyboard_->enter_key()) : static_cast<int>(Qt::EnterKeyDefault);
-    case Qt::ImCursorRectangle: return QRect(width() / 2, height() / 2, 1, 1);
+    case Qt::ImCursorRectangle:
+        return QRect(width() / 2, height() / 2, 1, 1);
     case Qt::ImSurroundingText:
-    case Qt::ImCurrentSelection: return QString();
+    case Qt::ImCurrentSelection:
+        return QString();
     case Qt::ImCursorPosition:
-    case Qt::ImAnchorPosition: return 0;
-    default: return QWidget::inputMethodQuery(query);
+    case Qt::ImAnchorPosition:
+        return 0;
+    default:
+        return QWidget::inputMethodQuery(query);
     }
 }
 

@@ -3,13 +3,15 @@
 // loop at 60 frames a second, draws the logical canvas scaled to its width, and feeds the
 // pointer, keys and typed text to the runtime in logical pixels.
 
-#include <QElapsedTimer>
 #include "platform/qt_frame_renderer.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointF>
 #include <QTimer>
 #include <QWidget>
+
+class QPainter;
 
 namespace sky {
 
@@ -18,7 +20,7 @@ class SpriteBank;
 class QtKeyboard;
 
 class AppWindow final : public QWidget {
-public:
+  public:
     AppWindow(Runtime& rt, const SpriteBank& sprites, const QtKeyboard* keyboard = nullptr);
     ~AppWindow() override;
 
@@ -35,7 +37,10 @@ public:
 
     QPointF to_logical(QPointF window_pos) const;
 
-protected:
+    // How often the frame timer woke the window: at most once per frame.
+    qint64 ticks() const { return ticks_; }
+
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -46,11 +51,14 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool focusNextPrevChild(bool) override { return false; } // Tab belongs to the app
 
-private:
+  private:
     void tick();
     void schedule();
     QRegion render(bool advance); // the device pixels repainted
     QRect to_widget(const QRect& device) const;
+    QRegion to_widget(const QRegion& device) const;
+    static QRegion coarse(const QRegion& device);
+    bool copy_to_store(QPainter& p, const QRegion& region);
     QSize device_size() const;
     void feed_text(const QString& text);
     void on_state(Qt::ApplicationState state);
@@ -60,6 +68,7 @@ private:
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 frames_run_ = 0; // frames since clock_ started
+    qint64 ticks_ = 0;
     const SpriteBank& sprites_;
     QtFrameRenderer renderer_; // keeps the last frame, in device pixels
     qint64 frames_since_release_ = 0;

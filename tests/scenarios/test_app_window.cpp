@@ -1,0 +1,80 @@
+// The real window over the home screen at rest: its frame timer wakes it once per frame
+// and no more, and what reaches the window's buffer is the frame as drawn.
+#include "harness/harness.h"
+#include "platform/app_window.h"
+#include "platform/sprite_bank.h"
+#include "scenarios/test_home_support.h"
+#include "support/pixels.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace sky;
+
+void run_for(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+test::Harness at_home()
+{
+    return test::Harness({.time = {2026, 6, 15, 12, 0, 0},
+                          .savefile = app::home_test::returning_savefile(app::home_test::kGoodDay),
+                          .draw = false});
+}
+
+TEST(AppWindow, WakesOncePerFrameAndNoMore)
+{
+    // A screen with nothing on it, so that every frame is cheap even in a slow build and
+    // the timer, not the work, sets the pace.
+    test::Harness h({.boot = false, .draw = false});
+    h.rt().register_screen("still", {{}, {}});
+    h.rt().start("still");
+    const auto* bank = dynamic_cast<const SpriteBank*>(&h.rt().sprites());
+    ASSERT_NE(bank, nullptr);
+    AppWindow window(h.rt(), *bank);
+    window.resize(270, 480);
+    window.show();
+    run_for(300);
+
+    const qint64 ticks0 = window.ticks();
+    const auto frames0 = h.rt().frame_count();
+    run_for(1000);
+    const qint64 ticks = window.ticks() - ticks0;
+    const auto frames = h.rt().frame_count() - frames0;
+    // A timer that woke a fraction of a millisecond early found no frame due and spun
+    // until the next millisecond: some 900 wake-ups a second more than frames.
+    EXPECT_GT(frames, 0);
+    EXPECT_LE(ticks, frames + 3) << frames << " frames";
+}
+
+TEST(AppWindow, TheWindowsBufferHoldsTheFrameAsDrawn)
+{
+    test::Harness h = at_home();
+    const auto* bank = dynamic_cast<const SpriteBank*>(&h.rt().sprites());
+    ASSERT_NE(bank, nullptr);
+    AppWindow window(h.rt(), *bank);
+    window.resize(270, 480);
+    window.show();
+    run_for(1500); // entered; the weather picture moving and repainting pieces
+
+    // Painted into the buffer, then read back from it with no frame in between; and
+    // the same frame painted through QPainter, as a grab paints it.
+    window.repaint();
+    ASSERT_NE(window.screen(), nullptr);
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), drawn.size());
+    EXPECT_LE(test::largest_difference(shown, drawn), 0);
+    // Not a blank buffer: the backdrop's colour, not black, at the top.
+    EXPECT_NE(shown.pixel(135, 5), qRgb(0, 0, 0));
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace sky {
 
@@ -97,7 +98,12 @@ void AppWindow::tick()
         }
     }
     // Only what changed goes to the screen; at rest that is little or nothing.
-    if (!changed.isEmpty()) update(to_widget(coarse(changed)));
+    if (!changed.isEmpty()) {
+        const QRegion blocks = coarse(changed);
+        unsent_ += changed;
+        asked_ += blocks;
+        update(to_widget(blocks));
+    }
     schedule();
 }
 
@@ -110,17 +116,34 @@ QSize AppWindow::device_size() const
 
 QRegion AppWindow::coarse(const QRegion& device)
 {
-    // A moving picture changes a scatter of small tiles: copying their bounding box
-    // would copy most of the screen, copying each alone costs a display server a
+    // A moving picture changes a scatter of small tiles: asking for their bounding box
+    // would send most of the screen, asking for each alone costs a display server a
     // request apiece. Blocks of kCopyBlock px in between: a few rectangles, little more.
     constexpr int kCopyBlock = 64; // device px
     if (device.rectCount() <= 4) return device;
+    const QRect all = device.boundingRect();
+    const int x0 = all.left() / kCopyBlock, y0 = all.top() / kCopyBlock;
+    const int cols = all.right() / kCopyBlock - x0 + 1, rows = all.bottom() / kCopyBlock - y0 + 1;
+    std::vector<unsigned char> hit(static_cast<std::size_t>(cols) * rows, 0);
+    for (const QRect& r : device)
+        for (int by = r.top() / kCopyBlock; by <= r.bottom() / kCopyBlock; ++by)
+            std::fill_n(hit.begin() + (by - y0) * cols + (r.left() / kCopyBlock - x0),
+                        r.right() / kCopyBlock - r.left() / kCopyBlock + 1, 1);
+    // Runs of blocks, row by row: the order and form QRegion keeps.
+    std::vector<QRect> runs;
+    for (int by = 0; by < rows; ++by)
+        for (int bx = 0; bx < cols;) {
+            if (!hit[by * cols + bx]) {
+                ++bx;
+                continue;
+            }
+            const int first = bx;
+            while (bx < cols && hit[by * cols + bx])
+                ++bx;
+            runs.emplace_back((x0 + first) * kCopyBlock, (y0 + by) * kCopyBlock, (bx - first) * kCopyBlock, kCopyBlock);
+        }
     QRegion blocks;
-    for (const QRect& r : device) {
-        const int x0 = r.left() / kCopyBlock * kCopyBlock, y0 = r.top() / kCopyBlock * kCopyBlock;
-        const int x1 = (r.right() / kCopyBlock + 1) * kCopyBlock, y1 = (r.bottom() / kCopyBlock + 1) * kCopyBlock;
-        blocks += QRect(x0, y0, x1 - x0, y1 - y0);
-    }
+    blocks.setRects(runs.data(), static_cast<int>(runs.size()));
     return blocks;
 }
 
@@ -171,14 +194,23 @@ bool AppWindow::copy_to_store(QPainter& p, const QRegion& region)
     if (p.deviceTransform() != QTransform::fromScale(dpr, dpr) || frame.size() != device_size() ||
         !QRect(QPoint(), target->size()).contains(frame.rect()))
         return false;
-    constexpr std::size_t kBytesPerPixel = 4;
+    QRegion painted;
+    for (const QRect& r : region)
+        painted += QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr).toAlignedRect();
+    // Of the blocks asked for because of a change, only the changed tiles differ from
+    // what the buffer holds, as long as it is the same buffer; the rest of the region
+    // (an expose, a new buffer after a resize) is copied whole.
     uchar* to = target->bits();
+    const bool same_buffer = to == store_bits_ && target->size() == store_size_;
+    store_bits_ = to;
+    store_size_ = target->size();
+    const QRegion copy = same_buffer ? (painted - asked_) + (unsent_ & painted) : painted;
+    unsent_ -= painted;
+    asked_ -= painted;
+    constexpr std::size_t kBytesPerPixel = 4;
     const qsizetype to_stride = target->bytesPerLine();
-    for (const QRect& widget_rect : region) {
-        const QRect r =
-            QRectF(widget_rect.x() * dpr, widget_rect.y() * dpr, widget_rect.width() * dpr, widget_rect.height() * dpr)
-                .toAlignedRect()
-                .intersected(frame.rect());
+    for (const QRect& device_rect : copy) {
+        const QRect r = device_rect.intersected(frame.rect());
         for (int y = r.top(); y <= r.bottom(); ++y)
             std::memcpy(to + y * to_stride + r.left() * kBytesPerPixel,
                         frame.constScanLine(y) + r.left() * kBytesPerPixel,
@@ -194,6 +226,10 @@ void AppWindow::paintEvent(QPaintEvent* e)
     const QImage& frame = renderer_.image();
     QPainter p(this);
     if (copy_to_store(p, e->region())) return;
+    if (!p.paintEngine() || !backingStore() || p.paintEngine()->paintDevice() == backingStore()->paintDevice()) {
+        // Painted whole below: the buffer holds nothing older.
+        unsent_ = asked_ = QRegion();
+    }
     if (frame.size() == size()) {
         // Pixel for pixel: each changed rectangle copied on its own.
         for (const QRect& r : e->region())

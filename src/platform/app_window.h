@@ -69,6 +69,11 @@ class AppWindow final : public QWidget {
     QElapsedTimer clock_;
     qint64 frames_run_ = 0; // frames since clock_ started
     qint64 ticks_ = 0;
+    // Device pixels changed since they were last copied into the window's buffer, and
+    // the blocks around them asked to be painted; and which buffer they were copied to.
+    QRegion unsent_, asked_;
+    const uchar* store_bits_ = nullptr;
+    QSize store_size_;
     const SpriteBank& sprites_;
     QtFrameRenderer renderer_; // keeps the last frame, in device pixels
     qint64 frames_since_release_ = 0;

@@ -6,6 +6,7 @@
 #include "scenarios/test_home_support.h"
 #include "support/pixels.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -55,6 +56,21 @@ TEST(AppWindow, WakesOncePerFrameAndNoMore)
     EXPECT_LE(ticks, frames + 3) << frames << " frames";
 }
 
+// What the window's buffer holds, against the current frame painted whole through
+// QPainter (as a grab paints it), with no frame run in between.
+::testing::AssertionResult buffer_holds_the_frame(AppWindow& window)
+{
+    if (!window.screen()) return ::testing::AssertionFailure() << "no screen";
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != drawn.size()) return ::testing::AssertionFailure() << "sizes differ";
+    if (const int d = test::largest_difference(shown, drawn); d > 0)
+        return ::testing::AssertionFailure() << "differs by up to " << d;
+    // Not a blank buffer: the backdrop's colour at the top, not black.
+    if (shown.pixel(shown.width() / 2, 5) == qRgb(0, 0, 0)) return ::testing::AssertionFailure() << "black";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(AppWindow, TheWindowsBufferHoldsTheFrameAsDrawn)
 {
     test::Harness h = at_home();
@@ -63,18 +79,21 @@ TEST(AppWindow, TheWindowsBufferHoldsTheFrameAsDrawn)
     AppWindow window(h.rt(), *bank);
     window.resize(270, 480);
     window.show();
-    run_for(1500); // entered; the weather picture moving and repainting pieces
 
-    // Painted into the buffer, then read back from it with no frame in between; and
-    // the same frame painted through QPainter, as a grab paints it.
+    // The weather picture moving on, each frame's changes painted in pieces; then the
+    // paints still asked for delivered, and no timer run.
+    run_for(1500);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(buffer_holds_the_frame(window)) << "after painting in pieces";
+
+    // A new size: a new buffer, painted whole, then in pieces again.
+    window.resize(360, 640);
+    run_for(800);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(buffer_holds_the_frame(window)) << "after a resize";
+
     window.repaint();
-    ASSERT_NE(window.screen(), nullptr);
-    const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), drawn.size());
-    EXPECT_LE(test::largest_difference(shown, drawn), 0);
-    // Not a blank buffer: the backdrop's colour, not black, at the top.
-    EXPECT_NE(shown.pixel(135, 5), qRgb(0, 0, 0));
+    EXPECT_TRUE(buffer_holds_the_frame(window)) << "after a whole repaint";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -31,6 +32,17 @@ test::Harness at_home()
                           .draw = false});
 }
 
+// The real window over the harness's app, shown at a quarter of a phone's size.
+std::unique_ptr<AppWindow> shown_window(test::Harness& h)
+{
+    const auto* bank = dynamic_cast<const SpriteBank*>(&h.rt().sprites());
+    if (!bank) return nullptr;
+    auto window = std::make_unique<AppWindow>(h.rt(), *bank);
+    window->resize(270, 480);
+    window->show();
+    return window;
+}
+
 TEST(AppWindow, WakesOncePerFrameAndNoMore)
 {
     // A screen with nothing on it, so that every frame is cheap even in a slow build and
@@ -38,11 +50,9 @@ TEST(AppWindow, WakesOncePerFrameAndNoMore)
     test::Harness h({.boot = false, .draw = false});
     h.rt().register_screen("still", {{}, {}});
     h.rt().start("still");
-    const auto* bank = dynamic_cast<const SpriteBank*>(&h.rt().sprites());
-    ASSERT_NE(bank, nullptr);
-    AppWindow window(h.rt(), *bank);
-    window.resize(270, 480);
-    window.show();
+    const auto made = shown_window(h);
+    ASSERT_NE(made, nullptr);
+    AppWindow& window = *made;
     run_for(300);
 
     const qint64 ticks0 = window.ticks();
@@ -51,7 +61,7 @@ TEST(AppWindow, WakesOncePerFrameAndNoMore)
     const qint64 ticks = window.ticks() - ticks0;
     const auto frames = h.rt().frame_count() - frames0;
     // A timer that woke a fraction of a millisecond early found no frame due and spun
-    // until the next millisecond: some 900 wake-ups a second more than frames.
+    // until the next millisecond: over a thousand wake-ups a second more than frames.
     EXPECT_GT(frames, 0);
     EXPECT_LE(ticks, frames + 3) << frames << " frames";
 }
@@ -74,11 +84,9 @@ TEST(AppWindow, WakesOncePerFrameAndNoMore)
 TEST(AppWindow, TheWindowsBufferHoldsTheFrameAsDrawn)
 {
     test::Harness h = at_home();
-    const auto* bank = dynamic_cast<const SpriteBank*>(&h.rt().sprites());
-    ASSERT_NE(bank, nullptr);
-    AppWindow window(h.rt(), *bank);
-    window.resize(270, 480);
-    window.show();
+    const auto made = shown_window(h);
+    ASSERT_NE(made, nullptr);
+    AppWindow& window = *made;
 
     // The weather picture moving on, each frame's changes painted in pieces; then the
     // paints still asked for delivered, and no timer run.

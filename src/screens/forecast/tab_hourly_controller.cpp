@@ -1,5 +1,6 @@
 #include "screens/forecast/tab_hourly_controller.h"
 
+#include "app/text_fit.h"
 #include "platform/canvas.h"
 #include "screens/forecast/forecast_date.h"
 #include "screens/forecast/tab_overlay_background.h"
@@ -125,10 +126,10 @@ void TabHourlyController::on_draw(Canvas& canvas)
             // A value wider than its column (a two-digit wind, a fractional per cent) is
             // drawn narrower rather than running into its neighbour.
             const double room = (k < 6 ? kColumnPitch : x + w - column_left(k)) - kCellGap;
-            const double width = m.text_width(text, value.points, value.bold);
+            const FittedText fit = fit_text(m, text, value.points, value.bold, room, 0);
             TextStyle fitted = value;
-            fitted.scale = width > room ? room / width : 1;
-            canvas.text(column_left(k), middle, text, fitted);
+            fitted.scale = fit.scale;
+            canvas.text(column_left(k), middle, fit.text, fitted);
         }
     }
 

@@ -103,18 +103,8 @@ TEST(RouteScreen, FourStopsChosenThroughThePickerAndConfirmed)
 
     // A new destination shows on its card by the next frame, without a new confirm.
     TravelCardLocation* dest = cards[3];
-    h.tap(540, destination_row(h));
-    ASSERT_TRUE(h.rt().exists<LocationsAddPopup>());
-    h.step(40);
-    h.type("Brighton");
-    h.key(Key::enter);
-    h.step();
-    answer_with(h, "limit=4", "city_search_brighton_limit4.json");
-    h.step();
-    const double y = test::the<LocationsAddPopup>(h.rt()).y + 300 + 30;
-    h.press(300, y);
-    h.step();
-    h.release(300, y);
+    press_match(h, destination_row(h), "Brighton", "city_search_brighton_limit4.json");
+    ASSERT_FALSE(HasFatalFailure());
     answer_with(h, "geonameid:2654710/", "city_info_2654710.json");
     answer_with(h, "weather?id=2654710", "weather_2654710_good_day.json");
     ASSERT_TRUE(h.step_until([&] { return h.state().travel.destination.name != weather::lookup_test::kLondon; }, 60));
@@ -357,17 +347,8 @@ TEST(RouteScreen, ASlowAnswerFillsThePointItWasPickedFor)
 {
     Harness h({.savefile = kReturning});
     enter_route(h);
-    h.tap(540, home_row(h));
-    h.step(40);
-    h.type("Brighton");
-    h.key(Key::enter);
-    h.step();
-    answer_with(h, "limit=4", "city_search_brighton_limit4.json");
-    h.step();
-    const double y = test::the<LocationsAddPopup>(h.rt()).y + 300 + 30;
-    h.press(300, y);
-    h.step();
-    h.release(300, y);
+    press_match(h, home_row(h), "Brighton", "city_search_brighton_limit4.json");
+    ASSERT_FALSE(HasFatalFailure());
     h.step(50); // no answer yet; the picker is gone
     ASSERT_FALSE(h.rt().exists<LocationsAddPopup>());
     h.tap(540, destination_row(h)); // the user moves on to the destination

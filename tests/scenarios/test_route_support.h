@@ -74,23 +74,31 @@ inline const Pick kPickBrightonUs{"Brighton", "city_search_brighton_limit4.json"
 inline const Pick kPickLondon{"London", "city_search_london_limit1.json", 0, weather::lookup_test::kLondonAnswers,
                               "weather_2643743_storm.json"};
 
-// Taps the row at (540, row_y), searches in the popup that opens and presses the match;
-// the press's answers come at once. Returns after the hand-off with the popup gone.
-inline void pick_through_popup(Harness& h, double row_y, const Pick& p)
+// Taps the row at (540, row_y), searches for `typed` in the popup that opens, answers
+// the search with `search` and presses the match in `row`; its answers are left to come.
+inline void press_match(Harness& h, double row_y, const std::string& typed, const std::string& search, int row = 0)
 {
     h.tap(540, row_y);
     const auto* popup = h.rt().first<LocationsAddPopup>();
     ASSERT_NE(popup, nullptr) << "no picker opened at y " << row_y;
     h.step(40);
-    h.type(p.typed);
+    h.type(typed);
     h.key(Key::enter);
     h.step();
-    answer_with(h, "limit=4", p.search);
+    answer_with(h, "limit=4", search);
     h.step();
-    const double y = popup->y + 300 + 60 * p.row + 30;
+    const double y = popup->y + 300 + 60 * row + 30;
     h.press(300, y);
     h.step();
     h.release(300, y);
+}
+
+// The same, the press's answers coming at once. Returns after the hand-off with the
+// popup gone.
+inline void pick_through_popup(Harness& h, double row_y, const Pick& p)
+{
+    press_match(h, row_y, p.typed, p.search, p.row);
+    if (::testing::Test::HasFatalFailure()) return;
     answer_with(h, weather::lookup_test::info_url(p.answers), p.answers.info);
     ASSERT_TRUE(h.answer(weather::lookup_test::weather_url(p.answers), p.weather_status,
                          test::Harness::fixture(p.weather)));

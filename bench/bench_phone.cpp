@@ -8,7 +8,7 @@
 //
 // Under a real display server (xvfb-run, QT_QPA_PLATFORM=xcb) the figures include sending
 // the pixels to the screen.
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "harness/harness.h"
 #include "platform/app_window.h"
 #include "platform/sprite_bank.h"

@@ -1,9 +1,9 @@
 #include "app/app.h"
 
-#include "app/app_context.h"
 #include "app/app_controller.h"
+#include "app/core/app_context.h"
 #include "app/rm_splash_controller.h"
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "devtools/developer_screens.h"
 #include "screens/breathing/breathing_controller.h"
 #include "screens/home/rm_main_controller.h"

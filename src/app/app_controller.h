@@ -2,7 +2,7 @@
 // The first widget of the app, alive for the whole run: starts the app, prepares every
 // screen entry, lets a returning user skip the splash screen and keeps day and night.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

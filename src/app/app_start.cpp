@@ -1,6 +1,6 @@
 #include "app/app_start.h"
 
-#include "app/app_context.h"
+#include "app/core/app_context.h"
 #include "app/debug_cursor.h"
 #include "app/notice_banner.h"
 #include "app/screen_layers.h"

@@ -2,7 +2,7 @@
 // The plain colour field behind every screen. Created once by the splash screen, it blends
 // to each screen's colour on entry and, on the home screen, to the colour of the weather.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <optional>
 #include <string>

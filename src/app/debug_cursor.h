@@ -2,7 +2,7 @@
 // Draws a pointer image where the pointer is, for desktop runs on Windows; elsewhere it
 // removes itself at once.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

@@ -2,7 +2,7 @@
 // The floating menu button: a tap fans out the six menu entries above it, a second tap
 // folds them away.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <array>
 #include <string>

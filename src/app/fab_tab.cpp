@@ -1,7 +1,7 @@
 #include "app/fab_tab.h"
 
 #include "app/fab_plus.h"
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "platform/canvas.h"
 
 #include <algorithm>

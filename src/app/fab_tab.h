@@ -2,7 +2,7 @@
 // One entry of the floating menu: its picture, a label pill to its left, and a tap that
 // closes the current screen towards the entry's screen.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <array>
 

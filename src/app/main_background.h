@@ -4,7 +4,7 @@
 // Placed by the home screen on its "Base" layer; it starts invisible (opacity 0) and the
 // home screen's choreography fades it in and out. weather_determine picks the picture.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // fades in, stays about four seconds and fades out. Lives for the whole run, above every
 // screen; it never takes the pointer, so nothing beneath becomes unreachable.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

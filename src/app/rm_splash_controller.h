@@ -2,7 +2,7 @@
 // The splash screen's controller: creates the backdrop once for the whole run and, five
 // frames in, the logo. A returning user has left for the home screen by then.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Counts the frames of a screen transition and then enters the target screen.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // The splash logo: a light disc closing in on the animated logo, and a blinking
 // "Tap to continue". A tap anywhere, or the end of the animation, leaves the splash screen.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The app's lettering under the splash logo: fades in and glides up, slowing as it arrives.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The "Back" pill at the top right of a developer screen: a tap returns to the index.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::devtools {
 

@@ -2,7 +2,7 @@
 // The controller of one developer screen: fills the screen and creates the screen's
 // developer widgets and its way back to the index.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 #include "devtools/developer_screens.h"
 
 namespace sky::devtools {

@@ -1,7 +1,7 @@
 #pragma once
 // Watches for the developer key combination on every screen for the whole run.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::devtools {
 

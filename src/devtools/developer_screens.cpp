@@ -1,6 +1,6 @@
 #include "devtools/developer_screens.h"
 
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "devtools/developer_screen_controller.h"
 #include "devtools/developer_screen_key.h"
 #include "devtools/r_test_controller.h"

@@ -7,7 +7,7 @@
 // draws in those units scaled to the canvas's width (3 px a unit), the map at the origin.
 // The request carries the access key, so its address is never logged or shown.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // The developer screens' index, `r_test`: one row a developer screen and a way back to
 // the app; a tap on a row enters its screen.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::devtools {
 

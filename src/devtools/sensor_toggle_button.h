@@ -3,7 +3,7 @@
 // its sensor (or says the device lacks it), and its one or three value boxes to the right
 // show the sensor's readings.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 #include "devtools/sensor_kinds.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // Keeps the on-screen keyboard open (`show_keyboard`): asks for it on every frame, so
 // that nothing that hides it (a screen entry, the system) closes it for long.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::devtools {
 

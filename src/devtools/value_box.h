@@ -1,7 +1,7 @@
 #pragma once
 // One value box of the sensor test panel (`Box`): its image with the value written on it.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::devtools {
 

@@ -8,7 +8,7 @@
 // info, weather and forecast, with a weather and a forecast tab switched by Tab; arrow
 // keys step through the forecast).
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 #include "weather/weather_records.h"
 #include "weather/weather_service.h"
 

@@ -4,7 +4,7 @@
 // writes its keys and closes it at once. Loads never fail (missing keys give defaults);
 // writes return false when the file could not be stored, leaving the old file as it was.
 
-#include "app/app_state.h"
+#include "app/core/app_state.h"
 #include "platform/clock.h"
 
 #include <array>

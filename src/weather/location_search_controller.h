@@ -14,7 +14,7 @@
 //
 // It lives for the whole run (created at start); find() reaches it from any screen.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 #include "weather/forecast_panel_hook.h"
 #include "weather/lookup_result.h"
 #include "weather/service_notices.h"

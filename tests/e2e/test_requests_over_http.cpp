@@ -2,7 +2,7 @@
 // 127.0.0.1, with the app's answer reuse and back-off in place and the clock moved a
 // second every 60 frames: five saved places at rest, a server that always fails, a 429
 // with Retry-After. The counts are printed as figures.
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "e2e/fixture_server.h"
 #include "harness/harness.h"
 

@@ -7,7 +7,7 @@
 //   h.step(3);
 //   EXPECT_EQ(h.rt().screen(), "rm_main");
 
-#include "app/app_context.h"
+#include "app/core/app_context.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
 #include "platform/qt_frame_renderer.h"

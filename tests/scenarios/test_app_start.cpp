@@ -5,7 +5,7 @@
 #include "app/app_controller.h"
 #include "app/app_start.h"
 #include "app/background.h"
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 #include "app/debug_cursor.h"
 #include "app/splash_logo.h"
 #include "app/time_of_day.h"

@@ -4,7 +4,7 @@
 
 #include "app/background.h"
 #include "app/room_transition_controller.h"
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "harness/harness.h"
 #include "platform/display_list.h"
 #include "platform/easing.h"

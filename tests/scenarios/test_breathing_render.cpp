@@ -2,11 +2,11 @@
 // day, halfway through at night, and complete. Each is checked where it must show its
 // discs, its lower panel and its backdrop.
 
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "harness/harness.h"
-#include "support/pixels.h"
 #include "screens/breathing/breathing_bg_raindrop.h"
 #include "screens/breathing/breathing_controller.h"
+#include "support/pixels.h"
 
 #include <QColor>
 #include <QImage>

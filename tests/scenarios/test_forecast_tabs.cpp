@@ -2,7 +2,7 @@
 // or sends away, the one overlay under them, its close button, the band of the home screen
 // it keeps inert, and what leaving the home screen does to all of them.
 
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "screens/home/rm_main_controller.h"
 #include "screens/locations/locations_add_popup.h"
 #include "test_forecast_support.h"

@@ -5,7 +5,7 @@
 #include "app/fab_plus.h"
 #include "app/main_background.h"
 #include "app/room_transition_controller.h"
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "screens/home/button_mainpage_refresh.h"
 #include "screens/home/main_card_info.h"
 #include "screens/home/main_icon_barometer.h"

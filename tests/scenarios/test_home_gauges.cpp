@@ -1,7 +1,7 @@
 // The home screen's gauges: their grades and unit conversions, and how they follow the
 // home slot, the first refresh and the device's barometer.
 
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "screens/home/gauge_grades.h"
 #include "screens/home/main_card_info.h"
 #include "screens/home/main_icon_barometer.h"

@@ -3,7 +3,7 @@
 // first use from the empty screen to a chosen home place.
 
 #include "app/room_transition_controller.h"
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "screens/home/main_card_info.h"
 #include "screens/home/main_icon_humidity.h"
 #include "screens/home/main_icon_temperature.h"

@@ -3,13 +3,13 @@
 
 #include "app/fab_plus.h"
 #include "app/screen_code.h"
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "test_locations_support.h"
 
-#include "support/drawn_text.h"
 #include "screens/locations/locations_card_location.h"
 #include "screens/locations/rm_locations_controller.h"
 #include "storage/save_file.h"
+#include "support/drawn_text.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 // The saved-locations screen with the lookup controller: every place looked up again on
 // entry, and a place added through the add-location popup.
 
-#include "app/screen_directory.h"
-#include "test_locations_support.h"
+#include "app/screen_navigation.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_add_popup.h"
 #include "screens/locations/locations_card_location.h"
 #include "screens/locations/rm_locations_controller.h"
 #include "storage/save_file.h"
+#include "test_locations_support.h"
 #include "weather/location_search_controller.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the saved-locations scenario tests: places, their save file, the way in.
 
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "harness/harness.h"
 #include "screens/locations/locations_card_location.h"
 #include "storage/save_file.h"

@@ -4,7 +4,7 @@
 #include "test_lookup_support.h"
 
 #include "app/room_transition_controller.h"
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "platform/ini_file.h"
 #include "screens/home/rm_main_controller.h"
 #include "screens/locations/locations_add_location.h"

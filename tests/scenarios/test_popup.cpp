@@ -6,7 +6,7 @@
 #include "support/drawn_text.h"
 
 #include "app/fab_plus.h"
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "screens/home/rm_main_controller.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_add_popup.h"

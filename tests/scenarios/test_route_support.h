@@ -2,7 +2,7 @@
 // Shared by the route planner's tests: the way onto the screen, taps where the plan card
 // puts its rows and buttons, and a pick through the place picker with recorded answers.
 
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "screens/locations/locations_add_popup.h"
 #include "screens/route/rm_travel_controller.h"
 #include "screens/route/travel_card_location.h"

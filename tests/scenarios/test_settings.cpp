@@ -6,7 +6,7 @@
 #include "app/fab_plus.h"
 #include "app/fab_tab.h"
 #include "app/room_transition_controller.h"
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "harness/harness.h"
 #include "platform/display_list.h"
 #include "platform/easing.h"

@@ -2,7 +2,7 @@
 // over it, for a look by eye; each checked where it must show its card, its dimming and
 // its answers.
 
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "harness/harness.h"
 #include "support/pixels.h"
 

@@ -6,7 +6,7 @@
 #include "app/fab_tab.h"
 #include "app/room_transition_controller.h"
 #include "app/screen_code.h"
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "app/splash_logo.h"
 #include "app/splash_logo_text.h"
 #include "harness/harness.h"

@@ -6,7 +6,7 @@
 // bounded.
 
 #include "app/screen_code.h"
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "harness/harness.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // Shared by the symptom tracker's tests: a diary in the save file, the way onto the tracker
 // and today's entry, and where the screens put things (px on the 1080 x 1920 canvas).
 
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "harness/harness.h"
 #include "platform/ini_file.h"
 #include "storage/save_file.h"

@@ -1,4 +1,4 @@
-#include "app/app_state.h"
+#include "app/core/app_state.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
 #include "weather/weather_class.h"

@@ -2,8 +2,8 @@
 // day and the night backdrop, plus a few mock screens laid out as the app lays them out.
 // Also checks that QtSvg loads every frame at the size the manifest gives.
 
-#include "app/app_state.h"
 #include "app/background.h"
+#include "app/core/app_state.h"
 
 #include <QFile>
 #include <QFont>

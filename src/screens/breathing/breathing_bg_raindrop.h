@@ -3,7 +3,7 @@
 // and to the left, 30 degrees from the vertical, gathering speed, and removes itself once
 // it has passed the bottom of the screen.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

@@ -3,7 +3,7 @@
 // later, and a later release puts the start 10 frames off again. While it slides out after
 // the start, a release over it starts the exercise over from its first cycle.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

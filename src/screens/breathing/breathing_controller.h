@@ -7,7 +7,7 @@
 //
 // Phases and their events are counted in frames; the motions run in seconds.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 #include "platform/types.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // (closing the other) and bring the home place's next lookup forward, whose answer gives
 // the panel the city to fetch; RADAR only highlights itself, the app has no radar view.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <string>
 #include <string_view>

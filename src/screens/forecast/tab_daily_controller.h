@@ -6,8 +6,8 @@
 // The lookup controller hands it the city id; the panel asks for the forecast and decodes
 // the answer itself.
 
-#include "app/app_widget.h"
 #include "app/choreo.h"
+#include "app/core/app_widget.h"
 #include "screens/forecast/forecast_row.h"
 #include "weather/forecast_panel_hook.h"
 

@@ -5,8 +5,8 @@
 // controller fills the rows from the answer. The hour labels are fixed (3 AM .. 9 PM):
 // they do not follow the forecast's own step times.
 
-#include "app/app_widget.h"
 #include "app/choreo.h"
+#include "app/core/app_widget.h"
 #include "screens/forecast/forecast_row.h"
 #include "weather/forecast_panel_hook.h"
 

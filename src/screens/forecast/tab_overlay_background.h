@@ -5,7 +5,7 @@
 // gauges and the day card beneath are inert; the tab row, the bottom and the right edge
 // stay live. Its input runs in the begin-update, before any widget's update.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

@@ -1,6 +1,6 @@
 #include "screens/home/button_mainpage_refresh.h"
 
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "weather/location_search_controller.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // afresh, which looks the home place up again, asking the services now rather than
 // reusing a recent answer.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

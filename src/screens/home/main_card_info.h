@@ -2,7 +2,7 @@
 // The day card: the home place's day type as its title, its advice as the body, framed in
 // the day type's colour. Each assessment of the home place writes title and body.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // What the four home gauges share: a graded disc with a label pill under it, reading the
 // home slot of the place table.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <string>
 

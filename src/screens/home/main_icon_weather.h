@@ -2,7 +2,7 @@
 // The large weather icon in its ringed disc: the outer ring takes the day card's colour,
 // the image is chosen by each assessment of the home place.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // The home screen's header: the home place's short name in a pill, with the edit icon to
 // its left. A tap on either opens the place picker.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // the lookup controller and re-assesses its weather on a fixed cadence; on a first use it
 // shows the empty state instead, where a tap opens the place picker.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

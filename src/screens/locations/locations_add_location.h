@@ -7,7 +7,7 @@
 //   c.move(&b, {0.5 * w, h - 300}, 0.8);
 // and its closing one sends it back: c.move<LocationsAddLocation>({0.5 * w, h + 450}, 1.2).
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

@@ -1,6 +1,6 @@
 #include "screens/locations/locations_add_popup.h"
 
-#include "app/screen_directory.h"
+#include "app/screen_navigation.h"
 #include "app/text_fit.h"
 #include "platform/canvas.h"
 #include "screens/home/rm_main_controller.h"

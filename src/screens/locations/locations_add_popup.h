@@ -10,7 +10,7 @@
 //
 //   if (auto* p = locations_add_popup_open(rt(), x, y)) { ... }   // null: one is open already
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // One saved place on the locations screen. The card keeps only its slot index and reads the
 // slot anew every frame, so a write into the table shows on the next frame.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <string>
 

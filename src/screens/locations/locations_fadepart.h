@@ -2,7 +2,7 @@
 // The decorative strip along the bottom edge of the locations screen, under which the list
 // fades out. Day or night picture chosen once, at creation.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

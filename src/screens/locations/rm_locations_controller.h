@@ -2,7 +2,7 @@
 // The saved-locations screen's controller: reloads the places on entry and has each looked
 // up again, scrolls the list of cards, and saves the places when the screen ends.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 #include "app/drag_scroll.h"
 
 namespace sky::app {

@@ -2,8 +2,8 @@
 // The route planner's refresh button, top right above the plan card: a tap forgets the
 // stored route and enters the route planner afresh, with an empty plan.
 
-#include "app/app_widget.h"
 #include "app/choreo.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

@@ -4,7 +4,7 @@
 // and the route's cards as one column, and saves the route when the screen is left or the
 // app ends while it is shown.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 #include "app/drag_scroll.h"
 
 namespace sky::app {

@@ -4,7 +4,7 @@
 // so choosing the stop again shows on the next frame. A join image hangs from every card
 // but the destination's down under the next card, so the cards read as one path.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <string>
 

@@ -6,8 +6,8 @@
 //
 // Offsets are measured down from the card's top (y); the card is centred on x.
 
-#include "app/app_state.h"
-#include "app/app_widget.h"
+#include "app/core/app_state.h"
+#include "app/core/app_widget.h"
 
 #include <array>
 #include <string>

@@ -3,7 +3,7 @@
 // confirmation popup. Once the screen is on its way out it no longer reacts, so that no
 // deletion can be confirmed with too little time left to start the app afresh.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

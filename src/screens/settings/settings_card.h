@@ -8,7 +8,7 @@
 // row's at y + 255. A row reacts from its value to 150 right of its switch, 45 above and
 // below its centre line.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <string>
 

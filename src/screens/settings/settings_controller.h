@@ -3,7 +3,7 @@
 // and the menu. The screen has no closing choreography of its own: the menu leaves it
 // through the home screen's, whose settings branch sends these widgets up and away.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

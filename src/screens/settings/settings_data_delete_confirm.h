@@ -10,7 +10,7 @@
 // save file; the units and the recorded pain levels stay. 10 frames later the app starts
 // afresh, as on its first start, from the splash screen.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

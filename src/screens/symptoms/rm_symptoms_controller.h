@@ -2,7 +2,7 @@
 // The symptom tracker: the graph (whose creation loads the diary), the button to today's
 // entry and the list of the five slots.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

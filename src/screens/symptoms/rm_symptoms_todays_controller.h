@@ -1,7 +1,7 @@
 #pragma once
 // Today's symptoms: one pain bar per slot, Cancel and Continue, under the screen's title.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

@@ -3,7 +3,7 @@
 // width, and the width gives the level. Its slot number is set by its creator right after
 // creation; the stored level of today is shown two frames later.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <string>
 

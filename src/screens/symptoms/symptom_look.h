@@ -2,7 +2,7 @@
 // What the tracker's widgets share: each slot's colour, the titles that need no level, and
 // a slot title fitted into the room a widget has for it.
 
-#include "app/app_state.h"
+#include "app/core/app_state.h"
 #include "platform/canvas.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // zones measured from the popup's top centre, and the slide away on closing. While one is
 // up it takes every release in the begin-update pass, so the screen beneath stays inert.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

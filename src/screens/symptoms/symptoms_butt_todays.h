@@ -1,7 +1,7 @@
 #pragma once
 // The tracker's button to today's entry.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

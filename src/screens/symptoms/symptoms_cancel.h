@@ -1,7 +1,7 @@
 #pragma once
 // Cancel on today's entry: back to the tracker, storing nothing.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

@@ -2,7 +2,7 @@
 // Continue on today's entry: enabled once every named slot has a level; stores today's
 // levels and goes back to the tracker.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // The tracker's line graph of the last week or 30 days, today at the right. Creating it
 // loads the titles and levels from the save file.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 #include <array>
 #include <string>

@@ -4,7 +4,7 @@
 // that moved less than 30 px as a tap: on a row's left part that slot's line alone is
 // shown, on its right part the slot's rename/delete popup opens; show-all shows all lines.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

@@ -2,7 +2,7 @@
 // Drawn over the tracked list's rows: masks in the backdrop's colour above and below the
 // list's window, so rows scrolled out of it vanish, then the shadows and the header.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

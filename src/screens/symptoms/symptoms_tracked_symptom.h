@@ -2,7 +2,7 @@
 // One row of the tracked list: the slot's colour chip, its title and the edit icon, faded
 // while the slot's line is hidden. The list places it and handles its taps.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The tracked list's button that shows every slot's line again; the list handles its tap.
 
-#include "app/app_widget.h"
+#include "app/core/app_widget.h"
 
 namespace sky::app {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the app's widgets: short ways to the global state and the pointer.
 
-#include "app/app_context.h"
+#include "app/core/app_context.h"
 #include "platform/sprites.h"
 #include "platform/widget.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one record of global state. Every screen reads and writes these fields by name.
 
-#include "app/notices.h"
+#include "app/core/notices.h"
 #include "platform/types.h"
 #include "platform/widget.h"
 

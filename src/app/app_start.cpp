@@ -24,6 +24,7 @@ void app_start(Runtime& rt)
 
     storage::ini_locations_load(rt.data_dir(), st);
     storage::ini_travel_load(rt.data_dir(), st);
+    storage::ini_preferences_load(rt.data_dir(), st);
     st.symptoms.reset();
     // A new installation keeps the start-up titles by writing them; an existing file is read
     // as it stands when the tracker is entered.

@@ -29,6 +29,7 @@ const std::string kUnits = "Units";
 const std::string kLocation = "Location";
 const std::string kSymptoms = "Symptoms";
 const std::string kTravel = "Travel";
+const std::string kPreferences = "Preferences";
 const std::string kUndefined = "Undefined";
 
 using weather::decimal_text;
@@ -275,6 +276,27 @@ bool ini_units_save(const std::string& data_dir, const AppState& s)
     IniFile ini(savefile_path(data_dir));
     ini.write_text(kUnits, "Temperature", s.temperature_units);
     ini.write_text(kUnits, "Windspeed", s.windspeed_units);
+    return ini.close();
+}
+
+void ini_preferences_load(const std::string& data_dir, AppState& s)
+{
+    IniFile ini(savefile_path(data_dir));
+    app::Preferences p;
+    p.reduced_motion = ini.read_text(kPreferences, "Reduced Motion", "false") == "true";
+    const std::string alert = ini.read_text(kPreferences, "Pressure Alert", p.pressure_alert);
+    for (const char* v : {"off", "3", "5", "8"})
+        if (alert == v) p.pressure_alert = alert;
+    p.graph_pressure = ini.read_text(kPreferences, "Graph Pressure", "false") == "true";
+    s.prefs = p;
+}
+
+bool ini_preferences_save(const std::string& data_dir, const AppState& s)
+{
+    IniFile ini(savefile_path(data_dir));
+    ini.write_text(kPreferences, "Reduced Motion", s.prefs.reduced_motion ? "true" : "false");
+    ini.write_text(kPreferences, "Pressure Alert", s.prefs.pressure_alert);
+    ini.write_text(kPreferences, "Graph Pressure", s.prefs.graph_pressure ? "true" : "false");
     return ini.close();
 }
 

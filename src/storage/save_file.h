@@ -39,7 +39,12 @@ bool ini_new_slot_save(const std::string& data_dir, const app::AppState& s);
 bool ini_travel_remove(const std::string& data_dir);
 // Both units.
 bool ini_units_save(const std::string& data_dir, const app::AppState& s);
-// Removes "General", "Location", "Symptoms" and "Travel"; "Units" and the day sections stay.
+// "Preferences": reduced motion, the pressure alert, the graph's pressure line. A stored
+// text outside a key's values reads as its default.
+void ini_preferences_load(const std::string& data_dir, app::AppState& s);
+bool ini_preferences_save(const std::string& data_dir, const app::AppState& s);
+// Removes "General", "Location", "Symptoms" and "Travel"; "Units", "Preferences", the day
+// sections and every other section stay.
 bool ini_delete_all(const std::string& data_dir);
 
 // A first installation (no save file yet) is given the five titles memory holds, so a new

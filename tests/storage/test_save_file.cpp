@@ -342,6 +342,31 @@ TEST_F(SaveFileTest, DeleteAllKeepsUnitsAndDaySections)
     EXPECT_TRUE(ini.section_exists("Year: 2024 Day: 44"));
 }
 
+TEST_F(SaveFileTest, PreferencesReadBackAndStrayValuesReadAsDefaults)
+{
+    AppState s;
+    EXPECT_FALSE(s.prefs.reduced_motion);
+    EXPECT_EQ(s.prefs.pressure_alert, "5");
+    s.prefs.reduced_motion = true;
+    s.prefs.pressure_alert = "off";
+    s.prefs.graph_pressure = true;
+    ASSERT_TRUE(st::ini_preferences_save(data, s));
+    ASSERT_TRUE(st::ini_delete_all(data)); // settings, not data: they stay
+
+    AppState r;
+    st::ini_preferences_load(data, r);
+    EXPECT_TRUE(r.prefs.reduced_motion);
+    EXPECT_EQ(r.prefs.pressure_alert, "off");
+    EXPECT_TRUE(r.prefs.graph_pressure);
+
+    write("[Preferences]\nReduced Motion=\"yes\"\nPressure Alert=\"4\"\nGraph Pressure=1\n");
+    AppState d;
+    st::ini_preferences_load(data, d);
+    EXPECT_FALSE(d.prefs.reduced_motion);
+    EXPECT_EQ(d.prefs.pressure_alert, "5");
+    EXPECT_FALSE(d.prefs.graph_pressure);
+}
+
 TEST_F(SaveFileTest, SymptomLevelsByDayAcrossNewYear)
 {
     EXPECT_EQ(st::day_section(DateTime{2024, 2, 14}), "Year: 2024 Day: 45");

@@ -97,6 +97,13 @@ struct AppLayers {
     LayerId LAYER_base = -1;
 };
 
+// Settings beyond the units, kept in the save file's "Preferences" section.
+struct Preferences {
+    bool reduced_motion = false;      // "Reduced Motion": backdrop pictures and looping home icons hold still
+    std::string pressure_alert = "5"; // "Pressure Alert": "off", "3", "5" or "8" (hPa of fall in 24 h)
+    bool graph_pressure = false;      // "Graph Pressure": the tracker's graph shows the 24-h pressure change
+};
+
 struct AppState {
     LocationTable location_table = [] { LocationTable t; t.reset_all(); return t; }();
     int location_home = 0;
@@ -114,6 +121,7 @@ struct AppState {
     AppLayers layers;
     TravelState travel;
     SymptomState symptoms = [] { SymptomState s; s.reset(); return s; }();
+    Preferences prefs;
     Notices notices; // short messages waiting for the notice banner
 };
 

@@ -54,6 +54,14 @@ std::string number_as_text(double v)
 
 int to_flag(double v) { return v != 0 ? 1 : 0; }
 
+// A time in Unix seconds: anything not a whole, non-negative count within 64 bits (a
+// hand-edited 1e300, a fraction, a negative) is 0, "never".
+std::int64_t to_unix_seconds(double v)
+{
+    if (!(v >= 0 && v < 9.0e18) || std::trunc(v) != v) return 0;
+    return static_cast<std::int64_t>(v);
+}
+
 // A pain level, 0 to 4: a fraction is no level at all (0), a whole number outside the
 // range is held to it, so the graph's tables are never indexed past their ends.
 int to_level(double v)
@@ -99,6 +107,7 @@ void read_slot(const IniFile& ini, app::LocationTable& t, int n)
     t.location_thunderstorm[n] = to_flag(ini.read_number(kLocation, key(kThunderstorm), 0));
     t.location_drizzle[n] = to_flag(ini.read_number(kLocation, key(kDrizzle), 0));
     t.location_mist[n] = to_flag(ini.read_number(kLocation, key(kMist), 0));
+    t.location_updated[n] = to_unix_seconds(ini.read_number(kLocation, slot_key("Location Updated", n), 0));
 }
 
 // Names as text, weather values as decimal text; flags as numbers, or as text "0"/"1".
@@ -119,6 +128,7 @@ void write_slot(IniFile& ini, const app::LocationTable& t, int n, bool flags_as_
         if (flags_as_text) ini.write_text(kLocation, key(w), v ? "1" : "0");
         else ini.write_number(kLocation, key(w), v ? 1 : 0);
     }
+    ini.write_number(kLocation, slot_key("Location Updated", n), static_cast<double>(t.location_updated[n]));
 }
 
 void read_point(const IniFile& ini, const std::string& prefix, int stopover, TravelPoint& p)

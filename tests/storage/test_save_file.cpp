@@ -110,6 +110,7 @@ TEST_F(SaveFileTest, PlacesSurviveASaveAndALoad)
     t.location_pressure[1] = 1013;
     t.location_wind_speed[1] = -0.25;
     t.location_thunderstorm[1] = 1;
+    t.location_updated[1] = 1733184000; // the last good answer, Unix seconds
     t.location_name[5] = "not in use";
     ASSERT_TRUE(st::ini_locations_save(data, s));
 
@@ -129,6 +130,17 @@ TEST_F(SaveFileTest, PlacesSurviveASaveAndALoad)
     EXPECT_EQ(r.location_table.location_temperature[1], 12.5);
     EXPECT_EQ(r.location_table.location_wind_speed[1], -0.25);
     EXPECT_EQ(r.location_table.location_thunderstorm[1], 1);
+    EXPECT_EQ(r.location_table.location_updated[1], 1733184000);
+    EXPECT_EQ(r.location_table.location_updated[0], 0); // never: no real weather yet
+}
+
+TEST_F(SaveFileTest, AnUpdateTimeThatIsNoCountOfSecondsReadsAsNever)
+{
+    write("[Location]\nLocations Count=4\nLocation Updated 0=1e300\nLocation Updated 1=-5\n"
+          "Location Updated 2=12.5\nLocation Updated 3=\"soon\"\nLocation Updated 4=1733184000\n");
+    const AppState r = loaded();
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(r.location_table.location_updated[n], 0) << n;
+    EXPECT_EQ(r.location_table.location_updated[4], 1733184000);
 }
 
 // The save of real use is a few KB, smaller than any write buffer: a full disk must still

@@ -6,6 +6,7 @@
 #include "platform/widget.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace sky::app {
@@ -29,6 +30,9 @@ struct LocationTable {
     std::array<int, kLocationSlots> location_thunderstorm{};
     std::array<int, kLocationSlots> location_drizzle{};
     std::array<int, kLocationSlots> location_mist{};
+    // When the slot's weather last came from a good answer of the service, Unix seconds;
+    // 0: never (the slot holds no real weather yet).
+    std::array<std::int64_t, kLocationSlots> location_updated{};
 
     void reset_slot(int i);
     void reset_all();
@@ -133,6 +137,7 @@ inline void LocationTable::reset_slot(int i)
     location_temperature[i] = location_pressure[i] = location_clouds[i] = 0;
     location_humidity[i] = location_wind_speed[i] = 0;
     location_rain[i] = location_snow[i] = location_thunderstorm[i] = location_drizzle[i] = location_mist[i] = 0;
+    location_updated[i] = 0;
 }
 
 inline void LocationTable::copy_slot(int from, int to)
@@ -150,6 +155,7 @@ inline void LocationTable::copy_slot(int from, int to)
     location_thunderstorm[to] = location_thunderstorm[from];
     location_drizzle[to] = location_drizzle[from];
     location_mist[to] = location_mist[from];
+    location_updated[to] = location_updated[from];
 }
 
 inline void LocationTable::reset_all()

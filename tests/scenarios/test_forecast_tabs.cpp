@@ -59,10 +59,12 @@ TEST(ForecastTabs, HourlyOpensItsPanelAndTheOverlayAndBringsTheLookupForward)
 
     // It rises from below the screen to (15, 300); the overlay fades in to 0.97.
     auto* panel = h.rt().first<TabHourlyController>();
+    ASSERT_NE(panel, nullptr);
     EXPECT_GT(panel->y, h.rt().height());
     h.step(70);
     EXPECT_DOUBLE_EQ(panel->x, 15);
     EXPECT_DOUBLE_EQ(panel->y, 300);
+    ASSERT_NE(h.rt().first<TabOverlayBackground>(), nullptr);
     EXPECT_DOUBLE_EQ(h.rt().first<TabOverlayBackground>()->alpha, 0.97);
 }
 
@@ -80,9 +82,10 @@ TEST(ForecastTabs, DailyWhileHourlyIsOpenSwapsPanelsUnderTheSameOverlay)
     EXPECT_EQ(selected(h), kDaily);
     ASSERT_EQ(h.rt().count<TabDailyController>(), 1);
     auto* daily = h.rt().first<TabDailyController>();
+    ASSERT_NE(daily, nullptr);
     EXPECT_GT(daily->x, h.rt().width()); // comes in from the right
     h.step(5);
-    EXPECT_EQ(h.rt().count<TabOverlayBackground>(), 1);
+    ASSERT_EQ(h.rt().count<TabOverlayBackground>(), 1);
     EXPECT_EQ(h.rt().first<TabOverlayBackground>()->id(), overlay_id);
     EXPECT_DOUBLE_EQ(overlay->alpha, 0.97); // no second fade-in
     h.step(45);                             // the hourly panel has slid down and gone
@@ -96,6 +99,7 @@ TEST(ForecastTabs, DailyWhileHourlyIsOpenSwapsPanelsUnderTheSameOverlay)
     h.step(50);
     EXPECT_EQ(h.rt().count<TabDailyController>(), 0);
     EXPECT_EQ(h.rt().count<TabHourlyController>(), 1);
+    ASSERT_NE(h.rt().first<TabOverlayBackground>(), nullptr);
     EXPECT_EQ(h.rt().first<TabOverlayBackground>()->id(), overlay_id);
 }
 
@@ -155,6 +159,7 @@ TEST(ForecastTabs, RadarOnlyHighlightsItselfAndLeavesThePanelOpen)
     tap_tab(h, Tab::radar);
     EXPECT_EQ(selected(h), kRadar);
     EXPECT_EQ(h.rt().count<TabOverlayBackground>(), 0);
+    ASSERT_NE(h.rt().first<RmMainController>(), nullptr);
     EXPECT_GT(h.rt().first<RmMainController>()->timer[RmMainController::kRefresh], 5); // not brought forward
 
     tap_tab(h, Tab::daily);

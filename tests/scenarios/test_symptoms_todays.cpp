@@ -124,6 +124,7 @@ TEST(SymptomsTodays, DraggingHoldsTheWidthWithinTheBarAndPressesSelectOneBar)
     h.step();
     EXPECT_EQ(b1->ww, 750);
     EXPECT_EQ(b1->label, "Unbearable");
+    ASSERT_NE(bar(h, 2), nullptr);
     EXPECT_EQ(bar(h, 2)->ww, 150); // only the pressed bar follows
     h.release(1075, bar_mid(1));
     h.step();
@@ -162,20 +163,23 @@ TEST(SymptomsTodays, ContinueWaitsForEveryNamedSlot)
     const std::array<std::string, 5> titles = {"Knees", "Back", "Undefined", "Hayfever", "Unspecified"};
     Harness h({.time = kToday, .savefile = savefile_with(kToday, {{{0, {1, 0, 0, 3, 0}}}}, &titles)});
     ASSERT_NO_FATAL_FAILURE(enter_todays(h));
-    ASSERT_NE(continue_button(h), nullptr);
-    EXPECT_FALSE(continue_button(h)->enabled); // "Back" has no level
-    EXPECT_EQ(continue_button(h)->image_index, 0);
+    SymptomsContinue* cont = continue_button(h);
+    ASSERT_NE(cont, nullptr);
+    EXPECT_FALSE(cont->enabled); // "Back" has no level
+    EXPECT_EQ(cont->image_index, 0);
     h.tap(kContinueX, kButtonsY); // does nothing while disabled
     h.step(45);
-    EXPECT_EQ(h.rt().screen(), "rm_symptoms_todays");
+    ASSERT_EQ(h.rt().screen(), "rm_symptoms_todays");
     EXPECT_EQ(stored_level(h, "Year: 2026 Day: 166", 1), 0);
+    cont = continue_button(h);
+    ASSERT_NE(cont, nullptr);
 
     h.tap(kBarLeft + 162, bar_mid(1)); // still no level
-    EXPECT_FALSE(continue_button(h)->enabled);
+    EXPECT_FALSE(cont->enabled);
     h.tap(kBarLeft + 163, bar_mid(1));
-    EXPECT_TRUE(continue_button(h)->enabled);
+    EXPECT_TRUE(cont->enabled);
     h.tap(kBarLeft + 140, bar_mid(0)); // a named slot back to none
-    EXPECT_FALSE(continue_button(h)->enabled);
+    EXPECT_FALSE(cont->enabled);
 }
 
 TEST(SymptomsTodays, WithoutTitlesInTheFileEverySlotIsEmptyAndContinueStoresZeros)

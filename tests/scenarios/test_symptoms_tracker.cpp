@@ -162,6 +162,7 @@ TEST(SymptomsTracker, ARowTapShowsOneLineAndShowAllRestoresThem)
     g = h.rt().first<SymptomsGraph>();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->do_draw_line, (std::array<int, 5>{1, 1, 1, 1, 1}));
+    ASSERT_NE(h.rt().first<SymptomsTrackedList>(), nullptr);
     EXPECT_EQ(h.rt().first<SymptomsTrackedList>()->offset, 0);
 }
 

@@ -110,6 +110,13 @@ test::Harness at_home()
                           .draw = false});
 }
 
+// A screen with nothing on it, so that every frame is cheap even in a slow build.
+void enter_still_screen(test::Harness& h)
+{
+    h.rt().register_screen("still", {{}, {}});
+    h.rt().start("still");
+}
+
 TEST(AppWindowPlace, AWideWindowShowsTheCanvasBetweenBlackBarsAndMapsThePointerThroughThem)
 {
     test::Harness h = at_home();
@@ -141,8 +148,7 @@ TEST(AppWindowPlace, AWideWindowShowsTheCanvasBetweenBlackBarsAndMapsThePointerT
 TEST(AppWindowPlace, ATallWindowMapsThePointerBelowItsTopBar)
 {
     test::Harness h({.boot = false, .draw = false});
-    h.rt().register_screen("still", {{}, {}});
-    h.rt().start("still");
+    enter_still_screen(h);
     const auto made = shown_window(h, 270, 750);
     ASSERT_NE(made, nullptr);
     AppWindow& window = *made;
@@ -163,8 +169,7 @@ TEST(AppWindowPlace, ATallWindowMapsThePointerBelowItsTopBar)
 TEST(AppWindowPlace, AfterAStallTheLostTimeIsDroppedNotRunFast)
 {
     test::Harness h({.boot = false, .draw = false});
-    h.rt().register_screen("still", {{}, {}});
-    h.rt().start("still");
+    enter_still_screen(h);
     const auto made = shown_window(h, 270, 480);
     ASSERT_NE(made, nullptr);
     AppWindow& window = *made;

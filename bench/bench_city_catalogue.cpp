@@ -59,8 +59,8 @@ const std::vector<CityPlace>& sample_places()
         const CityCatalogue& c = CityCatalogue::builtin();
         std::vector<CityPlace> all;
         for (char first = 'a'; first <= 'z'; ++first)
-            for (CityPlace& p : c.search(std::string(1, first), 1'000'000))
-                all.push_back(std::move(p));
+            for (sky::weather::CityMatch& m : c.search(std::string(1, first), 1'000'000))
+                all.push_back(std::move(m.place));
         std::vector<CityPlace> out;
         const std::size_t step = std::max<std::size_t>(1, all.size() / 1000);
         for (std::size_t i = 0; i < all.size() && out.size() < 1000; i += step)

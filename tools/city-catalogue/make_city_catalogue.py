@@ -39,6 +39,9 @@ NO_REGION = 0xFFFF
 NO_ZONE = 0xFFFF
 # The kind of a name key (the top byte of its place word).
 NAME_OWN, NAME_OTHER, NAME_VARIANT = 0, 1, 2
+# How near a populated place of the same name must lie for a place of no known
+# population to count as the same one entered twice.
+TWIN_KM = 30
 
 # iso-codes names that read badly inside "City, Region, Country" (a comma, an inverted
 # or a formal form); the names GeoNames itself uses.
@@ -456,8 +459,9 @@ def enrich(places, countries, args, checks):
     checks["other names read from libgeonames-common"] = found
 
     # The population floor: a place of no known population whose name (folded) a
-    # populated place of its country shares is the same village entered twice, or a
-    # district of the town; it goes, and its full name stays with the nearest such twin.
+    # populated place of its country shares, within TWIN_KM, is the same village entered
+    # twice or a district of the town; it goes, and its full name stays with the nearest
+    # such twin. Farther away it is another village, and stays.
     populated = collections.defaultdict(list)
     for q in places:
         if q["pop"] > 0:
@@ -465,10 +469,10 @@ def enrich(places, countries, args, checks):
     kept, twin_of = [], {}
     for q in places:
         twins = populated.get((q["cc"], fold(q["name"]))) if q["pop"] == 0 else None
-        if twins:
-            twin = min(twins, key=lambda t: distance2((q["lat"], q["lon"]), (t["lat"], t["lon"])))
+        twin = min(twins, key=lambda t: distance2((q["lat"], q["lon"]), (t["lat"], t["lon"]))) if twins else None
+        if twin and distance_km((q["lat"], q["lon"]), (twin["lat"], twin["lon"])) <= TWIN_KM:
             twin_of[q["id"]] = twin["id"]
-            checks["dropped: no population, a populated twin in its country"] += 1
+            checks["dropped: no population, a populated twin nearby"] += 1
         else:
             kept.append(q)
     checks["kept: population 0"] = sum(1 for q in kept if q["pop"] == 0)

@@ -33,7 +33,11 @@ void install(Runtime& rt)
     add_screen(rt, "rm_symptoms", controller<RmSymptomsController>(), roomtransition_symptoms_close);
     add_screen(rt, "rm_symptoms_todays", controller<RmSymptomsTodaysController>(),
                roomtransition_symptoms_todays_close);
-    add_screen(rt, "rm_breathing", controller<BreathingController>(), roomtransition_breathing_close);
+    // The breathing controller draws the lower panel, the discs and the seconds count on
+    // "Middle", in front of "Base", where the raindrops fall: they pass behind them.
+    add_screen(
+        rt, "rm_breathing", [](Runtime& r) { r.create<BreathingController>("Middle", 0, 0); },
+        roomtransition_breathing_close);
     // The settings screen is left through the home screen's closing choreography.
     add_screen(rt, "rm_settings", controller<SettingsController>());
     // The developer screens: reached by no closing choreography and by no menu.

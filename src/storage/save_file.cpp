@@ -62,12 +62,12 @@ std::int64_t to_unix_seconds(double v)
     return static_cast<std::int64_t>(v);
 }
 
-// A pain level, 0 to 4: a fraction is no level at all (0), a whole number outside the
-// range is held to it, so the graph's tables are never indexed past their ends.
+// A pain level, 0 to 4. Anything else (a hand-edited 7, -7 or 1.5) is no level at all, 0:
+// held to the scale it would show, and be saved back, as a level nobody chose.
 int to_level(double v)
 {
-    if (std::trunc(v) != v) return 0;
-    return static_cast<int>(std::clamp(v, 0.0, 4.0));
+    if (!(v >= 0 && v <= 4) || std::trunc(v) != v) return 0;
+    return static_cast<int>(v);
 }
 
 std::string slot_key(const char* stem, int n) { return std::string(stem) + " " + std::to_string(n); }

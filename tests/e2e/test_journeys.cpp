@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_add_popup.h"
+#include "support/must.h"
 #include "weather/location_search_controller.h"
 #include "sample_services.h"
 
@@ -14,7 +15,10 @@ using namespace sky::test;
 
 namespace {
 
-weather::LocationSearchController& lookup(Harness& h) { return *weather::LocationSearchController::find(h.rt()); }
+weather::LocationSearchController& lookup(Harness& h)
+{
+    return test::must(weather::LocationSearchController::find(h.rt()), "the lookup controller");
+}
 
 // Types a name, submits it and waits for the matches; returns the row of the wanted full name.
 int search_and_find(Harness& h, const std::string& typed, const std::string& fullname)

@@ -11,6 +11,7 @@
 #include "screens/breathing/breathing_bg_raindrop.h"
 #include "screens/breathing/breathing_button_begin.h"
 #include "screens/breathing/breathing_controller.h"
+#include "support/must.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -107,9 +108,7 @@ void enter_breathing(Harness& h)
 
 BreathingController& controller(Harness& h)
 {
-    auto* c = h.rt().first<BreathingController>();
-    EXPECT_NE(c, nullptr);
-    return *c;
+    return test::must(h.rt().first<BreathingController>(), "the breathing controller");
 }
 
 // Taps Begin where it rests once it has slid in, and runs the 10 frames to the start: the
@@ -350,7 +349,7 @@ TEST(Breathing, TwelveCyclesThenCompleteAndOneFreshStartTenSecondsLater)
         run_to(e + 1);
         ASSERT_EQ(h.rt().count<RoomTransitionController>(), 1) << "one restart only";
     }
-    EXPECT_EQ(h.rt().first<BreathingController>()->id(), first);
+    EXPECT_EQ(controller(h).id(), first);
     run_to(e + 1);
     ASSERT_EQ(h.rt().screen(), "rm_breathing");
     ctl = h.rt().first<BreathingController>();
@@ -360,7 +359,7 @@ TEST(Breathing, TwelveCyclesThenCompleteAndOneFreshStartTenSecondsLater)
 
     // The fresh screen waits for Begin, and does not restart by itself.
     run_to(e + 1500);
-    EXPECT_EQ(h.rt().first<BreathingController>()->id(), fresh);
+    EXPECT_EQ(controller(h).id(), fresh);
     EXPECT_EQ(ctl->started, 0);
     EXPECT_EQ(drops.size(), drops_made) << "no rain before Begin";
     EXPECT_EQ(h.savefile(), file_before) << "nothing is stored";

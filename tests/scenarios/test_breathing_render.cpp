@@ -1,6 +1,6 @@
 // Pictures of the breathing screen, for a look by eye: in the rain of its second cycle by
-// day, halfway through at night, and complete. Each is checked where it must show its
-// discs, its lower panel and its backdrop.
+// day and at night, halfway through at night, and complete. Each is checked where it must
+// show its discs, its lower panel and its backdrop, and the rain where it falls.
 
 #include "app/screen_navigation.h"
 #include "harness/harness.h"
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace sky::app {
 namespace {
@@ -67,6 +68,46 @@ TEST(BreathingRender, HoldingInTheRainByDay)
         for (int x = kDiscX - 100; x < kDiscX + 100; ++x)
             if (img.pixelColor(x, y).lightness() > 235) ++white;
     EXPECT_GT(white, 400) << "the instruction";
+}
+
+// Raindrops fall behind the discs, the seconds count and the lower panel, in front of the
+// backdrop: four drops put where each of them lies change the picture over the backdrop
+// alone, by day and at night.
+TEST(BreathingRender, RaindropsFallBehindTheDiscsTheCountAndThePanel)
+{
+    for (const int hour : {12, 22}) {
+        const std::string tag = hour == 12 ? "day" : "night";
+        SCOPED_TRACE(tag);
+        Harness h({.time = {2026, 6, 15, hour, 0, 0}, .savefile = "[General]\nHaveUsed=\"true\"\n", .draw = false});
+        run_exercise(h, kCycleFrames + 240 + 70); // cycle 1, holding, the count at 2
+        ASSERT_GT(h.rt().count<BreathingBgRaindrop>(), 10);
+        const struct {
+            const char* over;
+            int x, y;
+            bool shows;
+        } spots[] = {{"the seconds count", kDiscX, kDiscY, false},
+                     {"the discs", kDiscX + 235, kDiscY - 40, false},
+                     {"the lower panel", 80, 1800, false},
+                     {"the backdrop", 80, 250, true}};
+        std::vector<BreathingBgRaindrop*> drops;
+        for (const auto& s : spots) {
+            auto& d = h.rt().create<BreathingBgRaindrop>("Base", s.x, s.y);
+            d.opacity = 0.5;
+            drops.push_back(&d);
+        }
+        const QImage with(QString::fromStdString(h.render_png("breathing_rain_drops_" + tag)));
+        for (auto* d : drops) d->opacity = 0;
+        const QImage without(QString::fromStdString(h.render_png("breathing_rain_no_drops_" + tag)));
+        ASSERT_EQ(with.size(), without.size());
+        for (const auto& s : spots) {
+            const QRect drop(s.x - 20, s.y - 40, 40, 80); // the drop's image about its origin
+            const int d = test::largest_difference(with, without, drop);
+            if (s.shows)
+                EXPECT_GT(d, 20) << "a drop over " << s.over << " shows";
+            else
+                EXPECT_EQ(d, 0) << "a drop over " << s.over << " lies behind it";
+        }
+    }
 }
 
 TEST(BreathingRender, BreathingOutHalfwayAtNight)

@@ -2,6 +2,7 @@
 // status lines and texts, the icon, the weather and forecast tabs and the arrow keys.
 
 #include "devtools/weather_console.h"
+#include "support/must.h"
 #include "test_devtools_support.h"
 
 #include <QFile>
@@ -51,9 +52,7 @@ constexpr const char* kFirstStep = "clouds: 0%\n"
 
 WeatherConsole& console(Harness& h)
 {
-    WeatherConsole* c = h.rt().first<WeatherConsole>();
-    EXPECT_NE(c, nullptr);
-    return *c;
+    return test::must(h.rt().first<WeatherConsole>(), "the weather console");
 }
 
 // The middle of match line i, inside its 200 x 24 pick area from (20, 70 + 25 i).

@@ -6,6 +6,7 @@
 #include "devtools/sensor_kinds.h"
 #include "devtools/sensor_toggle_button.h"
 #include "devtools/value_box.h"
+#include "support/must.h"
 #include "test_devtools_support.h"
 
 #include <cmath>
@@ -150,9 +151,7 @@ TEST(DevSensors, ReadingsBecomeEventsOfTheTable)
 
 Geoloc& probe(Harness& h)
 {
-    Geoloc* g = h.rt().first<Geoloc>();
-    EXPECT_NE(g, nullptr);
-    return *g;
+    return test::must(h.rt().first<Geoloc>(), "the geolocation probe");
 }
 
 // The probe on its screen, its request sent after its two frames.

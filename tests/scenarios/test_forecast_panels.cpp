@@ -5,10 +5,12 @@
 
 #include "screens/forecast/forecast_date.h"
 #include "screens/forecast/forecast_row.h"
+#include "platform/display_list.h"
 #include "test_forecast_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,47 @@ TEST(ForecastHourly, NextHomeSearchHandsTheCityOverAndOneForecastRequestGoesOutF
     EXPECT_EQ(panel->icon(1), "icon_clear_warm");
     EXPECT_EQ(panel->icon(3), "icon_windy");
     EXPECT_EQ(panel->icon(6), "icon_windy"); // not a swapped icon
+}
+
+// The first and the last row, 3 AM and 9 PM, are night rows: a clear or mildly rainy
+// icon turns to the night's, on a dark circle. Before any answer every row is clear and
+// cold, so both swap and the five between do not.
+TEST(ForecastHourly, TheFirstAndLastRowsShowTheNightIconOnADarkCircle)
+{
+    for (const int hour : {12, 22}) {
+        SCOPED_TRACE(hour);
+        Harness h(forecast_test::home_at(hour));
+        settle_home(h);
+        tap_tab(h, Tab::hourly);
+        h.step(70);
+        const auto* panel = h.rt().first<TabHourlyController>();
+        ASSERT_NE(panel, nullptr);
+        DisplayList list(h.rt().width(), h.rt().height());
+        h.rt().draw(list);
+        const Palette& pal = h.state().pal;
+        for (int i = 0; i < TabHourlyController::kRows; ++i) {
+            SCOPED_TRACE(i);
+            const bool night_row = i == 0 || i == TabHourlyController::kRows - 1;
+            // Column 1's left edge, and the row's middle: 150 below the panel's top, 120 a row.
+            const double cx = panel->x + 15 + 105, cy = panel->y + 150 + 120 * i + 60;
+            auto at = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+            const ShapeOp* circle = nullptr;
+            const StretchedSpriteOp* icon = nullptr;
+            for (const DrawOp& op : list.ops()) {
+                if (const auto* s = std::get_if<ShapeOp>(&op);
+                    s && s->shape == ShapeOp::Shape::circle && at(s->x1, cx) && at(s->y1, cy) && s->radius == 40)
+                    circle = s;
+                if (const auto* s = std::get_if<StretchedSpriteOp>(&op); s && at(s->x1, cx - 40) && at(s->y1, cy - 40))
+                    icon = s;
+            }
+            ASSERT_NE(circle, nullptr);
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(circle->color, night_row ? pal.col_base_dark : pal.col_base);
+            EXPECT_EQ(icon->name, night_row ? "icon_night_clear_warm" : "icon_clear_cold");
+            EXPECT_EQ(icon->x2 - icon->x1, 80);
+            EXPECT_EQ(icon->frame, 5);
+        }
+    }
 }
 
 TEST(ForecastHourly, AShortAnswerFillsItsRowsAndAFailedOneNone)

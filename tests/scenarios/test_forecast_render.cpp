@@ -126,6 +126,11 @@ TEST(ForecastRender, DailyPanelByDayAndAtNight)
             EXPECT_LT(x + 180 + m.text_width(p->day_type(i), 36, false), temperature_left - 20) << i;
             // The day type is drawn in the dark colour of the time of day.
             EXPECT_GT(near(img, x + 180, top + 95, x + 380, top + 135, dark, 30), 40) << "row " << i;
+            // The icon's circle: the base colour by day, its lighter kin at night. Sampled
+            // inside its rim, below and left of the icon.
+            const double cx = x + 75, cy = top + 135;
+            EXPECT_EQ(strays(img, cx - 40, cy + 36, cx - 34, cy + 42, night ? pal.col_base_light : pal.col_base, 6), 0)
+                << "row " << i << "'s circle";
         }
     }
 }

@@ -59,10 +59,12 @@ TEST(ForecastTabs, HourlyOpensItsPanelAndTheOverlayAndBringsTheLookupForward)
 
     // It rises from below the screen to (15, 300); the overlay fades in to 0.97.
     auto* panel = h.rt().first<TabHourlyController>();
+    ASSERT_NE(panel, nullptr);
     EXPECT_GT(panel->y, h.rt().height());
     h.step(70);
     EXPECT_DOUBLE_EQ(panel->x, 15);
     EXPECT_DOUBLE_EQ(panel->y, 300);
+    ASSERT_NE(h.rt().first<TabOverlayBackground>(), nullptr);
     EXPECT_DOUBLE_EQ(h.rt().first<TabOverlayBackground>()->alpha, 0.97);
 }
 
@@ -80,9 +82,10 @@ TEST(ForecastTabs, DailyWhileHourlyIsOpenSwapsPanelsUnderTheSameOverlay)
     EXPECT_EQ(selected(h), kDaily);
     ASSERT_EQ(h.rt().count<TabDailyController>(), 1);
     auto* daily = h.rt().first<TabDailyController>();
+    ASSERT_NE(daily, nullptr);
     EXPECT_GT(daily->x, h.rt().width()); // comes in from the right
     h.step(5);
-    EXPECT_EQ(h.rt().count<TabOverlayBackground>(), 1);
+    ASSERT_EQ(h.rt().count<TabOverlayBackground>(), 1);
     EXPECT_EQ(h.rt().first<TabOverlayBackground>()->id(), overlay_id);
     EXPECT_DOUBLE_EQ(overlay->alpha, 0.97); // no second fade-in
     h.step(45);                             // the hourly panel has slid down and gone
@@ -96,6 +99,7 @@ TEST(ForecastTabs, DailyWhileHourlyIsOpenSwapsPanelsUnderTheSameOverlay)
     h.step(50);
     EXPECT_EQ(h.rt().count<TabDailyController>(), 0);
     EXPECT_EQ(h.rt().count<TabHourlyController>(), 1);
+    ASSERT_NE(h.rt().first<TabOverlayBackground>(), nullptr);
     EXPECT_EQ(h.rt().first<TabOverlayBackground>()->id(), overlay_id);
 }
 
@@ -155,6 +159,7 @@ TEST(ForecastTabs, RadarOnlyHighlightsItselfAndLeavesThePanelOpen)
     tap_tab(h, Tab::radar);
     EXPECT_EQ(selected(h), kRadar);
     EXPECT_EQ(h.rt().count<TabOverlayBackground>(), 0);
+    ASSERT_NE(h.rt().first<RmMainController>(), nullptr);
     EXPECT_GT(h.rt().first<RmMainController>()->timer[RmMainController::kRefresh], 5); // not brought forward
 
     tap_tab(h, Tab::daily);
@@ -218,6 +223,54 @@ TEST(ForecastTabs, TheOverlayKeepsTheBandBeneathInertButNotTheTabStripOrTheEdges
     reached.clear();
     h.tap(0.325 * w, 0.45 * hh + 30);
     EXPECT_EQ(reached.size(), 1u);
+}
+
+// The pills reach below y = 240, into the band the overlay keeps inert: their lower part
+// still belongs to the tabs, on a phone of any height. Where a pill ends comes from its
+// layout: its top at 0.045 h + 105, the label's height below it, 5 px more drawn.
+TEST(ForecastTabs, APillsLowerEdgeStaysTappableWhileAPanelIsOpen)
+{
+    for (const double height : {1920.0, 2400.0}) {
+        SCOPED_TRACE(height);
+        test::HarnessOptions o = forecast_test::home_at(12);
+        o.height = height;
+        Harness h(o);
+        settle_home(h);
+        ASSERT_DOUBLE_EQ(h.rt().height(), height);
+        std::vector<std::pair<double, double>> reached;
+        h.rt().create<ReleaseProbe>("Middle", 0, 0, reached);
+        tap_tab(h, Tab::hourly);
+        h.step(70);
+        ASSERT_EQ(h.rt().count<TabHourlyController>(), 1);
+
+        const double w = h.rt().width(), top = 0.045 * height + 105;
+        const struct {
+            const char* label;
+            double x;
+            const std::vector<int>& after;
+        } taps[] = {{MainTabMain::kRadar, 0.25 * w, kRadar},
+                    {MainTabMain::kDaily, 0.75 * w, kDaily},
+                    {MainTabMain::kHourly, 0.5 * w, kHourly}};
+        for (const auto& t : taps) {
+            SCOPED_TRACE(t.label);
+            const double bottom = top + h.rt().measure().text_height(t.label, MainTabMain::kPoints, true) + 5;
+            ASSERT_GT(bottom, TabOverlayBackground::kBandTop) << "the pill ends above the band";
+            h.tap(t.x, bottom);
+            EXPECT_EQ(selected(h), t.after);
+        }
+        h.step(60);
+        EXPECT_EQ(h.rt().count<TabHourlyController>(), 1);
+        EXPECT_EQ(h.rt().count<TabDailyController>(), 0);
+        EXPECT_EQ(h.rt().count<TabOverlayBackground>(), 1);
+
+        // Just past the tap area, below the pill, the band is inert as before.
+        reached.clear();
+        const double label = h.rt().measure().text_height(MainTabMain::kHourly, MainTabMain::kPoints, true);
+        h.tap(0.5 * w, top + label + 11);
+        h.tap(0.5 * w - 150, top + label + 5); // between two pills, as low as their edges
+        EXPECT_TRUE(reached.empty());
+        EXPECT_EQ(selected(h), kHourly);
+    }
 }
 
 TEST(ForecastTabs, LeavingTheHomeScreenWithAPanelOpenRemovesPanelAndOverlay)

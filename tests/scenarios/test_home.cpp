@@ -68,7 +68,7 @@ TEST(HomeRefresh, StoredValuesShowAtOnceAssessedAtFrameFifteenThenEveryNinety)
     EXPECT_NE(card->body, kCreationBody);
     EXPECT_EQ(icon->image, "icon_thunderstorm");
     EXPECT_EQ(picture->picture(), "bg_rain");
-    EXPECT_TRUE(background_of(h.rt())->bg_col_target.same_as({245, 245, 245}));
+    EXPECT_TRUE(test::must(background_of(h.rt()), "the backdrop").bg_col_target.same_as({245, 245, 245}));
     EXPECT_EQ(card->col_outline, kPal.col_card_outline_red);
 
     home_test::put_slot(h.state().location_table, 0, kGoodDay);
@@ -94,7 +94,7 @@ TEST(HomeRefresh, AtNightEveryDayIsANormalNightWithTheNightPictures)
     EXPECT_EQ(card->title, "Normal Night");
     EXPECT_EQ(the<MainIconWeather>(h.rt()).image, "icon_night_clear_warm");
     EXPECT_EQ(the<MainBackground>(h.rt()).picture(), "bg_clear_night");
-    EXPECT_TRUE(background_of(h.rt())->bg_col_target.same_as(kPal.col_bg_nighttime));
+    EXPECT_TRUE(test::must(background_of(h.rt()), "the backdrop").bg_col_target.same_as(kPal.col_bg_nighttime));
     h.step();
     EXPECT_EQ(card->col_outline, kPal.col_card_outline_yellow);
 }

@@ -162,6 +162,7 @@ TEST(Gauges, FollowTheHomeSlotTemperatureEveryFrameTheOthersEveryFifteen)
     auto* t = h.rt().first<MainIconTemperature>();
     auto* hu = h.rt().first<MainIconHumidity>();
     auto* p = h.rt().first<MainIconBarometer>();
+    ASSERT_TRUE(t && hu && p);
     LocationTable& table = h.state().location_table;
     table.location_temperature[0] = 25.2;
     table.location_humidity[0] = 80;
@@ -217,6 +218,7 @@ TEST(Gauges, WithoutABarometerTheServiceValueIsReadAgain)
     h.state().location_table.location_pressure[0] = 975;
     h.step(14);
     auto* p = h.rt().first<MainIconBarometer>();
+    ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->level, GaugeLevel::low);
     EXPECT_TRUE(h.sensors().running.empty());
 }

@@ -10,6 +10,7 @@
 #include "screens/home/main_location.h"
 #include "screens/home/rm_main_controller.h"
 #include "screens/locations/locations_add_popup.h"
+#include "support/must.h"
 #include "test_home_support.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ using home_test::kGoodDay;
 using home_test::kTrickyDay;
 using home_test::returning;
 using test::Harness;
+using test::the;
 
 const char* kHomeSearch = "/api/cities/?search=Brighton%2C%20England%2C%20United%20Kingdom&limit=1";
 
@@ -64,6 +66,7 @@ TEST(HomeLookup, WeatherAnswerReachesTheGaugesAtOnceAndTheCardAtTheNextRefresh)
     auto* card = h.rt().first<MainCardInfo>();
     auto* temperature = h.rt().first<MainIconTemperature>();
     auto* humidity = h.rt().first<MainIconHumidity>();
+    ASSERT_TRUE(card && temperature && humidity);
     ASSERT_EQ(card->title, "Tricky Day");
     answer(h, kHomeSearch, "city_search_brighton_limit1.json");
     h.step();
@@ -90,7 +93,7 @@ TEST(HomeLookup, AnErrorAnswerKeepsTheStoredValues)
     h.step(20);
     EXPECT_EQ(h.pending_count(), 1); // only the refresh's new search: the chain ended
     EXPECT_EQ(h.state().location_table.location_temperature[0], kTrickyDay.temperature);
-    EXPECT_EQ(h.rt().first<MainCardInfo>()->title, "Tricky Day");
+    EXPECT_EQ(the<MainCardInfo>(h.rt()).title, "Tricky Day");
 }
 
 // Opens the picker from the header, waits for it to settle and submits a search.
@@ -98,6 +101,7 @@ void search_in_picker(Harness& h, const std::string& typed)
 {
     h.step(80);
     auto* header = h.rt().first<MainLocation>();
+    ASSERT_NE(header, nullptr);
     h.tap(header->x, header->y + header->hh / 2);
     ASSERT_EQ(h.rt().count<LocationsAddPopup>(), 1);
     h.step(12); // what is typed in the first 10 frames is dropped
@@ -162,6 +166,7 @@ TEST(HomeLookup, NoRefreshWhileThePickerIsOpenAndOneThirtyFramesAfterIt)
     enter_home(h);
     h.step(10);
     auto* header = h.rt().first<MainLocation>();
+    ASSERT_NE(header, nullptr);
     h.tap(header->x, header->y + header->hh / 2);
     auto* popup = h.rt().first<LocationsAddPopup>();
     ASSERT_NE(popup, nullptr);
@@ -169,6 +174,7 @@ TEST(HomeLookup, NoRefreshWhileThePickerIsOpenAndOneThirtyFramesAfterIt)
     const int before = searches(h);
     h.step(200);
     auto* card = h.rt().first<MainCardInfo>();
+    ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->title, "Good Day"); // still the creation title: no assessment ran
     EXPECT_EQ(searches(h), before);
     // The close corner: the popup's top-right 120 x 120.
@@ -188,6 +194,7 @@ TEST(HomeLookup, LeavingTheHomeScreenSendsThePickerAway)
     enter_home(h);
     h.step(80);
     auto* header = h.rt().first<MainLocation>();
+    ASSERT_NE(header, nullptr);
     h.tap(header->x, header->y + header->hh / 2);
     auto* popup = h.rt().first<LocationsAddPopup>();
     ASSERT_NE(popup, nullptr);
@@ -221,6 +228,7 @@ TEST(HomeLookup, FirstUseFromTheEmptyScreenToTheChosenHomePlace)
     answer(h, "search=Brighton&limit=4", "city_search_brighton_limit4.json");
     h.step(40); // the popup has grown into place and the rows are drawn
     auto* popup = h.rt().first<LocationsAddPopup>();
+    ASSERT_NE(popup, nullptr);
     h.press(300, popup->y + 300 + 60 + 30); // row 1: Brighton, New York
     h.step();
     answer(h, "/api/cities/geonameid:5110159/", "city_info_5110159.json");
@@ -235,16 +243,16 @@ TEST(HomeLookup, FirstUseFromTheEmptyScreenToTheChosenHomePlace)
     h.step();
     ASSERT_EQ(h.rt().screen(), "rm_main");
     ASSERT_TRUE(h.rt().exists<MainCardInfo>());
-    EXPECT_EQ(h.rt().first<MainLocation>()->text, "Brighton");
+    EXPECT_EQ(the<MainLocation>(h.rt()).text, "Brighton");
     EXPECT_EQ(h.state().location_table.location_name[0], "Brighton, New York, United States");
-    EXPECT_EQ(h.rt().first<MainIconTemperature>()->temperature, -3);
+    EXPECT_EQ(the<MainIconTemperature>(h.rt()).temperature, -3);
     AppState reloaded;
     storage::ini_locations_load(h.data_dir(), reloaded);
     EXPECT_EQ(reloaded.mainscreen_emptystate_show, 0);
     EXPECT_EQ(reloaded.location_table.location_name[0], "Brighton, New York, United States");
     h.step(15);
-    EXPECT_EQ(h.rt().first<MainCardInfo>()->title, "Tricky Day"); // snow
-    EXPECT_EQ(searches(h), 0);                                    // the new place is searched instead
+    EXPECT_EQ(the<MainCardInfo>(h.rt()).title, "Tricky Day"); // snow
+    EXPECT_EQ(searches(h), 0);                                // the new place is searched instead
 }
 
 } // namespace

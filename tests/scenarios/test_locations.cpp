@@ -42,7 +42,7 @@ void open_locations(Harness& h)
 }
 
 
-RmLocationsController& controller(Harness& h) { return *h.rt().first<RmLocationsController>(); }
+RmLocationsController& controller(Harness& h) { return test::the<RmLocationsController>(h.rt()); }
 
 void release_in(Harness& h, const LocationsCardLocation::Area& a)
 {
@@ -80,10 +80,11 @@ TEST(LocationsScreen, CardsEnterFromAlternateSidesWithinFourSeconds)
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     ASSERT_EQ(h.rt().count<LocationsCardLocation>(), 12);
-    EXPECT_LT(card_of(h, 0)->x, 0);
+    EXPECT_LT(card_at(h, 0).x, 0);
     for (int i = 0; i < 11; ++i) { // card of slot i + 1
         const bool from_left = i == 1 || i == 3 || i == 5 || i == 7 || i == 9;
         LocationsCardLocation* c = card_of(h, i + 1);
+        ASSERT_NE(c, nullptr) << "slot " << i + 1;
         EXPECT_EQ(c->x < 0, from_left) << "slot " << i + 1;
         EXPECT_EQ(c->x > h.rt().width(), !from_left) << "slot " << i + 1;
         EXPECT_DOUBLE_EQ(c->y, 150 + 360.0 * (i + 1));
@@ -128,6 +129,7 @@ TEST(LocationsScreen, DeletingTheFirstPlaceKeepsTheHomePlace)
     Harness h({.savefile = savefile_with({kA, kB, kC}, 2)});
     open_locations(h);
     LocationsCardLocation* a = card_of(h, 0);
+    ASSERT_NE(a, nullptr);
     release_in(h, a->delete_area());
 
     const AppState& s = h.state();
@@ -141,9 +143,9 @@ TEST(LocationsScreen, DeletingTheFirstPlaceKeepsTheHomePlace)
     EXPECT_EQ(home_name(h), kC.name);
 
     // The cards go on showing their places; the deleted one slides out and stays inert.
-    EXPECT_EQ(card_of(h, 0)->location_shortname, kB.shortname);
-    EXPECT_EQ(card_of(h, 1)->location_shortname, kC.shortname);
-    EXPECT_EQ(card_of(h, 1)->card_home, 1);
+    EXPECT_EQ(card_at(h, 0).location_shortname, kB.shortname);
+    EXPECT_EQ(card_at(h, 1).location_shortname, kC.shortname);
+    EXPECT_EQ(card_at(h, 1).card_home, 1);
     EXPECT_TRUE(a->deleted);
     h.step();
     release_in(h, a->delete_area()); // the sliding card no longer reacts
@@ -182,12 +184,12 @@ TEST(LocationsScreen, DeletingAPlaceMovesLaterPlacesDownAndKeepsTheHomePlace)
         Harness h({.savefile = savefile_with(five, c.home)});
         open_locations(h);
         const std::string home_before = home_name(h);
-        release_in(h, card_of(h, c.del)->delete_area());
+        release_in(h, card_at(h, c.del).delete_area());
         const AppState& s = h.state();
         ASSERT_EQ(s.locations_count, 3);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(s.location_table.location_name[i], c.left[i]) << i;
-            EXPECT_EQ(card_of(h, i)->location, c.left[i]) << i;
+            EXPECT_EQ(card_at(h, i).location, c.left[i]) << i;
         }
         EXPECT_EQ(s.location_table.location_name[4], c.del == 4 ? "Undefined" : kE.name);
         EXPECT_EQ(home_name(h), home_before);
@@ -201,9 +203,9 @@ TEST(LocationsScreen, TwoDeletionsInARow)
 {
     Harness h({.savefile = savefile_with({kA, kB, kC, kD}, 3)});
     open_locations(h);
-    release_in(h, card_of(h, 1)->delete_area()); // B
+    release_in(h, card_at(h, 1).delete_area()); // B
     h.step(10);
-    release_in(h, card_of(h, 0)->delete_area()); // A
+    release_in(h, card_at(h, 0).delete_area()); // A
     const AppState saved = reloaded(h);
     ASSERT_EQ(saved.locations_count, 1);
     EXPECT_EQ(saved.location_table.location_name[0], kC.name);
@@ -215,13 +217,13 @@ TEST(LocationsScreen, SetAsHome)
 {
     Harness h({.savefile = savefile_with({kA, kB, kC}, 0)});
     open_locations(h);
-    release_in(h, card_of(h, 2)->set_home_area());
+    release_in(h, card_at(h, 2).set_home_area());
     EXPECT_EQ(h.state().location_home, 2);
     h.step();
-    EXPECT_EQ(card_of(h, 0)->card_home, 0);
-    EXPECT_EQ(card_of(h, 2)->card_home, 1);
-    EXPECT_EQ(card_of(h, 2)->image_index, 0);
-    EXPECT_EQ(card_of(h, 0)->image_index, 1);
+    EXPECT_EQ(card_at(h, 0).card_home, 0);
+    EXPECT_EQ(card_at(h, 2).card_home, 1);
+    EXPECT_EQ(card_at(h, 2).image_index, 0);
+    EXPECT_EQ(card_at(h, 0).image_index, 1);
     EXPECT_EQ(reloaded(h).location_home, 2);
 }
 
@@ -229,8 +231,11 @@ TEST(LocationsScreen, TheHomeCardIgnoresBothActions)
 {
     Harness h({.savefile = savefile_with({kA, kB}, 1)});
     open_locations(h);
+    ASSERT_NE(card_of(h, 1), nullptr);
     release_in(h, card_of(h, 1)->delete_area());
+    ASSERT_NE(card_of(h, 1), nullptr) << "the home card was deleted";
     release_in(h, card_of(h, 1)->set_home_area());
+    ASSERT_NE(card_of(h, 0), nullptr);
     release_in(h, card_of(h, 0)->set_home_area()); // to be sure the card was reachable
     EXPECT_EQ(h.state().locations_count, 1);
     EXPECT_EQ(h.state().location_home, 0);
@@ -241,7 +246,7 @@ TEST(LocationsScreen, ActionsReactToTheReleaseNotToWhereTheDragBegan)
 {
     Harness h({.savefile = savefile_with({kA, kB, kC}, 0)});
     open_locations(h);
-    const auto area = card_of(h, 1)->delete_area();
+    const auto area = card_at(h, 1).delete_area();
     const double x = (area.left + area.right) / 2, y = (area.top + area.bottom) / 2;
     // Three places do not scroll, so the area stays where it is during the drag.
     drag(h, x, y - 300, y);
@@ -290,7 +295,7 @@ TEST(LocationsScreen, AdviceFollowsTheDayTypeAndNight)
         SCOPED_TRACE(c.place.shortname + " at " + std::to_string(c.hour));
         Harness h({.time = {2026, 6, 15, c.hour, 0, 0}, .savefile = savefile_with({kA, c.place}, 0)});
         open_locations(h);
-        EXPECT_EQ(card_of(h, 1)->general_message_to_show, c.advice);
+        EXPECT_EQ(card_at(h, 1).general_message_to_show, c.advice);
     }
 }
 
@@ -302,8 +307,8 @@ TEST(LocationsScreen, CardsShowWritesIntoTheTableOnTheNextFrame)
     t.location_shortname[1] = "Bath";
     t.location_temperature[1] = 3;
     h.step();
-    EXPECT_EQ(card_of(h, 1)->location_shortname, "Bath");
-    EXPECT_DOUBLE_EQ(card_of(h, 1)->temperature, 3);
+    EXPECT_EQ(card_at(h, 1).location_shortname, "Bath");
+    EXPECT_DOUBLE_EQ(card_at(h, 1).temperature, 3);
 }
 
 TEST(LocationsScreen, LeavingAndEndingTheAppSave)
@@ -347,7 +352,7 @@ TEST(LocationsScreen, AFullTableOfFiftyPlaces)
     drag(h, 540, 1900, -20000);
     EXPECT_DOUBLE_EQ(controller(h).scroll_yy, -(360.0 * (kLocationSlots - 4)) - 210);
     drag(h, 540, 100, 20000);
-    release_in(h, card_of(h, 0)->delete_area());
+    release_in(h, card_at(h, 0).delete_area());
     const AppState saved = reloaded(h);
     EXPECT_EQ(saved.locations_count, kLocationSlots - 2);
     EXPECT_EQ(saved.location_home, kLocationSlots - 2);

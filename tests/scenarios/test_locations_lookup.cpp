@@ -77,6 +77,7 @@ TEST(LocationsLookup, EntryLooksEverySlotUpAndTheCardShowsTheAnswer)
     EXPECT_EQ(slot_searches_for(h, "Bristol", before), 1);
     auto* lookups = weather::LocationSearchController::find(h.rt());
     ASSERT_NE(lookups, nullptr);
+    ASSERT_NE(h.rt().first<RmLocationsController>(), nullptr);
     EXPECT_EQ(lookups->alarm_obj, h.rt().first<RmLocationsController>()->id());
     const auto london = h.pending("search=London");
     ASSERT_TRUE(london.has_value());
@@ -89,6 +90,7 @@ TEST(LocationsLookup, EntryLooksEverySlotUpAndTheCardShowsTheAnswer)
     EXPECT_DOUBLE_EQ(t.location_temperature[0], 12); // the others keep what they held
     h.step();
     LocationsCardLocation* card = card_of(h, 1);
+    ASSERT_NE(card, nullptr);
     EXPECT_NEAR(card->temperature, kStormCelsius, 0.01);
     EXPECT_EQ(card->general_message_to_show, kStormAdvice);
 }
@@ -182,12 +184,12 @@ TEST(LocationsLookup, AddingAPlaceSavesItAndShowsItsWeatherAfterTheReentry)
     ASSERT_EQ(h.rt().count<LocationsCardLocation>(), 3);
     ASSERT_NE(card_of(h, 2), nullptr);
     h.step();
-    EXPECT_EQ(card_of(h, 2)->location_shortname, "London");
+    EXPECT_EQ(card_at(h, 2).location_shortname, "London");
     answer_london_chain(h);
     h.step();
     EXPECT_EQ(h.state().location_table.location_thunderstorm[2], 1);
-    EXPECT_NEAR(card_of(h, 2)->temperature, kStormCelsius, 0.01);
-    EXPECT_EQ(card_of(h, 2)->general_message_to_show, kStormAdvice);
+    EXPECT_NEAR(card_at(h, 2).temperature, kStormCelsius, 0.01);
+    EXPECT_EQ(card_at(h, 2).general_message_to_show, kStormAdvice);
 
     // Leaving again saves the looked-up weather too.
     close_current_screen(h.rt(), 0);

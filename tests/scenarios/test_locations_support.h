@@ -5,6 +5,7 @@
 #include "harness/harness.h"
 #include "screens/locations/locations_card_location.h"
 #include "storage/save_file.h"
+#include "support/must.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -73,6 +74,12 @@ inline LocationsCardLocation* card_of(Harness& h, int slot)
     for (auto* c : h.rt().all_of<LocationsCardLocation>())
         if (c->temp_num == slot && !c->deleted) return c;
     return nullptr;
+}
+
+// The same, for a test that goes on with the card: a missing one fails that test alone.
+inline LocationsCardLocation& card_at(Harness& h, int slot)
+{
+    return test::must(card_of(h, slot), "the card of slot " + std::to_string(slot));
 }
 
 } // namespace sky::app::locations_test

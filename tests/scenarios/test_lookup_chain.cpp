@@ -168,7 +168,9 @@ TEST_F(LookupChain, TheLateAnswerToAReplacedRequestIsIgnored)
 
     // Slot channel: the first search is replaced before its answer comes.
     c.lookup_slot(0, kBrighton, asker);
-    const int replaced = h.pending("search=")->id;
+    const auto first = h.pending("search=");
+    ASSERT_TRUE(first.has_value());
+    const int replaced = first->id;
     c.lookup_slot(0, kBrighton, asker);
     h.http().answer(replaced, 200, Harness::fixture(kBrightonAnswers.search));
     h.step();
@@ -262,7 +264,9 @@ TEST_F(LookupChain, ErrorAnswersChangeNothing)
 
     // A failure brings no body: it is no answer at all.
     c.lookup_slot(0, kBrighton, asker);
-    h.http().fail(h.pending("search=")->id);
+    const auto search = h.pending("search=");
+    ASSERT_TRUE(search.has_value());
+    h.http().fail(search->id);
     h.step();
     EXPECT_EQ(h.pending_count(), 0);
     ASSERT_TRUE(c.search);

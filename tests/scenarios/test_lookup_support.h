@@ -3,6 +3,7 @@
 // the signals it gets, the way to a quiet screen, and the recorded answers by place.
 
 #include "harness/harness.h"
+#include "support/must.h"
 #include "weather/location_search_controller.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +31,7 @@ inline Probe& make_probe(test::Harness& h, std::vector<int>& log) { return h.rt(
 
 inline LocationSearchController& lookup(test::Harness& h)
 {
-    auto* c = LocationSearchController::find(h.rt());
-    EXPECT_NE(c, nullptr);
-    return *c;
+    return test::must(LocationSearchController::find(h.rt()), "the lookup controller");
 }
 
 // A first-time user on the splash screen, where nothing looks places up.

@@ -10,6 +10,7 @@
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_add_popup.h"
 #include "storage/save_file.h"
+#include "support/must.h"
 
 namespace sky::weather {
 namespace {
@@ -23,10 +24,9 @@ app::LocationsAddPopup* popup_of(Harness& h) { return h.rt().first<LocationsAddP
 // Opens the popup from the test, lets it grow and its typed-text clearing pass.
 LocationsAddPopup& open_popup(Harness& h)
 {
-    LocationsAddPopup* p = app::locations_add_popup_open(h.rt(), 540, h.rt().height() - 300);
-    EXPECT_NE(p, nullptr);
+    LocationsAddPopup& p = test::must(app::locations_add_popup_open(h.rt(), 540, h.rt().height() - 300), "the popup");
     h.step(40);
-    return *p;
+    return p;
 }
 
 // The middle of result row k under the popup.
@@ -177,7 +177,7 @@ TEST(PlaceSearch, ARowIsChosenOnThePressAndOnlyOnce)
     h.step();
     EXPECT_EQ(h.state().locations_count, 1);
     EXPECT_EQ(h.state().location_table.location_name[1], kBrightonUs);
-    EXPECT_TRUE(h.pending("geonameid:5110159/"));
+    ASSERT_TRUE(h.pending("geonameid:5110159/"));
     EXPECT_TRUE(h.pending("weather?id=5110159"));
     LocationSearchController& c = lookup(h);
     EXPECT_EQ(c.info_get, h.pending("geonameid:5110159/")->id);

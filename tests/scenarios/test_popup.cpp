@@ -80,6 +80,7 @@ TEST(Popup, CursorBlinksEveryThirtyOneFrames)
     Harness h;
     weather::lookup_test::enter_splash(h);
     LocationsAddPopup* p = open(h);
+    ASSERT_NE(p, nullptr);
     h.step(30);
     EXPECT_EQ(p->cursor_string, "");
     h.step();
@@ -95,6 +96,7 @@ TEST(Popup, TheCloseCornerShrinksItAwayAndAfterAPickDoesNothingMore)
     Harness h;
     weather::lookup_test::enter_splash(h);
     LocationsAddPopup* p = open(h);
+    ASSERT_NE(p, nullptr);
     h.step(40);
     const double cx = p->x + p->ww - 60, cy = p->y + 60;
     h.tap(cx, cy);
@@ -107,8 +109,9 @@ TEST(Popup, TheCloseCornerShrinksItAwayAndAfterAPickDoesNothingMore)
 
     // After a pick the corner changes nothing: the removal stays 45 frames after the pick.
     p = open(h);
+    ASSERT_NE(p, nullptr);
     h.step(40);
-    auto& c = *LocationSearchController::find(h.rt());
+    auto& c = test::must(LocationSearchController::find(h.rt()), "the lookup controller");
     c.search = weather::city_match_list{{"http://city.test/api/cities/geonameid:2654710/", "2654710",
                                          std::string(weather::lookup_test::kBrighton)}};
     h.press(300, p->y + 330);
@@ -134,6 +137,7 @@ TEST(Popup, EveryReleaseIsSwallowedWhileItIsUp)
     auto& probe = h.rt().create<ReleaseProbe>("Base", 0, 0);
 
     LocationsAddPopup* p = open(h);
+    ASSERT_NE(p, nullptr);
     h.step(40);
     h.tap(fab->x, fab->y); // the menu button behind the popup
     h.tap(100, 200);
@@ -202,7 +206,7 @@ TEST(Popup, PicturesWithThreeRows)
         LocationsAddPopup* p = h.rt().first<LocationsAddPopup>();
         ASSERT_NE(p, nullptr);
         h.type("Bright");
-        auto& c = *LocationSearchController::find(h.rt());
+        auto& c = test::must(LocationSearchController::find(h.rt()), "the lookup controller");
         c.search = weather::city_match_list{
             {"http://city.test/api/cities/geonameid:2654710/", "2654710", "Brighton, England, United Kingdom"},
             {"http://city.test/api/cities/geonameid:5110159/", "5110159", "Brighton, New York, United States"},

@@ -11,6 +11,9 @@
 #include "storage/save_file.h"
 #include "weather/advice_catalogue.h"
 
+#include <cmath>
+#include <map>
+
 namespace sky::app {
 namespace {
 
@@ -167,6 +170,56 @@ TEST(RouteScreen, AddingAndConfirmingFollowTheirRules)
     h.step(40);
     tap_add_stopover(h);
     EXPECT_EQ(card.checkpoint_count, 4);
+}
+
+// The cards come in from alternate sides, the start from the left, the stopovers from the
+// right, the left, the right..., the destination from the right, and leave the same way:
+// watched while they move, where a card on the wrong side would show.
+TEST(RouteScreen, CardsSlideInAndOutFromAlternateSides)
+{
+    Harness h({.savefile = kReturning});
+    enter_route(h);
+    choose_home(h, point("Brighton, England, United Kingdom"));
+    choose_destination(h, point("London, England, United Kingdom"));
+    for (int i = 0; i < 4; ++i) {
+        tap_add_stopover(h);
+        h.state().travel.stopover[i] = point("Stop " + std::to_string(i) + ", Somewhere");
+    }
+    h.step();
+    tap_confirm(h);
+    const double mid = 540;
+    // From the left: the start and stopovers 1 and 3.
+    auto from_left = [](const TravelCardLocation& c) {
+        return c.type == TravelCardLocation::kHome || (c.type == TravelCardLocation::kCheckpoint && c.temp_num % 2 == 1);
+    };
+    // Five looks, `every` frames apart, all within the motions (1.2 s and more coming in,
+    // 0.9 s going, the next screen 40 frames after the close).
+    auto watch = [&](const char* what, bool coming, int every) {
+        std::map<const TravelCardLocation*, double> last;
+        for (int look = 0; look < 5; ++look) {
+            h.step(every);
+            const auto cards = cards_top_down(h);
+            ASSERT_EQ(cards.size(), 6u) << what;
+            for (const TravelCardLocation* c : cards) {
+                SCOPED_TRACE(::testing::Message() << what << ", " << c->type << " " << c->temp_num << ", look " << look);
+                const bool left = from_left(*c);
+                // Off the middle on its own side, and moving towards the middle (coming)
+                // or away from it (going).
+                EXPECT_TRUE(left ? c->x < mid : c->x > mid) << c->x;
+                if (last.count(c)) {
+                    const bool towards_middle = std::abs(c->x - mid) < std::abs(last[c] - mid);
+                    EXPECT_EQ(towards_middle, coming) << last[c] << " -> " << c->x;
+                }
+                last[c] = c->x;
+            }
+        }
+    };
+    watch("coming in", true, 12);
+    h.step(100);
+    for (const TravelCardLocation* c : cards_top_down(h)) EXPECT_DOUBLE_EQ(c->x, mid);
+
+    close_current_screen(h.rt(), 0);
+    watch("going out", false, 7);
 }
 
 TEST(RouteScreen, LeavingSavesTheRouteAndComingBackStartsEmpty)

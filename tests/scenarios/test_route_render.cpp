@@ -97,6 +97,19 @@ TEST(RouteRender, ConfirmedRouteOfFourStopsByDayAndAtNight)
                     EXPECT_FALSE(mine[a].box.overlaps(mine[b].box)) << mine[a].text << " / " << mine[b].text;
         }
         EXPECT_FALSE(test::find_text(texts, cards[2]->location_shortname).has_value()); // cut short
+
+        // The card faces and the joins hanging under every card but the destination's are
+        // the variants of the time of day.
+        int faces = 0, joins = 0;
+        for (const SpriteOp& op : test::drawn_sprites(h.rt())) {
+            if (op.name.find("spr_travel_card_location") != 0) continue;
+            const bool join = op.name.find("_join") != std::string::npos;
+            EXPECT_EQ(op.name, join ? (night ? TravelCardLocation::kJoinNight : TravelCardLocation::kJoin)
+                                    : (night ? TravelCardLocation::kImageNight : TravelCardLocation::kImage));
+            ++(join ? joins : faces);
+        }
+        EXPECT_EQ(faces, 4);
+        EXPECT_EQ(joins, 3);
     }
 }
 

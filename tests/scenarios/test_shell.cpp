@@ -136,6 +136,7 @@ TEST(Menu, OpensAndClosesWithEntriesRemovedThirtyFramesLater)
     ASSERT_EQ(h.rt().count<FabTab>(), 6);
     for (int i = 0; i < 6; ++i) {
         FabTab* t = entry(h, i);
+        ASSERT_NE(t, nullptr) << i;
         EXPECT_DOUBLE_EQ(t->x, fab->x);
         EXPECT_DOUBLE_EQ(t->y, fab->y - 225.0 * (i + 1));
         EXPECT_DOUBLE_EQ(t->scale, 1);
@@ -156,6 +157,7 @@ TEST(Menu, AShrunkenEntryIsHitOnlyWithinItsScaledRadius)
     boot_home(h);
     open_menu(h);
     FabTab* loc = entry(h, 1);
+    ASSERT_NE(loc, nullptr);
     const double base = h.rt().sprites().info(FabTab::kImage).width / 2;
     loc->scale = 0.5; // as while growing or shrinking: a quarter of the full radius
     h.tap(loc->x + 0.3 * base, loc->y);
@@ -209,6 +211,7 @@ TEST(Backdrop, ListScreensAtNightAndTodaysSymptomsUnchanged)
     Harness h(returning({2026, 6, 15, 23, 0, 0}));
     boot_home(h);
     Background* bg = background_of(h.rt());
+    ASSERT_NE(bg, nullptr);
     go(h, 1);
     h.step(60);
     EXPECT_TRUE(bg->color.same_as({15, 35, 55}));
@@ -227,6 +230,7 @@ TEST(Backdrop, WeatherRequestsWithinTheLockAreIgnored)
     Harness h(returning());
     boot_home(h);
     Background* bg = background_of(h.rt());
+    ASSERT_NE(bg, nullptr);
     // Within 30 frames of the entry's blend.
     h.step(5);
     background_tween_weather(h.rt(), grey);

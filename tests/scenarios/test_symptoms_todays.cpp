@@ -31,7 +31,7 @@ SymptomsContinue* continue_button(Harness& h) { return h.rt().first<SymptomsCont
 
 TEST(SymptomsTodays, BarsTakeTodaysStoredLevelsAfterTwoFrames)
 {
-    // Stored: 2, 4, nothing, 7 (beyond the scale: read as its top, 4), 0.
+    // Stored: 2, 4, nothing, 7 (off the scale: nothing recorded), 0.
     const Diary diary{{{0, {2, 4, 0, 7, 0}}}};
     Harness h({.time = kToday, .savefile = savefile_with(kToday, diary, &kNamed)});
     ASSERT_NO_FATAL_FAILURE(enter_todays(h));
@@ -41,7 +41,7 @@ TEST(SymptomsTodays, BarsTakeTodaysStoredLevelsAfterTwoFrames)
     } want[] = {{420, "Moderate"},
                 {690, "Unbearable"},
                 {150, "Set your pain level"},
-                {690, "Unbearable"},
+                {150, "Set your pain level"},
                 {150, "Set your pain level"}};
     for (int k = 0; k < 5; ++k) {
         SymptomBar* b = bar(h, k);
@@ -52,6 +52,40 @@ TEST(SymptomsTodays, BarsTakeTodaysStoredLevelsAfterTwoFrames)
         EXPECT_NEAR(b->x, kBarLeft, 0.5) << k;
         EXPECT_NEAR(b->y, bar_top(k), 0.5) << k;
     }
+}
+
+// A hand-edited file: levels off the scale, below it and between two levels are nothing
+// recorded. Their bars are empty, Continue waits for the named ones to be set, and what it
+// writes back is what the user chose, or 0: never a level read into the file's value.
+TEST(SymptomsTodays, AStoredValueOffTheScaleIsNothingRecordedAndIsNotWrittenBack)
+{
+    std::string file = savefile_with(kToday, {}, &kNamed);
+    file += "[Year: 2026 Day: 166]\nSymptom Pain 0=7\nSymptom Pain 1=-7\nSymptom Pain 2=1.5\nSymptom Pain 3=2\n"
+            "Symptom Pain 4=9\n";
+    Harness h({.time = kToday, .savefile = file});
+    ASSERT_NO_FATAL_FAILURE(enter_todays(h));
+    const double want_ww[] = {150, 150, 150, 420, 150};
+    for (int k = 0; k < 5; ++k) {
+        SymptomBar* b = bar(h, k);
+        ASSERT_NE(b, nullptr) << k;
+        EXPECT_EQ(b->ww, want_ww[k]) << k;
+        EXPECT_EQ(b->level, k == 3 ? 2 : 0) << k;
+        EXPECT_EQ(h.state().symptoms.symptom_pain_day[k][0], k == 3 ? 2 : 0) << k;
+    }
+    SymptomsContinue* cont = continue_button(h);
+    ASSERT_NE(cont, nullptr);
+    EXPECT_FALSE(cont->enabled); // "Knees", "Back" and "Headache" wait for a level
+
+    h.tap(kBarLeft + 200, bar_mid(0)); // Mild
+    h.tap(kBarLeft + 500, bar_mid(1)); // Severe
+    EXPECT_FALSE(cont->enabled);
+    h.tap(kBarLeft + 700, bar_mid(2)); // Unbearable
+    EXPECT_TRUE(cont->enabled); // slot 4, "Unspecified", needs none
+    h.tap(kContinueX, kButtonsY);
+    h.step(40);
+    EXPECT_EQ(h.rt().screen(), "rm_symptoms");
+    const int stored[] = {1, 3, 4, 2, 0};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(stored_level(h, "Year: 2026 Day: 166", k), stored[k]) << k;
 }
 
 TEST(SymptomsTodays, ATapSetsTheWidthAndTheLevelFollowsItsBorders)
@@ -90,6 +124,7 @@ TEST(SymptomsTodays, DraggingHoldsTheWidthWithinTheBarAndPressesSelectOneBar)
     h.step();
     EXPECT_EQ(b1->ww, 750);
     EXPECT_EQ(b1->label, "Unbearable");
+    ASSERT_NE(bar(h, 2), nullptr);
     EXPECT_EQ(bar(h, 2)->ww, 150); // only the pressed bar follows
     h.release(1075, bar_mid(1));
     h.step();
@@ -128,20 +163,23 @@ TEST(SymptomsTodays, ContinueWaitsForEveryNamedSlot)
     const std::array<std::string, 5> titles = {"Knees", "Back", "Undefined", "Hayfever", "Unspecified"};
     Harness h({.time = kToday, .savefile = savefile_with(kToday, {{{0, {1, 0, 0, 3, 0}}}}, &titles)});
     ASSERT_NO_FATAL_FAILURE(enter_todays(h));
-    ASSERT_NE(continue_button(h), nullptr);
-    EXPECT_FALSE(continue_button(h)->enabled); // "Back" has no level
-    EXPECT_EQ(continue_button(h)->image_index, 0);
+    SymptomsContinue* cont = continue_button(h);
+    ASSERT_NE(cont, nullptr);
+    EXPECT_FALSE(cont->enabled); // "Back" has no level
+    EXPECT_EQ(cont->image_index, 0);
     h.tap(kContinueX, kButtonsY); // does nothing while disabled
     h.step(45);
-    EXPECT_EQ(h.rt().screen(), "rm_symptoms_todays");
+    ASSERT_EQ(h.rt().screen(), "rm_symptoms_todays");
     EXPECT_EQ(stored_level(h, "Year: 2026 Day: 166", 1), 0);
+    cont = continue_button(h);
+    ASSERT_NE(cont, nullptr);
 
     h.tap(kBarLeft + 162, bar_mid(1)); // still no level
-    EXPECT_FALSE(continue_button(h)->enabled);
+    EXPECT_FALSE(cont->enabled);
     h.tap(kBarLeft + 163, bar_mid(1));
-    EXPECT_TRUE(continue_button(h)->enabled);
+    EXPECT_TRUE(cont->enabled);
     h.tap(kBarLeft + 140, bar_mid(0)); // a named slot back to none
-    EXPECT_FALSE(continue_button(h)->enabled);
+    EXPECT_FALSE(cont->enabled);
 }
 
 TEST(SymptomsTodays, WithoutTitlesInTheFileEverySlotIsEmptyAndContinueStoresZeros)

@@ -110,6 +110,29 @@ TEST(SymptomsTracker, SectionsAreReadAcrossNewYear)
         EXPECT_EQ(p[d], 0) << d;
 }
 
+// Values a hand-edited file holds that are no level (off the scale, below it, between two
+// levels) are nothing recorded, drawn on the baseline like any day without a record.
+TEST(SymptomsTracker, AValueThatIsNoLevelIsDrawnOnTheBaseline)
+{
+    // Slot 4, drawn over the others, over the week: today first.
+    const char* stored[7] = {"2", "7", "-7", "1.5", "4", "9", "1"};
+    const int level[7] = {2, 0, 0, 0, 4, 0, 1};
+    std::string file = savefile_with(kToday, {}, &kNamed);
+    for (int d = 0; d < 7; ++d)
+        file += "[" + storage::day_section(kToday.plus_days(-d)) + "]\nSymptom Pain 4=" + stored[d] + "\n";
+    Harness h({.time = kToday, .savefile = file});
+    ASSERT_NO_FATAL_FAILURE(enter_tracker(h));
+    const QImage img = picture(h, "symptoms_graph_no_level");
+    ASSERT_FALSE(img.isNull());
+    const Color green = h.state().pal.col_green_mild;
+    for (int d = 0; d < 7; ++d) {
+        SCOPED_TRACE(stored[d]);
+        EXPECT_EQ(h.state().symptoms.symptom_pain_day[4][d], level[d]);
+        const QColor at = img.pixelColor(int(std::lround(point_x(d, 7))), int(std::lround(point_y(level[d]))));
+        EXPECT_TRUE(near(at, green, 30)) << at.red() << "," << at.green() << "," << at.blue();
+    }
+}
+
 TEST(SymptomsTracker, ARowTapShowsOneLineAndShowAllRestoresThem)
 {
     Harness h({.time = kToday, .savefile = savefile_with(kToday, latin_square(7), &kNamed)});
@@ -139,6 +162,7 @@ TEST(SymptomsTracker, ARowTapShowsOneLineAndShowAllRestoresThem)
     g = h.rt().first<SymptomsGraph>();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->do_draw_line, (std::array<int, 5>{1, 1, 1, 1, 1}));
+    ASSERT_NE(h.rt().first<SymptomsTrackedList>(), nullptr);
     EXPECT_EQ(h.rt().first<SymptomsTrackedList>()->offset, 0);
 }
 

@@ -399,10 +399,11 @@ TEST_F(SaveFileTest, SymptomLevelsByDayAcrossNewYear)
     const auto& p = r.symptoms.symptom_pain_day;
     EXPECT_EQ(p[1][0], 2);
     EXPECT_EQ(p[3][2], 4); // 31 December
-    EXPECT_EQ(p[0][3], 4); // held to the levels 0 to 4
-    EXPECT_EQ(p[1][3], 0); // a fraction is no level
+    // Anything but a level 0 to 4 is nothing recorded: off the scale, a fraction, below it.
+    EXPECT_EQ(p[0][3], 0);
+    EXPECT_EQ(p[1][3], 0);
     EXPECT_EQ(p[2][3], 0);
-    EXPECT_EQ(p[3][3], 4);
+    EXPECT_EQ(p[3][3], 0);
     EXPECT_EQ(p[0][1], 0); // 1 January: no section
 
     // Deleting slot 0 zeroes today and the 30 days before, creating no section.

@@ -33,10 +33,14 @@ template <class Open, class Other> void switch_to(Runtime& rt, const LayerRef& l
 
 void MainTabMain::on_update()
 {
-    if (!input().released()) return;
-    // Before the first draw the rectangle is empty and nothing is hit.
-    if (!mouse_check_area(x - half_width, y - kHitPadY, x + half_width, y + height + kHitPadY)) return;
+    if (!input().released() || !under_pointer()) return;
     tapped();
+}
+
+bool MainTabMain::under_pointer() const
+{
+    // Before the first draw the rectangle is empty and nothing is hit.
+    return mouse_check_area(x - half_width, y - kHitPadY, x + half_width, y + height + kHitPadY) == 1;
 }
 
 void MainTabMain::tapped()

@@ -30,6 +30,10 @@ public:
     void on_update() override;
     void on_draw(Canvas& canvas) override;
 
+    // Whether the pointer lies strictly inside the tab's tap rectangle (empty before the
+    // first draw): the label's box, 10 px taller above and below than the pill drawn.
+    bool under_pointer() const;
+
     std::string txt;        // the label
     int selected = 0;       // highlighted
     double half_width = 0;  // half the label's width + 15, measured at each draw (0 before the first)

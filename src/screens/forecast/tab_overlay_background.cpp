@@ -34,7 +34,13 @@ void TabOverlayBackground::on_begin_update()
         in.consume_release(); // the square reaches over the refresh button's corner
         return;
     }
-    if (in.y() > kBandTop && in.y() < h - kBandBottom && in.x() < w - kBandRight) in.consume_release();
+    if (!(in.y() > kBandTop && in.y() < h - kBandBottom && in.x() < w - kBandRight)) return;
+    // The tab row stays live above the band, but the pills reach down into it (their tap
+    // areas end some 245 px down on a 1920 px screen, 267 on a 2400 px one): a release on
+    // a tab is the tab's.
+    for (const MainTabMain* tab : rt().all_of<MainTabMain>())
+        if (tab->under_pointer()) return;
+    in.consume_release();
 }
 
 void TabOverlayBackground::close_all()

@@ -2,8 +2,8 @@
 // The nearly opaque sheet the forecast panels lie on, over the home screen's content, with
 // the close button that shuts the panels again. While it is up it swallows releases in the
 // band between the tab row and the bottom 300 px (left of the right-hand 240 px), so the
-// gauges and the day card beneath are inert; the tab row, the bottom and the right edge
-// stay live. Its input runs in the begin-update, before any widget's update.
+// gauges and the day card beneath are inert; the tab row (all of each tab, also where it
+// reaches into the band), the bottom and the right edge stay live. Its input runs in the begin-update, before any widget's update.
 
 #include "app/core/app_widget.h"
 

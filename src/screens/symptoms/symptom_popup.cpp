@@ -1,11 +1,14 @@
 #include "screens/symptoms/symptom_popup.h"
 
+#include "app/text_entry_popup.h"
+
 namespace sky::app {
 
 void SymptomPopup::on_begin_update()
 {
     Input& in = input();
-    if (!in.released()) return;
+    // A text entry over it (the rename's) takes the pointer: its releases are its own.
+    if (!in.released() || rt().exists<TextEntryPopup>()) return;
     in.consume_release();
     if (closing) return; // on its way out: swallows the tap, does nothing
     const double px = in.x(), py = in.y();

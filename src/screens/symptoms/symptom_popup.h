@@ -1,7 +1,8 @@
 #pragma once
 // What the tracker's two slot popups share: a slot number, the screen dimming, the hit
 // zones measured from the popup's top centre, and the slide away on closing. While one is
-// up it takes every release in the begin-update pass, so the screen beneath stays inert.
+// up it takes every release in the begin-update pass, so the screen beneath stays inert;
+// a text entry opened over it takes them instead.
 
 #include "app/core/app_widget.h"
 

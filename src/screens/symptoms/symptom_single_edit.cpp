@@ -1,6 +1,7 @@
 #include "screens/symptoms/symptom_single_edit.h"
 
 #include "app/choreo.h"
+#include "app/text_entry_popup.h"
 #include "screens/symptoms/symptom_look.h"
 #include "screens/symptoms/symptom_single_delete_confirm.h"
 #include "storage/save_file.h"
@@ -20,8 +21,15 @@ bool in_slots(int k) { return k >= 0 && k < kSymptomSlots; }
 void SymptomSingleEdit::left_action()
 {
     if (!in_slots(slot)) return;
-    // Only the latest request counts: an earlier dialog's answer is ignored.
-    request_id = rt().dialogs().text_input(kCaption, st().symptoms.symptom_title[slot]);
+    // Only the latest request counts: an earlier entry's answer is ignored.
+    const int asked = request_id + 1;
+    const int me = id();
+    TextEntryRequest r{.title = kCaption, .initial = st().symptoms.symptom_title[slot], .max_chars = kMaxTitleChars};
+    r.on_done = [me, asked](Runtime& rt, std::optional<std::string> text) {
+        // The popup may have gone meanwhile (its screen left): then nothing is renamed.
+        if (auto* edit = dynamic_cast<SymptomSingleEdit*>(rt.find(me))) edit->renamed(asked, text);
+    };
+    if (text_entry_open(rt(), std::move(r))) request_id = asked;
 }
 
 void SymptomSingleEdit::right_action()
@@ -33,12 +41,11 @@ void SymptomSingleEdit::right_action()
     close();
 }
 
-void SymptomSingleEdit::on_dialog(const DialogAnswer& answer)
+void SymptomSingleEdit::renamed(int asked, const std::optional<std::string>& text)
 {
-    if (closing || request_id < 0 || answer.id != request_id) return;
-    if (!answer.accepted || answer.text.empty() || !in_slots(slot)) return;
-    request_id = -1;
-    if (!storage::symptom_rename(rt().data_dir(), st(), slot, answer.text)) st().notices.post(kNoticeSaveFailed);
+    // A cancelled entry or an empty text changes nothing, and the popup stays open.
+    if (closing || asked != request_id || !text || text->empty() || !in_slots(slot)) return;
+    if (!storage::symptom_rename(rt().data_dir(), st(), slot, *text)) st().notices.post(kNoticeSaveFailed);
     close();
 }
 

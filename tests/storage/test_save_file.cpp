@@ -169,8 +169,8 @@ TEST_F(SaveFileTest, FullDiskSaveOfAFewKilobytesFailsAndKeepsTheOldFile)
         {"home slot", [&](AppState& a) { a.location_table.location_pressure[0] = 990; return st::ini_home_slot_save(data, a); }},
         {"new slot", [&](AppState& a) { a.location_table.location_pressure[4] = 990; return st::ini_new_slot_save(data, a); }},
         {"units", [&](AppState& a) { a.temperature_units = "f"; return st::ini_units_save(data, a); }},
-        {"route removed", [&](AppState&) { return st::ini_travel_remove(data); }},
-        {"delete all", [&](AppState&) { return st::ini_delete_all(data); }},
+        {"route removed", [&](AppState& a) { return st::ini_travel_remove(data, a); }},
+        {"delete all", [&](AppState& a) { return st::ini_delete_all(data, a); }},
         {"levels", [&](AppState& a) { return st::symptoms_save_today(data, a, {1, 2, 3, 4, 0}, today); }},
         {"rename", [&](AppState& a) { return st::symptom_rename(data, a, 2, "Hands"); }},
     };
@@ -218,7 +218,7 @@ TEST_F(SaveFileTest, RouteKeepsItsPointsButItsChosenMarksReadBackAsZero)
     EXPECT_EQ(r.travel.stopover[1].shortname, "Crawley");
     EXPECT_EQ(r.travel.stopover[1].mist, 1);
 
-    ASSERT_TRUE(st::ini_travel_remove(data));
+    ASSERT_TRUE(st::ini_travel_remove(data, s));
     EXPECT_EQ(loaded().travel.home.name, "");
 }
 
@@ -372,7 +372,7 @@ TEST_F(SaveFileTest, DeleteAllKeepsUnitsAndDaySections)
     ASSERT_TRUE(st::symptom_rename(data, s, 2, "Migraine, left side"));
     ASSERT_TRUE(st::symptoms_save_today(data, s, {1, 2, 3, 4, 0}, today.plus_days(-1)));
 
-    ASSERT_TRUE(st::ini_delete_all(data));
+    ASSERT_TRUE(st::ini_delete_all(data, s));
     const AppState r = loaded();
     EXPECT_EQ(r.mainscreen_emptystate_show, 1);
     EXPECT_EQ(r.temperature_units, "f");
@@ -390,7 +390,7 @@ TEST_F(SaveFileTest, PreferencesReadBackAndStrayValuesReadAsDefaults)
     s.prefs.pressure_alert = "off";
     s.prefs.graph_pressure = true;
     ASSERT_TRUE(st::ini_preferences_save(data, s));
-    ASSERT_TRUE(st::ini_delete_all(data)); // settings, not data: they stay
+    ASSERT_TRUE(st::ini_delete_all(data, s)); // settings, not data: they stay
 
     AppState r;
     st::ini_preferences_load(data, r);

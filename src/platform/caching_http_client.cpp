@@ -117,6 +117,15 @@ void CachingHttpClient::save_disk() const
     write_private_file(disk_file_, std::string_view(json.constData(), static_cast<std::size_t>(json.size())));
 }
 
+void CachingHttpClient::forget_kept_answers()
+{
+    kept_.clear();
+    paused_.clear();
+    on_its_way_url_.clear();
+    for (auto& [id, way] : on_its_way_) way.rule = nullptr; // still handed out, no longer kept
+    if (!disk_file_.empty()) QFile::remove(QString::fromStdString(disk_file_)); // a symlink: only the link
+}
+
 int CachingHttpClient::pause_after(int failures)
 {
     int pause = kFirstPauseSeconds;

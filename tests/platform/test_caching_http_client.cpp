@@ -303,6 +303,34 @@ TEST(CachingClientDisk, TheFileIsReplacedNeverWrittenThroughAndPrivate)
     EXPECT_TRUE(cache.readAll().contains("search=Brighton"));
 }
 
+// Forgetting (all data deleted) drops what memory and the file hold: the next start asks
+// again, and an answer still on its way then is handed out but not kept.
+TEST(CachingClientDisk, ForgettingRemovesTheFileAndWhatMemoryHolds)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("cache/answers.json").toStdString();
+    FixedClock clock{DateTime{2026, 6, 15, 12, 0, 0}};
+    keep_one_city_answer(file, clock);
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(file)));
+
+    auto net = std::make_unique<ScriptedHttpClient>();
+    ScriptedHttpClient& n = *net;
+    CachingHttpClient client(std::move(net), clock, {{"http://c.test/", 86400, true}}, file);
+    client.get(kCity);
+    ASSERT_EQ(n.requests().size(), 0u) << "answered from the file";
+    client.take_completed();
+    constexpr const char* kOther = "http://c.test/api/cities/?search=Hove&limit=1";
+    client.get(kOther);
+    client.forget_kept_answers();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+    n.answer(n.requests().back().id, 200, kGood);
+    EXPECT_EQ(client.take_completed().size(), 1u) << "the answer on its way still arrives";
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file))) << "but is not kept";
+    client.get(kCity);
+    client.get(kOther);
+    EXPECT_EQ(n.requests().size(), 3u) << "both asked again";
+}
+
 TEST(RetryAfter, SecondsOrAnHttpDate)
 {
     const QDateTime now(QDate(2026, 12, 23), QTime(14, 0), QTimeZone::utc());

@@ -48,6 +48,7 @@ void SettingsDataDeleteConfirm::delete_all_data()
         s.notices.post(kNoticeSaveFailed);
         return;
     }
+    rt().http().forget_kept_answers(); // the city answers name the places searched for
     timer[kReset] = kResetFrames;
 }
 

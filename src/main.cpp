@@ -80,8 +80,9 @@ int main(int argc, char** argv)
         window.raise();
         window.activateWindow();
     });
-    system_ref.set_quit_handler([&window] {
+    system_ref.set_quit_handler([&window, &one] {
         window.close(); // runs the app-ending hooks
+        one.release();  // all saved: a restart's new copy may take the data folder now
         QCoreApplication::quit();
     });
 

@@ -22,10 +22,12 @@ const QByteArray kComeForward = "come forward\n";
 
 SingleInstance::SingleInstance(std::string data_dir) : data_dir_(std::move(data_dir)) {}
 
-SingleInstance::~SingleInstance()
+SingleInstance::~SingleInstance() { release(); }
+
+void SingleInstance::release()
 {
-    if (server_) server_->close();
-    if (lock_) lock_->unlock();
+    server_.reset(); // closing removes its socket
+    lock_.reset();   // unlocking removes the lock file
 }
 
 std::string SingleInstance::socket_name() const

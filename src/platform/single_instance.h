@@ -28,6 +28,9 @@ public:
     // either). False when a running copy holds it; that copy has then been asked, within
     // a second or two, to come forward.
     bool acquire();
+    // Lets the data folder go before the process ends (a restart starts the next copy
+    // while this one is still on its way out); the destructor does the same.
+    void release();
     // Runs inside the event loop whenever a later start asks this copy to come forward.
     void on_come_forward(std::function<void()> f) { come_forward_ = std::move(f); }
 

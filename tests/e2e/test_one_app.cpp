@@ -102,8 +102,9 @@ TEST(OneAppPerDataFolder, ASecondStartBringsTheFirstForwardAndEndsAtOnce)
     AppHome home;
     auto first = home.start();
     ASSERT_TRUE(first->waitForStarted(kWaitMs));
-    ASSERT_TRUE(wait_for([&] { return home.holds(*first) && QFile::exists(home.data("savefile.ini")); }))
-        << "the first copy did not come up";
+    // A first start writes its titles once it holds the folder and listens.
+    ASSERT_TRUE(wait_for([&] { return QFile::exists(home.data("savefile.ini")); })) << "the first copy did not come up";
+    EXPECT_TRUE(home.holds(*first));
     const std::string saved = read_file(home.data("savefile.ini"));
 
     auto second = home.start();

@@ -318,7 +318,7 @@ void IniFile::parse_line(std::string_view line, Reading& r)
         ++r.key_count;
     } else {
         // Saving back would drop the keys beyond the limit.
-        unreadable(file_name(path_) + " has more than " + std::to_string(kMaxKeys) + " keys");
+        unreadable(file_name(path_) + " has more than " + std::to_string(kMaxKeys) + " entries");
     }
 }
 

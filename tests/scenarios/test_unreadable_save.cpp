@@ -58,7 +58,7 @@ TEST(UnreadableSaveFile, IsSaidAtStartShownAsTheEmptyHomeAndNeverWritten)
              QFile f(QString::fromStdString(p));
              return f.open(QIODevice::WriteOnly) && f.write(QByteArray::fromStdString(many_keys())) > 0;
          },
-         "savefile.ini has more than 100000 keys"},
+         "savefile.ini has more than 100000 entries"},
         {"no read permission",
          [](const std::string& p) {
              QFile f(QString::fromStdString(p));

@@ -13,18 +13,30 @@
 #include "platform/qt_text_measure.h"
 #include "platform/runtime.h"
 #include "platform/service_config.h"
+#include "platform/single_instance.h"
 #include "platform/sprite_bank.h"
 #include "weather/builtin_city_client.h"
 #include "weather/weather_service.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     sky::set_app_identity();
+
+    // One copy per data folder; a second start brings the first forward and ends before
+    // it reads or writes anything.
+    const std::string data_dir = sky::app_data_dir();
+    sky::SingleInstance one(data_dir);
+    if (!one.acquire()) {
+        std::fprintf(stderr, "skyease: already open (data folder %s); the running window was asked to come forward\n",
+                     data_dir.c_str());
+        return 0;
+    }
     sky::register_app_fonts();
 
     auto sprites = std::make_unique<sky::SpriteBank>();
@@ -55,15 +67,22 @@ int main(int argc, char** argv)
     platform.system = std::move(system);
     platform.sprites = std::move(sprites);
     platform.measure = std::make_unique<sky::QtTextMeasure>();
-    platform.data_dir = sky::app_data_dir();
+    platform.data_dir = data_dir;
 
     sky::Runtime rt(std::move(platform));
     sky::app::install(rt);
 
     sky::AppWindow window(rt, bank, &keyboard_ref);
     dialogs_ref.set_parent(&window);
-    system_ref.set_quit_handler([&window] {
+    one.on_come_forward([&window] {
+        // Where the window system lets an app raise itself (X11; Wayland asks for a token).
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.raise();
+        window.activateWindow();
+    });
+    system_ref.set_quit_handler([&window, &one] {
         window.close(); // runs the app-ending hooks
+        one.release();  // all saved: a restart's new copy may take the data folder now
         QCoreApplication::quit();
     });
 

@@ -26,8 +26,10 @@ void AppController::on_screen_enter()
 
 void AppController::on_timer(int index)
 {
-    // A returning user passes the splash screen before its logo appears.
-    if (index == 0 && rt().screen() == "rm_splash" && st().mainscreen_emptystate_show == 0) rt().goto_screen("rm_main");
+    // A returning user passes the splash screen before its logo appears; so does one whose
+    // save file could not be read, who is no new user: the home screen's empty state follows.
+    const bool known = st().mainscreen_emptystate_show == 0 || !st().save_file_unreadable.empty();
+    if (index == 0 && rt().screen() == "rm_splash" && known) rt().goto_screen("rm_main");
 }
 
 void AppController::on_update()

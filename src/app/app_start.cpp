@@ -22,6 +22,12 @@ void app_start(Runtime& rt)
     st.location_table.reset_all();
     st.mainscreen_emptystate_show = 0;
 
+    // A save file that is there but cannot be read is said so, and left alone for the
+    // rest of the run (a fresh start after deleting all data included): shown as a first
+    // use, then saved over, it would be lost.
+    if (st.save_file_unreadable.empty()) st.save_file_unreadable = storage::save_file_unreadable_reason(rt.data_dir());
+    if (!st.save_file_unreadable.empty()) st.notices.post(notice_save_file_unreadable(st.save_file_unreadable));
+
     storage::ini_locations_load(rt.data_dir(), st);
     storage::ini_travel_load(rt.data_dir(), st);
     storage::ini_preferences_load(rt.data_dir(), st);

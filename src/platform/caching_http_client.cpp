@@ -1,14 +1,14 @@
 #include "platform/caching_http_client.h"
 
+#include "platform/private_file.h"
+
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cctype>
@@ -110,12 +110,20 @@ void CachingHttpClient::save_disk() const
                                    {"status", k.answer.http_status},
                                    {"body", QString::fromStdString(k.answer.body)}});
     }
-    const QString path = QString::fromStdString(disk_file_);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return; // a cache: without it the app only asks more
-    f.write(QJsonDocument(QJsonObject{{"answers", answers}}).toJson(QJsonDocument::Compact));
-    f.commit();
+    // A cache: without it the app only asks more. Written by replacing the path, so a
+    // symlink put there is never written through; the user's alone, like the save file.
+    make_private_dir(QFileInfo(QString::fromStdString(disk_file_)).absolutePath().toStdString());
+    const QByteArray json = QJsonDocument(QJsonObject{{"answers", answers}}).toJson(QJsonDocument::Compact);
+    write_private_file(disk_file_, std::string_view(json.constData(), static_cast<std::size_t>(json.size())));
+}
+
+void CachingHttpClient::forget_kept_answers()
+{
+    kept_.clear();
+    paused_.clear();
+    on_its_way_url_.clear();
+    for (auto& [id, way] : on_its_way_) way.rule = nullptr; // still handed out, no longer kept
+    if (!disk_file_.empty()) QFile::remove(QString::fromStdString(disk_file_)); // a symlink: only the link
 }
 
 int CachingHttpClient::pause_after(int failures)

@@ -52,6 +52,9 @@ public:
     int get(const std::string& url) override;
     int get_fresh(const std::string& url) override;
     std::vector<HttpResponse> take_completed() override;
+    // Every kept answer and pause forgotten and the file removed; answers still on their
+    // way are handed out but not kept.
+    void forget_kept_answers() override;
 
     // The pause after the n-th failure in a row (n >= 1), in seconds.
     static int pause_after(int failures);

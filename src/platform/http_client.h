@@ -33,6 +33,10 @@ public:
     virtual int get_fresh(const std::string& url) { return get(url); }
     // Completions that arrived since the last call, oldest first.
     virtual std::vector<HttpResponse> take_completed() = 0;
+    // Forgets every answer kept for reuse, in memory and on disk (their addresses name the
+    // places the user looked for), and keeps none of those still on their way. A client
+    // that keeps nothing does nothing.
+    virtual void forget_kept_answers() {}
 };
 
 // Test double: records every request; a test answers them in any order.

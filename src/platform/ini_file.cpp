@@ -1,12 +1,13 @@
 #include "platform/ini_file.h"
 
+#include "platform/private_file.h"
+
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -144,42 +145,43 @@ bool valid_key_name(std::string_view s)
 
 QString qpath(const std::string& p) { return QString::fromStdString(p); }
 
-// Writes `text` to a temporary file beside `path` and renames it over the old one only when
-// every byte is known to be on the file system. QSaveFile alone is not enough: with its
-// write buffer a failed write (a full disk) surfaces only inside commit(), which then still
-// renames the short file over the old one and reports success. So the file is written
-// unbuffered, every write and the flush are checked, and the size on disk is compared with
-// the text before the rename.
-bool write_whole_file(const QString& path, const std::string& text)
+// Strict UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool valid_utf8(std::string_view s)
 {
-    const QByteArray name = path.toLocal8Bit();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        qWarning("ini: cannot write %s: %s", name.constData(), qPrintable(out.errorString()));
-        return false;
-    }
-    const auto fail = [&](const char* what) {
-        qWarning("ini: %s %s failed: %s", what, name.constData(), qPrintable(out.errorString()));
-        out.cancelWriting();
-        return false;
-    };
-    const char* data = text.data();
-    qint64 left = static_cast<qint64>(text.size());
-    while (left > 0) {
-        const qint64 n = out.write(data, left);
-        if (n <= 0) return fail("writing");
-        data += n;
-        left -= n;
-    }
-    if (!out.flush() || out.error() != QFileDevice::NoError) return fail("flushing");
-    struct stat info {};
-    if (out.handle() < 0 || ::fstat(out.handle(), &info) != 0 || info.st_size != static_cast<off_t>(text.size()))
-        return fail("checking the size of");
-    if (!out.commit()) {
-        qWarning("ini: saving %s failed: %s", name.constData(), qPrintable(out.errorString()));
-        return false;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        unsigned lo = 0x80, hi = 0xBF; // the range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) extra = 1;
+        else if (c == 0xE0) extra = 2, lo = 0xA0;
+        else if (c == 0xED) extra = 2, hi = 0x9F;
+        else if (c >= 0xE1 && c <= 0xEF) extra = 2;
+        else if (c == 0xF0) extra = 3, lo = 0x90;
+        else if (c == 0xF4) extra = 3, hi = 0x8F;
+        else if (c >= 0xF1 && c <= 0xF3) extra = 3;
+        else return false;
+        if (i + static_cast<std::size_t>(extra) >= s.size()) return false; // cut short
+        for (int k = 1; k <= extra; ++k) {
+            const auto n = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if (k == 1 ? (n < lo || n > hi) : (n < 0x80 || n > 0xBF)) return false;
+        }
+        i += static_cast<std::size_t>(extra) + 1;
     }
     return true;
+}
+
+std::string file_name(const std::string& path) { return QFileInfo(qpath(path)).fileName().toStdString(); }
+
+// "Permission denied" as the middle of a sentence.
+std::string lower_first(std::string s)
+{
+    if (!s.empty() && s[0] >= 'A' && s[0] <= 'Z') s[0] = static_cast<char>(s[0] - 'A' + 'a');
+    return s;
 }
 
 } // namespace
@@ -191,133 +193,132 @@ IniFile::~IniFile()
     if (!closed_) close();
 }
 
+void IniFile::unreadable(std::string why)
+{
+    if (!unreadable_.empty()) return;
+    qWarning("ini: %s: %s; it is not overwritten", path_.c_str(), why.c_str());
+    unreadable_ = std::move(why);
+}
+
 void IniFile::load()
 {
     if (path_.empty()) return;
+    const std::string name = file_name(path_);
     // Opened without blocking and checked to be a plain file: a FIFO or a device at the
     // path would otherwise stall the frame for ever. Such a file reads as empty and is
     // never replaced.
     const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return;
-        unreadable_ = true;
-        qWarning("ini: cannot read %s: %s", path_.c_str(), std::strerror(errno));
+        const int e = errno;
+        if (e == ENOENT) return;
+        unreadable(e == EACCES || e == EPERM ? "no permission to read " + name
+                                             : name + " cannot be opened (" + lower_first(std::strerror(e)) + ")");
         return;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        unreadable_ = true;
-        qWarning("ini: %s is not a plain file; not reading it", path_.c_str());
+        unreadable(S_ISDIR(info.st_mode) ? name + " is a folder" : name + " is not a plain file");
         return;
     }
     QFile f;
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        unreadable_ = true;
-        qWarning("ini: cannot read %s: %s", path_.c_str(), qPrintable(f.errorString()));
+        unreadable(name + " cannot be opened");
         return;
     }
-    std::size_t current = kNone;
-    std::size_t key_count = 0;
-    std::string line;
-    bool overlong = false;
-    bool first = true;
-    qint64 total = 0;
-    QByteArray chunk;
-    while (total < kMaxFileBytes) {
-        chunk = f.read(std::min<qint64>(64 * 1024, kMaxFileBytes - total));
-        if (chunk.isEmpty()) {
-            if (f.error() != QFileDevice::NoError) {
-                unreadable_ = true;
-                qWarning("ini: error reading %s: %s", path_.c_str(), qPrintable(f.errorString()));
-                return;
-            }
-            break;
-        }
-        total += chunk.size();
-        std::string_view rest(chunk.constData(), static_cast<std::size_t>(chunk.size()));
-        while (!rest.empty()) {
-            const auto nl = rest.find('\n');
-            const std::string_view piece = rest.substr(0, nl);
-            if (!overlong) {
-                if (line.size() + piece.size() > kMaxLineBytes) {
-                    overlong = true;
-                    line.clear();
-                    line.shrink_to_fit();
-                } else {
-                    line.append(piece);
-                }
-            }
-            if (nl == std::string_view::npos) break;
-            rest.remove_prefix(nl + 1);
-            if (!overlong) {
-                std::string_view l(line);
-                if (first && l.substr(0, 3) == "\xEF\xBB\xBF") l.remove_prefix(3);
-                parse_line(l, current, key_count);
-            }
-            first = false;
-            overlong = false;
-            line.clear();
-        }
+    // One byte past the size it had, so a file that grew since is seen as longer.
+    const QByteArray bytes = f.read(std::min<qint64>(static_cast<qint64>(info.st_size) + 1, kMaxFileBytes));
+    if (f.error() != QFileDevice::NoError) {
+        unreadable(name + " could not be read to its end");
+        return;
     }
-    if (total >= kMaxFileBytes && !f.atEnd()) {
+    std::string_view rest(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const bool cut_short = bytes.size() == kMaxFileBytes && !f.atEnd();
+    if (cut_short) {
         // What was read stays readable, but saving it back would drop the rest for good.
-        unreadable_ = true;
-        qWarning("ini: %s is larger than %lld bytes; the rest is ignored and the file is not overwritten",
-                 path_.c_str(), static_cast<long long>(kMaxFileBytes));
-        return; // the last line may be cut short
+        unreadable(name + " is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
     }
-    if (!overlong && !line.empty()) {
-        std::string_view l(line);
-        if (first && l.substr(0, 3) == "\xEF\xBB\xBF") l.remove_prefix(3);
-        parse_line(l, current, key_count);
+    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+    Reading r{kNone, kNone, 0};
+    while (!rest.empty()) {
+        const auto nl = rest.find('\n');
+        if (nl == std::string_view::npos && cut_short) break; // the last line may be cut short
+        parse_line(rest.substr(0, nl), r);
+        if (nl == std::string_view::npos) break;
+        rest.remove_prefix(nl + 1);
     }
 }
 
-void IniFile::parse_line(std::string_view line, std::size_t& current, std::size_t& key_count)
+void IniFile::keep(std::string_view line, const Reading& r)
 {
-    if (line.find('\0') != std::string_view::npos) return; // binary garbage
-    line = trim(line);
-    if (line.empty() || line.front() == ';' || line.front() == '#') return;
-    if (line.front() == '[') {
-        // Keys after a broken header belong to no section we know, so they are skipped.
-        current = kNone;
-        const auto close_at = line.rfind(']');
-        if (close_at == std::string_view::npos) return;
-        const std::string name(trim(line.substr(1, close_at - 1)));
-        if (name.empty()) return;
+    std::string* block = &prologue_;
+    if (r.current != kNone) {
+        Section& s = sections_[r.current];
+        if (s.kept.empty() || s.kept.back().first != s.keys.size()) s.kept.emplace_back(s.keys.size(), std::string());
+        block = &s.kept.back().second;
+    } else if (r.last != kNone) {
+        block = &sections_[r.last].tail;
+    }
+    block->append(line);
+    block->push_back('\n');
+}
+
+void IniFile::parse_line(std::string_view line, Reading& r)
+{
+    const std::string_view t = trim(line);
+    if (t.empty()) return; // a blank line: the writer puts its own between sections
+    const bool readable = line.size() <= kMaxLineBytes && line.find('\0') == std::string_view::npos && valid_utf8(line);
+    if (t.front() == '[') {
+        std::string name;
+        if (readable) {
+            const auto close_at = t.rfind(']');
+            if (close_at != std::string_view::npos) name = std::string(trim(t.substr(1, close_at - 1)));
+        }
+        if (name.empty()) {
+            // Keys after a broken header belong to no section we know: kept, not read.
+            r.current = kNone;
+            keep(line, r);
+            return;
+        }
         if (const auto it = section_index_.find(name); it != section_index_.end()) {
-            current = it->second; // a repeated section is merged into the first
+            r.current = it->second; // a repeated section is merged into the first
         } else if (sections_.size() < kMaxSections) {
             section_index_.emplace(name, sections_.size());
-            sections_.push_back(Section{name, {}, {}});
-            current = sections_.size() - 1;
-        } else if (!unreadable_) {
-            unreadable_ = true; // saving back would drop the sections beyond the limit
-            qWarning("ini: %s has more than %zu sections; the rest is ignored and the file is not overwritten",
-                     path_.c_str(), kMaxSections);
+            sections_.push_back(Section{name, {}, {}, {}, {}});
+            r.current = sections_.size() - 1;
+        } else {
+            // Saving back would drop the sections beyond the limit.
+            unreadable(file_name(path_) + " has more than " + std::to_string(kMaxSections) + " sections");
+            r.current = kNone;
+            return;
         }
+        r.last = r.current;
         return;
     }
-    const auto eq = line.find('=');
-    if (eq == std::string_view::npos || current == kNone) return;
-    const std::string key(trim(line.substr(0, eq)));
-    if (key.empty()) return;
-    const std::string_view raw = trim(line.substr(eq + 1));
+    const auto eq = t.find('=');
+    if (!readable || t.front() == ';' || t.front() == '#' || eq == std::string_view::npos || r.current == kNone) {
+        keep(line, r);
+        return;
+    }
+    const std::string key(trim(t.substr(0, eq)));
+    if (key.empty()) {
+        keep(line, r);
+        return;
+    }
+    const std::string_view raw = trim(t.substr(eq + 1));
     std::string stored = !raw.empty() && raw.front() == '"' ? quote(unquote(raw)) : std::string(strip_inline_comment(raw));
 
-    Section& s = sections_[current];
+    Section& s = sections_[r.current];
     if (const auto it = s.index.find(key); it != s.index.end()) {
         s.keys[it->second].second = std::move(stored); // the last one wins
-    } else if (key_count < kMaxKeys) {
+    } else if (r.key_count < kMaxKeys) {
         s.index.emplace(key, s.keys.size());
         s.keys.emplace_back(key, std::move(stored));
-        ++key_count;
-    } else if (!unreadable_) {
-        unreadable_ = true; // saving back would drop the keys beyond the limit
-        qWarning("ini: %s has more than %zu keys; the rest is ignored and the file is not overwritten", path_.c_str(),
-                 kMaxKeys);
+        ++r.key_count;
+    } else {
+        // Saving back would drop the keys beyond the limit.
+        unreadable(file_name(path_) + " has more than " + std::to_string(kMaxKeys) + " entries");
     }
 }
 
@@ -337,7 +338,7 @@ IniFile::Section& IniFile::obtain(const std::string& section)
 {
     if (Section* s = find(section)) return *s;
     section_index_.emplace(section, sections_.size());
-    sections_.push_back(Section{section, {}, {}});
+    sections_.push_back(Section{section, {}, {}, {}, {}});
     return sections_.back();
 }
 
@@ -399,7 +400,12 @@ void IniFile::remove_section(const std::string& section)
 {
     const auto it = section_index_.find(section);
     if (it == section_index_.end()) return;
-    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
+    const std::size_t at = it->second;
+    // Its own lines go with it; the lines after a broken header in it belong to no section
+    // and stay where they stood, after the section before it.
+    std::string& before = at == 0 ? prologue_ : sections_[at - 1].tail;
+    before += sections_[at].tail;
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(at));
     section_index_.clear();
     for (std::size_t i = 0; i < sections_.size(); ++i) section_index_.emplace(sections_[i].name, i);
     dirty_ = true;
@@ -410,31 +416,36 @@ bool IniFile::close()
 {
     closed_ = true;
     if (!dirty_) return true;
-    if (unreadable_) {
+    if (!unreadable_.empty()) {
         qWarning("ini: %s exists but could not be read; not overwriting it", path_.c_str());
         return false;
     }
-    std::string text;
+    std::string text = prologue_;
     for (std::size_t i = 0; i < sections_.size(); ++i) {
+        const Section& s = sections_[i];
         if (i > 0) text += '\n';
         text += '[';
-        text += sections_[i].name;
+        text += s.name;
         text += "]\n";
-        for (const auto& [k, v] : sections_[i].keys) {
-            text += k;
+        std::size_t k = 0;
+        for (std::size_t j = 0; j < s.keys.size(); ++j) {
+            for (; k < s.kept.size() && s.kept[k].first <= j; ++k) text += s.kept[k].second;
+            text += s.keys[j].first;
             text += '=';
-            text += v;
+            text += s.keys[j].second;
             text += '\n';
         }
+        for (; k < s.kept.size(); ++k) text += s.kept[k].second;
+        text += s.tail;
     }
 
-    const QString p = qpath(path_);
-    const QString dir = QFileInfo(p).absolutePath();
-    if (!QDir().mkpath(dir)) {
+    const std::string dir = QFileInfo(qpath(path_)).absolutePath().toStdString();
+    if (!QFileInfo(qpath(dir)).isDir() && !make_private_dir(dir)) {
         qWarning("ini: cannot create the directory of %s", path_.c_str());
         return false;
     }
-    if (!write_whole_file(p, text)) return false;
+    // A save file the user made a symlink (into a synced folder, say) stays one.
+    if (!write_private_file(path_, text, Symlinks::follow)) return false;
     dirty_ = false;
     return true;
 }

@@ -1,7 +1,10 @@
 #include "platform/paths.h"
 
+#include "platform/private_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace sky {
@@ -15,6 +18,18 @@ std::string ensure(QStandardPaths::StandardLocation where)
     return QDir::cleanPath(dir).toStdString();
 }
 
+// The folders holding the user's own data: for the user alone (0700), tightened at each
+// start if they were made or changed more open. One that cannot be tightened (not the
+// user's own) is still used, as before.
+std::string ensure_private(QStandardPaths::StandardLocation where)
+{
+    const QString dir = QStandardPaths::writableLocation(where);
+    if (dir.isEmpty()) return {};
+    const std::string path = QDir::cleanPath(dir).toStdString();
+    make_private_dir(path);
+    return QFileInfo(dir).isDir() ? path : std::string();
+}
+
 } // namespace
 
 void set_app_identity()
@@ -23,10 +38,10 @@ void set_app_identity()
     QCoreApplication::setOrganizationName(QString());
 }
 
-std::string app_data_dir() { return ensure(QStandardPaths::AppDataLocation); }
+std::string app_data_dir() { return ensure_private(QStandardPaths::AppDataLocation); }
 
 std::string app_config_dir() { return ensure(QStandardPaths::AppConfigLocation); }
 
-std::string app_cache_dir() { return ensure(QStandardPaths::CacheLocation); }
+std::string app_cache_dir() { return ensure_private(QStandardPaths::CacheLocation); }
 
 } // namespace sky

@@ -167,12 +167,28 @@ void write_point(IniFile& ini, const std::string& prefix, int stopover, const Tr
 
 bool in_table(int i, int size) { return i >= 0 && i < size; }
 
+// A save file that could not be read at start is neither read nor written for the rest of
+// the run: the app goes on with what it holds, the file stays as it is. Saves skipped so
+// report success, since the start's notice has already said that changes are not saved.
+bool blocked(const AppState& s) { return !s.save_file_unreadable.empty(); }
+
+std::string read_path(const std::string& data_dir, const AppState& s)
+{
+    return blocked(s) ? std::string() : savefile_path(data_dir); // no path: reads as empty
+}
+
 } // namespace
 
 std::string savefile_path(const std::string& data_dir)
 {
     if (data_dir.empty()) return kSaveFileName;
     return data_dir.back() == '/' ? data_dir + kSaveFileName : data_dir + "/" + kSaveFileName;
+}
+
+std::string save_file_unreadable_reason(const std::string& data_dir)
+{
+    const IniFile ini(savefile_path(data_dir));
+    return ini.unreadable_reason();
 }
 
 std::string day_section(const DateTime& date)
@@ -182,7 +198,7 @@ std::string day_section(const DateTime& date)
 
 void ini_locations_load(const std::string& data_dir, AppState& s)
 {
-    IniFile ini(savefile_path(data_dir));
+    IniFile ini(read_path(data_dir, s));
     s.mainscreen_emptystate_show = ini.read_text(kGeneral, "HaveUsed", "false") == "false" ? 1 : 0;
     // Only the two known units. Any other stored text counts as the second of its pair, as
     // every screen reads it ("Fahrenheit", "kph"), and a switch makes it the first.
@@ -203,6 +219,7 @@ void ini_locations_load(const std::string& data_dir, AppState& s)
 
 bool ini_locations_save(const std::string& data_dir, const AppState& s)
 {
+    if (blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     const int count = std::clamp(s.locations_count, 0, kLocationSlots - 1);
     const int home = s.location_home >= 0 && s.location_home <= count ? s.location_home : 0;
@@ -217,7 +234,7 @@ bool ini_locations_save(const std::string& data_dir, const AppState& s)
 
 void ini_travel_load(const std::string& data_dir, AppState& s)
 {
-    IniFile ini(savefile_path(data_dir));
+    IniFile ini(read_path(data_dir, s));
     auto& t = s.travel;
     // Written as short names, read as numbers: a name reads as 0, "not chosen".
     t.travel_home = number_as_text(ini.read_number(kTravel, "Location Home", 0));
@@ -234,6 +251,7 @@ void ini_travel_load(const std::string& data_dir, AppState& s)
 
 bool ini_travel_save(const std::string& data_dir, const AppState& s)
 {
+    if (blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     const auto& t = s.travel;
     const int count = std::clamp(t.travel_locations_count, 0, kTravelStopovers - 1);
@@ -249,6 +267,7 @@ bool ini_travel_save(const std::string& data_dir, const AppState& s)
 bool ini_have_used_save(const std::string& data_dir, AppState& s)
 {
     s.mainscreen_emptystate_show = 0;
+    if (blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     ini.write_text(kGeneral, "HaveUsed", "true");
     return ini.close();
@@ -256,6 +275,7 @@ bool ini_have_used_save(const std::string& data_dir, AppState& s)
 
 bool ini_home_slot_save(const std::string& data_dir, const AppState& s)
 {
+    if (blocked(s)) return true;
     if (!in_table(s.location_home, kLocationSlots)) return false;
     IniFile ini(savefile_path(data_dir));
     write_slot(ini, s.location_table, s.location_home, true);
@@ -264,6 +284,7 @@ bool ini_home_slot_save(const std::string& data_dir, const AppState& s)
 
 bool ini_new_slot_save(const std::string& data_dir, const AppState& s)
 {
+    if (blocked(s)) return true;
     const int n = s.locations_count;
     if (!in_table(n, kLocationSlots)) return false;
     IniFile ini(savefile_path(data_dir));
@@ -274,8 +295,9 @@ bool ini_new_slot_save(const std::string& data_dir, const AppState& s)
     return ini.close();
 }
 
-bool ini_travel_remove(const std::string& data_dir)
+bool ini_travel_remove(const std::string& data_dir, const AppState& s)
 {
+    if (blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     ini.remove_section(kTravel);
     return ini.close();
@@ -283,6 +305,7 @@ bool ini_travel_remove(const std::string& data_dir)
 
 bool ini_units_save(const std::string& data_dir, const AppState& s)
 {
+    if (blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     ini.write_text(kUnits, "Temperature", s.temperature_units);
     ini.write_text(kUnits, "Windspeed", s.windspeed_units);
@@ -291,7 +314,7 @@ bool ini_units_save(const std::string& data_dir, const AppState& s)
 
 void ini_preferences_load(const std::string& data_dir, AppState& s)
 {
-    IniFile ini(savefile_path(data_dir));
+    IniFile ini(read_path(data_dir, s));
     app::Preferences p;
     p.reduced_motion = ini.read_text(kPreferences, "Reduced Motion", "false") == "true";
     const std::string alert = ini.read_text(kPreferences, "Pressure Alert", p.pressure_alert);
@@ -303,6 +326,7 @@ void ini_preferences_load(const std::string& data_dir, AppState& s)
 
 bool ini_preferences_save(const std::string& data_dir, const AppState& s)
 {
+    if (blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     ini.write_text(kPreferences, "Reduced Motion", s.prefs.reduced_motion ? "true" : "false");
     ini.write_text(kPreferences, "Pressure Alert", s.prefs.pressure_alert);
@@ -310,8 +334,9 @@ bool ini_preferences_save(const std::string& data_dir, const AppState& s)
     return ini.close();
 }
 
-bool ini_delete_all(const std::string& data_dir)
+bool ini_delete_all(const std::string& data_dir, const AppState& s)
 {
+    if (blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     for (const auto* name : {&kGeneral, &kLocation, &kSymptoms, &kTravel}) ini.remove_section(*name);
     return ini.close();
@@ -319,6 +344,7 @@ bool ini_delete_all(const std::string& data_dir)
 
 bool symptoms_install_titles(const std::string& data_dir, const AppState& s)
 {
+    if (blocked(s)) return true;
     std::error_code ec;
     if (std::filesystem::exists(savefile_path(data_dir), ec) || ec) return true;
     IniFile ini(savefile_path(data_dir));
@@ -328,7 +354,7 @@ bool symptoms_install_titles(const std::string& data_dir, const AppState& s)
 
 void symptoms_load(const std::string& data_dir, AppState& s, const DateTime& now)
 {
-    IniFile ini(savefile_path(data_dir));
+    IniFile ini(read_path(data_dir, s));
     auto& sy = s.symptoms;
     for (int k = 0; k < kSymptomSlots; ++k) sy.symptom_title[k] = ini.read_text(kSymptoms, slot_key("Symptom Title", k), kUndefined);
     for (int d = 0; d < kSymptomDays; ++d) {
@@ -342,6 +368,10 @@ void symptoms_load(const std::string& data_dir, AppState& s, const DateTime& now
 bool symptoms_save_today(const std::string& data_dir, AppState& s, const std::array<int, app::kSymptomSlots>& levels,
                          const DateTime& now)
 {
+    if (blocked(s)) {
+        for (int k = 0; k < kSymptomSlots; ++k) s.symptoms.symptom_pain_day[k][0] = levels[k];
+        return true;
+    }
     IniFile ini(savefile_path(data_dir));
     const std::string day = day_section(now);
     for (int k = 0; k < kSymptomSlots; ++k) {
@@ -355,6 +385,7 @@ bool symptom_rename(const std::string& data_dir, AppState& s, int k, const std::
 {
     if (!in_table(k, kSymptomSlots)) return false;
     s.symptoms.symptom_title[k] = text;
+    if (blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     ini.write_text(kSymptoms, slot_key("Symptom Title", k), text);
     return ini.close();
@@ -364,6 +395,10 @@ bool symptom_delete(const std::string& data_dir, AppState& s, int k, const DateT
 {
     if (!in_table(k, kSymptomSlots)) return false;
     s.symptoms.symptom_title[k] = kUndefined;
+    if (blocked(s)) {
+        for (int d = 0; d < kSymptomDays; ++d) s.symptoms.symptom_pain_day[k][d] = 0;
+        return true;
+    }
     IniFile ini(savefile_path(data_dir));
     ini.write_text(kSymptoms, slot_key("Symptom Title", k), kUndefined);
     // Today and the 30 days before: one day more than memory holds.

@@ -3,6 +3,9 @@
 // the units, the route and the symptom records. Every operation opens the file, reads or
 // writes its keys and closes it at once. Loads never fail (missing keys give defaults);
 // writes return false when the file could not be stored, leaving the old file as it was.
+// While AppState::save_file_unreadable is set (the file was there but could not be read at
+// start), loads read nothing and writes change only memory and return true: that run
+// leaves the file as it is, and the start's notice has said so.
 
 #include "app/core/app_state.h"
 #include "platform/clock.h"
@@ -15,6 +18,10 @@ namespace sky::storage {
 inline constexpr const char* kSaveFileName = "savefile.ini";
 
 std::string savefile_path(const std::string& data_dir);
+
+// Why the save file is there but cannot be read whole ("savefile.ini is a folder", "no
+// permission to read savefile.ini"); empty when it reads (or does not exist yet).
+std::string save_file_unreadable_reason(const std::string& data_dir);
 
 // The section of one day's pain levels: "Year: 2024 Day: 45" for 14 February 2024.
 std::string day_section(const DateTime& date);
@@ -36,7 +43,7 @@ bool ini_home_slot_save(const std::string& data_dir, const app::AppState& s);
 // Short name, temperature and pressure of slot locations_count, after a pick on the locations screen.
 bool ini_new_slot_save(const std::string& data_dir, const app::AppState& s);
 // Removes the section "Travel" (route screen entry, route refresh).
-bool ini_travel_remove(const std::string& data_dir);
+bool ini_travel_remove(const std::string& data_dir, const app::AppState& s);
 // Both units.
 bool ini_units_save(const std::string& data_dir, const app::AppState& s);
 // "Preferences": reduced motion, the pressure alert, the graph's pressure line. A stored
@@ -45,7 +52,7 @@ void ini_preferences_load(const std::string& data_dir, app::AppState& s);
 bool ini_preferences_save(const std::string& data_dir, const app::AppState& s);
 // Removes "General", "Location", "Symptoms" and "Travel"; "Units", "Preferences", the day
 // sections and every other section stay.
-bool ini_delete_all(const std::string& data_dir);
+bool ini_delete_all(const std::string& data_dir, const app::AppState& s);
 
 // A first installation (no save file yet) is given the five titles memory holds, so a new
 // user's tracker shows them; a file that exists is left as it is. False if the write failed.

@@ -30,6 +30,7 @@ class BuiltinCityClient final : public HttpClient {
     // The catalogue's answers are always fresh; other requests go on as fresh ones.
     int get_fresh(const std::string& url) override;
     std::vector<HttpResponse> take_completed() override;
+    void forget_kept_answers() override { inner_->forget_kept_answers(); }
 
     // The answer to a request under the built-in address (status and body), as get()
     // would deliver it. For tests and the sample services.

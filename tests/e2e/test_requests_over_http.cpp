@@ -5,9 +5,11 @@
 #include "app/screen_navigation.h"
 #include "e2e/fixture_server.h"
 #include "harness/harness.h"
+#include "weather/service_notices.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -164,6 +166,15 @@ TEST(RequestsOverHttp, A429RetryAfterIsHonouredOverTheWire)
     const std::string base = server.base();
     server.add("/api/cities/?search=", 429, R"({"message":"slow down"})", "Retry-After: 60\r\n");
     Harness h(over_http(server, five_places()));
+    // The clock stands still until the refusal has reached the app (said as a notice),
+    // however long the real socket takes, so the pause counts from the start.
+    const auto refused = [&] {
+        const auto& n = h.state().notices;
+        return n.showing == weather::kNoticeCityAllowance ||
+               std::find(n.pending.begin(), n.pending.end(), weather::kNoticeCityAllowance) != n.pending.end();
+    };
+    ASSERT_TRUE(h.step_until(refused, 5000)) << "the 429 never arrived";
+    ASSERT_EQ(count(server).search, 1);
     run_seconds(h, 59);
     EXPECT_EQ(count(server).search, 1);
     // The pause counts from the refusal's arrival and the home screen asks every 1.5 s,

@@ -385,7 +385,10 @@ TEST_F(SampleServices, broken_requests_get_their_error_status)
         socket.write(c.request);
         QByteArray answer;
         // The server closes the connection after each of these answers.
-        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(k_wait_ms))
+        QElapsedTimer reading;
+        reading.start();
+        while (socket.state() == QAbstractSocket::ConnectedState && reading.elapsed() < k_wait_ms &&
+               socket.waitForReadyRead(k_wait_ms))
             answer += socket.readAll();
         answer += socket.readAll();
         EXPECT_TRUE(answer.startsWith(c.status_line)) << answer.left(80).constData();

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-600}
 jobs=${2:-4}
-cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DSKY_FUZZ_TIMEOUT=$((seconds + 600)) >/dev/null
 cmake --build build/fuzz --parallel "$jobs"
 SKY_FUZZ_SECONDS=$seconds ctest --test-dir build/fuzz -V --output-on-failure --parallel "$jobs" \
   --timeout $((seconds + 600)) -R "${3:-.}" -O build/fuzz/long.log

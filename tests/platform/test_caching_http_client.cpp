@@ -4,12 +4,15 @@
 #include "platform/qt_http_client.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace sky;
 
@@ -252,6 +255,80 @@ TEST(CachingClientDisk, CityAnswersOutliveARestartButNoKeyIsEverWritten)
             EXPECT_EQ(got[0].body, kGood);
         }
     }
+}
+
+// One city answer kept on disk by a client over a scripted network.
+void keep_one_city_answer(const std::string& file, FixedClock& clock)
+{
+    auto net = std::make_unique<ScriptedHttpClient>();
+    ScriptedHttpClient& n = *net;
+    CachingHttpClient client(std::move(net), clock, {{"http://c.test/", 86400, true}}, file);
+    client.get(kCity);
+    n.answer(n.requests().back().id, 200, kGood);
+    client.take_completed();
+}
+
+// The cache file is replaced, never written through: a symlink put at its path (to another
+// file of the user's) is replaced by the cache, and the file it pointed to stays as it was.
+// Both the file and its folder are for the user alone, whatever the umask.
+TEST(CachingClientDisk, TheFileIsReplacedNeverWrittenThroughAndPrivate)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("cache")));
+    ASSERT_EQ(::chmod(dir.filePath("cache").toLocal8Bit().constData(), 0755), 0);
+    const std::string file = dir.filePath("cache/answers.json").toStdString();
+    const QString other = dir.filePath("letter.txt");
+    {
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Dear diary");
+    }
+    ASSERT_TRUE(QFile::link(other, QString::fromStdString(file)));
+    FixedClock clock{DateTime{2026, 6, 15, 12, 0, 0}};
+    const mode_t old_umask = ::umask(0);
+    keep_one_city_answer(file, clock);
+    ::umask(old_umask);
+
+    QFile letter(other);
+    ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
+    EXPECT_EQ(letter.readAll(), "Dear diary");
+    struct stat info {};
+    ASSERT_EQ(::lstat(file.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << "the symlink itself was replaced";
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(dir.filePath("cache").toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    QFile cache(QString::fromStdString(file));
+    ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(cache.readAll().contains("search=Brighton"));
+}
+
+// Forgetting (all data deleted) drops what memory and the file hold: the next start asks
+// again, and an answer still on its way then is handed out but not kept.
+TEST(CachingClientDisk, ForgettingRemovesTheFileAndWhatMemoryHolds)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("cache/answers.json").toStdString();
+    FixedClock clock{DateTime{2026, 6, 15, 12, 0, 0}};
+    keep_one_city_answer(file, clock);
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(file)));
+
+    auto net = std::make_unique<ScriptedHttpClient>();
+    ScriptedHttpClient& n = *net;
+    CachingHttpClient client(std::move(net), clock, {{"http://c.test/", 86400, true}}, file);
+    client.get(kCity);
+    ASSERT_EQ(n.requests().size(), 0u) << "answered from the file";
+    client.take_completed();
+    constexpr const char* kOther = "http://c.test/api/cities/?search=Hove&limit=1";
+    client.get(kOther);
+    client.forget_kept_answers();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+    n.answer(n.requests().back().id, 200, kGood);
+    EXPECT_EQ(client.take_completed().size(), 1u) << "the answer on its way still arrives";
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file))) << "but is not kept";
+    client.get(kCity);
+    client.get(kOther);
+    EXPECT_EQ(n.requests().size(), 3u) << "both asked again";
 }
 
 TEST(RetryAfter, SecondsOrAnHttpDate)

@@ -199,7 +199,9 @@ int frames_from_refresh_to_slot_write(bool reuse)
     }
     auto* home = h.rt().first<RmMainController>();
     if (!home) return -1;
-    while (home->timer[RmMainController::kRefresh] != 1) {
+    // The refresh comes round every kRefreshFrames; one that never does fails, not hangs.
+    for (int f = 0; home->timer[RmMainController::kRefresh] != 1; ++f) {
+        if (f > 2 * RmMainController::kRefreshFrames) return -1;
         h.step();
         answer_well(h);
     }

@@ -78,9 +78,11 @@ TEST(PickRequests, ASlowPickIsSaidToBeOnItsWayAndASecondIsRefusedAloud)
 
     // The first pick ends as picked. (The home screen asked for the second search's first
     // match too, which is the same place.)
-    while (h.pending(info_url(kBrightonAnswers))) answer_with(h, info_url(kBrightonAnswers), kBrightonAnswers.info);
-    while (h.pending(weather_url(kBrightonAnswers)))
+    for (int i = 0; i < 10 && h.pending(info_url(kBrightonAnswers)); ++i)
+        answer_with(h, info_url(kBrightonAnswers), kBrightonAnswers.info);
+    for (int i = 0; i < 10 && h.pending(weather_url(kBrightonAnswers)); ++i)
         answer_with(h, weather_url(kBrightonAnswers), kBrightonAnswers.weather);
+    EXPECT_FALSE(h.pending(info_url(kBrightonAnswers)) || h.pending(weather_url(kBrightonAnswers)));
     h.step(12);
     EXPECT_EQ(h.state().location_table.location_name[0], kBrighton);
     EXPECT_EQ(h.state().location_table.location_shortname[0], "Brighton");

@@ -20,6 +20,9 @@
 #include "storage/save_file.h"
 #include "support/drawn_text.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -253,6 +256,38 @@ TEST(Settings, ConfirmationAnswersByWhereItIsTapped)
             EXPECT_EQ(h.rt().screen(), "rm_settings");
         }
     }
+}
+
+// The city answers kept for the next start name the places the user looked for: Delete
+// all data removes their file and what memory holds, so the next search goes out again.
+TEST(Settings, DeletingAllDataRemovesTheCityAnswersKept)
+{
+    Harness h({.time = kNoon, .savefile = savefile("c", "mph"), .reuse_answers = true});
+    const QString cache = QFileInfo(QString::fromStdString(h.data_dir())).dir().filePath("cache/city_answers.json");
+    h.step(3);
+    ASSERT_TRUE(h.answer("/api/cities/?search=", 200, R"({"_embedded":{"city:search-results":[]}})"));
+    h.step();
+    ASSERT_TRUE(QFile::exists(cache)) << "the search's answer is kept on disk";
+
+    close_current_screen(h.rt(), 4);
+    for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
+        h.step();
+    ASSERT_EQ(h.rt().screen(), "rm_settings");
+    h.step(70);
+    open_confirmation(h);
+    h.tap(kPopupX + 180, kAnswersY);
+    EXPECT_FALSE(QFile::exists(cache));
+
+    // The fresh start that follows, with the place put back by hand: the same search
+    // reaches the network.
+    h.write_savefile(savefile("c", "mph"));
+    const std::size_t asked = h.http().requests().size();
+    for (int i = 0; i < 200 && h.http().requests().size() == asked; ++i)
+        h.step();
+    ASSERT_GT(h.http().requests().size(), asked);
+    EXPECT_NE(h.http().requests()[asked].url.find("/api/cities/?search="), std::string::npos);
+    h.step(5);
+    EXPECT_FALSE(QFile::exists(cache)) << "nothing kept again without an answer";
 }
 
 // A popup on its way out answers nothing: a quick tap on Delete after Cancel deletes nothing.

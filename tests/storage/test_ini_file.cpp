@@ -110,6 +110,118 @@ TEST_F(IniTest, HugeGarbageLineIsSkippedAndTheRestRead)
     EXPECT_EQ(ini.read_number("A", "L", 0), 2);
 }
 
+// Lines the reader cannot take read as missing, and every save writes them back byte for
+// byte where they stood: a stray byte in one line must not lose that line at the next,
+// unrelated save. A broken header ends its section; what follows it stays after the keys.
+TEST_F(IniTest, LinesItCannotReadAreWrittenBackByteForByte)
+{
+    const std::string strays[] = {
+        std::string("Name 1=\"Par\0is\"", 15), // a NUL byte
+        "Name 2=\"Caf\xE9\"",                  // Latin-1, not UTF-8
+        "Name 3=\"\xC0\xAF\"",                 // an overlong form
+        "Name 4=\"\xED\xA0\x80\"",             // a surrogate
+        "Name 5=\"\xE2\x82\"",                 // cut short
+        "; a comment\r",
+        "no equals here",
+        "=no key",
+        "Name 6=" + std::string(2 << 20, 'y'), // over the line limit
+    };
+    const std::string before = "Outside=1\n";
+    const std::string broken = "[broken\nInside=\"lost\"\n";
+    std::string file = before + "[A]\nName 0=\"Oslo\"\n";
+    for (const std::string& line : strays) file += line + "\n";
+    file += "K=1\n" + broken + "[B]\nX=2\n";
+    spit(dir.filePath("stray.ini").toStdString(), file);
+    const std::string p = dir.filePath("stray.ini").toStdString();
+
+    {
+        IniFile ini(p);
+        EXPECT_EQ(ini.read_text("A", "Name 0", "DEF"), "Oslo");
+        for (int n = 1; n <= 6; ++n) EXPECT_EQ(ini.read_text("A", "Name " + std::to_string(n), "DEF"), "DEF") << n;
+        EXPECT_EQ(ini.read_number("A", "K", -1), 1);
+        EXPECT_FALSE(ini.has_key("B", "Inside"));
+        EXPECT_FALSE(ini.has_key("A", "Inside"));
+        ini.write_text("A", "Name 1", "Paris");
+        ini.write_number("B", "Y", 4);
+        ASSERT_TRUE(ini.close());
+    }
+    const std::string once = slurp(p);
+    EXPECT_EQ(once.rfind(before, 0), 0u) << "a line before the first section stays first";
+    std::size_t from = 0;
+    for (const std::string& line : strays) {
+        const auto at = once.find(line + "\n", from);
+        ASSERT_NE(at, std::string::npos) << line.substr(0, 20);
+        from = at + line.size();
+    }
+    const auto tail = once.find(broken);
+    ASSERT_NE(tail, std::string::npos);
+    EXPECT_LT(once.find("Name 1=\"Paris\"\n"), tail) << "a key written later is read back";
+    {
+        IniFile ini(p);
+        EXPECT_EQ(ini.read_text("A", "Name 1", "DEF"), "Paris");
+        EXPECT_EQ(ini.read_number("B", "Y", -1), 4);
+        EXPECT_FALSE(ini.has_key("B", "Inside"));
+        ini.write_number("B", "Z", 5);
+        ASSERT_TRUE(ini.close());
+    }
+    const std::string twice = slurp(p);
+    EXPECT_EQ(twice.substr(0, tail + broken.size()), once.substr(0, tail + broken.size())) << "nothing moves";
+
+    // A section removed takes its own lines with it; those after a broken header in it stay.
+    {
+        IniFile ini(p);
+        ini.remove_section("A");
+        ASSERT_TRUE(ini.close());
+    }
+    const std::string removed = slurp(p);
+    EXPECT_EQ(removed.find("no equals here"), std::string::npos);
+    EXPECT_EQ(removed.rfind(before + broken + "[B]\n", 0), 0u) << removed.substr(0, 200);
+}
+
+mode_t mode_of(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode : 0;
+}
+
+// A pain diary is for its user alone: the file 0600 and a folder the save makes 0700,
+// whatever the umask; an older, more open file is tightened by the next save. A save file
+// the user made a symlink stays one, its target replaced.
+TEST_F(IniTest, WrittenForTheUserAloneWhateverTheUmask)
+{
+    const mode_t old_umask = ::umask(0);
+    {
+        IniFile ini(path); // the folder does not exist yet
+        ini.write_number("A", "K", 1);
+        EXPECT_TRUE(ini.close());
+    }
+    ::umask(old_umask);
+    EXPECT_EQ(mode_of(path) & 0777, 0600u);
+    EXPECT_EQ(mode_of(dir.filePath("data").toStdString()) & 0777, 0700u);
+
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    {
+        IniFile ini(path);
+        ini.write_number("A", "K", 2);
+        EXPECT_TRUE(ini.close());
+    }
+    EXPECT_EQ(mode_of(path) & 0777, 0600u);
+
+    const std::string target = dir.filePath("synced.ini").toStdString();
+    const std::string link = dir.filePath("data/linked.ini").toStdString();
+    spit(target, "[A]\nK=3\n");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    {
+        IniFile ini(link);
+        EXPECT_EQ(ini.read_number("A", "K", 0), 3);
+        ini.write_number("A", "K", 4);
+        EXPECT_TRUE(ini.close());
+    }
+    EXPECT_TRUE(S_ISLNK(mode_of(link)));
+    EXPECT_EQ(slurp(target), "[A]\nK=4\n");
+    EXPECT_EQ(mode_of(target) & 0777, 0600u);
+}
+
 TEST_F(IniTest, FailedWriteKeepsTheOldFileAndReportsFalse)
 {
     QDir().mkpath(dir.filePath("data"));

@@ -169,8 +169,8 @@ TEST_F(SaveFileTest, FullDiskSaveOfAFewKilobytesFailsAndKeepsTheOldFile)
         {"home slot", [&](AppState& a) { a.location_table.location_pressure[0] = 990; return st::ini_home_slot_save(data, a); }},
         {"new slot", [&](AppState& a) { a.location_table.location_pressure[4] = 990; return st::ini_new_slot_save(data, a); }},
         {"units", [&](AppState& a) { a.temperature_units = "f"; return st::ini_units_save(data, a); }},
-        {"route removed", [&](AppState&) { return st::ini_travel_remove(data); }},
-        {"delete all", [&](AppState&) { return st::ini_delete_all(data); }},
+        {"route removed", [&](AppState& a) { return st::ini_travel_remove(data, a); }},
+        {"delete all", [&](AppState& a) { return st::ini_delete_all(data, a); }},
         {"levels", [&](AppState& a) { return st::symptoms_save_today(data, a, {1, 2, 3, 4, 0}, today); }},
         {"rename", [&](AppState& a) { return st::symptom_rename(data, a, 2, "Hands"); }},
     };
@@ -218,7 +218,7 @@ TEST_F(SaveFileTest, RouteKeepsItsPointsButItsChosenMarksReadBackAsZero)
     EXPECT_EQ(r.travel.stopover[1].shortname, "Crawley");
     EXPECT_EQ(r.travel.stopover[1].mist, 1);
 
-    ASSERT_TRUE(st::ini_travel_remove(data));
+    ASSERT_TRUE(st::ini_travel_remove(data, s));
     EXPECT_EQ(loaded().travel.home.name, "");
 }
 
@@ -287,7 +287,13 @@ TEST_F(SaveFileTest, HostileFileLoadsClampedAndTheNextSaveIsWellFormed)
     EXPECT_EQ(s.travel.travel_locations_count, 29);
 
     ASSERT_TRUE(st::ini_locations_save(data, s));
-    const std::string text = slurp(file);
+    std::string text = slurp(file);
+    // The lines it could not read come back as they stood; the rest is in the app's form.
+    for (const std::string& stray : {std::string(10 << 20, '\x01') + "\r\n", std::string("garbage without equals\r\n")}) {
+        const auto at = text.find(stray);
+        ASSERT_NE(at, std::string::npos) << stray.substr(0, 30);
+        text.erase(at, stray.size());
+    }
     EXPECT_LT(text.size(), 64u * 1024);
     expect_well_formed(text);
     const AppState r = loaded();
@@ -302,6 +308,27 @@ TEST_F(SaveFileTest, HostileFileLoadsClampedAndTheNextSaveIsWellFormed)
         EXPECT_EQ(c.locations_count, expected);
         EXPECT_EQ(c.location_home, 0);
     }
+}
+
+// A stray byte in one line (a NUL in a place's name) loses nothing: the name reads as its
+// default, as a missing one would, and every later save, unrelated or not, writes the line
+// back as it was.
+TEST_F(SaveFileTest, ALineItCannotReadSurvivesEverySave)
+{
+    const std::string stray("Location Name 1=\"Par\0is, France\"", 32);
+    write("[General]\nHaveUsed=\"true\"\n[Location]\nLocations Count=1\nLocation Home=0\n"
+          "Location Name 0=\"Oslo, Oslo, Norway\"\n" + stray + "\nLocation Shortname 1=\"Paris\"\n");
+    AppState s = loaded();
+    EXPECT_EQ(s.location_table.location_name[1], "Brighton, England, United Kingdom");
+    EXPECT_EQ(s.location_table.location_shortname[1], "Paris");
+    s.temperature_units = "f";
+    ASSERT_TRUE(st::ini_units_save(data, s));
+    EXPECT_NE(slurp(file).find(stray + "\n"), std::string::npos);
+    ASSERT_TRUE(st::ini_locations_save(data, s));
+    EXPECT_NE(slurp(file).find(stray + "\n"), std::string::npos);
+    const AppState r = loaded();
+    EXPECT_EQ(r.location_table.location_shortname[1], "Paris");
+    EXPECT_EQ(r.temperature_units, "f");
 }
 
 TEST_F(SaveFileTest, SingleKeyWrites)
@@ -345,7 +372,7 @@ TEST_F(SaveFileTest, DeleteAllKeepsUnitsAndDaySections)
     ASSERT_TRUE(st::symptom_rename(data, s, 2, "Migraine, left side"));
     ASSERT_TRUE(st::symptoms_save_today(data, s, {1, 2, 3, 4, 0}, today.plus_days(-1)));
 
-    ASSERT_TRUE(st::ini_delete_all(data));
+    ASSERT_TRUE(st::ini_delete_all(data, s));
     const AppState r = loaded();
     EXPECT_EQ(r.mainscreen_emptystate_show, 1);
     EXPECT_EQ(r.temperature_units, "f");
@@ -363,7 +390,7 @@ TEST_F(SaveFileTest, PreferencesReadBackAndStrayValuesReadAsDefaults)
     s.prefs.pressure_alert = "off";
     s.prefs.graph_pressure = true;
     ASSERT_TRUE(st::ini_preferences_save(data, s));
-    ASSERT_TRUE(st::ini_delete_all(data)); // settings, not data: they stay
+    ASSERT_TRUE(st::ini_delete_all(data, s)); // settings, not data: they stay
 
     AppState r;
     st::ini_preferences_load(data, r);

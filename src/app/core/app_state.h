@@ -127,6 +127,9 @@ struct AppState {
     SymptomState symptoms = [] { SymptomState s; s.reset(); return s; }();
     Preferences prefs;
     Notices notices; // short messages waiting for the notice banner
+    // Why the save file could not be read at start ("savefile.ini is a folder"); while it
+    // is set, nothing is read from or written to that file for the rest of the run.
+    std::string save_file_unreadable;
 };
 
 inline void LocationTable::reset_slot(int i)

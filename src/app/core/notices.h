@@ -26,4 +26,10 @@ inline void Notices::post(std::string text)
 // The one text for a save that failed, so every screen says it alike.
 inline constexpr const char* kNoticeSaveFailed = "Could not save your data. Is the storage full?";
 
+// Said at start when the save file is there but cannot be read ("savefile.ini is a folder").
+inline std::string notice_save_file_unreadable(const std::string& reason)
+{
+    return "Your saved data could not be read: " + reason + ". Changes will not be saved.";
+}
+
 } // namespace sky::app

@@ -25,7 +25,7 @@ void ButtonTravelRefresh::on_update()
     rt().tween(*this, angle, -270, 1, Ease::pop);
     rt().tween(*this, scale, 0.8, 1, Ease::pop);
     AppState& s = st();
-    if (!storage::ini_travel_remove(rt().data_dir())) s.notices.post(kNoticeSaveFailed);
+    if (!storage::ini_travel_remove(rt().data_dir(), s)) s.notices.post(kNoticeSaveFailed);
 }
 
 } // namespace sky::app

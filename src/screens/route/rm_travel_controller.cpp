@@ -18,7 +18,7 @@ void RmTravelController::on_screen_enter()
 {
     AppState& s = st();
     TravelState& t = s.travel;
-    if (!storage::ini_travel_remove(rt().data_dir())) s.notices.post(kNoticeSaveFailed);
+    if (!storage::ini_travel_remove(rt().data_dir(), s)) s.notices.post(kNoticeSaveFailed);
     for (TravelPoint& p : t.stopover) p.shortname.clear();
     storage::ini_travel_load(rt().data_dir(), s);
 

@@ -43,11 +43,12 @@ void SettingsDataDeleteConfirm::on_begin_update()
 void SettingsDataDeleteConfirm::delete_all_data()
 {
     AppState& s = st();
-    if (!storage::ini_delete_all(rt().data_dir())) {
+    if (!storage::ini_delete_all(rt().data_dir(), s)) {
         // Nothing was removed: say so, and start nothing afresh that would hide it.
         s.notices.post(kNoticeSaveFailed);
         return;
     }
+    rt().http().forget_kept_answers(); // the city answers name the places searched for
     timer[kReset] = kResetFrames;
 }
 

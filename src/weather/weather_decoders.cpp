@@ -1,5 +1,6 @@
 #include "weather/weather_decoders.h"
 
+#include "platform/key_mask.h"
 #include "weather/weather_text.h"
 
 #include <QByteArray>
@@ -25,6 +26,7 @@ namespace {
 constexpr std::size_t kMaxBodyBytes = std::size_t(1) << 20;
 // Bytes of the body in its debug line: enough to recognise an error page.
 constexpr std::size_t kMaxLoggedBodyBytes = 2000;
+constexpr std::size_t kMaskedBodyBytes = 64 * 1024;
 
 QJsonValue member(const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)); }
 
@@ -64,22 +66,6 @@ std::optional<QJsonObject> parse_object(std::string_view body)
     return doc.object();
 }
 
-// The spellings of the key's parameter a proxy page may echo back: plain, percent-encoded
-// (once or twice) and JSON-escaped. Compared without regard to case.
-constexpr std::string_view kKeyMarkers[] = {"appid=", "appid%3d", "appid%253d", "appid\\u003d"};
-
-std::size_t key_marker_at(std::string_view body, std::size_t i)
-{
-    for (const std::string_view m : kKeyMarkers) {
-        if (body.size() - i < m.size()) continue;
-        bool match = true;
-        for (std::size_t k = 0; k < m.size() && match; ++k)
-            match = std::tolower(static_cast<unsigned char>(body[i + k])) == m[k];
-        if (match) return m.size();
-    }
-    return 0;
-}
-
 // Drops a UTF-8 sequence cut short at the end of `s` (escapes are plain ASCII, so only a
 // body's own multi-byte character can be cut).
 void drop_cut_character(std::string& s)
@@ -94,25 +80,21 @@ void drop_cut_character(std::string& s)
 }
 
 // The logged body stays on one line (control characters and the Unicode line breaks
-// U+0085, U+2028 and U+2029 escaped), never shows a key, and holds at most
-// kMaxLoggedBodyBytes of the body, cut at a character boundary and marked "…".
-std::string log_safe(std::string_view body)
+// U+0085, U+2028 and U+2029 escaped), never shows a key parameter's value, and holds at
+// most kMaxLoggedBodyBytes of the body, cut at a character boundary and marked "…".
+std::string log_safe(std::string_view whole_body)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
+    // Masked before the cut, so a value running past it is hidden whole; far more of the
+    // body than is logged, so no value can start in the logged part and end unmasked.
+    const std::string body = mask_key_parameters(whole_body.substr(0, kMaskedBodyBytes));
     std::string out;
     out.reserve(std::min(body.size(), kMaxLoggedBodyBytes) + 16);
     std::size_t i = 0;
     while (i < body.size()) {
         if (out.size() >= kMaxLoggedBodyBytes) break;
         const auto c = static_cast<unsigned char>(body[i]);
-        if (const std::size_t m = key_marker_at(body, i)) {
-            out += body.substr(i, m);
-            out += "***";
-            i += m;
-            while (i < body.size() && std::isalnum(static_cast<unsigned char>(body[i]))) ++i;
-            continue;
-        }
-        const std::string_view rest = body.substr(i);
+        const std::string_view rest = std::string_view(body).substr(i);
         if (rest.substr(0, 2) == "\xC2\x85") { out += "\\u0085"; i += 2; continue; }
         if (rest.substr(0, 3) == "\xE2\x80\xA8") { out += "\\u2028"; i += 3; continue; }
         if (rest.substr(0, 3) == "\xE2\x80\xA9") { out += "\\u2029"; i += 3; continue; }
@@ -123,9 +105,9 @@ std::string log_safe(std::string_view body)
         else out += body[i];
         ++i;
     }
-    if (i < body.size()) {
+    if (i < body.size() || whole_body.size() > kMaskedBodyBytes) {
         drop_cut_character(out);
-        out += "\xE2\x80\xA6 (" + std::to_string(body.size()) + " bytes)";
+        out += "\xE2\x80\xA6 (" + std::to_string(whole_body.size()) + " bytes)";
     }
     return out;
 }

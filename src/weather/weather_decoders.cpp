@@ -215,6 +215,50 @@ weather_report decode_answer(const QJsonObject& answer, std::string_view icon_ba
     return r;
 }
 
+// What the atmosphere allows, with room for records: a decoded value outside it (or not a
+// finite number) is no weather but a broken or hostile answer, and the whole answer fails.
+struct plausible_range {
+    const char* member;
+    double lowest, highest;
+};
+constexpr plausible_range kTemperatureK{"temp", 150, 350};
+constexpr plausible_range kPressureHpa{"pressure", 800, 1100}; // at sea level, as the service gives it
+constexpr plausible_range kHumidity{"humidity", 0, 100};
+constexpr plausible_range kClouds{"clouds", 0, 100};
+constexpr plausible_range kWindMs{"wind_speed", 0, 150};
+
+bool outside(const std::optional<double>& v, const plausible_range& r)
+{
+    return v && !(std::isfinite(*v) && *v >= r.lowest && *v <= r.highest);
+}
+
+// The first member of the answer outside its range, or null. The sea-level pressure is
+// read for this alone; the ground-level one, far lower in the mountains, is not judged.
+const char* implausible_member(const weather_report& r, const QJsonObject& answer)
+{
+    const std::pair<const std::optional<double>*, const plausible_range*> checks[] = {
+        {&r.temp, &kTemperatureK}, {&r.pressure, &kPressureHpa}, {&r.humidity, &kHumidity},
+        {&r.clouds, &kClouds},     {&r.wind_speed, &kWindMs},
+    };
+    for (const auto& [value, range] : checks)
+        if (outside(*value, *range)) return range->member;
+    if (outside(number_at(object_at(answer, "main"), "sea_level"), kPressureHpa)) return "sea_level";
+    if (r.wind_deg && !std::isfinite(*r.wind_deg)) return "wind_deg";
+    return nullptr;
+}
+
+// An answer with an implausible value decodes as a failed one, with one debug line naming
+// the member (never the body: the line must stay short whatever the answer).
+weather_report checked_answer(const QJsonObject& answer, std::string_view icon_base_url)
+{
+    weather_report r = decode_answer(answer, icon_base_url);
+    if (const char* member = implausible_member(r, answer)) {
+        qDebug().noquote() << QString::fromStdString(std::string("weather_decode: implausible ") + member);
+        return {};
+    }
+    return r;
+}
+
 } // namespace
 
 weather_report weather_decode(std::string_view body, std::string_view icon_base_url)
@@ -224,12 +268,12 @@ weather_report weather_decode(std::string_view body, std::string_view icon_base_
         log_parse_failure("weather_decode", body);
         return {};
     }
-    return decode_answer(*answer, icon_base_url);
+    return checked_answer(*answer, icon_base_url);
 }
 
 weather_report weather_decode(const QJsonObject& answer, std::string_view icon_base_url)
 {
-    return decode_answer(answer, icon_base_url);
+    return checked_answer(answer, icon_base_url);
 }
 
 forecast_report weather_forecast_decode(std::string_view body, std::string_view icon_base_url)
@@ -254,6 +298,12 @@ forecast_report weather_forecast_decode(std::string_view body, std::string_view 
         }
         const QJsonObject step = value.toObject();
         weather_report r = decode_answer(step, icon_base_url);
+        // One implausible step and the whole forecast is suspect: it fails as a whole.
+        if (const char* member = implausible_member(r, step)) {
+            qDebug().noquote() << QString::fromStdString("weather_forecast_decode: implausible " + std::string(member) +
+                                                         " in step " + std::to_string(out.size()));
+            return {};
+        }
         r.time = integer_at(step, "dt");
         if (r.time) r.time_local = *r.time + offset;
         r.time_string = text_at(step, "dt_txt");

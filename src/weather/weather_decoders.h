@@ -5,6 +5,12 @@
 // characters and Unicode line breaks escaped and the value of any key parameter masked,
 // in any of its spellings: mask_key_parameters) and return an empty result; the city
 // decoders return nothing. The app's log guard hides the configured keys themselves.
+//
+// Weather that the atmosphere does not allow is a failed answer too: a temperature outside
+// 150..350 K, a (sea-level) pressure outside 800..1100 hPa, humidity or clouds outside
+// 0..100 %, wind outside 0..150 m/s, or any of them not a finite number. Such an answer
+// decodes to the empty report, and a forecast with one such step to the empty list, with
+// one debug line naming the member. Bounds are inclusive; absent members are not judged.
 
 #include "weather/weather_records.h"
 

@@ -43,6 +43,26 @@ void weather_unreachable(Harness& h)
         if (r.url.find("/data/2.5/") != std::string::npos) h.http().fail(r.id);
 }
 
+// In the open place picker: types a place, takes the first match from the search answer
+// and answers its city info, while every weather request fails.
+void pick_while_weather_unreachable(Harness& h, const char* typed, const char* search_fixture, const char* geoid,
+                                    const char* info_fixture)
+{
+    auto* popup = h.rt().first<LocationsAddPopup>();
+    ASSERT_NE(popup, nullptr);
+    h.step(40); // grown into place; the first 10 frames' typing is dropped
+    h.type(std::string(typed) + "\n");
+    h.step();
+    ASSERT_TRUE(h.answer("search=" + std::string(typed), 200, Harness::fixture(search_fixture)));
+    h.step(2);
+    const double row = popup->y + 300 + 30; // the middle of the first match's row
+    h.press(300, row);
+    h.step();
+    h.release(300, row);
+    ASSERT_TRUE(h.answer(std::string("geonameid:") + geoid, 200, Harness::fixture(info_fixture)));
+    weather_unreachable(h);
+}
+
 // What the home screen shows for a place with no weather: no number, no judged day.
 void expect_home_without_weather(Harness& h)
 {
@@ -70,18 +90,8 @@ TEST(WeatherNeverCame, AHomePlacePickedOfflineSaysItHasNoWeatherUntilAGoodAnswer
     h.step(50);
     ASSERT_EQ(h.rt().screen(), "rm_main");
     h.tap(540, 960); // the empty state opens the place picker
-    auto* popup = h.rt().first<LocationsAddPopup>();
-    ASSERT_NE(popup, nullptr);
-    h.step(40);
-    h.type("Brighton\n");
-    h.step();
-    ASSERT_TRUE(h.answer("limit=4", 200, Harness::fixture("city_search_brighton_limit4.json")));
-    h.step();
-    h.press(300, popup->y + 300 + 30);
-    h.step();
-    h.release(300, popup->y + 300 + 30);
-    ASSERT_TRUE(h.answer("geonameid:2654710", 200, Harness::fixture("city_info_2654710.json")));
-    weather_unreachable(h);
+    ASSERT_NO_FATAL_FAILURE(pick_while_weather_unreachable(h, "Brighton", "city_search_brighton_limit4.json", "2654710",
+                                                           "city_info_2654710.json"));
     h.step(30 + 45); // the hand-off, then the home screen entered again
     ASSERT_EQ(h.rt().screen(), "rm_main");
     ASSERT_EQ(h.state().location_table.location_name[0], kBrighton);
@@ -125,18 +135,8 @@ void add_london_offline(Harness& h)
     auto* add = h.rt().first<LocationsAddLocation>();
     ASSERT_NE(add, nullptr);
     h.tap(add->x, add->y);
-    h.step(40);
-    h.type("London\n");
-    h.step();
-    ASSERT_TRUE(h.answer("search=London", 200, Harness::fixture("city_search_london_limit1.json")));
-    h.step(2);
-    auto* popup = h.rt().first<LocationsAddPopup>();
-    ASSERT_NE(popup, nullptr);
-    h.press(300, popup->y + 300 + 30);
-    h.step();
-    h.release(300, popup->y + 300 + 30);
-    ASSERT_TRUE(h.answer("geonameid:2643743", 200, Harness::fixture("city_info_2643743.json")));
-    weather_unreachable(h);
+    ASSERT_NO_FATAL_FAILURE(pick_while_weather_unreachable(h, "London", "city_search_london_limit1.json", "2643743",
+                                                           "city_info_2643743.json"));
     h.step(30 + 40); // the hand-off; the screen is entered again
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     weather_unreachable(h);

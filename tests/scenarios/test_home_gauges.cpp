@@ -147,6 +147,24 @@ TEST(Gauges, ASlotWhoseWeatherNeverCameShowsDashes)
     EXPECT_EQ(in_discs, (std::vector<std::string>{"\u2013", "\u2013", "\u2013", "\u2013"}));
 }
 
+// The device's own barometer is real weather: its reading is graded though the service's
+// never came.
+TEST(Gauges, ABarometerReadingIsShownThoughTheServicesWeatherNeverCame)
+{
+    Harness h(returning(SlotWeather{}));
+    h.sensors().present.insert("pressure");
+    enter_home(h);
+    h.step(16); // the sensor starts at the first refresh
+    auto* p = h.rt().first<MainIconBarometer>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->has_value);
+    h.sensors().feed(SensorReading{"pressure", {{"pressure", 1021.5}}});
+    h.step(15);
+    EXPECT_TRUE(p->has_value);
+    EXPECT_EQ(p->level, GaugeLevel::high);
+    EXPECT_EQ(p->bg_col, kPal.col_red_severe);
+}
+
 TEST(Gauges, ModerateDiscsAreYellowForFifteenFramesThenAmber)
 {
     Harness h(returning({.temperature = 16, .pressure = 1000, .humidity = 50, .wind_speed = 7}));

@@ -5,6 +5,7 @@
 #include "app/rm_splash_controller.h"
 #include "app/screen_navigation.h"
 #include "devtools/developer_screens.h"
+#include "platform/log_guard.h"
 #include "screens/breathing/breathing_controller.h"
 #include "screens/home/rm_main_controller.h"
 #include "screens/locations/rm_locations_controller.h"
@@ -19,6 +20,8 @@ void install(Runtime& rt)
 {
     auto app = std::make_unique<App>();
     app->services = ServiceConfig::load(rt.config_dir());
+    // From here on no log line shows the keys, in any spelling a service may echo back.
+    log_guard_install(app->services.keys());
     rt.set_app_context(std::move(app));
 
     add_screen(rt, "rm_init", [](Runtime& r) {

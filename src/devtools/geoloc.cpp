@@ -1,6 +1,7 @@
 #include "devtools/geoloc.h"
 
 #include "platform/canvas.h"
+#include "platform/key_mask.h"
 #include "weather/weather_text.h"
 
 #include <QJsonDocument>
@@ -87,10 +88,13 @@ void Geoloc::read_answer(const HttpResponse& r)
     // knows no place for some addresses: without both numbers there is no place to show.
     if (!lon.isDouble() || !lat.isDouble()) {
         const QJsonObject error = o.value(QLatin1String("error")).toObject();
-        if (error.value(QLatin1String("type")).isString()) text += "\n" + text_member(error, "type");
+        if (error.value(QLatin1String("type")).isString())
+            text += "\n" + mask_keys(text_member(error, "type"), app().services.keys());
         return;
     }
-    text = "You're in " + text_member(o, "city") + " city\nin country " + text_member(o, "country_name");
+    // The answer's own words, but never a key it may have echoed.
+    text = mask_keys("You're in " + text_member(o, "city") + " city\nin country " + text_member(o, "country_name"),
+                     app().services.keys());
     longitude = lon.toDouble();
     latitude = lat.toDouble();
 }

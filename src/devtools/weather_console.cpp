@@ -2,6 +2,7 @@
 
 #include "devtools/console_text.h"
 #include "platform/canvas.h"
+#include "platform/key_mask.h"
 #include "weather/weather_decoders.h"
 
 #include <algorithm>
@@ -102,7 +103,8 @@ void WeatherConsole::on_http(const HttpResponse& r)
         info_get = -1;
         status = "info downloaded";
         info = weather::geoid_info_decode(r.body);
-        if (info) description = city_info_text(*info);
+        // Shown as the service sent it, but never a key it may have echoed.
+        if (info) description = mask_keys(city_info_text(*info), app().services.keys());
     } else if (r.id == weather_get) {
         weather_get = -1;
         answer_weather(r.body);
@@ -215,11 +217,13 @@ void WeatherConsole::on_draw(Canvas& canvas)
     if (!matches) return;
     TextStyle mark = style;
     mark.halign = HAlign::right;
+    const std::vector<std::string> keys = app().services.keys();
     for (std::size_t i = 0; i < matches->size(); ++i) {
         const double top = kRowTop + kRowStep * static_cast<double>(i);
         if (mouse_check_area(kRowLeft, top, kRowLeft + kRowWidth, top + kRowHeight))
             canvas.text(kRowLeft - kMarkGap, top, ">", mark);
-        canvas.text(kRowLeft, top, fitted((*matches)[i].fullname.value_or("-"), kListRight - kRowLeft), style);
+        canvas.text(kRowLeft, top, fitted(mask_keys((*matches)[i].fullname.value_or("-"), keys), kListRight - kRowLeft),
+                    style);
     }
 }
 

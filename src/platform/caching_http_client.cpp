@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace sky {
 
@@ -89,12 +90,14 @@ void CachingHttpClient::load_disk()
         const std::string url = o.value("url").toString().toStdString();
         const HttpReuseRule* rule = rule_for(url);
         if (!rule || !rule->on_disk || holds_key(url)) continue; // the rules changed since
-        const auto at = static_cast<std::int64_t>(o.value("at").toDouble(-1));
+        const double at_read = o.value("at").toDouble(-1);
+        if (!(at_read >= 0 && at_read < 9e18)) continue; // no time (a hand-made 1e300 included)
+        const auto at = static_cast<std::int64_t>(at_read);
         const std::int64_t age = wall - at;
-        if (at < 0 || age < 0 || age >= rule->keep_seconds) continue; // stale, or from a clock set back
+        if (age < 0 || age >= rule->keep_seconds) continue; // stale, or from a clock set back
         HttpResponse r{-1, HttpClientStatus::ok, o.value("status").toInt(), o.value("body").toString().toStdString()};
         if (!good(r)) continue;
-        kept_[url] = Kept{std::move(r), t + rule->keep_seconds - age, at, true};
+        kept_[url] = Kept{std::move(r), t + rule->keep_seconds - age, at, t - age, true};
     }
     trim(kept_, t, kMaxKept);
 }
@@ -162,11 +165,12 @@ std::int64_t CachingHttpClient::now()
     return elapsed_;
 }
 
-void CachingHttpClient::reply_now(int id, const HttpResponse& from)
+void CachingHttpClient::reply_now(int id, const HttpResponse& from, std::int64_t age)
 {
     HttpResponse r = from;
     r.id = id;
     r.reused = true;
+    r.age_s = static_cast<int>(std::clamp<std::int64_t>(age, 0, std::numeric_limits<int>::max()));
     ready_.push_back(std::move(r));
 }
 
@@ -178,7 +182,7 @@ int CachingHttpClient::send(const std::string& url, bool fresh)
         const std::int64_t t = now();
         if (!fresh) {
             if (auto k = kept_.find(url); k != kept_.end() && t < k->second.until) {
-                reply_now(id, k->second.answer);
+                reply_now(id, k->second.answer, t - k->second.fetched);
                 return id;
             }
         }
@@ -206,7 +210,7 @@ void CachingHttpClient::settle(const OnItsWay& way, const HttpResponse& r)
     const std::int64_t t = now();
     if (good(r)) {
         const bool on_disk = way.rule->on_disk && !holds_key(way.url);
-        kept_[way.url] = Kept{r, t + way.rule->keep_seconds, last_wall_, on_disk};
+        kept_[way.url] = Kept{r, t + way.rule->keep_seconds, last_wall_, t, on_disk};
         paused_.erase(way.url);
         trim(kept_, t, kMaxKept);
         if (on_disk) save_disk();

@@ -8,6 +8,7 @@
 //  - after a failure (no answer, an error status, a body that is not JSON) sends the same
 //    address again only after a pause that doubles from 5 s up to 5 min; a 429 answer's
 //    Retry-After is honoured. Callers during the pause get the failure again at once.
+// A reused answer is marked so, with its age, so that nobody takes it for news.
 // get_fresh() skips reuse and pause for that one request. Addresses that no rule names
 // pass straight through. Time comes from the app's clock, so tests can move it; a clock
 // set back counts as no time passing. Answers of rules marked on_disk (the city service's,
@@ -64,6 +65,7 @@ private:
         HttpResponse answer;
         std::int64_t until = 0; // reused while now < until
         std::int64_t fetched_wall = 0; // wall-clock seconds when fetched, for the file
+        std::int64_t fetched = 0;      // on the client's own seconds, for the answer's age
         bool on_disk = false;
     };
     struct Pause {
@@ -80,7 +82,7 @@ private:
     int send(const std::string& url, bool fresh);
     int next_id();
     const HttpReuseRule* rule_for(const std::string& url) const;
-    void reply_now(int id, const HttpResponse& from);
+    void reply_now(int id, const HttpResponse& from, std::int64_t age = 0);
     void settle(const OnItsWay& way, const HttpResponse& r);
     std::int64_t now();
     void load_disk();

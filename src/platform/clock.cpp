@@ -42,6 +42,14 @@ DateTime DateTime::plus_seconds(std::int64_t s) const
     return from_qt(q.addSecs(s));
 }
 
+std::int64_t Clock::unix_now() const
+{
+    const DateTime t = now();
+    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second), Qt::UTC).toSecsSinceEpoch();
+}
+
 DateTime SystemClock::now() const { return from_qt(QDateTime::currentDateTime()); }
+
+std::int64_t SystemClock::unix_now() const { return QDateTime::currentSecsSinceEpoch(); }
 
 } // namespace sky

@@ -32,12 +32,16 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual DateTime now() const = 0;
+    // Seconds since 1970-01-01 00:00 UTC, for times kept in the save file. A clock that
+    // knows no time zone (a test's) counts its time as UTC.
+    virtual std::int64_t unix_now() const;
 };
 
 // The device's local time.
 class SystemClock final : public Clock {
 public:
     DateTime now() const override;
+    std::int64_t unix_now() const override;
 };
 
 // A clock that stands still until a test moves it.

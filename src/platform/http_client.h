@@ -21,6 +21,7 @@ struct HttpResponse {
     std::string body;
     int retry_after_s = -1; // the answer's Retry-After in seconds; -1 when it gave none
     bool reused = false;    // handed out again from a recent answer, not fetched now
+    int age_s = 0;          // a reused answer: seconds since it was fetched (0: just now)
 };
 
 class HttpClient {

@@ -31,6 +31,13 @@ int retry_after_seconds(const std::string& value, const QDateTime& now_utc)
     return static_cast<int>(std::clamp<qint64>(now_utc.secsTo(at), 0, std::numeric_limits<int>::max()));
 }
 
+bool same_origin(const QUrl& a, const QUrl& b)
+{
+    const auto default_port = [](const QUrl& u) { return u.scheme().toLower() == QLatin1String("https") ? 443 : 80; };
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(default_port(a)) == b.port(default_port(b));
+}
+
 QtHttpClient::QtHttpClient() : nam_(std::make_unique<QNetworkAccessManager>()) {}
 
 QtHttpClient::~QtHttpClient()
@@ -59,23 +66,56 @@ int QtHttpClient::get(const std::string& url)
     }
 
     QNetworkRequest req(u);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Every redirect is looked at: only one to the service's own scheme, host and port is
+    // followed, since the address carries the key.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    // Bodies as they are sent: a declared length then counts the bytes that come, so a body
+    // too long is refused before it comes and one cut short is told (Qt would unpack a
+    // compressed body and drop its length). The services' answers are a few KB.
+    req.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = nam_->get(req);
+    // Read as it arrives, a little at a time: the network is not read ahead of the cap.
+    reply->setReadBufferSize(kReadChunkBytes);
     auto* timer = new QTimer;
     timer->setSingleShot(true);
     pending_[id] = Pending{reply, timer};
 
+    // Each handler that aborts does so last: abort() finishes the request at once.
     QObject::connect(timer, &QTimer::timeout, reply, [this, id] {
         auto it = pending_.find(id);
         if (it == pending_.end()) return;
         it->second.timed_out = true;
         it->second.reply->abort(); // finished follows
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [this, id](qint64 received, qint64) {
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [this, id, u](const QUrl& to) {
         auto it = pending_.find(id);
-        if (it == pending_.end() || received <= kMaxBodyBytes) return;
+        if (it == pending_.end()) return;
+        if (same_origin(u, u.resolved(to))) {
+            it->second.body.clear(); // the answer is the one redirected to
+            emit it->second.reply->redirectAllowed();
+            return;
+        }
+        it->second.refused = true;
+        it->second.reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this, id] {
+        auto it = pending_.find(id);
+        if (it == pending_.end()) return;
+        bool known = false;
+        const qint64 declared = it->second.reply->rawHeader("Content-Length").trimmed().toLongLong(&known);
+        if (!known || declared <= kMaxBodyBytes) return;
         it->second.too_big = true;
         it->second.reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, id] {
+        auto it = pending_.find(id);
+        if (it == pending_.end()) return;
+        Pending& p = it->second;
+        p.body += p.reply->read(kMaxBodyBytes + 1 - p.body.size());
+        if (p.body.size() <= kMaxBodyBytes) return;
+        p.too_big = true;
+        p.body.clear();
+        p.reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, id] { finish(id); });
     timer->start(timeout_ms_);
@@ -86,7 +126,7 @@ void QtHttpClient::finish(int id)
 {
     auto it = pending_.find(id);
     if (it == pending_.end()) return;
-    Pending p = it->second;
+    Pending p = std::move(it->second);
     pending_.erase(it);
     p.timer->stop();
     p.timer->deleteLater();
@@ -98,13 +138,20 @@ void QtHttpClient::finish(int id)
     // whatever status line came before them, the answer is not whole.
     const int err = static_cast<int>(p.reply->error());
     const bool broken = err > 0 && err < 100;
+    if (!p.too_big && !p.refused) p.body += p.reply->readAll();
+    // A body of another length than the one declared (the connection closed early) is no
+    // answer either.
+    bool declared_known = false;
+    const qint64 declared = p.reply->rawHeader("Content-Length").trimmed().toLongLong(&declared_known);
+    const bool cut = declared_known && declared != p.body.size();
     if (p.timed_out) {
         r.client_status = HttpClientStatus::timed_out;
-    } else if (!p.too_big && !broken && status.isValid() && status.toInt() > 0) {
+    } else if (!p.too_big && !p.refused && !broken && !cut && p.body.size() <= kMaxBodyBytes && status.isValid() &&
+               status.toInt() > 0) {
         // Any HTTP answer, error statuses included, is an answer: the body is kept.
         r.client_status = HttpClientStatus::ok;
         r.http_status = status.toInt();
-        r.body = p.reply->readAll().toStdString();
+        r.body = p.body.toStdString();
         if (p.reply->hasRawHeader("Retry-After"))
             r.retry_after_s = retry_after_seconds(p.reply->rawHeader("Retry-After").toStdString(),
                                                   QDateTime::currentDateTimeUtc());

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sky {
 
@@ -21,6 +22,8 @@ struct ServiceConfig {
     std::string geoip_key;   // secret: never logged or shown
 
     static ServiceConfig load(const std::string& config_dir);
+    // The secrets above, for masking wherever text from outside is logged or shown.
+    std::vector<std::string> keys() const { return {weather_key, geoip_key}; }
 };
 
 } // namespace sky

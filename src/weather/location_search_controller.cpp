@@ -127,6 +127,12 @@ void LocationSearchController::on_http(const HttpResponse& r)
     single_channel(r);
 }
 
+std::int64_t LocationSearchController::fetched_at(const HttpResponse& r) const
+{
+    // An answer handed out again is as old as when it was fetched.
+    return rt().clock().unix_now() - std::max(0, r.age_s);
+}
+
 void LocationSearchController::note_pick_answer(const HttpResponse& r)
 {
     if (!pick_) return;
@@ -140,7 +146,7 @@ void LocationSearchController::note_pick_answer(const HttpResponse& r)
         pick_->weather_answered = true;
         const weather_report report = weather_decode(r.body, app().services.weather_icon_base_url);
         if (report.ok()) {
-            set_weather_members(pick_->values, report);
+            set_weather_members(pick_->values, report, fetched_at(r));
             pick_->weather_decoded = true;
         }
     }
@@ -164,7 +170,7 @@ bool LocationSearchController::slot_pass(const HttpResponse& r)
             return true;
         }
         if (r.id == weather_get_locations[i]) {
-            slot_weather_answer(i, r.body);
+            slot_weather_answer(i, r);
             return true;
         }
     }
@@ -192,20 +198,20 @@ void LocationSearchController::slot_search_answer(int slot, std::string_view bod
     if (!hourly && !daily) weather_get_locations[slot] = service_->weather_bygeoid(first.geoid, f);
 }
 
-void LocationSearchController::slot_weather_answer(int slot, std::string_view body)
+void LocationSearchController::slot_weather_answer(int slot, const HttpResponse& r)
 {
-    if (!weather_answer(body)) return;
+    if (!weather_answer(r)) return;
     // The only guard against one place's weather landing in another place's slot.
     auto& t = st().location_table;
     if (t.location_name[slot] != chain_fullname_locations[slot]) return;
     write_weather_into_slot(result, t, slot);
 }
 
-bool LocationSearchController::weather_answer(std::string_view body)
+bool LocationSearchController::weather_answer(const HttpResponse& r)
 {
-    const weather_report report = weather_decode(body, app().services.weather_icon_base_url);
+    const weather_report report = weather_decode(r.body, app().services.weather_icon_base_url);
     if (!report.ok()) return false;
-    set_weather_members(result, report);
+    set_weather_members(result, report, fetched_at(r));
     return true;
 }
 
@@ -226,7 +232,7 @@ bool LocationSearchController::single_channel(const HttpResponse& r)
         return true;
     }
     if (r.id == weather_get) {
-        if (weather_answer(r.body)) signal(4);
+        if (weather_answer(r)) signal(4);
         return true;
     }
     // The daily panel receives and decodes its own forecasts.
@@ -299,6 +305,9 @@ void LocationSearchController::choose_row(const city_match& match)
     if (s.locations_count < kLocationSlots - 1) {
         s.locations_count = std::max(s.locations_count + 1, 0);
         s.location_table.location_name[s.locations_count] = fullname;
+        // The slot may still hold a copy of a place moved down by a deletion: none of
+        // that is the new place's weather.
+        clear_slot_weather(s.location_table, s.locations_count);
     }
     timer[0] = kHandOffFrames;
 
@@ -383,11 +392,14 @@ void LocationSearchController::hand_off()
     if (screen == "rm_main") {
         const int h = s.location_home;
         if (!in_table(h)) return;
+        const bool same_place = t.location_name[h] == result.tt_fullname;
         t.location_name[h] = result.tt_fullname;
         t.location_shortname[h] = result.tt_name;
-        // Without its weather the slot keeps what it holds: a failed answer must not
-        // turn into a stored 0 °C, 0 hPa Tricky Day. The next lookup brings the weather.
+        // Without its weather the slot keeps what it holds for the same place, and has no
+        // weather yet for another: the last place's is not this one's, and a failed answer
+        // must not turn into a stored 0 °C, 0 hPa Tricky Day. The next lookup brings it.
         if (has_weather) write_weather_into_slot(result, t, h);
+        else if (!same_place) clear_slot_weather(t, h);
         if (hooks_.save_home_slot) hooks_.save_home_slot(r);
         if (hooks_.close_screen) hooks_.close_screen(r, 0);
         return;
@@ -397,8 +409,12 @@ void LocationSearchController::hand_off()
     const int n = s.locations_count;
     if (!in_table(n)) return;
     t.location_shortname[n] = result.tt_name;
-    t.location_temperature[n] = number_or_zero(result.tt_temp);
-    t.location_pressure[n] = number_or_zero(result.tt_pressure);
+    // Without its weather the new place has none yet: the screen's lookups bring it.
+    if (has_weather) {
+        t.location_temperature[n] = number_or_zero(result.tt_temp);
+        t.location_pressure[n] = number_or_zero(result.tt_pressure);
+        t.location_updated[n] = std::max(t.location_updated[n], result.tt_time);
+    }
     if (hooks_.save_new_slot) hooks_.save_new_slot(r);
     if (hooks_.close_screen) hooks_.close_screen(r, 1);
 }

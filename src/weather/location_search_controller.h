@@ -113,8 +113,10 @@ private:
     bool slot_pass(const HttpResponse& r);
     bool single_channel(const HttpResponse& r);
     void slot_search_answer(int slot, std::string_view body);
-    void slot_weather_answer(int slot, std::string_view body);
-    bool weather_answer(std::string_view body);
+    void slot_weather_answer(int slot, const HttpResponse& r);
+    bool weather_answer(const HttpResponse& r);
+    // When an answer was fetched, Unix seconds.
+    std::int64_t fetched_at(const HttpResponse& r) const;
     void signal(int timer_index);
     ForecastPanelHook* open_panel(ForecastPanelHook::Kind kind) const;
     void choose_row(const city_match& match);

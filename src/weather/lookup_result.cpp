@@ -2,6 +2,7 @@
 
 #include "weather/weather_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -17,8 +18,9 @@ std::string text_of(const std::optional<double>& v, double offset = 0)
 
 } // namespace
 
-void set_weather_members(lookup_result& r, const weather_report& w)
+void set_weather_members(lookup_result& r, const weather_report& w, std::int64_t fetched_at)
 {
+    r.tt_time = fetched_at;
     r.tt_temp = text_of(w.temp, kelvin_offset);
     r.tt_pressure = text_of(w.pressure);
     r.tt_clouds = text_of(w.clouds);
@@ -49,6 +51,10 @@ std::optional<double> decimal_number(std::string_view text)
 void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int slot)
 {
     if (slot < 0 || slot >= app::kLocationSlots) return;
+    // A result no weather answer has filled yet has no flags to give either.
+    const bool holds_weather = r.tt_time > 0 || !r.tt_temp.empty() || !r.tt_pressure.empty() ||
+                               !r.tt_clouds.empty() || !r.tt_humidity.empty() || !r.tt_wind_speed.empty();
+    if (!holds_weather) return;
     const auto take = [](double& field, const std::string& text) {
         if (const auto v = decimal_number(text)) field = *v;
     };
@@ -62,6 +68,17 @@ void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int 
     t.location_thunderstorm[slot] = r.tt_thunderstorm;
     t.location_drizzle[slot] = r.tt_drizzle;
     t.location_mist[slot] = r.tt_mist;
+    t.location_updated[slot] = std::max(t.location_updated[slot], r.tt_time);
+}
+
+void clear_slot_weather(app::LocationTable& t, int slot)
+{
+    if (slot < 0 || slot >= app::kLocationSlots) return;
+    t.location_temperature[slot] = t.location_pressure[slot] = t.location_clouds[slot] = 0;
+    t.location_humidity[slot] = t.location_wind_speed[slot] = 0;
+    t.location_rain[slot] = t.location_snow[slot] = t.location_thunderstorm[slot] = 0;
+    t.location_drizzle[slot] = t.location_mist[slot] = 0;
+    t.location_updated[slot] = 0;
 }
 
 } // namespace sky::weather

@@ -1,5 +1,6 @@
 #include "weather/weather_decoders.h"
 
+#include "platform/key_mask.h"
 #include "weather/weather_text.h"
 
 #include <QByteArray>
@@ -25,6 +26,7 @@ namespace {
 constexpr std::size_t kMaxBodyBytes = std::size_t(1) << 20;
 // Bytes of the body in its debug line: enough to recognise an error page.
 constexpr std::size_t kMaxLoggedBodyBytes = 2000;
+constexpr std::size_t kMaskedBodyBytes = 64 * 1024;
 
 QJsonValue member(const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)); }
 
@@ -64,22 +66,6 @@ std::optional<QJsonObject> parse_object(std::string_view body)
     return doc.object();
 }
 
-// The spellings of the key's parameter a proxy page may echo back: plain, percent-encoded
-// (once or twice) and JSON-escaped. Compared without regard to case.
-constexpr std::string_view kKeyMarkers[] = {"appid=", "appid%3d", "appid%253d", "appid\\u003d"};
-
-std::size_t key_marker_at(std::string_view body, std::size_t i)
-{
-    for (const std::string_view m : kKeyMarkers) {
-        if (body.size() - i < m.size()) continue;
-        bool match = true;
-        for (std::size_t k = 0; k < m.size() && match; ++k)
-            match = std::tolower(static_cast<unsigned char>(body[i + k])) == m[k];
-        if (match) return m.size();
-    }
-    return 0;
-}
-
 // Drops a UTF-8 sequence cut short at the end of `s` (escapes are plain ASCII, so only a
 // body's own multi-byte character can be cut).
 void drop_cut_character(std::string& s)
@@ -94,25 +80,21 @@ void drop_cut_character(std::string& s)
 }
 
 // The logged body stays on one line (control characters and the Unicode line breaks
-// U+0085, U+2028 and U+2029 escaped), never shows a key, and holds at most
-// kMaxLoggedBodyBytes of the body, cut at a character boundary and marked "…".
-std::string log_safe(std::string_view body)
+// U+0085, U+2028 and U+2029 escaped), never shows a key parameter's value, and holds at
+// most kMaxLoggedBodyBytes of the body, cut at a character boundary and marked "…".
+std::string log_safe(std::string_view whole_body)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
+    // Masked before the cut, so a value running past it is hidden whole; far more of the
+    // body than is logged, so no value can start in the logged part and end unmasked.
+    const std::string body = mask_key_parameters(whole_body.substr(0, kMaskedBodyBytes));
     std::string out;
     out.reserve(std::min(body.size(), kMaxLoggedBodyBytes) + 16);
     std::size_t i = 0;
     while (i < body.size()) {
         if (out.size() >= kMaxLoggedBodyBytes) break;
         const auto c = static_cast<unsigned char>(body[i]);
-        if (const std::size_t m = key_marker_at(body, i)) {
-            out += body.substr(i, m);
-            out += "***";
-            i += m;
-            while (i < body.size() && std::isalnum(static_cast<unsigned char>(body[i]))) ++i;
-            continue;
-        }
-        const std::string_view rest = body.substr(i);
+        const std::string_view rest = std::string_view(body).substr(i);
         if (rest.substr(0, 2) == "\xC2\x85") { out += "\\u0085"; i += 2; continue; }
         if (rest.substr(0, 3) == "\xE2\x80\xA8") { out += "\\u2028"; i += 3; continue; }
         if (rest.substr(0, 3) == "\xE2\x80\xA9") { out += "\\u2029"; i += 3; continue; }
@@ -123,9 +105,9 @@ std::string log_safe(std::string_view body)
         else out += body[i];
         ++i;
     }
-    if (i < body.size()) {
+    if (i < body.size() || whole_body.size() > kMaskedBodyBytes) {
         drop_cut_character(out);
-        out += "\xE2\x80\xA6 (" + std::to_string(body.size()) + " bytes)";
+        out += "\xE2\x80\xA6 (" + std::to_string(whole_body.size()) + " bytes)";
     }
     return out;
 }
@@ -233,6 +215,50 @@ weather_report decode_answer(const QJsonObject& answer, std::string_view icon_ba
     return r;
 }
 
+// What the atmosphere allows, with room for records: a decoded value outside it (or not a
+// finite number) is no weather but a broken or hostile answer, and the whole answer fails.
+struct plausible_range {
+    const char* member;
+    double lowest, highest;
+};
+constexpr plausible_range kTemperatureK{"temp", 150, 350};
+constexpr plausible_range kPressureHpa{"pressure", 800, 1100}; // at sea level, as the service gives it
+constexpr plausible_range kHumidity{"humidity", 0, 100};
+constexpr plausible_range kClouds{"clouds", 0, 100};
+constexpr plausible_range kWindMs{"wind_speed", 0, 150};
+
+bool outside(const std::optional<double>& v, const plausible_range& r)
+{
+    return v && !(std::isfinite(*v) && *v >= r.lowest && *v <= r.highest);
+}
+
+// The first member of the answer outside its range, or null. The sea-level pressure is
+// read for this alone; the ground-level one, far lower in the mountains, is not judged.
+const char* implausible_member(const weather_report& r, const QJsonObject& answer)
+{
+    const std::pair<const std::optional<double>*, const plausible_range*> checks[] = {
+        {&r.temp, &kTemperatureK}, {&r.pressure, &kPressureHpa}, {&r.humidity, &kHumidity},
+        {&r.clouds, &kClouds},     {&r.wind_speed, &kWindMs},
+    };
+    for (const auto& [value, range] : checks)
+        if (outside(*value, *range)) return range->member;
+    if (outside(number_at(object_at(answer, "main"), "sea_level"), kPressureHpa)) return "sea_level";
+    if (r.wind_deg && !std::isfinite(*r.wind_deg)) return "wind_deg";
+    return nullptr;
+}
+
+// An answer with an implausible value decodes as a failed one, with one debug line naming
+// the member (never the body: the line must stay short whatever the answer).
+weather_report checked_answer(const QJsonObject& answer, std::string_view icon_base_url)
+{
+    weather_report r = decode_answer(answer, icon_base_url);
+    if (const char* member = implausible_member(r, answer)) {
+        qDebug().noquote() << QString::fromStdString(std::string("weather_decode: implausible ") + member);
+        return {};
+    }
+    return r;
+}
+
 } // namespace
 
 weather_report weather_decode(std::string_view body, std::string_view icon_base_url)
@@ -242,12 +268,12 @@ weather_report weather_decode(std::string_view body, std::string_view icon_base_
         log_parse_failure("weather_decode", body);
         return {};
     }
-    return decode_answer(*answer, icon_base_url);
+    return checked_answer(*answer, icon_base_url);
 }
 
 weather_report weather_decode(const QJsonObject& answer, std::string_view icon_base_url)
 {
-    return decode_answer(answer, icon_base_url);
+    return checked_answer(answer, icon_base_url);
 }
 
 forecast_report weather_forecast_decode(std::string_view body, std::string_view icon_base_url)
@@ -272,6 +298,12 @@ forecast_report weather_forecast_decode(std::string_view body, std::string_view 
         }
         const QJsonObject step = value.toObject();
         weather_report r = decode_answer(step, icon_base_url);
+        // One implausible step and the whole forecast is suspect: it fails as a whole.
+        if (const char* member = implausible_member(r, step)) {
+            qDebug().noquote() << QString::fromStdString("weather_forecast_decode: implausible " + std::string(member) +
+                                                         " in step " + std::to_string(out.size()));
+            return {};
+        }
         r.time = integer_at(step, "dt");
         if (r.time) r.time_local = *r.time + offset;
         r.time_string = text_at(step, "dt_txt");

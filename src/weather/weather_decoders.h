@@ -2,8 +2,15 @@
 // Decoders of the service answers: pure functions of the body, nothing kept. A body that
 // is not a JSON object, or is larger than 1 MiB, makes the weather decoders write one
 // debug line ("<decoder>: json parsing failed: " and the body's first 2000 bytes, control
-// characters and Unicode line breaks escaped and any "appid=" value masked, also in its
-// percent-encoded forms) and return an empty result; the city decoders return nothing.
+// characters and Unicode line breaks escaped and the value of any key parameter masked,
+// in any of its spellings: mask_key_parameters) and return an empty result; the city
+// decoders return nothing. The app's log guard hides the configured keys themselves.
+//
+// Weather that the atmosphere does not allow is a failed answer too: a temperature outside
+// 150..350 K, a (sea-level) pressure outside 800..1100 hPa, humidity or clouds outside
+// 0..100 %, wind outside 0..150 m/s, or any of them not a finite number. Such an answer
+// decodes to the empty report, and a forecast with one such step to the empty list, with
+// one debug line naming the member. Bounds are inclusive; absent members are not judged.
 
 #include "weather/weather_records.h"
 

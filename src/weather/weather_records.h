@@ -10,8 +10,9 @@
 namespace sky::weather {
 
 // One current weather, or one step of a forecast.
-// After a failed parse `status` is absent and nothing else carries meaning; after a
-// successful one `status` is 0 or 1 and the five intensities and `codes` are set.
+// After a failed parse or an implausible value `status` is absent and nothing else carries
+// meaning; after a successful one `status` is 0 or 1 and the five intensities and `codes`
+// are set.
 struct weather_report {
     std::optional<int> status; // 1 when the answer had a "main" object, else 0
 

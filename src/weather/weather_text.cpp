@@ -1,5 +1,6 @@
 #include "weather/weather_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -41,6 +42,13 @@ std::string geoid_byurl(std::string_view url)
     const std::string_view body = url.substr(0, url.size() - 1);
     const auto colon = body.rfind(':');
     return std::string(colon == std::string_view::npos ? body : body.substr(colon + 1));
+}
+
+int whole_number(double value)
+{
+    constexpr double kLimit = 1e9;
+    if (!std::isfinite(value)) return 0;
+    return static_cast<int>(std::round(std::clamp(value, -kLimit, kLimit)));
 }
 
 std::string decimal_text(double value)

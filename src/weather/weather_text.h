@@ -19,6 +19,11 @@ std::string percent_encode(std::string_view text);
 // character; empty for a link of zero or one characters.
 std::string geoid_byurl(std::string_view url);
 
+// The nearest whole number, halves away from zero, for showing a value: held within
+// +-1e9 (beyond any weather), so a huge value from a broken answer or a hand-edited save
+// file never overflows an integer; 0 for a value that is no number.
+int whole_number(double value);
+
 // A whole number without a decimal point ("25", "-3"), any other rounded to two decimals
 // and written with both ("12.50", "12.15"). Non-finite numbers are written "0".
 std::string decimal_text(double value);

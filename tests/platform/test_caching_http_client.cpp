@@ -67,6 +67,26 @@ TEST_F(CachingClient, AGoodAnswerIsReusedUntilItsTimeRunsOut)
     EXPECT_EQ(sent(), 2u) << "10 minutes on, the weather is asked for again";
 }
 
+// A reused answer tells how old it is, so nobody takes it for a new one; callers that
+// joined a request on its way got it fetched just now.
+TEST_F(CachingClient, AReusedAnswerCarriesItsAge)
+{
+    client_->get(kWeather);
+    client_->get(kWeather); // joins the one on its way
+    net_->answer(last_net_id(), 200, kGood);
+    auto got = client_->take_completed();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].age_s, 0);
+    EXPECT_EQ(got[1].age_s, 0);
+
+    clock_.advance_seconds(420);
+    client_->get(kWeather);
+    got = client_->take_completed();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].reused);
+    EXPECT_EQ(got[0].age_s, 420);
+}
+
 TEST_F(CachingClient, CallersOfAnAddressOnItsWayShareOneRequest)
 {
     const int a = client_->get(kCity);

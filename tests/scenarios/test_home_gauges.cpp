@@ -9,9 +9,15 @@
 #include "screens/home/main_icon_temperature.h"
 #include "screens/home/main_icon_weather.h"
 #include "screens/home/main_icon_windspeed.h"
+#include "support/drawn_text.h"
 #include "test_home_support.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace sky::app {
 namespace {
@@ -116,7 +122,9 @@ TEST(GaugeGrades, WindInMphOrKphGradedInMetresPerSecond)
 
 // A home slot still at its defaults: 0°, LOW, 0% and 0, the temperature red and the
 // others green.
-TEST(Gauges, DefaultSlotShowsZerosWithARedTemperature)
+// A home slot still at its zeros is a place whose weather never came: every gauge shows a
+// dash on a disc of no grade, never 0°, 0 %, 0 mph or "LOW".
+TEST(Gauges, ASlotWhoseWeatherNeverCameShowsDashes)
 {
     Harness h(returning(SlotWeather{}));
     enter_home(h);
@@ -126,14 +134,35 @@ TEST(Gauges, DefaultSlotShowsZerosWithARedTemperature)
     auto* w = h.rt().first<MainIconWindspeed>();
     auto* p = h.rt().first<MainIconBarometer>();
     ASSERT_TRUE(t && hu && w && p);
-    EXPECT_EQ(t->temperature, 0);
-    EXPECT_EQ(t->bg_col, kPal.col_red_severe);
-    EXPECT_EQ(hu->humidity, 0);
-    EXPECT_EQ(hu->bg_col, kPal.col_green_mild);
-    EXPECT_EQ(w->windspeed, 0);
-    EXPECT_EQ(w->bg_col, kPal.col_green_mild);
-    EXPECT_STREQ(pressure_text(p->level), "LOW");
-    EXPECT_EQ(p->bg_col, kPal.col_green_mild);
+    EXPECT_FALSE(t->has_weather || hu->has_weather || w->has_weather || p->has_value);
+    for (const MainGauge* g : std::initializer_list<const MainGauge*>{t, hu, w, p})
+        EXPECT_EQ(g->bg_col, gauge_no_weather_colour(kPal)) << g->label;
+    std::vector<std::string> in_discs;
+    for (const auto& d : test::drawn_texts(h.rt()))
+        for (const MainGauge* g : std::initializer_list<const MainGauge*>{t, hu, w, p})
+            if (d.text != g->label &&
+                std::hypot(d.box.left / 2 + d.box.right / 2 - g->x, d.box.top / 2 + d.box.bottom / 2 - g->y) <
+                    MainGauge::kDiscRadius)
+                in_discs.push_back(d.text); // what each disc says beside its label
+    EXPECT_EQ(in_discs, (std::vector<std::string>{"\u2013", "\u2013", "\u2013", "\u2013"}));
+}
+
+// The device's own barometer is real weather: its reading is graded though the service's
+// never came.
+TEST(Gauges, ABarometerReadingIsShownThoughTheServicesWeatherNeverCame)
+{
+    Harness h(returning(SlotWeather{}));
+    h.sensors().present.insert("pressure");
+    enter_home(h);
+    h.step(16); // the sensor starts at the first refresh
+    auto* p = h.rt().first<MainIconBarometer>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->has_value);
+    h.sensors().feed(SensorReading{"pressure", {{"pressure", 1021.5}}});
+    h.step(15);
+    EXPECT_TRUE(p->has_value);
+    EXPECT_EQ(p->level, GaugeLevel::high);
+    EXPECT_EQ(p->bg_col, kPal.col_red_severe);
 }
 
 TEST(Gauges, ModerateDiscsAreYellowForFifteenFramesThenAmber)
@@ -252,6 +281,7 @@ TEST(DayCard, OutlineFollowsTheTitle)
         {"Good Day", kPal.col_card_outline},          {"Normal Day", kPal.col_card_outline_yellow},
         {"Normal Night", kPal.col_card_outline_yellow}, {"Tricky Day", kPal.col_card_outline_red},
         {"Stormy", start},                            {"", start},
+        {MainCardInfo::kNoWeatherTitle, kPal.col_divider}, // no day's colour while there is no weather
     };
     for (const auto& [title, expected] : cases) EXPECT_EQ(MainCardInfo::outline_for(title, start, kPal), expected) << title;
 }

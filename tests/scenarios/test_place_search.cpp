@@ -11,6 +11,7 @@
 #include "screens/locations/locations_add_popup.h"
 #include "storage/save_file.h"
 #include "support/must.h"
+#include "weather/slot_values.h"
 
 namespace sky::weather {
 namespace {
@@ -353,30 +354,46 @@ const char* kLondonWithWeather = "[General]\nHaveUsed=\"true\"\n[Location]\nLoca
                                  "Location Temperature 0=\"12.50\"\nLocation Pressure 0=\"1011\"\n"
                                  "Location Humidity 0=\"55\"\nLocation Rain 0=\"1\"\n";
 
-// A weather answer that fails leaves the home slot's stored weather in place: the new
-// place's name is taken, but no invented 0 °C, 0 hPa or 0 % reaches the screen or the file.
-TEST(PlaceSearch, AHomePickWhoseWeatherFailsKeepsTheStoredWeather)
+// A home pick whose weather answer fails: the same place keeps its stored weather; another
+// place takes the name but not the last place's weather, and has no weather yet (no
+// invented 0 °C either: the screens show a dash for it), in memory and in the file.
+TEST(PlaceSearch, AHomePickWhoseWeatherFailsKeepsOnlyThatPlacesOwnWeather)
 {
-    Harness h({.savefile = kLondonWithWeather});
-    h.step(3);
-    ASSERT_EQ(h.rt().screen(), "rm_main");
-    LocationsAddPopup& p = open_popup(h);
-    search_for(h, "Brighton", "city_search_brighton_limit4.json");
-    h.press(300, row_y(p, 0));
-    h.step();
-    answer_with(h, info_url(kBrightonAnswers), kBrightonAnswers.info);
-    ASSERT_TRUE(h.answer(weather_url(kBrightonAnswers), 401, test::Harness::fixture("weather_error_401.json")));
-    h.step(30);
-    const auto& t = h.state().location_table;
-    EXPECT_EQ(t.location_name[0], kBrighton);
-    EXPECT_EQ(t.location_shortname[0], "Brighton");
-    EXPECT_EQ(t.location_temperature[0], 12.5);
-    EXPECT_EQ(t.location_pressure[0], 1011);
-    EXPECT_EQ(t.location_humidity[0], 55);
-    EXPECT_EQ(t.location_rain[0], 1);
-    EXPECT_EQ(saved(h, "Location", "Location Name 0"), kBrighton);
-    EXPECT_EQ(saved(h, "Location", "Location Temperature 0"), "12.50");
-    EXPECT_EQ(saved(h, "Location", "Location Pressure 0"), "1011");
+    struct Case {
+        const char* typed;
+        const char* search;
+        PlaceAnswers answers;
+        const char* fullname;
+        bool keeps_weather;
+    };
+    const Case cases[] = {
+        {"London", "city_search_london_limit1.json", kLondonAnswers, kLondon, true},
+        {"Brighton", "city_search_brighton_limit4.json", kBrightonAnswers, kBrighton, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Harness h({.savefile = kLondonWithWeather});
+        h.step(3);
+        ASSERT_EQ(h.rt().screen(), "rm_main");
+        LocationsAddPopup& p = open_popup(h);
+        search_for(h, c.typed, c.search);
+        h.press(300, row_y(p, 0));
+        h.step();
+        answer_with(h, info_url(c.answers), c.answers.info);
+        ASSERT_TRUE(h.answer(weather_url(c.answers), 401, test::Harness::fixture("weather_error_401.json")));
+        h.step(30);
+        const auto& t = h.state().location_table;
+        EXPECT_EQ(t.location_name[0], c.fullname);
+        EXPECT_EQ(slot_has_weather(t, 0), c.keeps_weather);
+        EXPECT_EQ(t.location_temperature[0], c.keeps_weather ? 12.5 : 0);
+        EXPECT_EQ(t.location_pressure[0], c.keeps_weather ? 1011 : 0);
+        EXPECT_EQ(t.location_humidity[0], c.keeps_weather ? 55 : 0);
+        EXPECT_EQ(t.location_rain[0], c.keeps_weather ? 1 : 0);
+        EXPECT_EQ(t.location_updated[0], 0) << "no good answer came";
+        EXPECT_EQ(saved(h, "Location", "Location Name 0"), c.fullname);
+        EXPECT_EQ(saved(h, "Location", "Location Temperature 0"), c.keeps_weather ? "12.50" : "0");
+        EXPECT_EQ(saved(h, "Location", "Location Pressure 0"), c.keeps_weather ? "1011" : "0");
+    }
 }
 
 // On the saved-places screen the hand-off takes only the short name, temperature and

@@ -19,7 +19,7 @@ void take(double& field, const std::optional<double>& value, double offset = 0)
 
 int flag(double intensity) { return intensity == 1 ? 1 : 0; }
 
-std::string whole(double value) { return std::to_string(std::lround(value)); }
+std::string whole(double value) { return std::to_string(weather::whole_number(value)); }
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "screens/home/gauge_grades.h"
 
+#include "weather/weather_text.h"
+
 #include <cmath>
 
 namespace sky::app {
@@ -8,7 +10,7 @@ namespace {
 
 constexpr const char* kDegree = "\u00B0";
 
-int whole(double v) { return static_cast<int>(std::lround(v)); }
+int whole(double v) { return weather::whole_number(v); }
 
 } // namespace
 
@@ -22,7 +24,7 @@ Color gauge_level_colour(GaugeLevel level, bool settled, const Palette& pal)
     return pal.col_green_mild;
 }
 
-int temperature_whole(double celsius) { return std::isfinite(celsius) ? whole(celsius) : 0; }
+int temperature_whole(double celsius) { return whole(celsius); }
 
 Color temperature_colour(int t, const Palette& pal)
 {
@@ -54,7 +56,7 @@ GaugeLevel humidity_level(double h)
     return GaugeLevel::medium;
 }
 
-std::string humidity_text(double h) { return std::to_string(std::isfinite(h) ? whole(h) : 0) + "%"; }
+std::string humidity_text(double h) { return std::to_string(whole(h)) + "%"; }
 
 GaugeLevel windspeed_level(double w)
 {

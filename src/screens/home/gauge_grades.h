@@ -12,6 +12,9 @@ namespace sky::app {
 // humidity and pressure gauges.
 enum class GaugeLevel { low = 0, medium = 1, high = 2 };
 
+// A gauge's disc while the home place has no weather yet: no step at all.
+inline Color gauge_no_weather_colour(const Palette& pal) { return pal.col_base; }
+
 // The colour of a step. The middle step is yellow until the gauge's first 15-frame
 // refresh and amber from then on (settled).
 Color gauge_level_colour(GaugeLevel level, bool settled, const Palette& pal);

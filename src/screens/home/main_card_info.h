@@ -12,6 +12,10 @@ class MainCardInfo final : public AppWidget {
 public:
     static constexpr double kTitlePoints = 36;
     static constexpr double kBodyPoints = 28;
+    // While the home place's weather has never come: no day is judged.
+    static constexpr const char* kNoWeatherTitle = "No weather yet";
+    static constexpr const char* kNoWeatherBody = "The weather service hasn't answered for this place yet. "
+                                                  "Its weather shows here as soon as it does.";
 
     void on_create() override;
     void on_update() override;

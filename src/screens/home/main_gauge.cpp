@@ -1,6 +1,7 @@
 #include "screens/home/main_gauge.h"
 
 #include "platform/canvas.h"
+#include "weather/slot_values.h"
 
 namespace sky::app {
 
@@ -8,6 +9,12 @@ int MainGauge::home_slot() const
 {
     const int h = st().location_home;
     return h >= 0 && h < kLocationSlots ? h : -1;
+}
+
+bool MainGauge::home_has_weather() const
+{
+    const int h = home_slot();
+    return h >= 0 && weather::slot_has_weather(table(), h);
 }
 
 void MainGauge::draw_face(Canvas& canvas)
@@ -21,6 +28,17 @@ void MainGauge::draw_face(Canvas& canvas)
     t.color = Color::white();
     t.halign = HAlign::center;
     canvas.text(x, y + 90, label, t);
+}
+
+void MainGauge::draw_no_value(Canvas& canvas)
+{
+    TextStyle t;
+    t.points = 72;
+    t.bold = true;
+    t.color = Color::white();
+    t.halign = HAlign::center;
+    t.valign = VAlign::middle;
+    canvas.text(x + 4, y - 20, kNoValue, t);
 }
 
 void MainGauge::draw_value_gauge(Canvas& canvas, const std::string& value, const char* image, int frame)

@@ -13,6 +13,7 @@ public:
     static constexpr double kDiscRadius = 115;
     static constexpr double kLabelPoints = 24;
     static constexpr int kRefreshFrames = 15;
+    static constexpr const char* kNoValue = "\u2013"; // shown while the home place has no weather yet
 
     explicit MainGauge(std::string label_text) : label(std::move(label_text)) {}
 
@@ -25,8 +26,13 @@ protected:
     void draw_face(Canvas& canvas);
     // The face, a value in 36-point bold under the centre, and a graded picture's frame.
     void draw_value_gauge(Canvas& canvas, const std::string& value, const char* image, int frame);
+    // A dash in the disc, as large as the temperature's value: no value to show yet.
+    void draw_no_value(Canvas& canvas);
     // The home slot, or -1 when the home index lies outside the table.
     int home_slot() const;
+    // The home slot holds weather from the service (not the zeros of a place whose weather
+    // never came).
+    bool home_has_weather() const;
     const LocationTable& table() const { return st().location_table; }
 };
 

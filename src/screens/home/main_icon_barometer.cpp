@@ -12,6 +12,7 @@ void MainIconBarometer::on_create()
 {
     const int h = home_slot();
     pressure = h < 0 ? 0 : table().location_pressure[h];
+    has_value = home_has_weather();
     grade();
     timer[0] = kRefreshFrames;
 }
@@ -22,6 +23,7 @@ void MainIconBarometer::on_timer(int index)
     if (device_has_barometer(rt()) == 0) {
         const int h = home_slot();
         pressure = h < 0 ? 0 : table().location_pressure[h];
+        has_value = home_has_weather();
     } else if (!sensor_running) {
         rt().sensors().start(kSensor);
         sensor_running = true;
@@ -35,13 +37,16 @@ void MainIconBarometer::on_sensor(const SensorReading& reading)
     if (reading.sensor != kSensor) return;
     auto it = reading.values.find(kSensor);
     // A broken reading must not stick on the dial.
-    if (it != reading.values.end() && std::isfinite(it->second)) pressure = it->second;
+    if (it != reading.values.end() && std::isfinite(it->second)) {
+        pressure = it->second;
+        has_value = true;
+    }
 }
 
 void MainIconBarometer::grade()
 {
     level = pressure_level(pressure);
-    bg_col = gauge_level_colour(level, true, st().pal);
+    bg_col = has_value ? gauge_level_colour(level, true, st().pal) : gauge_no_weather_colour(st().pal);
 }
 
 void MainIconBarometer::stop_sensor()
@@ -53,6 +58,11 @@ void MainIconBarometer::stop_sensor()
 
 void MainIconBarometer::on_draw(Canvas& canvas)
 {
+    if (!has_value) {
+        draw_face(canvas);
+        draw_no_value(canvas);
+        return;
+    }
     draw_value_gauge(canvas, pressure_text(level), kImage, static_cast<int>(level));
 }
 

@@ -27,6 +27,8 @@ public:
     void on_app_end() override { stop_sensor(); }
 
     double pressure = 0; // hPa
+    // A value to grade: the home place's weather, or a reading of the device's barometer.
+    bool has_value = false;
     GaugeLevel level = GaugeLevel::medium;
     bool sensor_running = false;
 

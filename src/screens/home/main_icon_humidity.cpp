@@ -23,11 +23,17 @@ void MainIconHumidity::read_slot()
     const int h = home_slot();
     humidity = h < 0 ? 0 : table().location_humidity[h];
     level = humidity_level(humidity);
-    bg_col = gauge_level_colour(level, refreshed, st().pal);
+    has_weather = home_has_weather();
+    bg_col = has_weather ? gauge_level_colour(level, refreshed, st().pal) : gauge_no_weather_colour(st().pal);
 }
 
 void MainIconHumidity::on_draw(Canvas& canvas)
 {
+    if (!has_weather) {
+        draw_face(canvas);
+        draw_no_value(canvas);
+        return;
+    }
     draw_value_gauge(canvas, humidity_text(humidity), kImage, static_cast<int>(level));
 }
 

@@ -17,6 +17,7 @@ public:
     void on_draw(Canvas& canvas) override;
 
     double humidity = 0; // per cent
+    bool has_weather = false; // false: a dash, on a disc of no grade
     GaugeLevel level = GaugeLevel::low;
     bool refreshed = false; // a moderate disc turns from yellow to amber at the first refresh
 

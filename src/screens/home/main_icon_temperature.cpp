@@ -17,7 +17,8 @@ void MainIconTemperature::read_slot()
 {
     const int h = home_slot();
     temperature = h < 0 ? 0 : temperature_whole(table().location_temperature[h]);
-    bg_col = temperature_colour(temperature, st().pal);
+    has_weather = home_has_weather();
+    bg_col = has_weather ? temperature_colour(temperature, st().pal) : gauge_no_weather_colour(st().pal);
     text_col = Color::white();
 }
 
@@ -31,7 +32,8 @@ void MainIconTemperature::on_draw(Canvas& canvas)
     big.color = text_col;
     big.halign = HAlign::center;
     big.valign = VAlign::middle;
-    canvas.text(x + 4, y - 20, temperature_text(temperature, units), big);
+    canvas.text(x + 4, y - 20, has_weather ? temperature_text(temperature, units) : kNoValue, big);
+    if (!has_weather) return;
     TextStyle small = big;
     small.points = 36;
     small.bold = false;

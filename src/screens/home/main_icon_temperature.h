@@ -15,6 +15,7 @@ public:
     void on_draw(Canvas& canvas) override;
 
     int temperature = 0; // whole °C
+    bool has_weather = false; // false: a dash, on a disc of no grade
     // Taken once at creation; there is no separate maximum or minimum.
     int temp_max = 0, temp_min = 0;
 

@@ -25,13 +25,18 @@ void MainIconWindspeed::read_slot()
     const int h = home_slot();
     windspeed = h < 0 ? 0 : table().location_wind_speed[h];
     level = windspeed_level(windspeed);
-    bg_col = gauge_level_colour(level, refreshed, st().pal);
+    has_weather = home_has_weather();
+    bg_col = has_weather ? gauge_level_colour(level, refreshed, st().pal) : gauge_no_weather_colour(st().pal);
     number_col = refreshed ? st().pal.col_base_dark : Color::white();
 }
 
 void MainIconWindspeed::on_draw(Canvas& canvas)
 {
     draw_face(canvas);
+    if (!has_weather) {
+        draw_no_value(canvas);
+        return;
+    }
     canvas.sprite(image, static_cast<int>(image_index), x, y, SpriteStyle{});
     const WindspeedShown shown = windspeed_shown(windspeed, st().windspeed_units);
     TextStyle t;

@@ -18,6 +18,7 @@ public:
     void on_draw(Canvas& canvas) override;
 
     double windspeed = 0; // m/s
+    bool has_weather = false; // false: a dash, on a disc of no grade
     GaugeLevel level = GaugeLevel::low;
     bool refreshed = false; // moderate turns yellow to amber, the number white to dark
     Color number_col = Color::white();

@@ -31,6 +31,13 @@ void RmMainController::on_create()
     if (emptystate == 1) return; // no lookups and no refresh until a first place is chosen
     search_home();
     timer[kRefresh] = kFirstRefreshFrames;
+    // A place whose weather never came says so from the start, not a judged "Good Day".
+    if (!home_has_weather()) weather_determine();
+}
+
+bool RmMainController::home_has_weather() const
+{
+    return weather::slot_has_weather(st().location_table, st().location_home);
 }
 
 void RmMainController::search_home() { home_lookup_search(rt(), *this); }
@@ -55,6 +62,16 @@ void RmMainController::weather_determine()
     AppState& s = st();
     const int h = s.location_home;
     if (h < 0 || h >= kLocationSlots) return;
+    if (!home_has_weather()) {
+        // Nothing to judge: no icon, no weather picture, the screen's own backdrop colour.
+        if (MainIconWeather* icon = rt().first<MainIconWeather>()) icon->set_icon("");
+        if (MainBackground* picture = rt().first<MainBackground>()) picture->set_picture("");
+        if (MainCardInfo* card = rt().first<MainCardInfo>()) {
+            card->title = MainCardInfo::kNoWeatherTitle;
+            card->body = MainCardInfo::kNoWeatherBody;
+        }
+        return;
+    }
     const weather::weather_values v = weather::slot_values(s.location_table, h);
     const auto d = weather::weather_determine(v, s.timeofday, rt().clock().now().hour_of_year());
 

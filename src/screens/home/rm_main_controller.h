@@ -23,13 +23,15 @@ public:
     void on_draw(Canvas& canvas) override;
 
     // The assessment of the home slot's values as they stand, applied to the weather icon,
-    // the weather picture, the backdrop colour and the day card.
+    // the weather picture, the backdrop colour and the day card. A place whose weather
+    // never came is not judged: no icon, no picture, and a card saying it has no weather.
     void weather_determine();
 
     // 1 when the controller was created in the first-use state.
     int emptystate = 0;
 
 private:
+    bool home_has_weather() const;
     void search_home();
 };
 

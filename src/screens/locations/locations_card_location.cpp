@@ -7,6 +7,7 @@
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
 #include "weather/slot_values.h"
+#include "weather/weather_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,15 +59,20 @@ void LocationsCardLocation::read_slot()
     location_shortname = t.location_shortname[temp_num];
     temperature = t.location_temperature[temp_num];
     pressure = t.location_pressure[temp_num];
+    card_home = s.location_home == temp_num ? 1 : 0;
+    image_index = card_home == 1 ? 0 : 1;
 
+    // A place whose weather never came is said to be so, not judged as 0 °C.
+    has_weather = weather::slot_has_weather(t, temp_num);
+    if (!has_weather) {
+        general_message_to_show = kNoWeather;
+        return;
+    }
     const weather::weather_values v = weather::slot_values(t, temp_num);
     const weather::day_type type = weather::weather_determine_general(v, s.timeofday);
     general_message_to_show =
         weather::daytype_get_message(type, v.temperature, v.humidity, v.rain, v.thunderstorm, v.snow, v.wind_speed,
                                      v.pressure, v.drizzle, rt().clock().now().hour_of_year());
-
-    card_home = s.location_home == temp_num ? 1 : 0;
-    image_index = card_home == 1 ? 0 : 1;
 }
 
 LocationsCardLocation::Area LocationsCardLocation::delete_area() const
@@ -169,10 +175,13 @@ void LocationsCardLocation::on_draw(Canvas& canvas)
     look.opacity = opacity;
     canvas.sprite(image, static_cast<int>(image_index), x, top, look);
 
-    const std::string degrees = std::to_string(std::lround(temperature)) + "\u00B0";
+    // Degrees Celsius whatever the unit settings say; a dash while there is no weather.
+    const std::string degrees =
+        has_weather ? std::to_string(weather::whole_number(temperature)) + "\u00B0" : "\u2013";
     draw_card_heading(canvas, rt().measure(), l, r, top + 30, location_shortname, degrees, accent);
 
     TextStyle advice{.points = 24, .color = night ? Color::white() : pal.col_text, .wrap_width = 2 * ww - 2 * kTextInset};
+    if (!has_weather) advice.opacity = 0.6;
     canvas.text(l, top + 120, general_message_to_show, advice);
 
     const double actions = card_home == 1 ? 0.5 : 1.0;

@@ -14,6 +14,7 @@ public:
     static constexpr const char* kImageNight = "spr_locations_card_night";
     static constexpr double kTextInset = 135; // px from either side edge of the card image
     static constexpr double kActionWidth = 240, kActionHeight = 45; // px
+    static constexpr const char* kNoWeather = "No weather for this place yet.";
 
     void on_create() override;
     void on_update() override;
@@ -35,6 +36,7 @@ public:
     int temp_num = 0; // the slot shown
     std::string location, location_shortname;
     double temperature = 0, pressure = 0;
+    bool has_weather = false; // the slot holds weather from the service
     std::string general_message_to_show;
     int card_home = 0;
     double yy_add = 0; // the list's scroll offset, 0 or negative

@@ -4,6 +4,7 @@
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
 #include "weather/lookup_result.h"
+#include "weather/weather_text.h"
 
 #include <cmath>
 
@@ -103,7 +104,7 @@ void TravelCardLocation::on_draw(Canvas& canvas)
 
     // Degrees Celsius whatever the unit settings say; a dash while there is no weather.
     const std::string degrees =
-        has_weather ? std::to_string(std::lround(number_or_zero(temperature))) + "\u00B0" : "\u2013";
+        has_weather ? std::to_string(weather::whole_number(number_or_zero(temperature))) + "\u00B0" : "\u2013";
     draw_card_heading(canvas, rt().measure(), l, r, top + 30, location_shortname, degrees, accent);
 
     TextStyle advice{.points = 24, .color = night ? Color::white() : s.pal.col_text,

@@ -100,6 +100,14 @@ void LocationSearchController::refresh_slot_fresh(int slot)
     if (in_table(slot)) fresh_locations_[slot] = 1;
 }
 
+int LocationSearchController::forecast_slot(int slot)
+{
+    if (!in_table(slot)) return -1;
+    const auto& t = st().location_table;
+    if (chain_geoid_locations[slot].empty() || t.location_name[slot] != chain_fullname_locations[slot]) return -1;
+    return service_->weather_forecast_bygeoid(chain_geoid_locations[slot]);
+}
+
 void LocationSearchController::attach_popup(const Widget& popup) { popup_id_ = popup.id(); }
 
 Widget* LocationSearchController::popup() const { return popup_id_ ? rt().find(popup_id_) : nullptr; }
@@ -164,7 +172,7 @@ bool LocationSearchController::slot_pass(const HttpResponse& r)
             return true;
         }
         if (r.id == weather_get_locations[i]) {
-            slot_weather_answer(i, r.body);
+            slot_weather_answer(i, r);
             return true;
         }
     }
@@ -177,6 +185,7 @@ void LocationSearchController::slot_search_answer(int slot, std::string_view bod
     if (!search || search->empty()) return;
     const city_match& first = search->front();
     chain_fullname_locations[slot] = first.fullname.value_or("");
+    chain_geoid_locations[slot] = first.geoid;
     const Fetch f = fresh_locations_[slot] != 0 ? Fetch::fresh : Fetch::reuse;
     fresh_locations_[slot] = 0;
     if (!first.url.empty()) info_get_locations[slot] = service_->geoid_info(first.url, f);
@@ -192,13 +201,15 @@ void LocationSearchController::slot_search_answer(int slot, std::string_view bod
     if (!hourly && !daily) weather_get_locations[slot] = service_->weather_bygeoid(first.geoid, f);
 }
 
-void LocationSearchController::slot_weather_answer(int slot, std::string_view body)
+void LocationSearchController::slot_weather_answer(int slot, const HttpResponse& r)
 {
-    if (!weather_answer(body)) return;
+    if (!weather_answer(r.body)) return;
     // The only guard against one place's weather landing in another place's slot.
     auto& t = st().location_table;
     if (t.location_name[slot] != chain_fullname_locations[slot]) return;
     write_weather_into_slot(result, t, slot);
+    // A recent answer handed out again is no newer than when it came.
+    if (!r.reused) t.location_updated[slot] = rt().clock().unix_now();
 }
 
 bool LocationSearchController::weather_answer(std::string_view body)
@@ -387,7 +398,10 @@ void LocationSearchController::hand_off()
         t.location_shortname[h] = result.tt_name;
         // Without its weather the slot keeps what it holds: a failed answer must not
         // turn into a stored 0 °C, 0 hPa Tricky Day. The next lookup brings the weather.
-        if (has_weather) write_weather_into_slot(result, t, h);
+        if (has_weather) {
+            write_weather_into_slot(result, t, h);
+            t.location_updated[h] = r.clock().unix_now(); // asked fresh: it came just now
+        }
         if (hooks_.save_home_slot) hooks_.save_home_slot(r);
         if (hooks_.close_screen) hooks_.close_screen(r, 0);
         return;

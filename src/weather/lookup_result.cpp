@@ -35,6 +35,7 @@ void set_weather_members(lookup_result& r, const weather_report& w)
     else if (w.rain >= 0.2)
         r.tt_drizzle = 1;
     r.tt_mist = w.mist == 1 ? 1 : 0;
+    r.tt_condition = w.first_code.value_or(0);
 }
 
 std::optional<double> decimal_number(std::string_view text)
@@ -62,6 +63,7 @@ void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int 
     t.location_thunderstorm[slot] = r.tt_thunderstorm;
     t.location_drizzle[slot] = r.tt_drizzle;
     t.location_mist[slot] = r.tt_mist;
+    t.location_condition[slot] = r.tt_condition;
 }
 
 } // namespace sky::weather

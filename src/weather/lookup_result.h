@@ -26,6 +26,7 @@ struct lookup_result {
     int tt_thunderstorm = 0;
     int tt_drizzle = 0;
     int tt_mist = 0;
+    int tt_condition = 0; // the first condition code of the last weather; 0 none
 };
 
 // The weather flags rule, for a report with "status" 1: the five values as decimal text
@@ -35,8 +36,9 @@ void set_weather_members(lookup_result& result, const weather_report& report);
 // The number a decimal text holds; nothing for an empty or malformed text.
 std::optional<double> decimal_number(std::string_view text);
 
-// Copies the five weather values and the five flags into a slot of the place table. A
-// value the answer lacked (empty text) keeps the slot's stored number: no invented 0 °C.
+// Copies the five weather values, the five flags and the condition code into a slot of the
+// place table. A value the answer lacked (empty text) keeps the slot's stored number: no
+// invented 0 °C.
 void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int slot);
 
 } // namespace sky::weather

@@ -64,6 +64,7 @@ def main():
     ui.symptom_popups(emit)
     ui.breathing(emit)
     ui.settings(emit)
+    ui.text_entry(emit)
     devtools.devtools(emit)
 
     # The daynight column says only how day and night are told apart; what the frames

@@ -18,7 +18,15 @@ using weather::PressureSeries;
 
 std::string line_key(const char* stem, int n) { return std::string(stem) + " " + std::to_string(n); }
 
-std::string sample_text(const PressureSample& s) { return std::to_string(s.time) + " " + weather::decimal_text(s.hpa); }
+// hPa in the shortest form that reads back as the same number ("1013", "1013.25"), so a
+// barometer's reading never drifts from save to save.
+std::string sample_text(const PressureSample& s)
+{
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, s.hpa);
+    const std::string hpa = ec == std::errc() ? std::string(buf, end) : weather::decimal_text(s.hpa);
+    return std::to_string(s.time) + " " + hpa;
+}
 
 // "<integer> <number>" and nothing else.
 std::optional<PressureSample> parse_sample(std::string_view text)

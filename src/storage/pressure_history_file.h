@@ -4,9 +4,9 @@
 //
 //   [Pressure History]            the weather service's sea-level pressure
 //   Place="<full name>"           the place the samples and the forecast belong to
-//   Sample N="<time> <hPa>"       N = 0, 1, ...: Unix seconds, one space, hPa as decimal
-//                                 text ("1712345678 1013.25"), oldest first, at most one
-//                                 an hour, the last 7 days
+//   Sample N="<time> <hPa>"       N = 0, 1, ...: Unix seconds, one space, hPa in its
+//                                 shortest exact form ("1712345678 1013.25"), oldest first,
+//                                 at most one an hour, the last 7 days
 //   Forecast Time=<time>          when the latest five-day forecast answer came, Unix s
 //   Forecast Offset=<seconds>     that place's offset from UTC, for showing times
 //   Forecast N="<time> <hPa>"     that forecast's steps of the next 30 hours or so

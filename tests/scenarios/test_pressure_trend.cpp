@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -159,6 +160,48 @@ TEST(PressureTrend, AFallShowsAsAnArrowAndALineOnTheCardByDayAndAtNight)
     }
 }
 
+TEST(PressureTrend, EachArrowBesideEachGradeStaysOnTheDisc)
+{
+    struct Case {
+        const char* name;
+        double hpa;        // the slot's, which the gauge grades
+        double three_ago;  // the history's 3 hours before
+        int hour;
+        weather::PressureArrow arrow;
+    } cases[] = {
+        {"pressure_arrow_rising_low_day", 975, 973, 12, weather::PressureArrow::rising},
+        {"pressure_arrow_steady_med_day", 1000, 1000.5, 12, weather::PressureArrow::steady},
+        {"pressure_arrow_falling_high_day", 1013, 1015, 12, weather::PressureArrow::falling},
+        {"pressure_arrow_fast_med_night", 1000, 1004, 22, weather::PressureArrow::falling_fast},
+    };
+    for (const Case& c : cases) {
+        home_test::SlotWeather w = home_test::kGoodDay;
+        w.pressure = c.hpa;
+        const DateTime now = at_hour(c.hour);
+        Harness h({.time = now,
+                   .savefile = home_test::returning_savefile(w) +
+                               history(now, {{3 * kHour, c.three_ago}, {10 * kMinute, c.hpa}})});
+        home_test::enter_home(h);
+        h.step(150);
+        auto* gauge = h.rt().first<MainIconBarometer>();
+        ASSERT_NE(gauge, nullptr) << c.name;
+        EXPECT_EQ(gauge->arrow, c.arrow) << c.name;
+        const QImage img(QString::fromStdString(h.render_png(c.name)));
+        ASSERT_FALSE(img.isNull());
+        const Pos a = MainIconBarometer::arrow_centre(gauge->x, gauge->y,
+                                                      h.rt().measure().text_width(pressure_text(gauge->level), 36, true));
+        EXPECT_TRUE(test::pixel_near(img, static_cast<int>(a.x), static_cast<int>(a.y), Color::white(), 40)) << c.name;
+        // Just inside the disc's edge, below its right side, nothing but the disc: the arrow
+        // keeps clear of the edge beside the widest grade.
+        for (double deg = -70; deg <= 0; deg += 5) {
+            const double r = MainGauge::kDiscRadius - 5, t = deg * 3.14159265358979 / 180;
+            EXPECT_TRUE(test::pixel_near(img, static_cast<int>(gauge->x + r * std::cos(t)),
+                                         static_cast<int>(gauge->y - r * std::sin(t)), gauge->bg_col, 12))
+                << c.name << " at " << deg;
+        }
+    }
+}
+
 TEST(PressureTrend, NoArrowWhileThe3HourChangeIsUnknown)
 {
     // Only a sample from yesterday: nothing tells the last 3 hours.
@@ -216,6 +259,27 @@ TEST(PressureTrend, AHistoryOfAnotherPlaceSaysNothingOfTheHomePlace)
     IniFile ini(h.savefile_path());
     EXPECT_EQ(ini.read_text("Pressure History", "Place", ""), kBrighton);
     EXPECT_FALSE(ini.has_key("Pressure History", "Sample 1"));
+}
+
+TEST(PressureTrend, TheSettingsRowDrivesTheLine)
+{
+    // A fall of 4 in 24 hours: no line at the default 5 hPa, one at 3.
+    const std::vector<std::pair<std::int64_t, double>> four{{24 * kHour, 1017}, {3 * kHour, 1014}, {10 * kMinute, 1013}};
+    Harness h(home_with(at_hour(12), history(at_hour(12), four)));
+    home_test::enter_home(h);
+    EXPECT_TRUE(settled_card(h)->alert.empty());
+    for (const auto& [taps, line] : {std::pair{3, "Pressure falling fast: \u22124 hPa in 24 h"}, std::pair{1, ""}}) {
+        close_current_screen(h.rt(), 4);
+        ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_settings"; }, 60));
+        h.step(70);
+        // The alert row of the card under the delete button: 5 -> 8 -> off -> 3, then 3 -> 5.
+        for (int i = 0; i < taps; ++i) h.tap(0.5 * h.rt().width() + 100, 800 + 255);
+        close_current_screen(h.rt(), 0);
+        ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_main"; }, 60));
+        MainCardInfo* card = settled_card(h);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->alert, line) << h.state().prefs.pressure_alert;
+    }
 }
 
 // --- the forecast ----------------------------------------------------------------------------

@@ -79,7 +79,7 @@ void draw_arrow(Canvas& canvas, double cx, double cy, double degrees, bool doubl
 
 Pos MainIconBarometer::arrow_centre(double x, double y, double grade_width)
 {
-    return {x + grade_width / 2 + kArrowGap + kArrowHalf, y + 54}; // the grade's middle
+    return {x + grade_width / 2 + kArrowGap + kArrowHalf, y + 52}; // about the grade's middle
 }
 
 void MainIconBarometer::on_draw(Canvas& canvas)

@@ -37,9 +37,9 @@ public:
     // The arrow's centre, px, beside the grade text of this width.
     static Pos arrow_centre(double x, double y, double grade_width);
     // Small enough that beside "HIGH" it stays well inside the disc.
-    static constexpr double kArrowHalf = 14;  // px from the centre to the tip
-    static constexpr double kArrowHead = 11;  // px of each barb
-    static constexpr double kArrowGap = 8;    // px between the grade and the arrow
+    static constexpr double kArrowHalf = 13;  // px from the centre to the tip
+    static constexpr double kArrowHead = 10;  // px of each barb
+    static constexpr double kArrowGap = 6;    // px between the grade and the arrow
     static constexpr double kArrowLine = 5;   // px
 
 private:

@@ -164,8 +164,8 @@ TEST(PressureTrend, EachArrowBesideEachGradeStaysOnTheDisc)
 {
     struct Case {
         const char* name;
-        double hpa;        // the slot's, which the gauge grades
-        double three_ago;  // the history's 3 hours before
+        double hpa;       // the slot's, which the gauge grades
+        double three_ago; // the history's 3 hours before
         int hour;
         weather::PressureArrow arrow;
     } cases[] = {
@@ -188,8 +188,8 @@ TEST(PressureTrend, EachArrowBesideEachGradeStaysOnTheDisc)
         EXPECT_EQ(gauge->arrow, c.arrow) << c.name;
         const QImage img(QString::fromStdString(h.render_png(c.name)));
         ASSERT_FALSE(img.isNull());
-        const Pos a = MainIconBarometer::arrow_centre(gauge->x, gauge->y,
-                                                      h.rt().measure().text_width(pressure_text(gauge->level), 36, true));
+        const Pos a = MainIconBarometer::arrow_centre(
+            gauge->x, gauge->y, h.rt().measure().text_width(pressure_text(gauge->level), 36, true));
         EXPECT_TRUE(test::pixel_near(img, static_cast<int>(a.x), static_cast<int>(a.y), Color::white(), 40)) << c.name;
         // Just inside the disc's edge, below its right side, nothing but the disc: the arrow
         // keeps clear of the edge beside the widest grade.
@@ -200,6 +200,34 @@ TEST(PressureTrend, EachArrowBesideEachGradeStaysOnTheDisc)
                 << c.name << " at " << deg;
         }
     }
+}
+
+TEST(PressureTrend, TheDevicesBarometerDrivesTheArrowFromItsOwnSeries)
+{
+    // The service's series falls fast; the device's own barometer rises by 2 over 3 hours.
+    Harness h(home_with(at_hour(9), history(at_hour(9), falling())));
+    h.sensors().present.insert("pressure");
+    home_test::enter_home(h);
+    h.step(20); // the gauge has started the sensor
+    ASSERT_EQ(h.sensors().running.count("pressure"), 1u);
+    const auto* keeper = h.rt().first<PressureKeeper>();
+    ASSERT_NE(keeper, nullptr);
+    const weather::PressureSeries service = keeper->history().service;
+    h.sensors().feed(SensorReading{"pressure", {{"pressure", 1001.25}}});
+    h.step();
+    h.clock().advance_seconds(3 * kHour);
+    h.sensors().feed(SensorReading{"pressure", {{"pressure", 1003.25}}});
+    h.step(PressureKeeper::kCheckFrames + MainGauge::kRefreshFrames + 2);
+    auto* gauge = h.rt().first<MainIconBarometer>();
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->arrow, weather::PressureArrow::rising);
+    // Its series has a section of its own: the new hour's first reading stored the last.
+    IniFile ini(h.savefile_path());
+    const std::int64_t t = utc_seconds(at_hour(9));
+    EXPECT_EQ(ini.read_text("Barometer History", "Sample 0", ""), std::to_string(t) + " 1001.25");
+    EXPECT_EQ(ini.read_text("Barometer History", "Sample 1", ""), std::to_string(t + 3 * kHour) + " 1003.25");
+    // The service's series is not mixed with it.
+    EXPECT_EQ(keeper->history().service, service);
 }
 
 TEST(PressureTrend, NoArrowWhileThe3HourChangeIsUnknown)
@@ -264,7 +292,8 @@ TEST(PressureTrend, AHistoryOfAnotherPlaceSaysNothingOfTheHomePlace)
 TEST(PressureTrend, TheSettingsRowDrivesTheLine)
 {
     // A fall of 4 in 24 hours: no line at the default 5 hPa, one at 3.
-    const std::vector<std::pair<std::int64_t, double>> four{{24 * kHour, 1017}, {3 * kHour, 1014}, {10 * kMinute, 1013}};
+    const std::vector<std::pair<std::int64_t, double>> four{
+        {24 * kHour, 1017}, {3 * kHour, 1014}, {10 * kMinute, 1013}};
     Harness h(home_with(at_hour(12), history(at_hour(12), four)));
     home_test::enter_home(h);
     EXPECT_TRUE(settled_card(h)->alert.empty());
@@ -273,7 +302,8 @@ TEST(PressureTrend, TheSettingsRowDrivesTheLine)
         ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_settings"; }, 60));
         h.step(70);
         // The alert row of the card under the delete button: 5 -> 8 -> off -> 3, then 3 -> 5.
-        for (int i = 0; i < taps; ++i) h.tap(0.5 * h.rt().width() + 100, 800 + 255);
+        for (int i = 0; i < taps; ++i)
+            h.tap(0.5 * h.rt().width() + 100, 800 + 255);
         close_current_screen(h.rt(), 0);
         ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_main"; }, 60));
         MainCardInfo* card = settled_card(h);
@@ -482,16 +512,28 @@ TEST(PressureGraph, TheDaysChangesAsAThinLineWithGapsOnItsOwnScale)
             EXPECT_TRUE(test::find_text(texts, mark).has_value()) << name << " " << mark;
 
         // The toggle on the card's upper left: off draws no line, and the setting is stored.
-        h.tap(graph->x - 300, graph->y + 45);
+        h.tap(graph->x - 305, graph->y + 45);
         h.step();
         EXPECT_FALSE(h.state().prefs.graph_pressure);
-        h.render_png(std::string(name) + "_off");
-        const QImage off = h.painted_whole();
-        const double s = off.width() / h.rt().width();
-        EXPECT_FALSE(test::pixel_near(off, static_cast<int>(mid(0) * s), static_cast<int>(y6 * s), ink, 40)) << name;
-        IniFile ini(h.savefile_path());
-        EXPECT_EQ(ini.read_text("Preferences", "Graph Pressure", ""), "false");
         EXPECT_EQ(graph->graph_duration, "Week"); // the calendar's corner was not touched
+        const QImage off(QString::fromStdString(h.render_png(std::string(name) + "_off")));
+        EXPECT_FALSE(test::pixel_near(off, static_cast<int>(mid(0)), y6, ink, 40)) << name;
+        {
+            IniFile ini(h.savefile_path());
+            EXPECT_EQ(ini.read_text("Preferences", "Graph Pressure", ""), "false");
+        }
+        // On again, over 30 days.
+        h.tap(graph->x - 305, graph->y + 45);
+        h.tap(graph->x + 300, graph->y + 45);
+        h.step();
+        EXPECT_TRUE(h.state().prefs.graph_pressure);
+        EXPECT_EQ(graph->days_to_display, 30);
+        const QImage month(QString::fromStdString(h.render_png(std::string(name) + "_30_days")));
+        // The wider title keeps clear of the toggle's pill.
+        const auto title = test::find_text(test::drawn_texts(h.rt()), "Symptoms (30 Days)");
+        ASSERT_TRUE(title.has_value());
+        EXPECT_GT(title->box.left, graph->x + SymptomsGraph::kPillCentreX + SymptomsGraph::kPillHalfWidth + 5) << name;
+        EXPECT_TRUE(test::pixel_near(month, static_cast<int>(graph->point_x(0)), y6, ink, 40)) << name;
     }
 }
 

@@ -88,12 +88,12 @@ void SymptomsGraph::draw_pressure_toggle(Canvas& canvas) const
     if (on) canvas.round_rect(l, t, r, b, kPillHalfHeight, c);
     else canvas.round_rect_outline(l, t, r, b, kPillHalfHeight, c, 3, 0.8);
     // A small falling line before the unit, as the overlay draws it.
-    const double gx = l + 22;
-    canvas.line(gx, cy - 9, gx + 10, cy + 3, ink, 4);
-    canvas.line(gx + 10, cy + 3, gx + 18, cy - 3, ink, 4);
-    canvas.line(gx + 18, cy - 3, gx + 30, cy + 10, ink, 4);
+    const double gx = l + 15;
+    canvas.line(gx, cy - 8, gx + 8, cy + 3, ink, 4);
+    canvas.line(gx + 8, cy + 3, gx + 15, cy - 3, ink, 4);
+    canvas.line(gx + 15, cy - 3, gx + 24, cy + 9, ink, 4);
     TextStyle label{.points = 24, .bold = true, .color = ink, .halign = HAlign::center, .valign = VAlign::middle};
-    canvas.text(cx + 18, cy, "hPa", label);
+    canvas.text(cx + 14, cy, "hPa", label);
 }
 
 void SymptomsGraph::draw_pressure(Canvas& canvas, int n) const

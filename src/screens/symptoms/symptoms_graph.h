@@ -22,10 +22,11 @@ class SymptomsGraph final : public AppWidget {
     static constexpr double kPlotLeft = -320, kPlotRight = 320, kPlotTop = 150, kPlotBottom = 480;
     static constexpr double kLevelStep = (kPlotBottom - kPlotTop) / 4; // 82.5 px per level
     static constexpr double kPressureSpan = 15; // hPa at the top (+) and the bottom (-)
-    // The pressure toggle's tap area, px from the origin: the corner opposite the calendar's.
-    static constexpr double kToggleLeft = -390, kToggleRight = -210, kToggleTop = 0, kToggleBottom = 150;
-    // Its pill, centred on (x - 300, y + 45).
-    static constexpr double kPillCentreX = -300, kPillCentreY = 45, kPillHalfWidth = 75, kPillHalfHeight = 28;
+    // The pressure toggle's tap area, px from the origin: the corner opposite the calendar's,
+    // clear of the title's "Symptoms (30 Days)".
+    static constexpr double kToggleLeft = -390, kToggleRight = -232, kToggleTop = 0, kToggleBottom = 150;
+    // Its pill, centred on (x - 305, y + 45).
+    static constexpr double kPillCentreX = -305, kPillCentreY = 45, kPillHalfWidth = 63, kPillHalfHeight = 28;
 
     void on_create() override;
     void on_update() override;

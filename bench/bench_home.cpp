@@ -17,6 +17,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <utility>
 #include <numeric>
 #include <vector>
 
@@ -30,10 +34,10 @@ using namespace sky;
 enum class Motion { none, menu };
 
 void run_home(benchmark::State& state, const app::home_test::SlotWeather& weather, int hour, Motion motion,
-              bool with_picture = true, bool repaint_whole = false, double scale = 1)
+              bool with_picture = true, bool repaint_whole = false, double scale = 1, const std::string& more = {})
 {
     test::Harness h({.time = {2026, 6, 15, hour, 0, 0},
-                     .savefile = app::home_test::returning_savefile(weather),
+                     .savefile = app::home_test::returning_savefile(weather) + more,
                      .draw = false});
     h.step(200); // entered, every motion over, assessed twice
     if (h.rt().screen() != "rm_main") {
@@ -110,6 +114,20 @@ void BM_HomeScreenAtRestWithoutThePicture(benchmark::State& state)
     run_home(state, app::home_test::kTrickyDay, 12, Motion::none, false);
 }
 BENCHMARK(BM_HomeScreenAtRestWithoutThePicture)->Unit(benchmark::kMillisecond);
+
+// With a pressure history that falls: the gauge's arrow and the day card's warning line
+// shown, the trend worked out once a second.
+void BM_HomeScreenAtRestClearDayPressureFalling(benchmark::State& state)
+{
+    const std::int64_t now = utc_seconds({2026, 6, 15, 12, 0, 0});
+    std::string history = "[Pressure History]\nPlace=\"Brighton, England, United Kingdom\"\n";
+    const std::pair<std::int64_t, int> samples[] = {{24 * 3600, 1020}, {3 * 3600, 1017}, {1800, 1013}};
+    for (std::size_t i = 0; i < std::size(samples); ++i)
+        history += "Sample " + std::to_string(i) + "=\"" + std::to_string(now - samples[i].first) + " " +
+                   std::to_string(samples[i].second) + "\"\n";
+    run_home(state, app::home_test::kGoodDay, 12, Motion::none, true, false, 1, history);
+}
+BENCHMARK(BM_HomeScreenAtRestClearDayPressureFalling)->Unit(benchmark::kMillisecond);
 
 // The desktop window's default size, 540 x 960 device pixels.
 void BM_HomeScreenAtRestClearDayHalfSize(benchmark::State& state)

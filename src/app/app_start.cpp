@@ -3,6 +3,7 @@
 #include "app/core/app_context.h"
 #include "app/debug_cursor.h"
 #include "app/notice_banner.h"
+#include "app/pressure_keeper.h"
 #include "app/screen_layers.h"
 #include "screens/locations/locations_add_popup.h"
 #include "storage/save_file.h"
@@ -48,6 +49,7 @@ void app_start(Runtime& rt)
     if (!rt.exists<DebugCursor>()) rt.create<DebugCursor>(st.layers.LAYER_debug, 0, 0);
     ensure_location_search_controller(rt); // one lookup controller for the whole run
     ensure_notice_banner(rt);
+    ensure_pressure_keeper(rt); // the home place's pressure, kept across screens
     rt.goto_screen("rm_splash");
 }
 

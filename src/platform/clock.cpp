@@ -52,4 +52,11 @@ DateTime SystemClock::now() const { return from_qt(QDateTime::currentDateTime())
 
 std::int64_t SystemClock::unix_now() const { return QDateTime::currentSecsSinceEpoch(); }
 
+std::int64_t utc_seconds(const DateTime& t)
+{
+    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second), Qt::UTC).toSecsSinceEpoch();
+}
+
+DateTime utc_date_time(std::int64_t seconds) { return from_qt(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC)); }
+
 } // namespace sky

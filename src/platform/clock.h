@@ -25,6 +25,11 @@ struct DateTime {
     friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 
+// The date and time `t` names when read as UTC, in seconds since 1970-01-01 00:00 UTC,
+// and back. Local times of a forecast (Unix time plus the city's offset) read this way.
+std::int64_t utc_seconds(const DateTime& t);
+DateTime utc_date_time(std::int64_t seconds);
+
 // True when a's time of day is earlier than b's, dates ignored.
 inline bool time_of_day_before(const DateTime& a, const DateTime& b) { return a.seconds_of_day() < b.seconds_of_day(); }
 
@@ -32,8 +37,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual DateTime now() const = 0;
-    // Seconds since 1970-01-01 00:00 UTC, for times kept in the save file. A clock that
-    // knows no time zone (a test's) counts its time as UTC.
+    // The same moment in Unix seconds (UTC), as the services and the save file count time.
+    // A clock that knows no time zone (a test's) counts its time as UTC.
     virtual std::int64_t unix_now() const;
 };
 
@@ -44,11 +49,12 @@ public:
     std::int64_t unix_now() const override;
 };
 
-// A clock that stands still until a test moves it.
+// A clock that stands still until a test moves it. Its local time is UTC.
 class FixedClock final : public Clock {
 public:
     explicit FixedClock(DateTime t = {}) : t_(t) {}
     DateTime now() const override { return t_; }
+    std::int64_t unix_now() const override { return utc_seconds(t_); }
     void set(DateTime t) { t_ = t; }
     void advance_seconds(std::int64_t s) { t_ = t_.plus_seconds(s); }
 

@@ -412,6 +412,19 @@ void IniFile::remove_section(const std::string& section)
     closed_ = false;
 }
 
+void IniFile::remove_key(const std::string& section, const std::string& key)
+{
+    Section* s = find(section);
+    if (!s) return;
+    const auto it = s->index.find(key);
+    if (it == s->index.end()) return;
+    s->keys.erase(s->keys.begin() + static_cast<std::ptrdiff_t>(it->second));
+    s->index.clear();
+    for (std::size_t i = 0; i < s->keys.size(); ++i) s->index.emplace(s->keys[i].first, i);
+    dirty_ = true;
+    closed_ = false;
+}
+
 bool IniFile::close()
 {
     closed_ = true;

@@ -41,6 +41,8 @@ public:
     void write_number(const std::string& section, const std::string& key, double value);
     bool section_exists(const std::string& section) const;
     void remove_section(const std::string& section);
+    // One key of a section; the section stays, empty or not.
+    void remove_key(const std::string& section, const std::string& key);
 
     // Writes the file if it changed; false (and the old file untouched) if it could not.
     bool close();

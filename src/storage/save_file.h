@@ -58,6 +58,10 @@ bool ini_delete_all(const std::string& data_dir, const app::AppState& s);
 // user's tracker shows them; a file that exists is left as it is. False if the write failed.
 bool symptoms_install_titles(const std::string& data_dir, const app::AppState& s);
 
+// True while the save file could not be read at start: for the rest of the run it is
+// neither read nor written, by any part of the app.
+inline bool save_file_blocked(const app::AppState& s) { return !s.save_file_unreadable.empty(); }
+
 // For the screens: a save that failed is said on screen (once while it is queued or shown);
 // the app goes on with what it holds in memory. Returns `saved`.
 inline bool notice_if_not_saved(app::AppState& s, bool saved)

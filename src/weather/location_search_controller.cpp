@@ -100,6 +100,14 @@ void LocationSearchController::refresh_slot_fresh(int slot)
     if (in_table(slot)) fresh_locations_[slot] = 1;
 }
 
+int LocationSearchController::forecast_slot(int slot)
+{
+    if (!in_table(slot)) return -1;
+    const auto& t = st().location_table;
+    if (chain_geoid_locations[slot].empty() || t.location_name[slot] != chain_fullname_locations[slot]) return -1;
+    return service_->weather_forecast_bygeoid(chain_geoid_locations[slot]);
+}
+
 void LocationSearchController::attach_popup(const Widget& popup) { popup_id_ = popup.id(); }
 
 Widget* LocationSearchController::popup() const { return popup_id_ ? rt().find(popup_id_) : nullptr; }
@@ -183,6 +191,7 @@ void LocationSearchController::slot_search_answer(int slot, std::string_view bod
     if (!search || search->empty()) return;
     const city_match& first = search->front();
     chain_fullname_locations[slot] = first.fullname.value_or("");
+    chain_geoid_locations[slot] = first.geoid;
     const Fetch f = fresh_locations_[slot] != 0 ? Fetch::fresh : Fetch::reuse;
     fresh_locations_[slot] = 0;
     if (!first.url.empty()) info_get_locations[slot] = service_->geoid_info(first.url, f);

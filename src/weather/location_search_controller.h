@@ -74,6 +74,9 @@ public:
     // The refresh button: the slot's next lookup goes to the services now, past recent
     // answers and back-off, through its whole chain (search, city info, weather).
     void refresh_slot_fresh(int slot);
+    // A five-day forecast of the slot's place, by the geoid its own lookup found; the
+    // caller takes the answer. -1 (nothing sent) before that lookup has found the place.
+    int forecast_slot(int slot);
     // The add-location popup announces itself; the place search runs while it exists.
     void attach_popup(const Widget& popup);
     Widget* popup() const;
@@ -94,6 +97,7 @@ public:
     // Slot answers interleave on a real network, so the guard on a slot's weather write
     // compares with this rather than with the shared result's last full name.
     std::array<std::string, app::kLocationSlots> chain_fullname_locations;
+    std::array<std::string, app::kLocationSlots> chain_geoid_locations; // the search hit's geoid
     int search_get = -1;
     int info_get = -1;
     int weather_get = -1;

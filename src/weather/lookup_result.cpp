@@ -37,6 +37,7 @@ void set_weather_members(lookup_result& r, const weather_report& w, std::int64_t
     else if (w.rain >= 0.2)
         r.tt_drizzle = 1;
     r.tt_mist = w.mist == 1 ? 1 : 0;
+    r.tt_condition = w.first_code.value_or(0);
 }
 
 std::optional<double> decimal_number(std::string_view text)
@@ -68,6 +69,7 @@ void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int 
     t.location_thunderstorm[slot] = r.tt_thunderstorm;
     t.location_drizzle[slot] = r.tt_drizzle;
     t.location_mist[slot] = r.tt_mist;
+    t.location_condition[slot] = r.tt_condition;
     t.location_updated[slot] = std::max(t.location_updated[slot], r.tt_time);
 }
 
@@ -78,6 +80,7 @@ void clear_slot_weather(app::LocationTable& t, int slot)
     t.location_humidity[slot] = t.location_wind_speed[slot] = 0;
     t.location_rain[slot] = t.location_snow[slot] = t.location_thunderstorm[slot] = 0;
     t.location_drizzle[slot] = t.location_mist[slot] = 0;
+    t.location_condition[slot] = 0;
     t.location_updated[slot] = 0;
 }
 

@@ -29,6 +29,7 @@ struct lookup_result {
     int tt_mist = 0;
     // When the answer behind the weather members was fetched, Unix seconds; 0 while none.
     std::int64_t tt_time = 0;
+    int tt_condition = 0; // the first condition code of the last weather; 0 none
 };
 
 // The weather flags rule, for a report with "status" 1: the five values as decimal text
@@ -39,10 +40,11 @@ void set_weather_members(lookup_result& result, const weather_report& report, st
 // The number a decimal text holds; nothing for an empty or malformed text.
 std::optional<double> decimal_number(std::string_view text);
 
-// Copies the five weather values and the five flags into a slot of the place table. A
-// value the answer lacked (empty text) keeps the slot's stored number: no invented 0 °C;
-// a result that no weather answer has filled yet changes nothing. The slot's time of its last good answer becomes the result's, never older than it was:
-// an answer handed out again carries the time it was fetched, not the time it was reused.
+// Copies the five weather values, the five flags and the condition code into a slot of the
+// place table. A value the answer lacked (empty text) keeps the slot's stored number: no
+// invented 0 °C; a result that no weather answer has filled yet changes nothing. The slot's
+// time of its last good answer becomes the result's, never older than it was: an answer
+// handed out again carries the time it was fetched, not the time it was reused.
 void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int slot);
 
 // A slot's weather values, flags and time back to "no weather yet".

@@ -64,12 +64,13 @@ void serve_places(FixtureServer& server)
                    R"({"full_name":")" + std::string(p.fullname) + R"(","geoname_id":)" + id + R"(,"name":")" +
                        p.shortname + R"("})");
         server.add("/data/2.5/weather?id=" + id, 200, weather);
+        server.add("/data/2.5/forecast?id=" + id, 200, Harness::fixture("forecast_2654710.json", base));
     }
 }
 
 struct Counts {
-    int weather = 0, search = 0, info = 0;
-    int all() const { return weather + search + info; }
+    int weather = 0, search = 0, info = 0, forecast = 0;
+    int all() const { return weather + search + info + forecast; }
 };
 
 Counts count(const FixtureServer& server, std::size_t from = 0)
@@ -78,6 +79,7 @@ Counts count(const FixtureServer& server, std::size_t from = 0)
     const auto& seen = server.seen();
     for (std::size_t i = from; i < seen.size(); ++i) {
         if (seen[i].rfind("/data/2.5/weather", 0) == 0) ++c.weather;
+        else if (seen[i].rfind("/data/2.5/forecast", 0) == 0) ++c.forecast;
         else if (seen[i].rfind("/api/cities/?search=", 0) == 0) ++c.search;
         else ++c.info;
     }
@@ -104,8 +106,8 @@ void run_seconds(Harness& h, int seconds)
 
 void figure(const char* what, const Counts& c)
 {
-    std::printf("[ figures  ] %s: %d weather, %d city searches, %d city infos (%d in all)\n", what, c.weather,
-                c.search, c.info, c.all());
+    std::printf("[ figures  ] %s: %d weather, %d city searches, %d city infos, %d forecasts (%d in all)\n", what,
+                c.weather, c.search, c.info, c.forecast, c.all());
     ::testing::Test::RecordProperty(what, c.all());
 }
 
@@ -123,6 +125,7 @@ TEST(RequestsOverHttp, FiveSavedPlacesAtRestForAnHour)
     EXPECT_GE(home.weather, 5);
     EXPECT_LE(home.search, 2);
     EXPECT_LE(home.info, 2);
+    EXPECT_EQ(home.forecast, 1); // the home place's, every 3 hours
     EXPECT_EQ(h.state().location_table.location_humidity[0], 9); // the answers did arrive
 
     // The saved-places screen looks every place up on entry: five chains, four of them

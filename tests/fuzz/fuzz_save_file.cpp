@@ -2,11 +2,14 @@
 // saves from it loads back as the same state, and saving that again writes the same bytes,
 // so nothing drifts from save to save.
 #include "platform/ini_file.h"
+#include "storage/diary_weather.h"
+#include "storage/pressure_history_file.h"
 #include "storage/save_file.h"
 
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +23,14 @@ namespace st = sky::storage;
 using sky::app::AppState;
 
 const sky::DateTime kToday{2026, 6, 15, 12, 0, 0};
+const std::int64_t kNow = sky::utc_seconds(kToday);
+
+// What the app keeps beside the spec's state: the pressure history and today's weather.
+struct Kept {
+    AppState state;
+    sky::weather::PressureHistory history;
+    std::optional<st::DiaryWeather> weather;
+};
 
 // A folder of its own, removed when the fuzzer exits (kept for the whole run, never freed).
 const std::string& data_dir()
@@ -48,16 +59,20 @@ void check(bool ok, const char* what)
     std::abort();
 }
 
-AppState load()
+Kept load()
 {
-    AppState s;
+    Kept k;
+    AppState& s = k.state;
     st::ini_locations_load(data_dir(), s);
     st::ini_travel_load(data_dir(), s);
     st::symptoms_load(data_dir(), s, kToday);
-    return s;
+    k.history = st::pressure_history_load(data_dir(), kNow);
+    const sky::IniFile ini(st::savefile_path(data_dir()));
+    k.weather = st::diary_weather_read(ini, st::day_section(kToday));
+    return k;
 }
 
-bool save(AppState& s)
+bool save_state(AppState& s)
 {
     bool ok = st::ini_locations_save(data_dir(), s);
     ok = st::ini_travel_save(data_dir(), s) && ok;
@@ -69,6 +84,15 @@ bool save(AppState& s)
     for (int k = 0; k < sky::app::kSymptomSlots; ++k)
         today[k] = s.symptoms.symptom_pain_day[k][0];
     return st::symptoms_save_today(data_dir(), s, today, kToday) && ok;
+}
+
+bool save(Kept& k)
+{
+    bool ok = save_state(k.state);
+    ok = st::pressure_history_save(data_dir(), k.history) && ok;
+    ok = st::barometer_history_save(data_dir(), k.history.barometer) && ok;
+    if (k.weather) ok = st::diary_weather_save(data_dir(), kToday, *k.weather) && ok;
+    return ok;
 }
 
 std::string file_text()
@@ -83,6 +107,13 @@ bool same_point(const sky::app::TravelPoint& a, const sky::app::TravelPoint& b)
            a.pressure == b.pressure && a.clouds == b.clouds && a.humidity == b.humidity &&
            a.wind_speed == b.wind_speed && a.rain == b.rain && a.snow == b.snow && a.thunderstorm == b.thunderstorm &&
            a.drizzle == b.drizzle && a.mist == b.mist;
+}
+
+bool same_history(const sky::weather::PressureHistory& a, const sky::weather::PressureHistory& b)
+{
+    return a.place == b.place && a.service == b.service && a.barometer == b.barometer &&
+           a.forecast.fetched == b.forecast.fetched && a.forecast.utc_offset == b.forecast.utc_offset &&
+           a.forecast.steps == b.forecast.steps;
 }
 
 bool same(const AppState& a, const AppState& b)
@@ -126,7 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(static_cast<bool>(out), "writing the input");
     }
 
-    AppState first = load();
+    Kept kept_first = load();
+    AppState& first = kept_first.state;
     check(first.locations_count >= 0 && first.locations_count < sky::app::kLocationSlots, "place count in range");
     check(first.location_home >= 0 && first.location_home <= first.locations_count, "home index in range");
     check(first.travel.travel_locations_count >= 0 && first.travel.travel_locations_count < sky::app::kTravelStopovers,
@@ -137,19 +169,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const int level : days)
             check(level >= 0 && level <= 4, "pain level in range");
 
-    check(save(first), "first save");
-    AppState second = load();
+    for (const auto* series : {&kept_first.history.service, &kept_first.history.barometer})
+        for (const auto& p : *series)
+            check(p.time <= kNow && p.time >= kNow - sky::weather::kPressureKeepSeconds &&
+                      sky::weather::pressure_plausible(p.hpa),
+                  "pressure samples within their week and range");
+
+    check(save(kept_first), "first save");
+    Kept kept_second = load();
+    AppState& second = kept_second.state;
     // The route's chosen marks are read as numbers: the second load sees the same numbers.
     check(number_equal(first.travel.travel_home, second.travel.travel_home), "route start kept");
     check(number_equal(first.travel.travel_destination, second.travel.travel_destination), "route destination kept");
 
     // The first save may still round numbers to their stored form; from then on a saved
     // state loads back the same and saving it again writes the same bytes.
-    check(save(second), "second save");
+    check(save(kept_second), "second save");
     const std::string saved = file_text();
-    AppState third = load();
-    check(same(second, third), "a saved state loads back the same");
-    check(save(third), "third save");
+    Kept kept_third = load();
+    check(same(second, kept_third.state), "a saved state loads back the same");
+    check(same_history(kept_second.history, kept_third.history), "a saved pressure history loads back the same");
+    check(kept_second.weather == kept_third.weather, "a saved diary weather loads back the same");
+    check(save(kept_third), "third save");
     check(file_text() == saved, "saving it again writes the same bytes");
     return 0;
 }

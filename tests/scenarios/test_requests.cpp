@@ -24,6 +24,7 @@ using test::HarnessOptions;
 constexpr const char* kSearch = "/api/cities/?search=";
 constexpr const char* kInfo = "/api/cities/geonameid:";
 constexpr const char* kWeather = "/data/2.5/weather?id=";
+constexpr const char* kForecast = "/data/2.5/forecast?id=";
 constexpr int kFps = 60;
 
 HarnessOptions gentle(const home_test::SlotWeather& w = kTrickyDay)
@@ -122,6 +123,9 @@ TEST(Requests, A429IsNotAskedAgainWithinItsRetryAfterAndSaidOnce)
     int first_429_at = -1, asked_after_at = -1, now = 0;
     const auto serve = [&](Harness& hh) {
         for (const auto& r : hh.http().pending()) {
+            // The home screen's forecast goes to the same service, refused alike.
+            if (r.url.find(kForecast) != std::string::npos)
+                hh.http().answer(r.id, 429, R"({"cod":429,"message":"too many requests"})", 60);
             if (r.url.find(kWeather) == std::string::npos) continue;
             if (first_429_at < 0) first_429_at = now;
             else if (asked_after_at < 0) asked_after_at = now;
@@ -154,7 +158,7 @@ TEST(Requests, ARefusedKeyIsSaidOnceWithoutTheKey)
     enter_home(h);
     const auto serve = [](Harness& hh) {
         for (const auto& r : hh.http().pending())
-            if (r.url.find(kWeather) != std::string::npos)
+            if (r.url.find(kWeather) != std::string::npos || r.url.find(kForecast) != std::string::npos)
                 hh.http().answer(r.id, 401, Harness::fixture("weather_error_401.json"));
         answer_well(hh);
     };

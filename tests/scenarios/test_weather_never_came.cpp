@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -213,9 +215,14 @@ TEST(WeatherNeverCame, AReusedAnswerDoesNotMakeTheLastGoodAnswerNewer)
 
     // Five minutes on, the next refreshes are answered from the kept answers.
     h.clock().advance_seconds(300);
-    const std::size_t sent = h.http().requests().size();
+    // The home's pressure forecast may be asked for meanwhile; the weather is not.
+    const auto weather_asked = [&] {
+        const auto& all = h.http().requests();
+        return std::count_if(all.begin(), all.end(), [](const auto& r) { return r.url.find("/weather?") != std::string::npos; });
+    };
+    const auto sent = weather_asked();
     h.step(100);
-    EXPECT_EQ(h.http().requests().size(), sent) << "every answer was reused";
+    EXPECT_EQ(weather_asked(), sent) << "every weather answer was reused";
     EXPECT_EQ(h.state().location_table.location_updated[0], fetched);
 
     // Past the ten minutes the weather is fetched again, and that answer is news.

@@ -30,6 +30,8 @@ struct LocationTable {
     std::array<int, kLocationSlots> location_thunderstorm{};
     std::array<int, kLocationSlots> location_drizzle{};
     std::array<int, kLocationSlots> location_mist{};
+    // The service's condition code of the slot's last answer (800 clear sky); 0: none this run.
+    std::array<int, kLocationSlots> location_condition{};
     // When the slot's weather last came from a good answer of the service, Unix seconds;
     // 0: never (the slot holds no real weather yet).
     std::array<std::int64_t, kLocationSlots> location_updated{};
@@ -140,6 +142,7 @@ inline void LocationTable::reset_slot(int i)
     location_temperature[i] = location_pressure[i] = location_clouds[i] = 0;
     location_humidity[i] = location_wind_speed[i] = 0;
     location_rain[i] = location_snow[i] = location_thunderstorm[i] = location_drizzle[i] = location_mist[i] = 0;
+    location_condition[i] = 0;
     location_updated[i] = 0;
 }
 
@@ -158,6 +161,7 @@ inline void LocationTable::copy_slot(int from, int to)
     location_thunderstorm[to] = location_thunderstorm[from];
     location_drizzle[to] = location_drizzle[from];
     location_mist[to] = location_mist[from];
+    location_condition[to] = location_condition[from];
     location_updated[to] = location_updated[from];
 }
 

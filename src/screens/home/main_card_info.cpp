@@ -1,6 +1,10 @@
 #include "screens/home/main_card_info.h"
 
+#include "app/pressure_keeper.h"
+#include "app/text_fit.h"
 #include "platform/canvas.h"
+
+#include <algorithm>
 
 namespace sky::app {
 
@@ -13,7 +17,19 @@ Color MainCardInfo::outline_for(const std::string& title, Color current, const P
     return current;
 }
 
-void MainCardInfo::on_create() { col_outline = st().pal.col_card_outline; }
+void MainCardInfo::on_create()
+{
+    col_outline = st().pal.col_card_outline;
+    on_timer(0);
+}
+
+void MainCardInfo::on_timer(int index)
+{
+    if (index != 0) return;
+    const PressureKeeper* keeper = rt().first<PressureKeeper>();
+    alert = keeper ? keeper->alert_line() : std::string();
+    timer[0] = kAlertFrames;
+}
 
 void MainCardInfo::on_update() { col_outline = outline_for(title, col_outline, st().pal); }
 
@@ -29,10 +45,25 @@ void MainCardInfo::on_draw(Canvas& canvas)
     t.points = kTitlePoints;
     t.bold = true;
     canvas.text(x, y + 30, title, t);
+    double body_top = y + 120;
+    if (!alert.empty()) {
+        // Under the title, the advice moved down by the line's height: the longest advice
+        // (three lines) still ends well inside the face.
+        const TextMeasure& m = rt().measure();
+        const double top = y + 30 + m.text_height(title, kTitlePoints, true) + kAlertGap;
+        TextStyle a = t;
+        a.points = kAlertPoints;
+        // Red by day, amber on the dark night face: a warning either way, and readable.
+        a.color = st().timeofday == 1 ? pal.col_yellow_moderate : pal.col_warning;
+        const FittedText fitted = fit_text(m, alert, kAlertPoints, true, ww - body_bb, 0.8);
+        a.scale = fitted.scale;
+        canvas.text(x, top, fitted.text, a);
+        body_top = std::max(body_top, top + m.text_height(fitted.text, kAlertPoints, true) * fitted.scale + kAlertGap);
+    }
     t.points = kBodyPoints;
     t.bold = false;
     t.wrap_width = ww - body_bb;
-    canvas.text(x, y + 120, body, t);
+    canvas.text(x, body_top, body, t);
 }
 
 } // namespace sky::app

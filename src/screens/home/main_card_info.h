@@ -1,6 +1,7 @@
 #pragma once
 // The day card: the home place's day type as its title, its advice as the body, framed in
-// the day type's colour. Each assessment of the home place writes title and body.
+// the day type's colour. Each assessment of the home place writes title and body. Between
+// them, when the pressure has fallen or will fall by the chosen threshold, one warning line.
 
 #include "app/core/app_widget.h"
 
@@ -16,9 +17,13 @@ public:
     static constexpr const char* kNoWeatherTitle = "No weather yet";
     static constexpr const char* kNoWeatherBody = "The weather service hasn't answered for this place yet. "
                                                   "Its weather shows here as soon as it does.";
+    static constexpr double kAlertPoints = 24;
+    static constexpr double kAlertGap = 2; // px between the line and the texts above and below
+    static constexpr int kAlertFrames = 60; // the warning is read again once a second
 
     void on_create() override;
     void on_update() override;
+    void on_timer(int index) override;
     void on_draw(Canvas& canvas) override;
 
     // The outline for a title; unchanged for a text that is no day type.
@@ -26,6 +31,7 @@ public:
 
     std::string title = "Good Day";
     std::string body = "Going out? It's going to get a little humid, so wear breathable fabrics and pack a water bottle.";
+    std::string alert; // the pressure warning; "" for none
     Color col_outline{65, 181, 158};
     double bb = 5;        // outline width, px
     double ww = 735;      // face width, px

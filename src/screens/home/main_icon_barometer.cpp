@@ -1,8 +1,10 @@
 #include "screens/home/main_icon_barometer.h"
 
+#include "app/pressure_keeper.h"
 #include "platform/canvas.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace sky::app {
 
@@ -47,6 +49,8 @@ void MainIconBarometer::grade()
 {
     level = pressure_level(pressure);
     bg_col = has_value ? gauge_level_colour(level, true, st().pal) : gauge_no_weather_colour(st().pal);
+    const PressureKeeper* keeper = rt().first<PressureKeeper>();
+    arrow = keeper && has_value ? keeper->arrow() : weather::PressureArrow::none;
 }
 
 void MainIconBarometer::stop_sensor()
@@ -56,6 +60,33 @@ void MainIconBarometer::stop_sensor()
     rt().sensors().stop(kSensor);
 }
 
+namespace {
+
+// An arrow through (cx, cy) pointing at `degrees` (counter-clockwise from the right), its
+// head at the tip; a second head behind the first for a fast fall.
+void draw_arrow(Canvas& canvas, double cx, double cy, double degrees, bool double_head, Color c)
+{
+    const double a = degrees * std::numbers::pi / 180, dx = std::cos(a), dy = -std::sin(a);
+    const double half = MainIconBarometer::kArrowHalf, head = MainIconBarometer::kArrowHead;
+    const double w = MainIconBarometer::kArrowLine;
+    canvas.line(cx - dx * half, cy - dy * half, cx + dx * half, cy + dy * half, c, w);
+    const auto barbs = [&](double tip_x, double tip_y) {
+        for (const double turn : {0.7, -0.7}) { // about 40 degrees each side of the shaft
+            const double bx = dx * std::cos(turn) - dy * std::sin(turn), by = dx * std::sin(turn) + dy * std::cos(turn);
+            canvas.line(tip_x, tip_y, tip_x - bx * head, tip_y - by * head, c, w);
+        }
+    };
+    barbs(cx + dx * half, cy + dy * half);
+    if (double_head) barbs(cx + dx * (half - 10), cy + dy * (half - 10));
+}
+
+} // namespace
+
+Pos MainIconBarometer::arrow_centre(double x, double y, double grade_width)
+{
+    return {x + grade_width / 2 + kArrowGap + kArrowHalf, y + 52}; // about the grade's middle
+}
+
 void MainIconBarometer::on_draw(Canvas& canvas)
 {
     if (!has_value) {
@@ -63,7 +94,19 @@ void MainIconBarometer::on_draw(Canvas& canvas)
         draw_no_value(canvas);
         return;
     }
-    draw_value_gauge(canvas, pressure_text(level), kImage, static_cast<int>(level));
+    const char* text = pressure_text(level);
+    draw_value_gauge(canvas, text, kImage, static_cast<int>(level));
+    if (arrow == weather::PressureArrow::none) return;
+    const Pos c = arrow_centre(x, y, rt().measure().text_width(text, 36, true));
+    double degrees = 0;
+    switch (arrow) {
+    case weather::PressureArrow::rising: degrees = 45; break;
+    case weather::PressureArrow::steady: degrees = 0; break;
+    case weather::PressureArrow::falling: degrees = -45; break;
+    case weather::PressureArrow::falling_fast: degrees = -90; break;
+    case weather::PressureArrow::none: return;
+    }
+    draw_arrow(canvas, c.x, c.y, degrees, arrow == weather::PressureArrow::falling_fast, text_col);
 }
 
 } // namespace sky::app

@@ -1,9 +1,12 @@
 #pragma once
 // The pressure gauge: the weather service's pressure, or the device's own barometer
-// where it has one, graded every 15 frames.
+// where it has one, graded every 15 frames; beside the grade an arrow says where the
+// pressure went over the last 3 hours (none while that is unknown).
 
+#include "app/choreo.h"
 #include "screens/home/gauge_grades.h"
 #include "screens/home/main_gauge.h"
+#include "weather/pressure_trend.h"
 
 namespace sky::app {
 
@@ -30,7 +33,16 @@ public:
     // A value to grade: the home place's weather, or a reading of the device's barometer.
     bool has_value = false;
     GaugeLevel level = GaugeLevel::medium;
+    weather::PressureArrow arrow = weather::PressureArrow::none;
     bool sensor_running = false;
+
+    // The arrow's centre, px, beside the grade text of this width.
+    static Pos arrow_centre(double x, double y, double grade_width);
+    // Small enough that beside "HIGH" it stays well inside the disc.
+    static constexpr double kArrowHalf = 13;  // px from the centre to the tip
+    static constexpr double kArrowHead = 10;  // px of each barb
+    static constexpr double kArrowGap = 6;    // px between the grade and the arrow
+    static constexpr double kArrowLine = 5;   // px
 
 private:
     void grade();

@@ -1,5 +1,6 @@
 #include "screens/symptoms/symptoms_continue.h"
 
+#include "app/pressure_keeper.h"
 #include "app/room_transition_controller.h"
 #include "screens/symptoms/rm_symptoms_todays_controller.h"
 #include "screens/symptoms/symptom_bar.h"
@@ -50,8 +51,14 @@ void SymptomsContinue::on_update()
     // A second tap while the screen is already leaving stores nothing more.
     if (rt().exists<RoomTransitionController>()) return;
     Runtime& r = rt();
-    if (!storage::symptoms_save_today(r.data_dir(), st(), levels(), r.clock().now()))
-        st().notices.post(kNoticeSaveFailed);
+    const DateTime now = r.clock().now();
+    bool saved = storage::symptoms_save_today(r.data_dir(), st(), levels(), now);
+    // The weather that came with the day, when a recent answer tells it; else the keeper
+    // writes it at the next good answer today.
+    const PressureKeeper* keeper = r.first<PressureKeeper>();
+    if (const auto weather = keeper ? keeper->diary_weather() : std::nullopt; saved && weather && !storage::save_file_blocked(st()))
+        saved = storage::diary_weather_save(r.data_dir(), now, *weather);
+    if (!saved) st().notices.post(kNoticeSaveFailed);
     in.consume_release();
     roomtransition_symptoms_todays_close(r, 3);
 }

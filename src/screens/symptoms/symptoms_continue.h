@@ -1,6 +1,7 @@
 #pragma once
 // Continue on today's entry: enabled once every named slot has a level; stores today's
-// levels and goes back to the tracker.
+// levels, with the home place's weather of the last hour when there is such an answer,
+// and goes back to the tracker.
 
 #include "app/core/app_widget.h"
 

@@ -1,0 +1,202 @@
+#include "app/pressure_keeper.h"
+
+#include "storage/pressure_history_file.h"
+#include "storage/save_file.h"
+#include "weather/forecast_panel_hook.h"
+#include "weather/location_search_controller.h"
+#include "weather/pressure_alert.h"
+#include "weather/weather_decoders.h"
+
+#include <algorithm>
+
+namespace sky::app {
+
+namespace {
+
+constexpr const char* kBarometer = "pressure";
+
+bool in_table(int i) { return i >= 0 && i < kLocationSlots; }
+
+const std::string kNoPlace;
+
+} // namespace
+
+void PressureKeeper::on_create()
+{
+    persistent = true;
+    if (!storage::save_file_blocked(st()))
+        history_ = storage::pressure_history_load(rt().data_dir(), rt().clock().unix_now());
+    if (history_.forecast.fetched > 0) {
+        forecast_asked_ = history_.forecast.fetched;
+        forecast_place_ = history_.place;
+    }
+    take_home_answer();
+    refresh();
+    timer[0] = kCheckFrames;
+}
+
+const std::string& PressureKeeper::home_name() const
+{
+    const AppState& s = st();
+    return in_table(s.location_home) ? s.location_table.location_name[s.location_home] : kNoPlace;
+}
+
+void PressureKeeper::on_update()
+{
+    // Two numbers a frame: a new answer for the home place moves its time.
+    const AppState& s = st();
+    const int h = s.location_home;
+    if (h == seen_home_ && in_table(h) && s.location_table.location_updated[h] == seen_updated_) return;
+    take_home_answer();
+}
+
+void PressureKeeper::take_home_answer()
+{
+    const AppState& s = st();
+    const int h = s.location_home;
+    seen_home_ = h;
+    seen_updated_ = in_table(h) ? s.location_table.location_updated[h] : -1;
+    if (seen_updated_ <= 0) return; // no answer yet
+    const std::int64_t now = rt().clock().unix_now();
+    const auto& t = s.location_table;
+    if (history_.take_answer(t.location_name[h], {seen_updated_, t.location_pressure[h]}, now)) save_history();
+    refresh();
+    fill_diary_day();
+}
+
+void PressureKeeper::fill_diary_day()
+{
+    const auto w = diary_weather();
+    if (!w) return;
+    Runtime& r = rt();
+    if (storage::save_file_blocked(st())) return;
+    const DateTime today = r.clock().now();
+    const storage::DiaryDay day = storage::diary_day(r.data_dir(), today);
+    // Only a day whose entry is stored and still waits for its weather.
+    if (!day.exists || day.has_weather) return;
+    storage::notice_if_not_saved(st(), storage::diary_weather_save(r.data_dir(), today, *w));
+}
+
+std::optional<storage::DiaryWeather> PressureKeeper::diary_weather() const
+{
+    const AppState& s = st();
+    const int h = s.location_home;
+    if (!in_table(h)) return std::nullopt;
+    const auto& t = s.location_table;
+    const std::int64_t now = rt().clock().unix_now(), at = t.location_updated[h];
+    if (at <= 0 || at > now || now - at > kRecentAnswerSeconds) return std::nullopt;
+    if (t.location_condition[h] == 0) return std::nullopt; // values loaded from the file, not an answer of this run
+    storage::DiaryWeather w;
+    w.temperature = t.location_temperature[h];
+    w.pressure = t.location_pressure[h];
+    w.humidity = t.location_humidity[h];
+    w.wind_speed = t.location_wind_speed[h];
+    w.clouds = t.location_clouds[h];
+    w.condition = t.location_condition[h];
+    w.place = t.location_name[h];
+    w.time = at;
+    w.pressure_change_24h = history_.change(w.place, now, weather::kTrendDaySeconds);
+    return w;
+}
+
+void PressureKeeper::refresh()
+{
+    const std::int64_t now = rt().clock().unix_now();
+    const std::string& name = home_name();
+    arrow_ = weather::pressure_arrow(history_.change_3h(name, now));
+    alert_line_ = weather::pressure_alert_line(
+        history_.change(name, now, weather::kTrendDaySeconds), history_.outlook(name, now),
+        weather::pressure_alert_threshold(st().prefs.pressure_alert), history_.forecast.utc_offset, now);
+}
+
+void PressureKeeper::on_timer(int index)
+{
+    if (index != 0) return;
+    refresh();
+    fetch_forecast_when_due();
+    timer[0] = kCheckFrames;
+}
+
+void PressureKeeper::fetch_forecast_when_due()
+{
+    const AppState& s = st();
+    if (rt().screen() != "rm_main" || s.mainscreen_emptystate_show == 1 || !in_table(s.location_home)) return;
+    // An open panel fetches the forecast itself; its answer is taken instead.
+    for (const weather::ForecastPanelHook* p : rt().all_of<weather::ForecastPanelHook>())
+        if (p->open()) return;
+    const std::int64_t now = rt().clock().unix_now();
+    const std::string& name = home_name();
+    // One ask every 3 hours, counted from the last ask or the last forecast of this place,
+    // a panel's included; a new home place is asked for at once, once.
+    if (name == forecast_place_) {
+        std::int64_t last = forecast_asked_;
+        if (history_.place == name) last = std::max(last, history_.forecast.fetched);
+        if (last <= now && now - last < kForecastEverySeconds) return; // a clock set back asks anew
+    }
+    auto* lookup = weather::LocationSearchController::find(rt());
+    if (!lookup) return;
+    const int id = lookup->forecast_slot(s.location_home);
+    if (id == -1) return; // the home place's lookup has not found it yet
+    forecast_get_ = id;
+    forecast_asked_ = now;
+    forecast_place_ = name;
+}
+
+void PressureKeeper::on_http(const HttpResponse& r)
+{
+    if (r.id < 0 || r.body.empty()) return;
+    bool mine = r.id == forecast_get_;
+    if (mine) forecast_get_ = -1;
+    // A panel's forecast is the home place's too, fetched as the user opened it.
+    if (!mine && rt().screen() == "rm_main")
+        for (weather::ForecastPanelHook* p : rt().all_of<weather::ForecastPanelHook>())
+            if (p->forecast_get() == r.id) mine = true;
+    if (mine) take_forecast(r);
+}
+
+void PressureKeeper::take_forecast(const HttpResponse& r)
+{
+    const std::int64_t now = rt().clock().unix_now();
+    auto f = weather::pressure_forecast_from(
+        weather::weather_forecast_decode(r.body, app().services.weather_icon_base_url), now);
+    if (f.steps.empty()) return; // an error answer or no forecast: the last one stays
+    history_.take_forecast(home_name(), std::move(f));
+    save_history();
+    refresh();
+}
+
+void PressureKeeper::on_sensor(const SensorReading& reading)
+{
+    if (reading.sensor != kBarometer) return;
+    const auto it = reading.values.find(kBarometer);
+    if (it == reading.values.end()) return;
+    const std::int64_t now = rt().clock().unix_now();
+    auto& series = history_.barometer;
+    const std::int64_t last = series.empty() ? -1 : series.back().time;
+    if (!weather::pressure_series_add(series, {now, it->second}, now)) return;
+    barometer_dirty_ = true;
+    // A new hour's first reading stores the last hour's; within the hour memory keeps it.
+    if (last < 0 || series.back().time / weather::kPressureSampleSeconds != last / weather::kPressureSampleSeconds)
+        save_barometer();
+}
+
+void PressureKeeper::save_history()
+{
+    if (storage::save_file_blocked(st())) return; // kept in memory for this run
+    storage::notice_if_not_saved(st(), storage::pressure_history_save(rt().data_dir(), history_));
+}
+
+void PressureKeeper::save_barometer()
+{
+    if (!barometer_dirty_) return;
+    barometer_dirty_ = false;
+    if (storage::save_file_blocked(st())) return;
+    storage::notice_if_not_saved(st(), storage::barometer_history_save(rt().data_dir(), history_.barometer));
+}
+
+void ensure_pressure_keeper(Runtime& rt)
+{
+    if (!rt.exists<PressureKeeper>()) rt.create<PressureKeeper>(app_of(rt).state.layers.LAYER_debug, 0, 0);
+}
+
+} // namespace sky::app

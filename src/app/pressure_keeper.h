@@ -1,0 +1,68 @@
+#pragma once
+// Keeps the home place's pressure for the whole run: takes each good current-weather answer
+// of the home place into its history, the device barometer's readings into their own
+// series and the home place's five-day forecasts (the panels' and its own, fetched at most
+// every 3 hours while the home screen shows); saves them; works out the trend the pressure
+// gauge and the day card show; and writes the weather into today's diary section when the
+// day's entry was stored before a recent answer had come.
+
+#include "app/core/app_widget.h"
+#include "storage/diary_weather.h"
+#include "weather/pressure_history.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sky::app {
+
+class PressureKeeper final : public AppWidget {
+  public:
+    static constexpr std::int64_t kForecastEverySeconds = 3 * 3600;
+    // Only an answer this recent stands for the weather of the moment.
+    static constexpr std::int64_t kRecentAnswerSeconds = 3600;
+    static constexpr int kCheckFrames = 60; // the trend and the forecast's turn, once a second
+
+    void on_create() override;
+    void on_update() override;
+    void on_timer(int index) override;
+    void on_http(const HttpResponse& r) override;
+    void on_sensor(const SensorReading& reading) override;
+    void on_screen_leave() override { save_barometer(); }
+    void on_app_end() override { save_barometer(); }
+
+    // --- what the screens read ------------------------------------------------------------
+    weather::PressureArrow arrow() const { return arrow_; }
+    // The day card's warning line under the pressure alert setting; "" for none.
+    const std::string& alert_line() const { return alert_line_; }
+    // The home place's weather for the diary, when its last answer came within the hour.
+    std::optional<storage::DiaryWeather> diary_weather() const;
+    const weather::PressureHistory& history() const { return history_; }
+
+    // Works the trend out anew now (the setting changed, a test moved the clock).
+    void refresh();
+
+  private:
+    void take_home_answer();
+    void fill_diary_day();
+    void fetch_forecast_when_due();
+    void take_forecast(const HttpResponse& r);
+    void save_history();
+    void save_barometer();
+    const std::string& home_name() const;
+
+    weather::PressureHistory history_;
+    weather::PressureArrow arrow_ = weather::PressureArrow::none;
+    std::string alert_line_;
+    int seen_home_ = -1;
+    std::int64_t seen_updated_ = -1;
+    int forecast_get_ = -1;
+    std::int64_t forecast_asked_ = 0; // Unix seconds of the last forecast request
+    std::string forecast_place_;      // the place it asked for
+    bool barometer_dirty_ = false;
+};
+
+// Creates the keeper once (after the save file's places are loaded); later calls do nothing.
+void ensure_pressure_keeper(Runtime& rt);
+
+} // namespace sky::app

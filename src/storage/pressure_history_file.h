@@ -1,0 +1,38 @@
+#pragma once
+// The home place's pressure history in the save file, in two sections of their own that
+// older readers of the file never look at and Delete all data leaves in place:
+//
+//   [Pressure History]            the weather service's sea-level pressure
+//   Place="<full name>"           the place the samples and the forecast belong to
+//   Sample N="<time> <hPa>"       N = 0, 1, ...: Unix seconds, one space, hPa in its
+//                                 shortest exact form ("1712345678 1013.25"), oldest first,
+//                                 at most one an hour, the last 7 days
+//   Forecast Time=<time>          when the latest five-day forecast answer came, Unix s
+//   Forecast Offset=<seconds>     that place's offset from UTC, for showing times
+//   Forecast N="<time> <hPa>"     that forecast's steps of the next 30 hours or so
+//
+//   [Barometer History]           the device's own barometer, never mixed with the above
+//   Sample N="<time> <hPa>"
+//
+// A line a reader can't take (not two numbers, a time in the future, older than 7 days,
+// no pressure) is dropped on reading and the rest kept; a save writes the sections anew.
+
+#include "weather/pressure_history.h"
+
+#include <cstdint>
+#include <string>
+
+namespace sky::storage {
+
+inline constexpr const char* kPressureHistorySection = "Pressure History";
+inline constexpr const char* kBarometerHistorySection = "Barometer History";
+// Sample and forecast lines read, at most: 7 days of hours and some to spare.
+inline constexpr int kHistoryLinesRead = 200;
+
+// Both sections, as of `now` (Unix seconds).
+weather::PressureHistory pressure_history_load(const std::string& data_dir, std::int64_t now);
+// The service's section, or the barometer's; false when the file could not be stored.
+bool pressure_history_save(const std::string& data_dir, const weather::PressureHistory& h);
+bool barometer_history_save(const std::string& data_dir, const weather::PressureSeries& series);
+
+} // namespace sky::storage

@@ -360,10 +360,10 @@ int QtFrameRenderer::frame_step(const DrawOp& before, const DrawOp& now) const
     const auto b = flat_image(before), n = flat_image(now);
     if (!b || !n || *b->name != *n->name || b->target != n->target || b->opacity != n->opacity || !(b->tint == n->tint))
         return 0;
-    const QSize px = image_pixels(to_device(n->target).size());
-    if (px.width() * static_cast<qint64>(px.height()) < kMinComparedArea) return 0;
     const int frames = std::max(1, sprites_.info(*n->name).frames);
-    return ((n->frame - b->frame) % frames + frames) % frames;
+    // Either way round the loop: a picture played back and forth steps back by one.
+    const int ahead = ((n->frame - b->frame) % frames + frames) % frames;
+    return std::min(ahead, frames - ahead);
 }
 
 bool QtFrameRenderer::only_slow_steps(const DisplayList& next)
@@ -490,11 +490,11 @@ QRegion QtFrameRenderer::prepare(DisplayList frame, const Placement& where)
         const bool changed = !(now[i] == was);
         s.history = (o.history << 1) | (changed ? 1u : 0u);
         s.age = changed ? 0 : o.age + 1;
-        s.fast = o.fast;
         s.calm = o.calm + 1;
         if (changed) {
             s.scaling = changed_size(was, now[i]);
-            // Moving on every frame (across a skipped one, by two) is too fast to skip.
+            // Moving on every frame (across a skipped one, by two) is too fast to skip. Seen
+            // afresh each frame: a frame run but not drawn (a catch-up) looks the same once.
             const int step = frame_step(was, now[i]);
             if (step > 1 || (step == 1 && !after_skip && (o.history & 1u))) s.fast = true;
             if (step == 0) s.calm = 0;
@@ -586,7 +586,7 @@ std::size_t QtFrameRenderer::form_base(const std::vector<long>& old_of, std::vec
             states_[i].part = 0;
             if (!states_[i].bounds.isEmpty()) draw_op(paint, i, {states_[i].bounds}, true);
         }
-        rebuilt_pixels_ += static_cast<std::int64_t>(all.width()) * all.height();
+        backdrop_pixels_ += static_cast<std::int64_t>(all.width()) * all.height();
     }
     for (std::size_t i = 0; i < end; ++i)
         states_[i].group = 0;
@@ -814,7 +814,7 @@ void QtFrameRenderer::repaint_in_group(Group& g, const std::vector<QRect>& dirty
             if (joined[q])
                 blend_image(merged.image, g.parts[q].rect.translated(-want.topLeft()), g.parts[q].image,
                             g.parts[q].rect.topLeft() - want.topLeft());
-        rebuilt_pixels_ += static_cast<std::int64_t>(want.width()) * want.height();
+        (g.base ? backdrop_pixels_ : rebuilt_pixels_) += static_cast<std::int64_t>(want.width()) * want.height();
         std::vector<int> renumber(g.parts.size(), -1);
         std::vector<Part> kept;
         for (std::size_t q = 0; q < g.parts.size(); ++q)
@@ -843,7 +843,7 @@ void QtFrameRenderer::repaint_in_group(Group& g, const std::vector<QRect>& dirty
             const QRect local = d.translated(-part.rect.topLeft());
             for (int y = local.top(); y <= local.bottom(); ++y)
                 std::fill_n(reinterpret_cast<QRgb*>(part.image.scanLine(y)) + local.left(), local.width(), 0u);
-            rebuilt_pixels_ += static_cast<std::int64_t>(d.width()) * d.height();
+            (g.base ? backdrop_pixels_ : rebuilt_pixels_) += static_cast<std::int64_t>(d.width()) * d.height();
         }
         Paint paint(&part.image, part.rect.topLeft(), sprites_, placement_.logical_height);
         std::vector<QRect> clips;
@@ -969,6 +969,7 @@ QtFrameRenderer::Stats QtFrameRenderer::stats() const
 {
     Stats s;
     s.rebuilt_pixels = rebuilt_pixels_;
+    s.backdrop_pixels = backdrop_pixels_;
     for (const Group& g : groups_)
         for (const Part& p : g.parts) {
             ++s.surfaces;

@@ -84,7 +84,8 @@ class QtFrameRenderer {
     bool only_slow_steps(const DisplayList& next);
 
     struct Stats {
-        std::int64_t rebuilt_pixels = 0; // retained surfaces' pixels painted, since the start
+        std::int64_t rebuilt_pixels = 0;  // retained surfaces' pixels painted, since the start
+        std::int64_t backdrop_pixels = 0; // and the backdrop's, where its pictures moved
         std::int64_t surfaces = 0;       // retained surfaces held now
         std::int64_t surface_bytes = 0;  // and their pixels' bytes
     };
@@ -103,7 +104,7 @@ class QtFrameRenderer {
         int calm = 0;              // frames it has changed in no way but an image's frame moving on
         std::uint32_t history = 0; // bit k: it changed k frames ago
         bool scaling = false;      // a sprite whose size changed this frame
-        bool fast = false;         // a looping picture seen moving on by more than a frame a frame
+        bool fast = false;         // a looping picture seen moving on every frame, as of its last change
         bool approximate = false;  // drawn from its reference rendering (scaling, drawn anew)
         int group = -1;            // its retained run, -1 when drawn anew
         int part = -1;             // the run's surface that holds it, -1 when it draws nothing
@@ -189,7 +190,7 @@ class QtFrameRenderer {
     int cols_ = 0, rows_ = 0;
     std::vector<unsigned char> tiles_;     // 1: changed this frame
     std::vector<QRect>* record_ = nullptr; // where damage() also notes what it damaged
-    std::int64_t rebuilt_pixels_ = 0;
+    std::int64_t rebuilt_pixels_ = 0, backdrop_pixels_ = 0;
 };
 
 } // namespace sky

@@ -6,9 +6,10 @@
 // own, since memory once taken stays counted:
 //
 //   bench_phone [clear_day|clear_night|rain|snow|grey] [--size=540x960] [--seconds=10]
-//               [--reduced-motion] [--hidden]
+//               [--reduced-motion] [--hidden] [--rest-only]
 //
-// --hidden measures the window minimised instead of the screens' memory. Offscreen by
+// --hidden measures the window minimised instead of the screens' memory; --rest-only
+// stops after the figures at rest (bench/floor_compare.sh samples them). Offscreen by
 // default; under a display server (xvfb-run with QT_QPA_PLATFORM=xcb, or weston with
 // QT_QPA_PLATFORM=wayland; bench/floor_compare.sh runs both) the figures include sending
 // the pixels to the screen.
@@ -80,7 +81,7 @@ int main(int argc, char** argv)
     std::string picture = "clear_day";
     int width = 540, height = 960;
     double seconds = 10;
-    bool reduced_motion = false, hidden = false;
+    bool reduced_motion = false, hidden = false, rest_only = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a.rfind("--size=", 0) == 0)
@@ -91,6 +92,8 @@ int main(int argc, char** argv)
             reduced_motion = true;
         else if (a == "--hidden")
             hidden = true;
+        else if (a == "--rest-only")
+            rest_only = true;
         else
             picture = a;
     }
@@ -138,6 +141,7 @@ int main(int argc, char** argv)
                 rest.cpu_percent, 10 * rest.cpu_percent, rest.presents, rest.changed_px, std::sqrt(rest.changed_px),
                 rest.wakeups, rest.frames > 0 ? rest.wakeups / rest.frames : 0, rest.frames, rest.drawn);
 
+    if (rest_only) return 0;
     if (hidden) {
         window.showMinimized();
         run_for(2);

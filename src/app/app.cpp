@@ -18,7 +18,7 @@ namespace sky::app {
 void install(Runtime& rt)
 {
     auto app = std::make_unique<App>();
-    app->services = ServiceConfig::load(rt.config_dir());
+    app->services = ServiceConfig::load(rt.config_dir(), rt.config_defaults());
     rt.set_app_context(std::move(app));
 
     add_screen(rt, "rm_init", [](Runtime& r) {

@@ -42,6 +42,14 @@ DateTime DateTime::plus_seconds(std::int64_t s) const
     return from_qt(q.addSecs(s));
 }
 
+std::int64_t unix_seconds(const DateTime& local)
+{
+    const QDateTime q = to_qt(local);
+    return q.isValid() ? q.toSecsSinceEpoch() : 0;
+}
+
+DateTime local_time(std::int64_t unix_seconds) { return from_qt(QDateTime::fromSecsSinceEpoch(unix_seconds).toLocalTime()); }
+
 DateTime SystemClock::now() const { return from_qt(QDateTime::currentDateTime()); }
 
 } // namespace sky

@@ -28,6 +28,11 @@ struct DateTime {
 // True when a's time of day is earlier than b's, dates ignored.
 inline bool time_of_day_before(const DateTime& a, const DateTime& b) { return a.seconds_of_day() < b.seconds_of_day(); }
 
+// Unix seconds of a local date and time, in the device's time zone, and back. A local
+// time that a daylight-saving change skips reads as the hour after.
+std::int64_t unix_seconds(const DateTime& local);
+DateTime local_time(std::int64_t unix_seconds);
+
 class Clock {
 public:
     virtual ~Clock() = default;

@@ -6,6 +6,7 @@
 #include "storage/save_file.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
+#include "weather/slot_freshness.h"
 #include "weather/slot_values.h"
 
 #include <algorithm>
@@ -64,6 +65,8 @@ void LocationsCardLocation::read_slot()
     general_message_to_show =
         weather::daytype_get_message(type, v.temperature, v.humidity, v.rain, v.thunderstorm, v.snow, v.wind_speed,
                                      v.pressure, v.drizzle, rt().clock().now().hour_of_year());
+
+    freshness = weather::freshness_short(weather::slot_freshness(rt(), temp_num, false));
 
     card_home = s.location_home == temp_num ? 1 : 0;
     image_index = card_home == 1 ? 0 : 1;
@@ -180,6 +183,12 @@ void LocationsCardLocation::on_draw(Canvas& canvas)
     canvas.text(r, top + hh - 30, "SET AS HOME", home);
     TextStyle del{.points = 22, .bold = true, .color = pal.col_warning, .opacity = actions};
     canvas.text(l, top + hh - 30, "DELETE", del);
+    if (!freshness.empty()) {
+        // How old the values above are, in the middle of the action row.
+        TextStyle fresh{.points = kFreshPoints, .color = night ? Color::white() : pal.col_text, .opacity = 0.7,
+                        .halign = HAlign::center};
+        canvas.text(x, top + hh - 29, freshness, fresh);
+    }
 }
 
 } // namespace sky::app

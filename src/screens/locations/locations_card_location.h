@@ -14,6 +14,7 @@ public:
     static constexpr const char* kImageNight = "spr_locations_card_night";
     static constexpr double kTextInset = 135; // px from either side edge of the card image
     static constexpr double kActionWidth = 240, kActionHeight = 45; // px
+    static constexpr double kFreshPoints = 20;
 
     void on_create() override;
     void on_update() override;
@@ -36,6 +37,7 @@ public:
     std::string location, location_shortname;
     double temperature = 0, pressure = 0;
     std::string general_message_to_show;
+    std::string freshness; // "40 min ago", "Offline" between the two actions; empty: fresh
     int card_home = 0;
     double yy_add = 0; // the list's scroll offset, 0 or negative
     double ww = 0;     // half the card image's width

@@ -42,14 +42,24 @@ DateTime DateTime::plus_seconds(std::int64_t s) const
     return from_qt(q.addSecs(s));
 }
 
-std::int64_t unix_seconds(const DateTime& local)
+std::int64_t Clock::unix_now() const
 {
-    const QDateTime q = to_qt(local);
-    return q.isValid() ? q.toSecsSinceEpoch() : 0;
+    const DateTime t = now();
+    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second), Qt::UTC).toSecsSinceEpoch();
 }
 
-DateTime local_time(std::int64_t unix_seconds) { return from_qt(QDateTime::fromSecsSinceEpoch(unix_seconds).toLocalTime()); }
+DateTime Clock::local_time(std::int64_t unix_seconds) const
+{
+    return from_qt(QDateTime::fromSecsSinceEpoch(unix_seconds, Qt::UTC));
+}
 
 DateTime SystemClock::now() const { return from_qt(QDateTime::currentDateTime()); }
+
+std::int64_t SystemClock::unix_now() const { return QDateTime::currentSecsSinceEpoch(); }
+
+DateTime SystemClock::local_time(std::int64_t unix_seconds) const
+{
+    return from_qt(QDateTime::fromSecsSinceEpoch(unix_seconds).toLocalTime());
+}
 
 } // namespace sky

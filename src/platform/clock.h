@@ -28,21 +28,23 @@ struct DateTime {
 // True when a's time of day is earlier than b's, dates ignored.
 inline bool time_of_day_before(const DateTime& a, const DateTime& b) { return a.seconds_of_day() < b.seconds_of_day(); }
 
-// Unix seconds of a local date and time, in the device's time zone, and back. A local
-// time that a daylight-saving change skips reads as the hour after.
-std::int64_t unix_seconds(const DateTime& local);
-DateTime local_time(std::int64_t unix_seconds);
-
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual DateTime now() const = 0;
+    // Seconds since 1970-01-01 00:00 UTC, for times kept in the save file. A clock that
+    // knows no time zone (a test's) counts its time as UTC.
+    virtual std::int64_t unix_now() const;
+    // The local time of such a count of seconds, the other way round.
+    virtual DateTime local_time(std::int64_t unix_seconds) const;
 };
 
 // The device's local time.
 class SystemClock final : public Clock {
 public:
     DateTime now() const override;
+    std::int64_t unix_now() const override;
+    DateTime local_time(std::int64_t unix_seconds) const override;
 };
 
 // A clock that stands still until a test moves it.

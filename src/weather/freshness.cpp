@@ -51,14 +51,14 @@ std::string freshness_short(const Freshness& f)
     return std::to_string(days) + (days == 1 ? " day ago" : " days ago");
 }
 
-Freshness freshness_at(std::int64_t updated, bool offline, std::int64_t now)
+Freshness freshness_at(const Clock& clock, std::int64_t updated, bool offline)
 {
     Freshness f;
     f.never = updated <= 0;
     f.offline = offline;
-    f.age_s = f.never ? 0 : now - updated;
-    if (!f.never) f.updated = local_time(updated);
-    f.now = local_time(now);
+    f.age_s = f.never ? 0 : clock.unix_now() - updated;
+    if (!f.never) f.updated = clock.local_time(updated);
+    f.now = clock.now();
     return f;
 }
 

@@ -32,7 +32,8 @@ std::string freshness_line(const Freshness& f);
 // else "" (a card says "no weather yet" in its own words).
 std::string freshness_short(const Freshness& f);
 
-// The freshness of a place whose last good answer came at `updated` (Unix seconds, 0 never).
-Freshness freshness_at(std::int64_t updated, bool offline, std::int64_t now);
+// The freshness now of a place whose last good answer came at `updated` (Unix seconds, 0
+// never), the local times as the clock tells them.
+Freshness freshness_at(const Clock& clock, std::int64_t updated, bool offline);
 
 } // namespace sky::weather

@@ -197,7 +197,7 @@ void LocationSearchController::slot_search_answer(int slot, std::string_view bod
 void LocationSearchController::slot_weather_answer(int slot, const HttpResponse& r)
 {
     auto& t = st().location_table;
-    const std::int64_t now = unix_seconds(rt().clock().now());
+    const std::int64_t now = rt().clock().unix_now();
     if (!weather_answer(r.body)) {
         // An error status was noted already; a body of nothing usable fails the lookup too.
         if (r.client_status == HttpClientStatus::ok && r.http_status >= 200 && r.http_status < 300)
@@ -217,7 +217,7 @@ void LocationSearchController::note_slot_failure(const HttpResponse& r)
     for (int i = 0; i <= last; ++i) {
         if (r.id != search_get_locations[i] && r.id != info_get_locations[i] && r.id != weather_get_locations[i])
             continue;
-        outcomes.answered(st().location_table.location_name[i], false, unix_seconds(rt().clock().now()));
+        outcomes.answered(st().location_table.location_name[i], false, rt().clock().unix_now());
         return;
     }
 }

@@ -10,11 +10,10 @@ Freshness slot_freshness(Runtime& rt, int slot, bool local_times)
     if (slot < 0 || slot >= app::kLocationSlots) return {.never = true};
     const app::LocationTable& t = app::app_of(rt).state.location_table;
     const std::int64_t updated = t.location_updated[slot];
-    const DateTime now_local = rt.clock().now();
-    const std::int64_t now = unix_seconds(now_local);
+    const std::int64_t now = rt.clock().unix_now();
     const LocationSearchController* c = LocationSearchController::find(rt);
     const bool offline = c && c->outcomes.offline(t.location_name[slot], updated, now);
-    if (local_times) return freshness_at(updated, offline, now);
+    if (local_times) return freshness_at(rt.clock(), updated, offline);
     Freshness f;
     f.never = updated <= 0;
     f.offline = offline;

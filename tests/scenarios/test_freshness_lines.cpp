@@ -49,7 +49,8 @@ std::string savefile_of(const std::vector<Slot>& places)
     return f.readAll().toStdString();
 }
 
-std::int64_t minutes_before(const DateTime& t, int minutes) { return unix_seconds(t) - minutes * 60; }
+// Unix seconds as the harness's clock counts them, some minutes before t.
+std::int64_t minutes_before(const DateTime& t, int minutes) { return FixedClock(t).unix_now() - minutes * 60; }
 
 // The header's line once the header has looked again (it does so every second).
 std::string header_line(Harness& h)

@@ -55,16 +55,16 @@ TEST(Freshness, LinesForAgesAndFailures)
     }
 }
 
-TEST(Freshness, FromUnixSecondsInLocalTime)
+TEST(Freshness, FromUnixSecondsInTheClocksLocalTime)
 {
     const DateTime now_local{2026, 6, 15, 14, 30, 0};
-    const std::int64_t now = unix_seconds(now_local);
-    const Freshness f = freshness_at(now - 40 * kMin, false, now);
+    const FixedClock clock(now_local);
+    const Freshness f = freshness_at(clock, clock.unix_now() - 40 * kMin, false);
     EXPECT_FALSE(f.never);
     EXPECT_EQ(f.age_s, 40 * kMin);
     EXPECT_EQ(f.updated, (DateTime{2026, 6, 15, 13, 50, 0}));
     EXPECT_EQ(f.now, now_local);
-    EXPECT_TRUE(freshness_at(0, true, now).never);
+    EXPECT_TRUE(freshness_at(clock, 0, true).never);
 }
 
 TEST(LookupOutcomes, OfflineWhenEveryRequestOfTheLastTenMinutesFailed)

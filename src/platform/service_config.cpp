@@ -180,8 +180,12 @@ ServiceConfig ServiceConfig::load(const std::string& config_dir, const std::stri
 std::string installed_service_defaults(const std::string& binary_dir)
 {
     if (binary_dir.empty()) return {};
-    const QString path = QDir::cleanPath(QString::fromStdString(binary_dir) + "/../share/skyease/services.ini");
-    return QFileInfo(path).isFile() ? path.toStdString() : std::string();
+    const QString dir = QString::fromStdString(binary_dir);
+    for (const QString& p : {dir + "/../share/skyease/services.ini", dir + "/share/skyease/services.ini"}) {
+        const QString path = QDir::cleanPath(p);
+        if (QFileInfo(path).isFile()) return path.toStdString();
+    }
+    return {};
 }
 
 CleanedKey weather_key_cleaned(std::string_view typed)

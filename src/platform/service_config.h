@@ -30,8 +30,9 @@ struct ServiceConfig {
     static ServiceConfig load(const std::string& config_dir, const std::string& defaults_file = {});
 };
 
-// The installed defaults for a binary in <prefix>/bin: <prefix>/share/skyease/services.ini,
-// or "" when there is no such file.
+// The installed defaults for a binary in <prefix>/bin: <prefix>/share/skyease/services.ini;
+// for a binary in a build folder, the copy the build puts in <build>/share/skyease; or ""
+// when there is no such file.
 std::string installed_service_defaults(const std::string& binary_dir);
 
 // A typed or pasted key as it is stored: spaces, tabs and line breaks around it dropped,

@@ -126,6 +126,7 @@ weather_base_url="$base"
 city_base_url=""
 weather_icon_base_url="$base"
 weather_key="00000000000000000000000000000000"
+geoip_base_url="$base"
 INI
 # A returning user: the home place is the default one.
 printf '[General]\nHaveUsed="true"\n' >"$home/data/skyease/savefile.ini"

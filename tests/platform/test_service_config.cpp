@@ -40,6 +40,10 @@ TEST(ServiceConfig, TheUsersFileOverridesTheInstalledDefaultsKeyByKey)
     const std::string found = installed_service_defaults(dir.filePath("prefix/bin").toStdString());
     EXPECT_EQ(QDir::cleanPath(QString::fromStdString(found)), QDir::cleanPath(defaults));
     EXPECT_EQ(installed_service_defaults(dir.filePath("config").toStdString()), "") << "no defaults beside it";
+    // A build folder's copy, beside a binary in the folder itself.
+    QDir(dir.path()).mkpath("build/share/skyease");
+    spit(dir.filePath("build/share/skyease/services.ini"), "[services]\n");
+    EXPECT_NE(installed_service_defaults(dir.filePath("build").toStdString()), "");
 
     const std::string config = dir.filePath("config").toStdString();
     // Without a file of the user's the defaults stand; the key is never a default's.

@@ -118,7 +118,10 @@ void LocationSearchController::on_http(const HttpResponse& r)
 {
     if (r.id < 0) return;
     if (auto s = service_->answered(r.id)) {
-        if (std::string text = notices_.note(*s, r); !text.empty()) st().notices.post(std::move(text));
+        std::string text = notices_.note(*s, r);
+        // Without any key the home screen has said to add one; a refusal is no news.
+        if (text == kNoticeWeatherKeyRefused && app().services.weather_key.empty()) text.clear();
+        if (!text.empty()) st().notices.post(std::move(text));
     }
     // The pick hears of its failures too, so its hand-off need not wait them out.
     note_pick_answer(r);

@@ -19,7 +19,7 @@ namespace sky::app {
 void install(Runtime& rt)
 {
     auto app = std::make_unique<App>();
-    app->services = ServiceConfig::load(rt.config_dir());
+    app->services = ServiceConfig::load(rt.config_dir(), rt.config_defaults());
     // From here on no log line shows the keys, in any spelling a service may echo back.
     log_guard_install(app->services.keys());
     rt.set_app_context(std::move(app));

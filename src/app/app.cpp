@@ -7,6 +7,7 @@
 #include "devtools/developer_screens.h"
 #include "screens/breathing/breathing_controller.h"
 #include "screens/home/rm_main_controller.h"
+#include "screens/insight/rm_insight_controller.h"
 #include "screens/locations/rm_locations_controller.h"
 #include "screens/route/rm_travel_controller.h"
 #include "screens/settings/settings_controller.h"
@@ -34,6 +35,7 @@ void install(Runtime& rt)
     add_screen(rt, "rm_symptoms_todays", controller<RmSymptomsTodaysController>(),
                roomtransition_symptoms_todays_close);
     add_screen(rt, "rm_breathing", controller<BreathingController>(), roomtransition_breathing_close);
+    add_screen(rt, "rm_insight", controller<RmInsightController>(), roomtransition_insight_close);
     // The settings screen is left through the home screen's closing choreography.
     add_screen(rt, "rm_settings", controller<SettingsController>());
     // The developer screens: reached by no closing choreography and by no menu.

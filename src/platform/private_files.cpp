@@ -78,6 +78,16 @@ bool make_private_dir(const std::string& dir, std::string& error)
 
 bool write_private_files(const std::vector<std::pair<std::string, std::string>>& files, std::string& error)
 {
+    // A name taken by a folder or a device would fail its rename after the others had
+    // gone through: refused before anything is written.
+    for (const auto& file : files) {
+        struct stat info {};
+        if (::lstat(file.first.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+            errno = EEXIST;
+            error = "cannot replace " + file.first + ": it is not a file";
+            return false;
+        }
+    }
     std::vector<std::string> temps;
     auto remove_temps = [&temps] {
         for (const std::string& t : temps) ::unlink(t.c_str());

@@ -62,6 +62,7 @@ def main():
     ui.symptom_bars(emit)
     ui.symptom_tracker(emit)
     ui.symptom_popups(emit)
+    ui.insight(emit)
     ui.breathing(emit)
     ui.settings(emit)
     devtools.devtools(emit)

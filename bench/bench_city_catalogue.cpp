@@ -1,6 +1,7 @@
 // The built-in city catalogue: search latency over 1,000 real names (typed names with a
-// limit of 4, full names with a limit of 1, as the app sends them), the cost of loading
-// the table and the memory its index adds. Percentiles are reported as counters (µs).
+// limit of 4, full names with a limit of 1, as the app sends them), the cost of opening
+// the table and of the first search, the memory it takes, and how often what people type
+// finds the place they mean (bench/city-queries/). Percentiles are counters (µs).
 #include "platform/service_config.h"
 #include "weather/builtin_city_client.h"
 #include "weather/city_catalogue.h"
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -28,17 +30,22 @@ long resident_kib()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// First use: the table read in place and its name index built. Registered first, so the
-// resident memory it adds (the index, and the table's pages it touched) is measured in a
-// process that has not touched the table yet; reported in MiB.
+// First use: the table opened in place (its indexes come sorted inside it), then the
+// first search. Registered first, so the resident memory they add (the table's pages
+// they touched) is measured in a process that has not touched the table yet; and the
+// memory once the whole table has been read, as after the full-name sweep; in MiB.
 void bm_city_catalogue_load(benchmark::State& state)
 {
     const long before = resident_kib();
     const auto t0 = std::chrono::steady_clock::now();
     const CityCatalogue& builtin = CityCatalogue::builtin();
     const auto t1 = std::chrono::steady_clock::now();
+    const auto first = builtin.search("Brighton, England", 4);
+    const auto t2 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(first);
     state.counters["first_use_resident_MiB"] = (resident_kib() - before) / 1024.0;
     state.counters["first_use_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    state.counters["first_search_ms"] = std::chrono::duration<double, std::milli>(t2 - t1).count();
     state.counters["places"] = static_cast<double>(builtin.size());
 
     const QResource res(QStringLiteral(":/cities/cities.bin"));
@@ -49,6 +56,9 @@ void bm_city_catalogue_load(benchmark::State& state)
         CityCatalogue c(table);
         benchmark::DoNotOptimize(c);
     }
+    for (std::size_t i = 0; i < builtin.size(); i += 50)
+        benchmark::DoNotOptimize(builtin.search(builtin.at(i).full_name(), 1));
+    state.counters["table_read_resident_MiB"] = (resident_kib() - before) / 1024.0;
 }
 BENCHMARK(bm_city_catalogue_load)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -59,8 +69,8 @@ const std::vector<CityPlace>& sample_places()
         const CityCatalogue& c = CityCatalogue::builtin();
         std::vector<CityPlace> all;
         for (char first = 'a'; first <= 'z'; ++first)
-            for (CityPlace& p : c.search(std::string(1, first), 1'000'000))
-                all.push_back(std::move(p));
+            for (sky::weather::CityMatch& m : c.search(std::string(1, first), 1'000'000))
+                all.push_back(std::move(m.place));
         std::vector<CityPlace> out;
         const std::size_t step = std::max<std::size_t>(1, all.size() / 1000);
         for (std::size_t i = 0; i < all.size() && out.size() < 1000; i += step)
@@ -140,5 +150,49 @@ void bm_city_search_one_letter(benchmark::State& state)
     report_percentiles(state, us);
 }
 BENCHMARK(bm_city_search_one_letter)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The queries people type (bench/city-queries/city_queries.tsv, see make_city_queries.py
+// there) and the share of each kind that finds the place meant: first, or for a name in
+// the user's own language among the first four.
+void bm_city_query_shares(benchmark::State& state)
+{
+    struct Query {
+        std::string kind, text;
+        std::uint32_t id;
+    };
+    std::vector<Query> queries;
+    std::ifstream in(SKYEASE_BENCH_DIR "/city-queries/city_queries.tsv");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto a = line.find('\t'), b = line.rfind('\t');
+        if (a == std::string::npos || a == b) continue;
+        queries.push_back({line.substr(0, a), line.substr(a + 1, b - a - 1),
+                           static_cast<std::uint32_t>(std::stoul(line.substr(b + 1)))});
+    }
+    const CityCatalogue& c = CityCatalogue::builtin();
+    std::map<std::string, std::pair<int, int>> found; // kind -> (found, asked)
+    for (auto _ : state) {
+        found.clear();
+        for (const Query& q : queries) {
+            const std::size_t within = q.kind == "own_language" ? 4 : 1;
+            const auto hits = c.search(q.text, static_cast<int>(within));
+            bool ok = false;
+            for (const auto& h : hits)
+                ok = ok || h.place.geoname_id == q.id;
+            auto& f = found[q.kind];
+            f.first += ok ? 1 : 0;
+            f.second += 1;
+        }
+    }
+    for (const auto& [kind, f] : found) {
+        state.counters[kind + "_pct"] = 100.0 * f.first / std::max(1, f.second);
+        state.counters[kind + "_n"] = f.second;
+    }
+}
+BENCHMARK(bm_city_query_shares)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

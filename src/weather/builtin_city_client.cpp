@@ -106,6 +106,15 @@ std::string city_link(const CityPlace& c)
     return base() + "/api/cities/geonameid:" + std::to_string(c.geoname_id) + "/";
 }
 
+// A place found by a full name an earlier table gave it (a saved place's): its info
+// answers under that name, so the saved place's name check still holds. The link still
+// ends in ":<id>/", where the id is read from.
+std::string earlier_link(const CityMatch& m)
+{
+    return base() + "/api/cities/as:" + percent_encode(m.full_name) + "/geonameid:" +
+           std::to_string(m.place.geoname_id) + "/";
+}
+
 HttpResponse search_answer(const CityCatalogue& catalogue, std::string_view query)
 {
     std::string text;
@@ -127,11 +136,11 @@ HttpResponse search_answer(const CityCatalogue& catalogue, std::string_view quer
     }
 
     QJsonArray hits;
-    for (const CityPlace& c : catalogue.search(text, limit)) {
+    for (const CityMatch& m : catalogue.search(text, limit)) {
         hits.append(QJsonObject{
-            {"_links", QJsonObject{{"city:item", link(city_link(c))}}},
-            {"matching_alternate_names", QJsonArray{QJsonObject{{"name", qs(c.name)}}}},
-            {"matching_full_name", qs(c.full_name())},
+            {"_links", QJsonObject{{"city:item", link(m.earlier_full_name ? earlier_link(m) : city_link(m.place))}}},
+            {"matching_alternate_names", QJsonArray{QJsonObject{{"name", qs(m.matched_name)}}}},
+            {"matching_full_name", qs(m.full_name)},
         });
     }
     const auto count = hits.size();
@@ -143,7 +152,9 @@ HttpResponse search_answer(const CityCatalogue& catalogue, std::string_view quer
              });
 }
 
-HttpResponse info_answer(const CityCatalogue& catalogue, std::string_view id_text)
+// `earlier`: the full name the place was asked for under, when an earlier table's.
+HttpResponse info_answer(const CityCatalogue& catalogue, std::string_view id_text,
+                         const std::optional<std::string>& earlier)
 {
     if (!all_digits(id_text, 10)) return error_answer(404, "Not Found");
     const unsigned long long id = std::stoull(std::string(id_text));
@@ -151,6 +162,13 @@ HttpResponse info_answer(const CityCatalogue& catalogue, std::string_view id_tex
     const auto found = catalogue.find(static_cast<std::uint32_t>(id));
     if (!found) return error_answer(404, "Not Found");
     const CityPlace& c = *found;
+    std::string name = c.name, full_name = c.full_name();
+    if (earlier) {
+        const auto short_name = catalogue.earlier_name(c.geoname_id, *earlier);
+        if (!short_name) return error_answer(404, "Not Found");
+        name = *short_name;
+        full_name = *earlier;
+    }
 
     const std::string country = base() + "/api/countries/iso_alpha2:" + c.country_code + "/";
     QJsonObject links{
@@ -167,22 +185,26 @@ HttpResponse info_answer(const CityCatalogue& catalogue, std::string_view id_tex
                      named_link(base() + "/api/timezones/iana:" + percent_encode(c.timezone) + "/", c.timezone));
     return json_answer(200, QJsonObject{
                                 {"_links", links},
-                                {"full_name", qs(c.full_name())},
+                                {"full_name", qs(full_name)},
                                 {"geoname_id", static_cast<double>(c.geoname_id)},
                                 {"location",
                                  QJsonObject{
                                      {"geohash", qs(geohash(c.latitude, c.longitude))},
                                      {"latlon", QJsonObject{{"latitude", c.latitude}, {"longitude", c.longitude}}},
                                  }},
-                                {"name", qs(c.name)},
+                                {"name", qs(name)},
                                 {"population", static_cast<double>(c.population)},
                             });
 }
 
 } // namespace
 
+BuiltinCityClient::BuiltinCityClient(std::unique_ptr<HttpClient> inner) : inner_(std::move(inner)), catalogue_(nullptr)
+{
+}
+
 BuiltinCityClient::BuiltinCityClient(std::unique_ptr<HttpClient> inner, const CityCatalogue& catalogue)
-    : inner_(std::move(inner)), catalogue_(catalogue)
+    : inner_(std::move(inner)), catalogue_(&catalogue)
 {
 }
 
@@ -197,9 +219,26 @@ HttpResponse BuiltinCityClient::answer(const CityCatalogue& catalogue, const std
     const std::string_view query = q == std::string_view::npos ? std::string_view() : rest.substr(q + 1);
 
     if (path == "/api/cities/" || path == "/api/cities") return search_answer(catalogue, query);
+    if (q != std::string_view::npos || !path.ends_with('/')) return error_answer(404, "Not Found");
+    std::string_view item = path;
+    std::optional<std::string> earlier;
+    constexpr std::string_view earlier_prefix = "/api/cities/as:";
+    if (item.starts_with(earlier_prefix)) {
+        const std::size_t slash = item.find('/', earlier_prefix.size());
+        if (slash == std::string_view::npos) return error_answer(404, "Not Found");
+        earlier = percent_decode(item.substr(earlier_prefix.size(), slash - earlier_prefix.size()));
+        if (!earlier || earlier->empty()) return error_answer(404, "Not Found");
+        item = item.substr(slash);
+    }
     constexpr std::string_view info_prefix = "/api/cities/geonameid:";
-    if (path.starts_with(info_prefix) && path.ends_with('/') && q == std::string_view::npos)
-        return info_answer(catalogue, path.substr(info_prefix.size(), path.size() - info_prefix.size() - 1));
+    constexpr std::string_view earlier_rest = "/geonameid:";
+    if (earlier) {
+        if (!item.starts_with(earlier_rest)) return error_answer(404, "Not Found");
+        return info_answer(catalogue, item.substr(earlier_rest.size(), item.size() - earlier_rest.size() - 1), earlier);
+    }
+    if (item.starts_with(info_prefix))
+        return info_answer(catalogue, item.substr(info_prefix.size(), item.size() - info_prefix.size() - 1),
+                           std::nullopt);
     return error_answer(404, "Not Found");
 }
 
@@ -212,7 +251,8 @@ int BuiltinCityClient::send(const std::string& url, bool fresh)
     const int id = next_id_++;
     const std::string_view own = kBuiltinCityBaseUrl;
     if (url.size() > own.size() && url.starts_with(own) && url[own.size()] == '/') {
-        HttpResponse r = answer(catalogue_, url);
+        if (!catalogue_) catalogue_ = &CityCatalogue::builtin();
+        HttpResponse r = answer(*catalogue_, url);
         r.id = id;
         ready_.push_back(std::move(r));
     } else {

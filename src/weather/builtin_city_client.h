@@ -20,9 +20,11 @@ class BuiltinCityClient final : public HttpClient {
     static constexpr int kDefaultLimit = 25;
     static constexpr int kMaxLimit = 1000;
 
-    // The catalogue is referenced and must outlive the client.
-    explicit BuiltinCityClient(std::unique_ptr<HttpClient> inner,
-                               const CityCatalogue& catalogue = CityCatalogue::builtin());
+    // Answers from the built-in catalogue, opened at the first city request (never on
+    // the way to the first frame).
+    explicit BuiltinCityClient(std::unique_ptr<HttpClient> inner);
+    // Answers from `catalogue`, which is referenced and must outlive the client.
+    BuiltinCityClient(std::unique_ptr<HttpClient> inner, const CityCatalogue& catalogue);
 
     int get(const std::string& url) override;
     // The catalogue's answers are always fresh; other requests go on as fresh ones.
@@ -37,7 +39,7 @@ class BuiltinCityClient final : public HttpClient {
     int send(const std::string& url, bool fresh);
 
     std::unique_ptr<HttpClient> inner_;
-    const CityCatalogue& catalogue_;
+    const CityCatalogue* catalogue_; // null until the first city request, for the built-in one
     int next_id_ = 1;
     std::unordered_map<int, int> outer_id_; // the inner client's ids -> the ids handed out
     std::vector<HttpResponse> ready_;       // own answers waiting for the next take

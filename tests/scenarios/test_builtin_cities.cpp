@@ -122,6 +122,35 @@ TEST(BuiltinCities, SavedPlacesAreLookedUpAgainByTheirFullNames)
     h.render_png("builtin_cities_locations");
 }
 
+TEST(BuiltinCities, PlacesSavedUnderFullNamesTheTableNoLongerGivesStillGetTheirWeather)
+{
+    // Saved under an earlier table: a capital since renamed, and a village entered twice
+    // whose nameless copy the table dropped for its populated twin.
+    const char* renamed = "Nur-Sultan, Nur-Sultan, Kazakhstan";
+    const char* dropped = "Kofu, Yamanashi, Japan"; // now only "Kōfu"
+    test::HarnessOptions o = builtin_cities();
+    o.savefile =
+        app::locations_test::savefile_with({{renamed, "Nur-Sultan", 3}, {dropped, "Kofu", 4}, {kBrighton, "Brighton", 2}}, 0);
+    Harness h(o);
+    app::locations_test::enter_locations(h);
+    h.step(2); // the searches and city infos, answered from the catalogue
+    ASSERT_TRUE(h.pending("weather?id=1526273"));
+    ASSERT_TRUE(h.pending("weather?id=1859100"));
+    answer_with(h, "weather?id=1526273", "weather_5110159_snow.json");
+    answer_with(h, "weather?id=1859100", "weather_2654710_good_day.json");
+    answer_with(h, "weather?id=2654710", "weather_2654710_light_rain.json");
+    h.step();
+    const auto& t = h.state().location_table;
+    EXPECT_NEAR(t.location_temperature[0], -2.85, 1e-9);
+    EXPECT_EQ(t.location_snow[0], 1);
+    EXPECT_NEAR(t.location_temperature[1], 20.15, 1e-9);
+    EXPECT_NEAR(t.location_temperature[2], 9.55, 1e-9);
+    // The slots keep the names they were saved under.
+    EXPECT_EQ(t.location_name[0], renamed);
+    EXPECT_EQ(t.location_name[1], dropped);
+    EXPECT_FALSE(any_city_request_sent(h));
+}
+
 TEST(BuiltinCities, ANameTheCatalogueDoesNotKnowLeavesThePopupOpenWithoutRows)
 {
     Harness h(builtin_cities());

@@ -5,6 +5,9 @@
 #include "weather/weather_text.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
@@ -133,6 +136,48 @@ TEST(BuiltinCityClient, InfoAnswersCarryTheCitysFields)
         EXPECT_NEAR(*info->lon, c.lon, 1e-9);
         EXPECT_GT(*info->population, 10000);
     }
+}
+
+TEST(BuiltinCityClient, APlaceSavedUnderAnEarlierFullNameAnswersUnderIt)
+{
+    // The lookup writes a slot's weather only when the city info's full name is the
+    // slot's: the info of a place found by an earlier full name answers under that name.
+    Wired w;
+    const std::string earlier = "Nur-Sultan, Nur-Sultan, Kazakhstan";
+    const HttpResponse found = w.answer_to(w.service->geoid_searchbyname_limit(earlier, 1));
+    const auto matches = geoid_searchbyname_decode(found.body);
+    ASSERT_TRUE(matches.has_value());
+    ASSERT_EQ(matches->size(), 1u);
+    const auto& m = (*matches)[0];
+    EXPECT_EQ(m.fullname.value_or(""), earlier);
+    EXPECT_EQ(m.geoid, "1526273");
+    const auto info = geoid_info_decode(w.answer_to(w.service->geoid_info(m.url)).body);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->fullname, earlier);
+    EXPECT_EQ(info->name, "Nur-Sultan");
+    // Typed today, the place shows under its own name; a name it never had is refused.
+    EXPECT_EQ(w.search("Nur-Sultan", 1), std::vector<std::string>{"1526273 Astana, Astana, Kazakhstan"});
+    const CityCatalogue& cat = CityCatalogue::builtin();
+    EXPECT_EQ(BuiltinCityClient::answer(cat, kBase + "/api/cities/as:London%2C%20England/geonameid:1526273/").http_status,
+              404);
+    EXPECT_EQ(BuiltinCityClient::answer(cat, kBase + "/api/cities/as:Nur-Sultan%2C%20Nur-Sultan%2C%20Kazakhstan/")
+                  .http_status,
+              404);
+}
+
+TEST(BuiltinCityClient, AHitNamesTheNameItWasFoundBy)
+{
+    const HttpResponse r =
+        BuiltinCityClient::answer(CityCatalogue::builtin(), kBase + "/api/cities/?search=M%C3%BCnchen&limit=1");
+    ASSERT_EQ(r.http_status, 200);
+    const QJsonObject hit = QJsonDocument::fromJson(QByteArray::fromStdString(r.body))
+                                .object()["_embedded"]
+                                .toObject()["city:search-results"]
+                                .toArray()
+                                .at(0)
+                                .toObject();
+    EXPECT_EQ(hit["matching_full_name"].toString().toStdString(), "Munich, Bavaria, Germany");
+    EXPECT_EQ(hit["matching_alternate_names"].toArray().at(0).toObject()["name"].toString().toStdString(), "München");
 }
 
 TEST(BuiltinCityClient, UnknownAddressesAnswerNotFound)

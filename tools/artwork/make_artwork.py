@@ -65,6 +65,7 @@ def main():
     ui.insight(emit)
     ui.breathing(emit)
     ui.settings(emit)
+    ui.text_entry(emit)
     devtools.devtools(emit)
 
     # The daynight column says only how day and night are told apart; what the frames

@@ -673,6 +673,43 @@ def insight(emit):
              "insight_export at (w/2 - 110, h - 125), clear of the menu button")
 
 
+def sliders(cx, cy, size, c):
+    """Three slider tracks with their knobs: settings of one's own."""
+    u = size / 40.0
+    out = []
+    for k, knob in ((-1, 0.45), (0, -0.35), (1, 0.15)):
+        y = cy + k * 13 * u
+        out.append(line(cx - 18 * u, y, cx + 18 * u, y, c, 4 * u))
+        out.append(circle(cx + knob * 36 * u, y, 6 * u, c))
+    return out
+
+
+def text_entry(emit):
+    """The app's own text entry: a title band, a text box, Cancel and Done."""
+    W, Hh = 1000, 420
+    for night in (False, True):
+        s = Svg(W, Hh)
+        s.add(boxed_card(s, W, Hh, CARD_R, night))
+        ink = BRAND_DARK if not night else WHITE
+        s.add(rect(W / 2 - 44, 18, 88, 8, 4, ink, op=0.18))
+        s.add(circle(W - 60, 60, 30, ink, op=0.08))
+        s.add(G.cross(W - 60, 60, 22, ink, sw=5))
+        s.add(circle(70, 70, 30, BRAND_LIGHT))
+        s.add(G.pencil(70, 70, 30, WHITE))
+        s.add(button_pill_at(50, 295, 420, 90, None, "Cancel", ink, outline=ink))
+        s.add(button_pill_at(530, 295, 420, 90, BRAND_DARK if not night else BRAND_LIGHT, "Done", WHITE))
+        emit("spr_text_entry_popup" + ("_night" if night else ""), [s.render()], W, Hh, W / 2, 0, "-",
+             "text_entry_popup: origin top middle (half width 500); close corner top right 120 x 120; title at "
+             "(x - 375, y + 70); text box at y + 200; Cancel x - 450 .. x - 30, Done x + 30 .. x + 450, "
+             "y + 295 .. y + 385")
+    s = Svg(910, 90)
+    s.add(path(pill_path(2, 2, 906, 86), WHITE))
+    s.add(path(pill_path(2, 2, 906, 86), None, stroke=BRAND_LIGHT, sw=3))
+    emit("spr_text_entry_box", [s.render()], 910, 90, 455, 45, "-",
+         "text_entry_popup text box: 910 x 90 centred on (x, y + 200); light in both themes since the typed "
+         "text is col_text")
+
+
 def popup_face(s, W, Hh, ink_close=True):
     out = boxed_card(s, W, Hh, 40, False)
     if ink_close:
@@ -768,6 +805,23 @@ def settings(emit):
         emit("spr_settings_switch" + ("_night" if night else ""), frames, 132, 72, 66, 36,
              "frame 0 Celsius / mph (knob left), frame 1 Fahrenheit / kph (knob right)",
              "settings_card switches at (x + 270, row)")
+    # The card of the app's own settings, below the units card and the delete button.
+    W, Hh = 900, 430
+    for night in (False, True):
+        s = Svg(W, Hh)
+        s.add(boxed_card(s, W, Hh, CARD_R, night))
+        ink = BRAND_DARK if not night else WHITE
+        s.add(sliders(62, 64, 40, ink))
+        s.add(text_mid(98, 64, "Preferences", 42, ink, weight="500"))
+        s.add(line(40, 120, W - 40, 120, ink, 2, cap="butt", sop=0.08 if not night else 0.12))
+        s.add(line(40, 210, W - 40, 210, ink, 2, cap="butt", sop=0.06 if not night else 0.10))
+        s.add(line(40, 300, W - 40, 300, ink, 2, cap="butt", sop=0.06 if not night else 0.10))
+        cap = TEXT if not night else WHITE
+        for cy, label in ((165, "Reduced motion"), (255, "Pressure alert"), (345, "Weather key")):
+            s.add(text_mid(60, cy, label, 37, cap, op=0.7 if not night else 0.8))
+        emit("spr_settings_prefs_card" + ("_night" if night else ""), [s.render()], W, Hh, W / 2, 0, "-",
+             "settings_preferences_card: origin top middle; rows at y + 165, y + 255 and y + 345; "
+             "values at x - 30, switches x + 270")
     s = Svg(640, 124)
     s.add(button_pill(s, 640, 124, RED, "Delete all data", WHITE, size=42,
                       icon=lambda x, y: G.trash(x, y, 40, WHITE)))

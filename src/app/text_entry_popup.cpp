@@ -1,0 +1,182 @@
+#include "app/text_entry_popup.h"
+
+#include "app/text_fit.h"
+#include "platform/canvas.h"
+
+namespace sky::app {
+
+namespace {
+
+bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+} // namespace
+
+std::size_t utf8_length(const std::string& text)
+{
+    std::size_t n = 0;
+    for (const char c : text)
+        if (!continuation(static_cast<unsigned char>(c))) ++n;
+    return n;
+}
+
+std::string utf8_prefix(const std::string& text, std::size_t n)
+{
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (continuation(static_cast<unsigned char>(text[i]))) continue;
+        if (seen == n) return text.substr(0, i);
+        ++seen;
+    }
+    return text;
+}
+
+void TextEntryPopup::on_create()
+{
+    Runtime& r = rt();
+    image = st().timeofday == 1 ? kImageNight : kImage;
+    // Pops out of the middle of the screen into the upper part, clear of the keyboard.
+    x = r.width() / 2;
+    y = r.height() * 0.4;
+    scale = 0;
+    bg_alpha = 0;
+    const double seconds = 0.5;
+    r.tween(*this, y, r.height() * kTopOfScreen, seconds, Ease::pop);
+    r.tween(*this, scale, 1, seconds, Ease::pop);
+    r.tween(*this, bg_alpha, 0.5, seconds, Ease::pop);
+
+    KeyboardOptions o;
+    o.layout = KeyboardLayout::normal;
+    o.return_key = KeyboardReturnKey::done;
+    o.capitalize = request_.masked ? KeyboardCapitalize::none : KeyboardCapitalize::sentences;
+    o.predictive = false; // a key or a name, never a word to complete
+    r.keyboard().show(o);
+    input().typed_text() = utf8_prefix(request_.initial, request_.max_chars);
+}
+
+double TextEntryPopup::image_height() const { return rt().sprites().info(kImage).height; }
+
+void TextEntryPopup::on_begin_update()
+{
+    image = st().timeofday == 1 ? kImageNight : kImage;
+    Input& in = input();
+    if (die == 0) {
+        if (in.released()) {
+            const double left = x - kHalfWidth * scale, right = x + kHalfWidth * scale;
+            const double bottom = y + image_height() * scale;
+            const double top_buttons = y + kButtonsTop * scale, bottom_buttons = y + kButtonsBottom * scale;
+            if (!mouse_check_area(left, y, right, bottom))
+                answer(std::nullopt);
+            else if (mouse_check_area(right - kCorner * scale, y, right, y + kCorner * scale))
+                answer(std::nullopt);
+            else if (mouse_check_area(x - kButtonOuter * scale, top_buttons, x - kButtonInner * scale, bottom_buttons))
+                answer(std::nullopt);
+            else if (mouse_check_area(x + kButtonInner * scale, top_buttons, x + kButtonOuter * scale, bottom_buttons))
+                answer(in.typed_text());
+        }
+        if (++cursor_string_timer >= 30) {
+            cursor_string_timer = 0;
+            cursor_string = cursor_string.empty() ? "|" : "";
+        }
+    }
+    in.consume_release(); // the screen beneath stays inert, also while this closes
+}
+
+void TextEntryPopup::on_update()
+{
+    if (die != 0) return;
+    Input& in = input();
+    std::string& text = in.typed_text();
+    // The keyboard's return may come as a key or as a line break in the typed text.
+    const auto line_break = text.find_first_of("\n\r");
+    if (line_break != std::string::npos) {
+        text.erase(line_break);
+        answer(text);
+        return;
+    }
+    if (in.key_pressed(Key::enter)) {
+        answer(text);
+        return;
+    }
+    if (utf8_length(text) > request_.max_chars) text = utf8_prefix(text, request_.max_chars);
+}
+
+void TextEntryPopup::answer(std::optional<std::string> text)
+{
+    Runtime& r = rt();
+    die = 1;
+    r.keyboard().hide();
+    input().typed_text().clear(); // a key typed here is not left for the next text box
+    timer[0] = kCloseFrames;
+    const double seconds = 0.4;
+    r.tween(*this, scale, 0, seconds, Ease::slide);
+    r.tween(*this, bg_alpha, 0, seconds, Ease::slide);
+    if (auto done = std::move(request_.on_done)) done(r, std::move(text));
+}
+
+void TextEntryPopup::on_timer(int index)
+{
+    if (index == 0) remove();
+}
+
+std::string TextEntryPopup::shown_text() const
+{
+    const std::string& typed = input().typed_text();
+    if (!request_.masked) return typed;
+    std::string dots;
+    for (std::size_t n = utf8_length(typed); n > 0; --n) dots += kDot;
+    return dots;
+}
+
+void TextEntryPopup::on_draw(Canvas& canvas)
+{
+    Runtime& r = rt();
+    canvas.rect(0, 0, r.width(), r.height(), Color::black(), bg_alpha);
+    if (scale <= 0) return;
+
+    SpriteStyle look;
+    look.scale_x = look.scale_y = scale;
+    const SpriteInfo face = r.sprites().info(image);
+    canvas.sprite(image, 0, x + (face.origin_x - face.width / 2) * scale, y + face.origin_y * scale, look);
+    const SpriteInfo box = r.sprites().info(kTextbox);
+    const double box_y = y + kBoxY * scale;
+    canvas.sprite(kTextbox, 0, x + (box.origin_x - box.width / 2) * scale,
+                  box_y + (box.origin_y - box.height / 2) * scale, look);
+
+    const bool night = st().timeofday == 1;
+    TextStyle title{.points = 32, .bold = true, .color = night ? Color::white() : st().pal.col_screen_title,
+                    .valign = VAlign::middle, .scale = scale};
+    const double title_width = (kHalfWidth - kCorner) - kTitleLeft;
+    const FittedText t = fit_text(r.measure(), request_.title, 32, true, title_width, 0.8);
+    title.scale = scale * t.scale;
+    canvas.text(x + kTitleLeft * scale, y + kTitleY * scale, t.text, title);
+
+    TextStyle text;
+    text.points = 28;
+    text.color = st().pal.col_text;
+    text.valign = VAlign::middle;
+    text.scale = scale;
+    const double left = x + kTextLeft * scale;
+    const std::string shown = shown_text();
+    if (shown.empty()) {
+        TextStyle hint = text;
+        hint.opacity = 0.5;
+        if (!request_.hint.empty()) canvas.text(left, box_y, request_.hint, hint);
+        canvas.text(left, box_y, cursor_string, text);
+    } else {
+        // A long text scrolls: its end stays in view. Measured with the cursor always
+        // there, so the text does not jump as it blinks.
+        std::string fitted = fit_tail(r.measure(), shown + "|", 28, false, kTextRight - kTextLeft);
+        fitted.pop_back();
+        canvas.text(left, box_y, fitted + cursor_string, text);
+    }
+}
+
+TextEntryPopup* text_entry_open(Runtime& rt, TextEntryRequest request)
+{
+    if (rt.exists<TextEntryPopup>()) return nullptr;
+    const LayerId layer = app_of(rt).state.layers.LAYER_overlay_textfields;
+    return &rt.create<TextEntryPopup>(layer >= 0 ? LayerRef(layer) : LayerRef("overlay_textfields"), 0, 0,
+                                      std::move(request));
+}
+
+} // namespace sky::app

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,41 @@ TEST(InsightStats, BoundedDrawsAreUniform)
     std::array<int, 6> seen{};
     for (int i = 0; i < 60000; ++i) ++seen[r.below(6)];
     for (int face = 0; face < 6; ++face) EXPECT_NEAR(seen[face], 10000, 5 * std::sqrt(60000 * (1.0 / 6) * (5.0 / 6)));
+}
+
+TEST(InsightStats, AResampledGroupHasTheMeanAndSpreadOfDrawingEveryDay)
+{
+    // Resampling n days with replacement: the resampled mean averages the group's mean,
+    // with a standard deviation of the group's (over n) / sqrt(n). Levels, a long diary's
+    // two levels (counted, not drawn day by day) and many distinct values (drawn day by day).
+    struct Case {
+        const char* what;
+        std::vector<double> group;
+    };
+    std::vector<double> levels, long_diary, many;
+    for (int i = 0; i < 60; ++i) levels.push_back(1 + (i * 7) % 4);
+    for (int i = 0; i < 1500; ++i) long_diary.push_back(i % 2 == 0 ? 1 : 2);
+    for (int i = 0; i < 40; ++i) many.push_back(0.5 * i);
+    const Case cases[] = {{"levels", levels}, {"long diary", long_diary}, {"many values", many}};
+    for (const Case& c : cases) {
+        const auto n = static_cast<double>(c.group.size());
+        const double mean = std::accumulate(c.group.begin(), c.group.end(), 0.0) / n;
+        double var = 0;
+        for (double v : c.group) var += (v - mean) * (v - mean) / n;
+        const double se = std::sqrt(var / n);
+        GroupResampler resampler(c.group);
+        Random rng(11);
+        constexpr int kDraws = 4000;
+        double sum = 0, sum2 = 0;
+        for (int k = 0; k < kDraws; ++k) {
+            const double m = resampler.draw_sum(rng) / n;
+            sum += m;
+            sum2 += m * m;
+        }
+        const double got_mean = sum / kDraws, got_sd = std::sqrt(sum2 / kDraws - got_mean * got_mean);
+        EXPECT_NEAR(got_mean, mean, 5 * se / std::sqrt(kDraws)) << c.what;
+        EXPECT_NEAR(got_sd, se, 0.1 * se) << c.what;
+    }
 }
 
 TEST(InsightStats, ThirdsKeepEqualValuesTogetherAndNeedSpread)

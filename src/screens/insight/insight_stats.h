@@ -18,17 +18,54 @@ namespace sky::app::insight {
 class Random {
 public:
     explicit Random(std::uint64_t seed);
-    std::uint64_t next();
-    // Uniform in 0 .. bound - 1, bound > 0, without modulo bias.
-    std::uint32_t below(std::uint32_t bound);
+    std::uint64_t next()
+    {
+        const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
+        const std::uint64_t t = s_[1] << 17;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = rotl(s_[3], 45);
+        return result;
+    }
+    // Uniform in 0 .. bound - 1, 0 < bound <= 65536, without bias: Lemire's multiply with
+    // rejection on 16 random bits, four of them from each 64-bit draw. The shuffles and
+    // resamples draw millions of these; a whole 64-bit draw each would double their cost.
+    std::uint32_t below(std::uint32_t bound)
+    {
+        std::uint32_t m = bits16() * bound;
+        if ((m & 0xFFFF) < bound) {
+            const std::uint32_t threshold = (0x10000 - bound) % bound;
+            while ((m & 0xFFFF) < threshold) m = bits16() * bound;
+        }
+        return m >> 16;
+    }
     // Uniform in [0, 1), 53 bits.
     double unit();
     // Standard normal (Box-Muller), for simulated diaries.
     double normal();
 
 private:
+    static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    std::uint32_t bits16()
+    {
+        if (left_ == 0) {
+            word_ = next();
+            left_ = 4;
+        }
+        --left_;
+        const auto b = static_cast<std::uint32_t>(word_ & 0xFFFF);
+        word_ >>= 16;
+        return b;
+    }
     std::array<std::uint64_t, 4> s_{};
+    std::uint64_t word_ = 0;
+    int left_ = 0;
 };
+
+inline constexpr std::uint32_t kMaxDraw = 0x10000; // the largest bound Random::below takes
 
 // A seed from numbers: FNV-1a over their bits, then mixed. The same numbers give the same seed.
 std::uint64_t seed_of(const std::vector<double>& values, std::uint64_t salt = 0);
@@ -58,10 +95,21 @@ public:
     double p_value(int f) const;
 
 private:
-    std::vector<std::vector<double>> centred_; // factor midranks minus their mean
-    std::vector<double> levels_;               // level midranks, shuffled in place
-    std::vector<double> observed_;             // |sum centred * levels| before shuffling
-    std::vector<double> tolerance_;
+    // Ranks doubled are whole numbers (a midrank is a multiple of 1/2), so the statistic,
+    // sum (2 rank_x - (n + 1)) * 2 rank_y, is exact in integers: no rounding decides a tie
+    // between a shuffle and the observed order.
+    //
+    // The levels take a few values, so a permutation only decides which days get which
+    // level. The centred ranks sum to 0, so the commonest level can count as 0, and a
+    // permutation needs only the days of the other levels: a random choice of them (the
+    // first draws of a shuffle) and, per factor, a sum over them. That is the same test,
+    // at about half the draws and no multiplications.
+    std::vector<std::int32_t> centred_;  // factor f's doubled centred rank of day i at i * factors + f
+    std::vector<std::uint32_t> order_;   // day indices, partly shuffled by each permutation
+    std::vector<std::uint32_t> block_end_; // order_[block_end_[g - 1] .. block_end_[g]) take level group g
+    std::vector<std::int64_t> weight_;   // each group's doubled rank less the commonest one's
+    std::vector<std::int64_t> observed_; // |statistic| before shuffling
+    std::vector<bool> defined_;
     std::vector<double> rho_;
     std::vector<int> extreme_; // permutations at least as extreme as observed
     int permutations_;
@@ -97,6 +145,35 @@ struct Interval {
     bool valid = false;
 };
 
+// The sum of one resample of a group: |v| values drawn from v with replacement. A group
+// of a few distinct values (pain levels 1 to 4) needs only how many times each is drawn,
+// which follows a multinomial law: drawn as one binomial after another, each by inverting
+// its distribution function (tables kept per number of trials). That gives the same
+// resampled sums as drawing every day, at a handful of draws instead of |v|. Other groups
+// are resampled day by day.
+class GroupResampler {
+public:
+    explicit GroupResampler(const std::vector<double>& v);
+    double draw_sum(Random& rng);
+    std::size_t size() const { return m_; }
+
+private:
+    std::uint32_t binomial(std::size_t stage, std::uint32_t trials, Random& rng);
+
+    std::size_t m_ = 0;
+    std::vector<double> raw_;      // resampled day by day when there are many distinct values
+    std::vector<double> values_;   // the distinct values, otherwise
+    std::vector<double> share_;    // stage j: count of value j over the counts of values j and above
+    // stage -> trials -> the distribution function, and a guide to where in it each
+    // hundredth of [0, 1) begins, so that a draw finds its place in a step or two
+    struct Table {
+        std::vector<double> cdf;
+        std::vector<std::uint32_t> guide;
+    };
+    std::vector<std::vector<Table>> tables_;
+    std::vector<double> reciprocal_; // 1 / k
+};
+
 // Percentile bootstrap of mean(a) - mean(b): each resample draws |a| days from a and |b| from b,
 // with replacement; the interval runs between the 2.5th and 97.5th percentiles of the
 // differences (linear between neighbours, numpy's and R's default). Invalid when a group is empty.
@@ -108,7 +185,7 @@ public:
     Interval interval() const; // valid once done
 
 private:
-    std::vector<double> a_, b_;
+    GroupResampler a_, b_;
     std::vector<double> diffs_;
     int resamples_;
     Random rng_;

@@ -8,14 +8,19 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace sky {
+class IniFile;
+}
+
 namespace sky::storage {
 
 // The weather kept with a day, each value only where the section holds it as a number.
-struct DiaryWeather {
+struct DayWeather {
     std::optional<double> temperature;         // °C, "Weather Temperature"
     std::optional<double> pressure;            // hPa, "Weather Pressure"
     std::optional<double> humidity;            // %, "Weather Humidity"
@@ -27,22 +32,23 @@ struct DiaryWeather {
     std::optional<double> pressure_change_24h; // hPa, "Weather Pressure Change 24h"
 };
 
-struct DiaryDay {
+struct DiaryEntry {
     DateTime date;                             // the section's calendar day, at noon
     std::array<int, app::kSymptomSlots> level{}; // 0: nothing recorded
-    DiaryWeather weather;
+    DayWeather weather;
 
-    // The four values every factor but the pressure change needs: what counts as the
-    // recorded weather.
+    // What counts as the recorded weather: the record as the app writes it, whole (its
+    // "Weather Time" and every number but the pressure change, which is only sometimes known).
     bool has_weather() const
     {
-        return weather.temperature && weather.pressure && weather.humidity && weather.wind_speed;
+        const DayWeather& w = weather;
+        return w.time && w.temperature && w.pressure && w.humidity && w.wind_speed && w.clouds && w.condition;
     }
 };
 
 struct Diary {
     std::array<std::string, app::kSymptomSlots> titles; // "Undefined" where none is stored
-    std::vector<DiaryDay> days;                         // oldest first, one per day section
+    std::vector<DiaryEntry> days;                         // oldest first, one per day section
 };
 
 // A stored level as the diary counts it: a whole number 1 to 4, anything else nothing (0).
@@ -53,5 +59,25 @@ int diary_level(double stored);
 std::optional<DateTime> day_of_section(const std::string& name);
 
 Diary diary_load(const std::string& data_dir);
+
+// The same in slices, for a screen that reads a year of days without holding up a frame:
+// the file is read and parsed on construction, its day sections taken a few at a time.
+class DiaryReader {
+public:
+    explicit DiaryReader(const std::string& data_dir);
+    ~DiaryReader();
+    // Takes up to `sections` more sections; true when every one is taken.
+    bool step(std::size_t sections);
+    bool done() const { return next_ >= names_.size(); }
+    // The diary, oldest day first; what is not taken yet is taken first.
+    Diary take();
+
+private:
+    std::unique_ptr<IniFile> ini_;
+    std::vector<std::string> names_;
+    std::size_t next_ = 0;
+    Diary diary_;
+    std::vector<std::pair<int, DiaryEntry>> found_; // year * 1000 + day of year, the day
+};
 
 } // namespace sky::storage

@@ -35,7 +35,7 @@ TEST(DiaryCsv, HeaderThenOneRowADayOldestFirstWithEmptyCells)
 {
     storage::Diary diary;
     diary.titles = {"Knees", "=cmd", "Headache", "Hayfever", "Undefined"};
-    storage::DiaryDay a;
+    storage::DiaryEntry a;
     a.date = {2026, 3, 1, 12, 0, 0};
     a.level = {2, 0, 4, 0, 0};
     a.weather.temperature = -3.5;
@@ -46,7 +46,7 @@ TEST(DiaryCsv, HeaderThenOneRowADayOldestFirstWithEmptyCells)
     a.weather.condition = 500;
     a.weather.place = "Brighton, England, United Kingdom";
     a.weather.pressure_change_24h = -6.2;
-    storage::DiaryDay b;
+    storage::DiaryEntry b;
     b.date = {2026, 3, 2, 12, 0, 0};
     b.level = {1, 0, 0, 0, 3};
     diary.days = {a, b};

@@ -8,15 +8,18 @@
 namespace sky::app::insight {
 namespace {
 
-storage::DiaryDay day(std::array<int, 5> levels, bool weather, std::optional<double> change = std::nullopt)
+storage::DiaryEntry day(std::array<int, 5> levels, bool weather, std::optional<double> change = std::nullopt)
 {
-    storage::DiaryDay d;
+    storage::DiaryEntry d;
     d.level = levels;
     if (weather) {
         d.weather.temperature = 10;
         d.weather.pressure = 1010;
         d.weather.humidity = 70;
         d.weather.wind_speed = 3;
+        d.weather.clouds = 40;
+        d.weather.condition = 803;
+        d.weather.time = 1781524800;
     }
     d.weather.pressure_change_24h = change;
     return d;
@@ -28,7 +31,7 @@ TEST(InsightDays, ALevelOneToFourWithTheRecordedWeather)
     diary.titles = {"Joint Pain", "Rheumatism", "Headache", "Hayfever", "Unspecified"};
     diary.days = {day({2, 0, 1, 0, 0}, true, -6), day({3, 0, 0, 0, 0}, false), day({0, 0, 4, 0, 0}, true),
                   day({4, 0, 0, 0, 0}, true)};
-    storage::DiaryDay no_wind = day({1, 0, 0, 0, 0}, true);
+    storage::DiaryEntry no_wind = day({1, 0, 0, 0, 0}, true);
     no_wind.weather.wind_speed.reset();
     diary.days.push_back(no_wind);
 

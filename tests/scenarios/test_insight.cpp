@@ -96,13 +96,16 @@ TEST(Insight, TheThresholdOfTheWarningSplitsThePressureChange)
 
 TEST(Insight, TooFewDaysSayHowManyMoreAreNeeded)
 {
-    Harness h({.time = kToday, .savefile = diary_file(12)});
-    ASSERT_NO_FATAL_FAILURE(enter_insight(h));
-    ASSERT_NO_FATAL_FAILURE(finish_work(h));
-    auto* cards = h.rt().first<InsightCards>();
-    ASSERT_NE(cards, nullptr);
-    EXPECT_TRUE(has_text(*cards, "12 days with a level and the weather recorded so far; 8 more are needed"));
-    picture(h, "insight_too_few_days_day");
+    for (const bool night : {false, true}) {
+        Harness h({.time = night ? DateTime{2026, 6, 15, 22, 0, 0} : kToday, .savefile = diary_file(12)});
+        ASSERT_NO_FATAL_FAILURE(enter_insight(h));
+        ASSERT_NO_FATAL_FAILURE(finish_work(h));
+        auto* cards = h.rt().first<InsightCards>();
+        ASSERT_NE(cards, nullptr);
+        EXPECT_TRUE(has_text(*cards, "12 days with a level and the weather recorded so far; 8 more are needed"));
+        EXPECT_FALSE(has_text(*cards, "clear link"));
+        picture(h, night ? "insight_too_few_days_night" : "insight_too_few_days_day");
+    }
 }
 
 TEST(Insight, DaysWithoutWeatherDoNotCount)

@@ -1,9 +1,11 @@
 // The whole diary read for the insight and the export: every day section in date order,
 // levels as the diary counts them, the weather keys kept beside them.
 
+#include "platform/ini_file.h"
 #include "storage/diary.h"
 #include "storage/save_file.h"
 #include "storage_test_support.h"
+#include "weather/weather_text.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -70,7 +72,7 @@ TEST(Diary, TheWeatherKeptBesideADay)
     const Diary diary = diary_load(d);
     ASSERT_EQ(diary.days.size(), 2u);
     EXPECT_EQ(diary.titles[0], "Knees");
-    const DiaryWeather& w = diary.days[0].weather;
+    const DayWeather& w = diary.days[0].weather;
     EXPECT_TRUE(diary.days[0].has_weather());
     EXPECT_EQ(w.temperature, 12.5);
     EXPECT_EQ(w.pressure, 1008);
@@ -85,6 +87,44 @@ TEST(Diary, TheWeatherKeptBesideADay)
     EXPECT_FALSE(diary.days[1].weather.pressure.has_value());
     EXPECT_FALSE(diary.days[1].weather.pressure_change_24h.has_value());
     EXPECT_FALSE(diary.days[1].has_weather());
+}
+
+TEST(Diary, TheWeatherInTheFormsTheEntryWritesItAndOnlyWhole)
+{
+    QTemporaryDir dir;
+    const std::string d = dir.path().toStdString();
+    const DateTime today{2026, 6, 15, 9, 30, 0};
+    {
+        // Decimal text for the values, plain numbers for the condition and the time.
+        IniFile ini(savefile_path(d));
+        const std::string s = day_section(today), y = day_section(today.plus_days(-1));
+        for (const std::string& section : {s, y}) {
+            ini.write_number(section, "Symptom Pain 0", 3);
+            ini.write_text(section, "Weather Temperature", weather::decimal_text(-3.456));
+            ini.write_text(section, "Weather Pressure", weather::decimal_text(1013.25));
+            ini.write_text(section, "Weather Humidity", weather::decimal_text(81));
+            ini.write_text(section, "Weather Wind Speed", weather::decimal_text(4.1));
+            ini.write_text(section, "Weather Clouds", weather::decimal_text(75));
+            ini.write_number(section, "Weather Condition", 500);
+            ini.write_text(section, "Weather Place", "Brighton, England, United Kingdom");
+        }
+        ini.write_number(s, "Weather Time", 1781515800);
+        ini.write_text(s, "Weather Pressure Change 24h", weather::decimal_text(-6.2));
+        ASSERT_TRUE(ini.close());
+    }
+    const Diary diary = diary_load(d);
+    ASSERT_EQ(diary.days.size(), 2u);
+    const DiaryEntry& kept = diary.days[1];
+    EXPECT_EQ(kept.date, (DateTime{2026, 6, 15, 12, 0, 0}));
+    EXPECT_TRUE(kept.has_weather());
+    EXPECT_EQ(kept.weather.temperature, -3.46);
+    EXPECT_EQ(kept.weather.pressure, 1013.25);
+    EXPECT_EQ(kept.weather.condition, 500);
+    EXPECT_EQ(kept.weather.time, 1781515800);
+    EXPECT_EQ(kept.weather.pressure_change_24h, -6.2);
+    // Without its "Weather Time" a record was never written whole: no weather that day.
+    EXPECT_FALSE(diary.days[0].has_weather());
+    EXPECT_EQ(diary.days[0].level[0], 3);
 }
 
 TEST(Diary, NoFileIsAnEmptyDiary)

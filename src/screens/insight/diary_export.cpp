@@ -68,13 +68,13 @@ std::string diary_csv(const storage::Diary& diary)
     std::string out = "date";
     for (const std::string& title : diary.titles) out += "," + csv_text_cell(title);
     out += ",temperature_c,pressure_hpa,humidity_pct,wind_ms,clouds_pct,condition,place,pressure_change_24h_hpa\r\n";
-    for (const storage::DiaryDay& day : diary.days) {
+    for (const storage::DiaryEntry& day : diary.days) {
         out += iso_date(day.date);
         // Level 0 is nothing recorded: an empty cell, as a day without a record. Numbers are
         // the app's own and stay numbers (a frost, a fall of pressure: -3.5 is no formula);
         // the guard is for text a person or a service wrote.
         for (int level : day.level) out += "," + (level > 0 ? std::to_string(level) : std::string());
-        const storage::DiaryWeather& w = day.weather;
+        const storage::DayWeather& w = day.weather;
         for (const auto* v : {&w.temperature, &w.pressure, &w.humidity, &w.wind_speed, &w.clouds, &w.condition})
             out += "," + optional_cell(*v);
         out += "," + (w.place ? csv_text_cell(*w.place) : std::string());

@@ -81,7 +81,7 @@ void InsightCards::lay_out()
     if (!work_->loaded()) {
         TextStyle st{.points = 26, .color = lk.ink, .halign = HAlign::center};
         y += text(kCanvasWidth / 2, 40, insight::kWorkingItOut, st) + 80;
-    } else if (work_->symptoms().empty()) {
+    } else if (work_->tracked().empty()) {
         const double top = y;
         y += 40;
         y += text(text_left, y, "No symptom is tracked yet. Name one on the tracker and enter its levels.",
@@ -91,31 +91,43 @@ void InsightCards::lay_out()
         y += kCardGap;
     }
     const auto& symptoms = work_->symptoms();
-    for (std::size_t i = 0; i < symptoms.size(); ++i) {
-        const insight::SymptomFigures& sf = symptoms[i];
-        const insight::SymptomSample& sample = sf.sample();
+    const auto& tracked = work_->tracked();
+    for (std::size_t i = 0; i < tracked.size(); ++i) {
+        const int slot = tracked[i];
+        const insight::SymptomFigures* figures = i < symptoms.size() ? &symptoms[i] : nullptr;
         const std::size_t card_at = items_.size();
         const double top = y;
         // Title band: the slot's colour, its title and its counted days.
         items_.push_back({Item::Kind::disc, left + 52, top + kHeaderHeight / 2, left + 52, top + kHeaderHeight / 2,
-                          symptom_slot_color(s.pal, sample.slot), 0.9});
-        TextStyle days{.points = 22, .color = lk.faint, .halign = HAlign::right, .valign = VAlign::middle};
-        text(right - kPad, top + kHeaderHeight / 2, insight::days_words(sample.days), days);
+                          symptom_slot_color(s.pal, slot), 0.9});
+        if (figures) {
+            TextStyle days{.points = 22, .color = lk.faint, .halign = HAlign::right, .valign = VAlign::middle};
+            text(right - kPad, top + kHeaderHeight / 2, insight::days_words(figures->sample().days), days);
+        }
         TextStyle title{.points = 30, .bold = true, .color = lk.ink, .valign = VAlign::middle};
-        const std::string fitted = symptom_fitted_text(m, sample.title, right - left - 300, title);
+        const std::string fitted =
+            symptom_fitted_text(m, work_->diary().titles[static_cast<std::size_t>(slot)], right - left - 300, title);
         text(left + 86, top + kHeaderHeight / 2, fitted, title);
         y = top + kHeaderHeight;
         items_.push_back({Item::Kind::line, left + kPad, y, right - kPad, y, lk.divider, night ? 0.15 : 1});
 
-        if (!sf.enough_days()) {
-            y += 28;
-            y += text(text_left, y, insight::days_needed_words(sample.days), body(24, lk.text));
-            y += 32;
-        } else if (!sf.done()) {
+        if (!figures || (figures->enough_days() && !figures->done())) {
             TextStyle st{.points = 26, .color = lk.faint, .halign = HAlign::center};
             y += 36;
             y += text((left + right) / 2, y, insight::kWorkingItOut, st);
             y += 36;
+            y += 8;
+            items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(card_at),
+                          {Item::Kind::card, left, top, right, y, s.pal.col_card_base});
+            y += kCardGap;
+            continue;
+        }
+        const insight::SymptomFigures& sf = *figures;
+        const insight::SymptomSample& sample = sf.sample();
+        if (!sf.enough_days()) {
+            y += 28;
+            y += text(text_left, y, insight::days_needed_words(sample.days), body(24, lk.text));
+            y += 32;
         } else if (const auto level = insight::same_level_throughout(sample)) {
             y += 28;
             y += text(text_left, y, insight::same_level_words(sample.title, *level, sample.days), body(24, lk.text));

@@ -15,11 +15,11 @@ SymptomSample symptom_sample(const storage::Diary& diary, int slot)
         fs.values.push_back(value);
         fs.levels.push_back(level);
     };
-    for (const storage::DiaryDay& day : diary.days) {
+    for (const storage::DiaryEntry& day : diary.days) {
         const int level = day.level[static_cast<std::size_t>(slot)];
         if (level < 1 || !day.has_weather()) continue;
         ++s.days;
-        const storage::DiaryWeather& w = day.weather;
+        const storage::DayWeather& w = day.weather;
         if (w.pressure_change_24h) add(Factor::pressure_change, *w.pressure_change_24h, level);
         add(Factor::pressure, *w.pressure, level);
         add(Factor::humidity, *w.humidity, level);
@@ -36,7 +36,7 @@ std::vector<int> tracked_slots(const storage::Diary& diary)
         const std::string& title = diary.titles[static_cast<std::size_t>(k)];
         if (title == "Undefined") continue;
         const bool recorded = std::any_of(diary.days.begin(), diary.days.end(),
-                                          [k](const storage::DiaryDay& d) { return d.level[static_cast<std::size_t>(k)] > 0; });
+                                          [k](const storage::DiaryEntry& d) { return d.level[static_cast<std::size_t>(k)] > 0; });
         if (title == "Unspecified" && !recorded) continue;
         out.push_back(k);
     }

@@ -5,6 +5,7 @@
 #include "screens/insight/insight_back.h"
 #include "screens/insight/insight_frame.h"
 #include "screens/insight/insight_words.h"
+#include "platform/display_list.h"
 #include "screens/symptoms/symptoms_butt_insight.h"
 #include "test_insight_support.h"
 
@@ -30,6 +31,17 @@ bool has_text(const InsightCards& cards, const std::string& part)
 {
     const auto t = texts(cards);
     return std::any_of(t.begin(), t.end(), [&](const std::string& s) { return s.find(part) != std::string::npos; });
+}
+
+// Every text the screen draws this frame, the frame's own lines included.
+std::vector<std::string> texts_shown(Harness& h)
+{
+    DisplayList list(1080, 1920);
+    h.rt().draw(list);
+    std::vector<std::string> out;
+    for (const auto& op : list.ops())
+        if (const auto* t = std::get_if<TextOp>(&op)) out.push_back(t->text);
+    return out;
 }
 
 QImage picture(Harness& h, const std::string& name) { return QImage(QString::fromStdString(h.render_png(name))); }
@@ -77,9 +89,26 @@ TEST(Insight, WorkingItOutThenOneCardPerTrackedSymptomWithItsVerdicts)
     // Hayfever is 2 every day: nothing to compare, said as such.
     EXPECT_TRUE(has_text(*cards, "Your Hayfever was Moderate (2) on all 40 of these days"));
     // The screen says what the diary cannot tell, and no word claims a cause.
-    for (const std::string& t : texts(*cards))
-        for (const char* word : {"cause", "because", "trigger", "makes your", "due to"})
+    const auto shown = texts_shown(h);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), insight::kNotWhy), shown.end());
+    std::vector<std::string> all = texts(*cards);
+    all.insert(all.end(), shown.begin(), shown.end());
+    for (const std::string& t : all)
+        for (const char* word : {"cause", "because", "trigger", "makes your", "due to", "leads to", "brings on"})
             EXPECT_EQ(t.find(word), std::string::npos) << t;
+}
+
+TEST(Insight, AYearOfDaysIsWorkedOutWhileTheScreenShows)
+{
+    Harness h({.time = kToday, .savefile = diary_file(366)});
+    ASSERT_NO_FATAL_FAILURE(enter_insight(h));
+    h.step(45); // faded in
+    auto* cards = h.rt().first<InsightCards>();
+    ASSERT_NE(cards, nullptr);
+    // How far the work has got depends on the machine: the picture shows whichever it is.
+    picture(h, "insight_year_day");
+    ASSERT_NO_FATAL_FAILURE(finish_work(h));
+    EXPECT_TRUE(has_text(*cards, "366 days"));
 }
 
 TEST(Insight, TheThresholdOfTheWarningSplitsThePressureChange)

@@ -84,6 +84,25 @@ TEST(InsightExport, WritesTheDiaryAndTheGraphPrivatelyAndSaysWhere)
     png.save(QString(SKYEASE_TEST_OUTPUT_DIR) + "/insight_export_graph.png");
 }
 
+TEST(InsightExport, ThePictureNamesThePressureLineWhenItIsOn)
+{
+    for (const bool on : {false, true}) {
+        const std::string file = diary_file(35) + "[Preferences]\nGraph Pressure=\"" + (on ? "true" : "false") + "\"\n";
+        Harness h({.time = kToday, .savefile = file});
+        ASSERT_NO_FATAL_FAILURE(enter_insight(h));
+        ASSERT_NO_FATAL_FAILURE(finish_work(h));
+        const InsightExport* e = press_export(h);
+        ASSERT_NE(e, nullptr);
+        ASSERT_TRUE(e->result().ok) << e->result().message;
+        const QImage png(QString::fromStdString(h.documents_dir() + kPng));
+        ASSERT_FALSE(png.isNull());
+        EXPECT_EQ(png.width(), 1080);
+        // A line more under the legend, dark, left of its words.
+        EXPECT_EQ(png.height(), on ? 810 : 760);
+        if (on) png.save(QString(SKYEASE_TEST_OUTPUT_DIR) + "/insight_export_graph_pressure.png");
+    }
+}
+
 TEST(InsightExport, ASecondExportTheSameDayReplacesTheFiles)
 {
     Harness h({.time = kToday, .savefile = diary_file(25)});

@@ -17,6 +17,7 @@ namespace {
 constexpr double kPictureHeight = 760;                    // px
 constexpr double kGraphTop = 100;                         // px: the card's top
 constexpr double kLegendY = kGraphTop + 545 + 55;         // px: under the card
+constexpr double kPressureLegendGap = 50;                 // px: the pressure line's legend below
 constexpr Color kPictureBackdrop{194, 228, 236};          // the tracker's by day
 
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
@@ -87,7 +88,9 @@ std::string diary_csv(const storage::Diary& diary)
 DisplayList graph_picture(Runtime& rt)
 {
     AppState& s = app_of(rt).state;
-    DisplayList list(kCanvasWidth, kPictureHeight);
+    // With the pressure line on, a second legend line names it.
+    const bool pressure = s.prefs.graph_pressure;
+    DisplayList list(kCanvasWidth, kPictureHeight + (pressure ? kPressureLegendGap : 0));
     list.clear(kPictureBackdrop);
 
     // The tracker's own graph widget, made for this one drawing and removed before the frame
@@ -121,6 +124,14 @@ DisplayList graph_picture(Runtime& rt)
             symptom_fitted_text(rt.measure(), s.symptoms.symptom_title[static_cast<std::size_t>(k)], pitch - 60, label);
         list.text(x + 44, kLegendY, title, label);
         x += pitch;
+    }
+    if (pressure) {
+        const double ly = kLegendY + kPressureLegendGap;
+        TextStyle label{.points = 22, .color = s.pal.col_text, .halign = HAlign::center, .valign = VAlign::middle};
+        const std::string words = "Thin dark line: the 24-h pressure change, hPa (its scale at the right)";
+        const double half = rt.measure().text_width(words, label.points, label.bold) / 2;
+        list.line(kCanvasWidth / 2 - half - 60, ly, kCanvasWidth / 2 - half - 16, ly, s.pal.col_base_dark, 4, 0.9);
+        list.text(kCanvasWidth / 2, ly, words, label);
     }
     return list;
 }

@@ -25,7 +25,8 @@ std::string diary_csv(const storage::Diary& diary);
 std::string iso_date(const DateTime& date);
 
 // The graph as the tracker draws it in its 30-day mode, by day, on the tracker's backdrop,
-// with a heading and the titles of its lines: 1080 px wide.
+// with a heading and the titles of its lines (and the pressure line's, when it is on): 1080
+// px wide.
 DisplayList graph_picture(Runtime& rt);
 
 struct ExportResult {

@@ -193,7 +193,7 @@ TEST(Insight, TheTrackersButtonByDayAndNight)
         auto* b = h.rt().first<SymptomsButtInsight>();
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->image, night ? SymptomsButtInsight::kImageNight : SymptomsButtInsight::kImage);
-        const QImage img = picture(h, night ? "symptoms_tracker_night" : "symptoms_tracker_day");
+        const QImage img = picture(h, night ? "insight_tracker_button_night" : "insight_tracker_button_day");
         // The button's face at its centre's left: white by day, the dark brand blue at night.
         const QColor c = img.pixelColor(540 - 260, static_cast<int>(kInsightButtonY));
         if (night) EXPECT_TRUE(c.red() < 20 && std::abs(c.blue() - 107) < 15) << c.name().toStdString();

@@ -13,8 +13,8 @@ namespace sky::app::insight {
 inline constexpr const char* kWorkingItOut = "Working it out\u2026";
 inline constexpr const char* kNotWhy = "Your diary shows which weather went together with your worse days, not why.";
 inline constexpr const char* kVerdictsExplained =
-    "\u201cClear link\u201d: too strong to be chance alone, even allowing for the five kinds of weather looked "
-    "at. \u201cPossible link, may be chance\u201d: strong enough only when each kind is looked at alone. "
+    "\u201cClear link\u201d: unlikely to be chance alone, even allowing for the five kinds of weather looked "
+    "at. \u201cPossible link, may be chance\u201d: unlikely to be chance only when each kind is looked at alone. "
     "Counted are the days with a level and the weather recorded; the means are pain levels from 1 (mild) to 4 "
     "(unbearable).";
 

@@ -54,6 +54,8 @@ TEST(InsightExport, WritesTheDiaryAndTheGraphPrivatelyAndSaysWhere)
     EXPECT_EQ(mode_of(h.documents_dir() + kCsv), 0600);
     EXPECT_EQ(mode_of(h.documents_dir() + kPng), 0600);
     EXPECT_EQ(h.savefile(), before) << "the export changes nothing in the diary";
+    h.step();
+    h.render_png("insight_export_done");
 
     // The table: the header, then 35 days oldest first.
     const std::string csv = read(h.documents_dir() + kCsv);

@@ -31,7 +31,12 @@ void InsightExport::on_draw(Canvas& canvas)
                     .halign = HAlign::center,
                     .valign = VAlign::bottom,
                     .wrap_width = 800};
-    // Over the button, clear of the menu button at the right.
+    // Over the button, clear of the menu button at the right; a long path in the message
+    // takes smaller type rather than reach up into the cards' window (143 px above).
+    constexpr double kRoom = 135, kSmallest = 14; // px, points
+    const TextMeasure& m = rt().measure();
+    while (style.points > kSmallest && m.text_height(result_.message, style.points, style.bold, style.wrap_width) > kRoom)
+        style.points -= 2;
     canvas.text(x, y - 72, result_.message, style);
 }
 

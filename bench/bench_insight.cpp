@@ -10,12 +10,12 @@
 // (read the diary, the CSV, the graph drawn and encoded, both files written).
 // No main here: the bench program's main is shared by every bench file.
 #include "harness/harness.h"
-#include "screens/insight/diary_export.h"
-#include "screens/insight/insight_work.h"
-#include "scenarios/test_insight_support.h"
 #include "platform/ini_file.h"
 #include "platform/png_image.h"
 #include "platform/private_files.h"
+#include "scenarios/test_insight_support.h"
+#include "screens/insight/diary_export.h"
+#include "screens/insight/insight_work.h"
 #include "storage/diary.h"
 #include "storage/save_file.h"
 
@@ -23,11 +23,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -46,14 +45,17 @@ std::string year_of_diary()
     const DateTime today = app::insight_test::kToday;
     std::string f = "[General]\nHaveUsed=\"true\"\n[Symptoms]\n";
     const char* titles[] = {"Joint Pain", "Rheumatism", "Headache", "Hayfever", "Back"};
-    for (int k = 0; k < 5; ++k) f += "Symptom Title " + std::to_string(k) + "=\"" + titles[k] + "\"\n";
+    for (int k = 0; k < 5; ++k)
+        f += "Symptom Title " + std::to_string(k) + "=\"" + titles[k] + "\"\n";
     for (int d = 0; d < 366; ++d) {
         f += "[" + storage::day_section(today.plus_days(-d)) + "]\n";
-        for (int k = 0; k < 5; ++k) f += "Symptom Pain " + std::to_string(k) + "=" + std::to_string(1 + (d * (k + 3) / 2) % 4) + "\n";
+        for (int k = 0; k < 5; ++k)
+            f += "Symptom Pain " + std::to_string(k) + "=" + std::to_string(1 + (d * (k + 3) / 2) % 4) + "\n";
         f += "Weather Temperature=\"" + std::to_string(d % 25 - 3) + ".50\"\nWeather Pressure=\"" +
              std::to_string(990 + (d * 7) % 40) + ".25\"\nWeather Humidity=\"" + std::to_string(35 + (d * 13) % 60) +
              "\"\nWeather Wind Speed=\"" + std::to_string(d % 11) + ".40\"\nWeather Clouds=\"" +
-             std::to_string((d * 17) % 100) + "\"\nWeather Condition=\"803\"\n"
+             std::to_string((d * 17) % 100) +
+             "\"\nWeather Condition=\"803\"\n"
              "Weather Place=\"Brighton, England, United Kingdom\"\nWeather Time=\"" +
              std::to_string(1781524800 - 86400LL * d) + "\"\nWeather Pressure Change 24h=\"" +
              std::to_string((d * 5) % 17 - 9) + ".10\"\n";
@@ -87,7 +89,8 @@ void bm_insight_366_days(benchmark::State& state)
             const auto start = std::chrono::steady_clock::now();
             const double frame_cpu0 = thread_cpu_ms();
             const bool done = work.step(app::insight::kFrameBudget);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             worst = std::max(worst, ms);
             worst_cpu = std::max(worst_cpu, thread_cpu_ms() - frame_cpu0);
             if (n == 0) first = std::max(first, ms);
@@ -151,7 +154,8 @@ void bm_export_366_days(benchmark::State& state)
         const double cpu0 = thread_cpu_ms();
         const auto start = std::chrono::steady_clock::now();
         const app::insight::ExportResult r = app::insight::export_diary(h.rt());
-        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        worst = std::max(worst,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         cpu += thread_cpu_ms() - cpu0;
         ++runs;
         if (!r.ok) {
@@ -166,7 +170,6 @@ BENCHMARK(bm_export_366_days)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
-
 namespace {
 
 // The export's parts, each timed alone (wall, ms a press): the diary read and its CSV, the
@@ -176,7 +179,9 @@ void bm_export_parts_366_days(benchmark::State& state)
     test::Harness h({.time = app::insight_test::kToday, .savefile = year_of_diary(), .draw = false});
     h.step(3);
     using clock = std::chrono::steady_clock;
-    auto ms = [](clock::time_point a, clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    auto ms = [](clock::time_point a, clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
     double csv_ms = 0, picture_ms = 0, png_ms = 0, write_ms = 0, png_kb = 0;
     const std::string folder = h.rt().documents_dir();
     for (auto _ : state) {

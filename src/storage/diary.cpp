@@ -15,10 +15,9 @@ namespace {
 const std::string kSymptoms = "Symptoms";
 const std::array<std::string, app::kSymptomSlots> kPainKeys = {"Symptom Pain 0", "Symptom Pain 1", "Symptom Pain 2",
                                                                "Symptom Pain 3", "Symptom Pain 4"};
-const std::string kTemperature = "Weather Temperature", kPressure = "Weather Pressure",
-                  kHumidity = "Weather Humidity", kWindSpeed = "Weather Wind Speed", kClouds = "Weather Clouds",
-                  kCondition = "Weather Condition", kPlace = "Weather Place", kTime = "Weather Time",
-                  kChange = "Weather Pressure Change 24h";
+const std::string kTemperature = "Weather Temperature", kPressure = "Weather Pressure", kHumidity = "Weather Humidity",
+                  kWindSpeed = "Weather Wind Speed", kClouds = "Weather Clouds", kCondition = "Weather Condition",
+                  kPlace = "Weather Place", kTime = "Weather Time", kChange = "Weather Pressure Change 24h";
 
 std::optional<double> number(const IniFile& ini, const std::string& section, const std::string& key)
 {
@@ -82,7 +81,8 @@ bool DiaryReader::step(std::size_t sections)
         DiaryEntry day;
         day.date = *date;
         for (int k = 0; k < app::kSymptomSlots; ++k)
-            day.level[static_cast<std::size_t>(k)] = diary_level(ini.read_number(name, kPainKeys[static_cast<std::size_t>(k)], 0));
+            day.level[static_cast<std::size_t>(k)] =
+                diary_level(ini.read_number(name, kPainKeys[static_cast<std::size_t>(k)], 0));
         DayWeather& w = day.weather;
         w.temperature = number(ini, name, kTemperature);
         w.pressure = number(ini, name, kPressure);
@@ -100,11 +100,13 @@ bool DiaryReader::step(std::size_t sections)
 
 Diary DiaryReader::take()
 {
-    while (!step(names_.size())) {}
+    while (!step(names_.size())) {
+    }
     std::sort(found_.begin(), found_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     diary_.days.clear();
     diary_.days.reserve(found_.size());
-    for (auto& [order, day] : found_) diary_.days.push_back(std::move(day));
+    for (auto& [order, day] : found_)
+        diary_.days.push_back(std::move(day));
     found_.clear();
     return std::move(diary_);
 }

@@ -33,7 +33,7 @@ struct DayWeather {
 };
 
 struct DiaryEntry {
-    DateTime date;                             // the section's calendar day, at noon
+    DateTime date;                               // the section's calendar day, at noon
     std::array<int, app::kSymptomSlots> level{}; // 0: nothing recorded
     DayWeather weather;
 
@@ -48,7 +48,7 @@ struct DiaryEntry {
 
 struct Diary {
     std::array<std::string, app::kSymptomSlots> titles; // "Undefined" where none is stored
-    std::vector<DiaryEntry> days;                         // oldest first, one per day section
+    std::vector<DiaryEntry> days;                       // oldest first, one per day section
 };
 
 // A stored level as the diary counts it: a whole number 1 to 4, anything else nothing (0).
@@ -63,7 +63,7 @@ Diary diary_load(const std::string& data_dir);
 // The same in slices, for a screen that reads a year of days without holding up a frame:
 // the file is read and parsed on construction, its day sections taken a few at a time.
 class DiaryReader {
-public:
+  public:
     explicit DiaryReader(const std::string& data_dir);
     ~DiaryReader();
     // Takes up to `sections` more sections; true when every one is taken.
@@ -72,7 +72,7 @@ public:
     // The diary, oldest day first; what is not taken yet is taken first.
     Diary take();
 
-private:
+  private:
     std::unique_ptr<IniFile> ini_;
     std::vector<std::string> names_;
     std::size_t next_ = 0;

@@ -28,7 +28,8 @@ TEST(DiaryCsv, CellsAreEscapedSoASpreadsheetShowsThemAsText)
         {"a=b", "a=b"}, // only a leading sign is a formula
         {"São Paulo", "São Paulo"},
     };
-    for (const Case& c : cases) EXPECT_EQ(csv_text_cell(c.in), c.out) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(csv_text_cell(c.in), c.out) << c.in;
 }
 
 TEST(DiaryCsv, HeaderThenOneRowADayOldestFirstWithEmptyCells)

@@ -32,7 +32,8 @@ SymptomSample sample(int days, int change_days)
 SymptomFigures finished(SymptomSample s, double threshold = 5)
 {
     SymptomFigures f(std::move(s), threshold);
-    for (int i = 0; i < 100000 && !f.step(); ++i) {}
+    for (int i = 0; i < 100000 && !f.step(); ++i) {
+    }
     EXPECT_TRUE(f.done());
     return f;
 }
@@ -47,7 +48,8 @@ TEST(InsightFigures, NineteenDaysGiveNoFiguresTwentyDo)
     }
     const SymptomFigures enough = finished(sample(20, 20));
     EXPECT_TRUE(enough.enough_days());
-    for (const FactorFigures& f : enough.factors()) EXPECT_TRUE(f.tested);
+    for (const FactorFigures& f : enough.factors())
+        EXPECT_TRUE(f.tested);
     EXPECT_EQ(enough.factor(Factor::humidity).verdict, Verdict::clear_link);
     EXPECT_GT(enough.factor(Factor::humidity).rho, 0.9);
 }

@@ -36,7 +36,8 @@ QJsonObject reference()
 std::vector<double> numbers(const QJsonValue& v)
 {
     std::vector<double> out;
-    for (const QJsonValue& x : v.toArray()) out.push_back(x.toDouble());
+    for (const QJsonValue& x : v.toArray())
+        out.push_back(x.toDouble());
     return out;
 }
 
@@ -94,8 +95,8 @@ TEST(InsightReference, RanksCorrelationPermutationsThirdsAndIntervalsMatchSciPy)
             const double p_ref = c["p"].toDouble();
             const double tolerance = 4 * std::sqrt(p_ref * (1 - p_ref) / kPermutations) + 0.002;
             EXPECT_NEAR(p, p_ref, tolerance) << name;
-            std::printf("[ reference ] %-32s rho %+.4f, p %.4f, SciPy p %.4f (tolerance %.4f)\n", name.c_str(), rho,
-                        p, p_ref, tolerance);
+            std::printf("[ reference ] %-32s rho %+.4f, p %.4f, SciPy p %.4f (tolerance %.4f)\n", name.c_str(), rho, p,
+                        p_ref, tolerance);
         }
 
         expect_groups(name + " thirds", third_means(x, y), c["thirds"], seed_of(x, 11));
@@ -115,7 +116,8 @@ TEST(InsightReference, HolmMatchesStatsmodels)
         const std::vector<double> want = numbers(cv.toObject()["adjusted"]);
         const std::vector<double> got = holm(p);
         ASSERT_EQ(got.size(), want.size());
-        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-12) << "case p[" << i << "]";
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], want[i], 1e-12) << "case p[" << i << "]";
     }
 }
 
@@ -132,7 +134,8 @@ TEST(InsightStats, TheSameNumbersGiveTheSameDrawsAndOthersOthers)
     EXPECT_EQ(a.high, b.high);
     // Run in slices or whole, the test draws the same permutations.
     PermutationTest sliced({x}, y, kPermutations, 42);
-    for (int i = 0; i < 1000 && !sliced.run(7); ++i) {}
+    for (int i = 0; i < 1000 && !sliced.run(7); ++i) {
+    }
     EXPECT_TRUE(sliced.done());
     EXPECT_EQ(sliced.p_value(0), permutation_p(x, y, kPermutations, 42));
 }
@@ -142,8 +145,10 @@ TEST(InsightStats, BoundedDrawsAreUniform)
     // 60,000 draws below 6: each face within 5 standard errors of 10,000.
     Random r(3);
     std::array<int, 6> seen{};
-    for (int i = 0; i < 60000; ++i) ++seen[r.below(6)];
-    for (int face = 0; face < 6; ++face) EXPECT_NEAR(seen[face], 10000, 5 * std::sqrt(60000 * (1.0 / 6) * (5.0 / 6)));
+    for (int i = 0; i < 60000; ++i)
+        ++seen[r.below(6)];
+    for (int face = 0; face < 6; ++face)
+        EXPECT_NEAR(seen[face], 10000, 5 * std::sqrt(60000 * (1.0 / 6) * (5.0 / 6)));
 }
 
 TEST(InsightStats, AResampledGroupHasTheMeanAndSpreadOfDrawingEveryDay)
@@ -156,15 +161,19 @@ TEST(InsightStats, AResampledGroupHasTheMeanAndSpreadOfDrawingEveryDay)
         std::vector<double> group;
     };
     std::vector<double> levels, long_diary, many;
-    for (int i = 0; i < 60; ++i) levels.push_back(1 + (i * 7) % 4);
-    for (int i = 0; i < 1500; ++i) long_diary.push_back(i % 2 == 0 ? 1 : 2);
-    for (int i = 0; i < 40; ++i) many.push_back(0.5 * i);
+    for (int i = 0; i < 60; ++i)
+        levels.push_back(1 + (i * 7) % 4);
+    for (int i = 0; i < 1500; ++i)
+        long_diary.push_back(i % 2 == 0 ? 1 : 2);
+    for (int i = 0; i < 40; ++i)
+        many.push_back(0.5 * i);
     const Case cases[] = {{"levels", levels}, {"long diary", long_diary}, {"many values", many}};
     for (const Case& c : cases) {
         const auto n = static_cast<double>(c.group.size());
         const double mean = std::accumulate(c.group.begin(), c.group.end(), 0.0) / n;
         double var = 0;
-        for (double v : c.group) var += (v - mean) * (v - mean) / n;
+        for (double v : c.group)
+            var += (v - mean) * (v - mean) / n;
         const double se = std::sqrt(var / n);
         GroupResampler resampler(c.group);
         Random rng(11);

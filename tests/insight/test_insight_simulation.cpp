@@ -35,11 +35,11 @@ SymptomSample simulated_diary(Random& rng, double link)
         const double v = link * u + std::sqrt(1 - link * link) * rng.normal();
         const double level = 1 + (v > kCuts[0]) + (v > kCuts[1]) + (v > kCuts[2]);
         const double values[kFactorCount] = {
-            tenth(4.5 * rng.normal()),                   // pressure change, hPa
-            tenth(1013 + 8 * rng.normal()),              // pressure, hPa
+            tenth(4.5 * rng.normal()),                        // pressure change, hPa
+            tenth(1013 + 8 * rng.normal()),                   // pressure, hPa
             std::clamp(std::round(65 + 14 * u), 15.0, 100.0), // humidity, whole per cent
-            tenth(12 + 6 * rng.normal()),                // temperature, °C
-            tenth(std::abs(4 + 2 * rng.normal())),       // wind, m/s
+            tenth(12 + 6 * rng.normal()),                     // temperature, °C
+            tenth(std::abs(4 + 2 * rng.normal())),            // wind, m/s
         };
         for (int f = 0; f < kFactorCount; ++f) {
             s.factors[static_cast<std::size_t>(f)].values.push_back(values[f]);
@@ -53,10 +53,12 @@ std::vector<Verdict> verdicts(SymptomSample s)
 {
     SymptomFigures figures(std::move(s), 5);
     // A bounded loop: 2,000 permutations in slices of 25 take 80 steps.
-    for (int i = 0; i < 10000 && !figures.verdicts_ready(); ++i) figures.step();
+    for (int i = 0; i < 10000 && !figures.verdicts_ready(); ++i)
+        figures.step();
     EXPECT_TRUE(figures.verdicts_ready());
     std::vector<Verdict> out;
-    for (const FactorFigures& f : figures.factors()) out.push_back(f.verdict);
+    for (const FactorFigures& f : figures.factors())
+        out.push_back(f.verdict);
     return out;
 }
 

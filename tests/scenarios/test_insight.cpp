@@ -2,10 +2,10 @@
 // card per tracked symptom, "Working it out…" until the figures are known, the days still
 // needed, day and night.
 
+#include "platform/display_list.h"
 #include "screens/insight/insight_back.h"
 #include "screens/insight/insight_frame.h"
 #include "screens/insight/insight_words.h"
-#include "platform/display_list.h"
 #include "screens/symptoms/symptoms_butt_insight.h"
 #include "test_insight_support.h"
 
@@ -196,8 +196,10 @@ TEST(Insight, TheTrackersButtonByDayAndNight)
         const QImage img = picture(h, night ? "insight_tracker_button_night" : "insight_tracker_button_day");
         // The button's face at its centre's left: white by day, the dark brand blue at night.
         const QColor c = img.pixelColor(540 - 260, static_cast<int>(kInsightButtonY));
-        if (night) EXPECT_TRUE(c.red() < 20 && std::abs(c.blue() - 107) < 15) << c.name().toStdString();
-        else EXPECT_EQ(c, QColor(255, 255, 255)) << c.name().toStdString();
+        if (night)
+            EXPECT_TRUE(c.red() < 20 && std::abs(c.blue() - 107) < 15) << c.name().toStdString();
+        else
+            EXPECT_EQ(c, QColor(255, 255, 255)) << c.name().toStdString();
     }
 }
 

@@ -48,8 +48,8 @@ TEST(InsightExport, WritesTheDiaryAndTheGraphPrivatelyAndSaysWhere)
     ASSERT_NE(e, nullptr);
     ASSERT_TRUE(e->exported());
     EXPECT_TRUE(e->result().ok) << e->result().message;
-    EXPECT_EQ(e->result().message, "Saved skyease-diary-2026-06-15.csv and skyease-graph-2026-06-15.png in " +
-                                       h.documents_dir());
+    EXPECT_EQ(e->result().message,
+              "Saved skyease-diary-2026-06-15.csv and skyease-graph-2026-06-15.png in " + h.documents_dir());
     EXPECT_EQ(mode_of(h.documents_dir()), 0700);
     EXPECT_EQ(mode_of(h.documents_dir() + kCsv), 0600);
     EXPECT_EQ(mode_of(h.documents_dir() + kPng), 0600);
@@ -63,7 +63,8 @@ TEST(InsightExport, WritesTheDiaryAndTheGraphPrivatelyAndSaysWhere)
                                "humidity_pct,wind_ms,clouds_pct,condition,place,pressure_change_24h_hpa\r\n";
     ASSERT_EQ(csv.substr(0, header.size()), header);
     int rows = 0;
-    for (char c : csv) rows += c == '\n';
+    for (char c : csv)
+        rows += c == '\n';
     EXPECT_EQ(rows, 1 + 35);
     const std::string first = "2026-05-12,", last = "2026-06-15,";
     EXPECT_EQ(csv.substr(header.size(), first.size()), first);
@@ -78,7 +79,8 @@ TEST(InsightExport, WritesTheDiaryAndTheGraphPrivatelyAndSaysWhere)
     // Today's point at the plot's right end: Joint Pain and Headache both at level 1, the
     // Headache's red drawn over it; 29 days before, Joint Pain's yellow alone at level 4.
     const QColor today = png.pixelColor(540 + 320, 100 + 480 - 82.5);
-    EXPECT_TRUE(std::abs(today.red() - 234) < 30 && std::abs(today.green() - 95) < 30 && std::abs(today.blue() - 96) < 30)
+    EXPECT_TRUE(std::abs(today.red() - 234) < 30 && std::abs(today.green() - 95) < 30 &&
+                std::abs(today.blue() - 96) < 30)
         << today.name().toStdString();
     const QColor oldest = png.pixelColor(540 - 320, 100 + 480 - 4 * 82.5);
     EXPECT_TRUE(std::abs(oldest.red() - 254) < 30 && std::abs(oldest.green() - 212) < 40 && oldest.blue() < 160)

@@ -132,7 +132,8 @@ TEST(Diary, NoFileIsAnEmptyDiary)
     QTemporaryDir dir;
     const Diary diary = diary_load(dir.path().toStdString());
     EXPECT_TRUE(diary.days.empty());
-    for (const std::string& t : diary.titles) EXPECT_EQ(t, "Undefined");
+    for (const std::string& t : diary.titles)
+        EXPECT_EQ(t, "Undefined");
 }
 
 } // namespace

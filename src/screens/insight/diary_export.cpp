@@ -14,11 +14,11 @@ namespace sky::app::insight {
 
 namespace {
 
-constexpr double kPictureHeight = 760;                    // px
-constexpr double kGraphTop = 100;                         // px: the card's top
-constexpr double kLegendY = kGraphTop + 545 + 55;         // px: under the card
-constexpr double kPressureLegendGap = 50;                 // px: the pressure line's legend below
-constexpr Color kPictureBackdrop{194, 228, 236};          // the tracker's by day
+constexpr double kPictureHeight = 760;            // px
+constexpr double kGraphTop = 100;                 // px: the card's top
+constexpr double kLegendY = kGraphTop + 545 + 55; // px: under the card
+constexpr double kPressureLegendGap = 50;         // px: the pressure line's legend below
+constexpr Color kPictureBackdrop{194, 228, 236};  // the tracker's by day
 
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
@@ -67,14 +67,16 @@ std::string iso_date(const DateTime& date)
 std::string diary_csv(const storage::Diary& diary)
 {
     std::string out = "date";
-    for (const std::string& title : diary.titles) out += "," + csv_text_cell(title);
+    for (const std::string& title : diary.titles)
+        out += "," + csv_text_cell(title);
     out += ",temperature_c,pressure_hpa,humidity_pct,wind_ms,clouds_pct,condition,place,pressure_change_24h_hpa\r\n";
     for (const storage::DiaryEntry& day : diary.days) {
         out += iso_date(day.date);
         // Level 0 is nothing recorded: an empty cell, as a day without a record. Numbers are
         // the app's own and stay numbers (a frost, a fall of pressure: -3.5 is no formula);
         // the guard is for text a person or a service wrote.
-        for (int level : day.level) out += "," + (level > 0 ? std::to_string(level) : std::string());
+        for (int level : day.level)
+            out += "," + (level > 0 ? std::to_string(level) : std::string());
         const storage::DayWeather& w = day.weather;
         for (const auto* v : {&w.temperature, &w.pressure, &w.humidity, &w.wind_speed, &w.clouds, &w.condition})
             out += "," + optional_cell(*v);
@@ -107,8 +109,8 @@ DisplayList graph_picture(Runtime& rt)
     s.timeofday = timeofday;
 
     const DateTime today = rt.clock().now();
-    TextStyle heading{.points = 30, .bold = true, .color = s.pal.col_base_dark, .halign = HAlign::center,
-                      .valign = VAlign::middle};
+    TextStyle heading{
+        .points = 30, .bold = true, .color = s.pal.col_base_dark, .halign = HAlign::center, .valign = VAlign::middle};
     list.text(kCanvasWidth / 2, 50, "Skyease symptom diary: the 30 days to " + long_date(today), heading);
 
     // Which line is which: the graph itself names none.
@@ -147,7 +149,8 @@ ExportResult export_diary(Runtime& rt)
     const std::string csv = diary_csv(storage::diary_load(rt.data_dir()));
     const std::string png = png_of(graph_picture(rt), rt.sprites());
     std::string error;
-    if (png.empty()) error = "the graph could not be drawn";
+    if (png.empty())
+        error = "the graph could not be drawn";
     else if (make_private_dir(dir, error) && write_private_files({{r.csv_path, csv}, {r.png_path, png}}, error)) {
         r.ok = true;
         r.message = "Saved skyease-diary-" + date + ".csv and skyease-graph-" + date + ".png in " + dir;

@@ -6,7 +6,7 @@
 namespace sky::app {
 
 class InsightBack final : public AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_insight_back";
     static constexpr const char* kImageNight = "spr_insight_back_night";
     static constexpr double kX = 90, kY = 100; // px

@@ -13,8 +13,8 @@ using insight::Factor;
 using insight::FactorFigures;
 using insight::Verdict;
 
-constexpr double kPad = 40;          // px: text inset from the card's edges
-constexpr double kCardGap = 36;      // px between cards
+constexpr double kPad = 40;           // px: text inset from the card's edges
+constexpr double kCardGap = 36;       // px between cards
 constexpr double kHeaderHeight = 100; // px: a card's title band
 constexpr double kCardRadius = 40;
 constexpr double kPillHeight = 46;
@@ -27,12 +27,11 @@ struct Look {
 Look look_of(const Palette& pal, bool night)
 {
     if (night)
-        return {Color::white(), Color::white(), Color(190, 210, 228), Color(255, 255, 255),
-                pal.col_base_light, Color::white(), pal.col_yellow_moderate, pal.col_text, Color(70, 105, 140),
-                Color::white()};
-    return {pal.col_base_dark, pal.col_text, Color(96, 110, 120), pal.col_divider,
-            pal.col_base_dark, Color::white(), pal.col_yellow_moderate, pal.col_text, Color(226, 234, 238),
-            pal.col_text};
+        return {Color::white(), Color::white(),          Color(190, 210, 228), Color(255, 255, 255), pal.col_base_light,
+                Color::white(), pal.col_yellow_moderate, pal.col_text,         Color(70, 105, 140),  Color::white()};
+    return {pal.col_base_dark,    pal.col_text,   Color(96, 110, 120),     pal.col_divider,
+            pal.col_base_dark,    Color::white(), pal.col_yellow_moderate, pal.col_text,
+            Color(226, 234, 238), pal.col_text};
 }
 
 } // namespace
@@ -73,9 +72,7 @@ void InsightCards::lay_out()
         items_.push_back({Item::Kind::text, x, y, x, y + h, style.color, 1, t, style});
         return h;
     };
-    auto body = [&](double points, Color c) {
-        return TextStyle{.points = points, .color = c, .wrap_width = wrap};
-    };
+    auto body = [&](double points, Color c) { return TextStyle{.points = points, .color = c, .wrap_width = wrap}; };
 
     double y = 0;
     if (!work_->loaded()) {
@@ -136,7 +133,8 @@ void InsightCards::lay_out()
             for (int f = 0; f < insight::kFactorCount; ++f) {
                 const auto factor = static_cast<Factor>(f);
                 const FactorFigures& fig = sf.factor(factor);
-                if (f > 0) items_.push_back({Item::Kind::line, text_left, y, right - kPad, y, lk.divider, night ? 0.1 : 0.6});
+                if (f > 0)
+                    items_.push_back({Item::Kind::line, text_left, y, right - kPad, y, lk.divider, night ? 0.1 : 0.6});
                 y += 24;
                 TextStyle name{.points = 26, .bold = true, .color = lk.ink, .valign = VAlign::middle};
                 text(text_left, y + kPillHeight / 2, insight::factor_name(factor), name);
@@ -147,7 +145,8 @@ void InsightCards::lay_out()
                 if (fig.verdict == Verdict::clear_link) fill = lk.clear_fill, ink = lk.clear_text;
                 if (fig.verdict == Verdict::possible_link) fill = lk.possible_fill, ink = lk.possible_text;
                 items_.push_back({Item::Kind::pill, right - kPad - pw, y, right - kPad, y + kPillHeight, fill});
-                TextStyle pill{.points = 20, .bold = true, .color = ink, .halign = HAlign::center, .valign = VAlign::middle};
+                TextStyle pill{
+                    .points = 20, .bold = true, .color = ink, .halign = HAlign::center, .valign = VAlign::middle};
                 text(right - kPad - pw / 2, y + kPillHeight / 2, words, pill);
                 y += kPillHeight + 10;
                 y += text(text_left, y, insight::effect_words(factor, fig, sample.title, sf.fall_threshold()),

@@ -15,9 +15,9 @@
 namespace sky::app {
 
 class InsightCards final : public AppWidget {
-public:
-    static constexpr double kListTop = 262;  // px: where the cards' window begins
-    static constexpr double kFooter = 340;   // px above the bottom: where it ends
+  public:
+    static constexpr double kListTop = 262;                    // px: where the cards' window begins
+    static constexpr double kFooter = 340;                     // px above the bottom: where it ends
     static constexpr double kCardLeft = 60, kCardRight = 1020; // px from the widget's x
 
     void on_create() override;
@@ -40,7 +40,7 @@ public:
     };
     const std::vector<Item>& items() const { return items_; }
 
-private:
+  private:
     void lay_out();
 
     std::unique_ptr<insight::InsightWork> work_;

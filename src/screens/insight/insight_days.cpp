@@ -35,8 +35,9 @@ std::vector<int> tracked_slots(const storage::Diary& diary)
     for (int k = 0; k < kSymptomSlots; ++k) {
         const std::string& title = diary.titles[static_cast<std::size_t>(k)];
         if (title == "Undefined") continue;
-        const bool recorded = std::any_of(diary.days.begin(), diary.days.end(),
-                                          [k](const storage::DiaryEntry& d) { return d.level[static_cast<std::size_t>(k)] > 0; });
+        const bool recorded = std::any_of(diary.days.begin(), diary.days.end(), [k](const storage::DiaryEntry& d) {
+            return d.level[static_cast<std::size_t>(k)] > 0;
+        });
         if (title == "Unspecified" && !recorded) continue;
         out.push_back(k);
     }

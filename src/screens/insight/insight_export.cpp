@@ -35,7 +35,8 @@ void InsightExport::on_draw(Canvas& canvas)
     // takes smaller type rather than reach up into the cards' window (143 px above).
     constexpr double kRoom = 135, kSmallest = 14; // px, points
     const TextMeasure& m = rt().measure();
-    while (style.points > kSmallest && m.text_height(result_.message, style.points, style.bold, style.wrap_width) > kRoom)
+    while (style.points > kSmallest &&
+           m.text_height(result_.message, style.points, style.bold, style.wrap_width) > kRoom)
         style.points -= 2;
     canvas.text(x, y - 72, result_.message, style);
 }

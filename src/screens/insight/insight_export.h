@@ -11,7 +11,7 @@
 namespace sky::app {
 
 class InsightExport final : public AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_insight_export";
     static constexpr const char* kImageNight = "spr_insight_export_night";
     static constexpr double kLeftOfCentre = 110, kAboveBottom = 125; // px
@@ -23,7 +23,7 @@ public:
     const insight::ExportResult& result() const { return result_; }
     bool exported() const { return exported_; }
 
-private:
+  private:
     insight::ExportResult result_;
     bool exported_ = false;
 };

@@ -41,7 +41,8 @@ SymptomFigures::SymptomFigures(SymptomSample sample, double fall_threshold)
 {
     seed_ = seed_of_sample(sample_);
     for (int f = 0; f < kFactorCount; ++f)
-        figures_[static_cast<std::size_t>(f)].days = static_cast<int>(sample_.factors[static_cast<std::size_t>(f)].values.size());
+        figures_[static_cast<std::size_t>(f)].days =
+            static_cast<int>(sample_.factors[static_cast<std::size_t>(f)].values.size());
     if (!enough_days()) {
         verdicts_ = true;
         return;
@@ -61,7 +62,8 @@ SymptomFigures::SymptomFigures(SymptomSample sample, double fall_threshold)
     }
     for (std::size_t g = 0; g < sets.size(); ++g) {
         std::vector<std::vector<double>> values;
-        for (int f : sets[g]) values.push_back(sample_.factors[static_cast<std::size_t>(f)].values);
+        for (int f : sets[g])
+            values.push_back(sample_.factors[static_cast<std::size_t>(f)].values);
         const auto& levels = sample_.factors[static_cast<std::size_t>(sets[g].front())].levels;
         tests_->groups.push_back({sets[g], PermutationTest(values, levels, kPermutations, derived(seed_, 1 + g))});
     }

@@ -19,8 +19,8 @@ namespace sky::app::insight {
 // In the order the card lists them.
 enum class Factor { pressure_change, pressure, humidity, temperature, wind };
 inline constexpr int kFactorCount = 5;
-inline constexpr int kMinDays = 20;      // a symptom's counted days before it gets any figures
-inline constexpr int kMinGroupDays = 5;  // days on each side before two groups are compared
+inline constexpr int kMinDays = 20;     // a symptom's counted days before it gets any figures
+inline constexpr int kMinGroupDays = 5; // days on each side before two groups are compared
 
 // One factor's values and the symptom's levels on the days where the factor is known.
 struct FactorSample {
@@ -49,7 +49,7 @@ struct FactorFigures {
 };
 
 class SymptomFigures {
-public:
+  public:
     // fall_threshold: hPa of fall in 24 h that splits the pressure-change days.
     SymptomFigures(SymptomSample sample, double fall_threshold);
     SymptomFigures(SymptomFigures&&) noexcept;
@@ -69,7 +69,7 @@ public:
     double fall_threshold() const { return threshold_; }
     std::uint64_t seed() const { return seed_; }
 
-private:
+  private:
     struct Tests; // the permutation tests, one per set of days
     void finish_verdicts();
 

@@ -8,7 +8,7 @@
 namespace sky::app {
 
 class InsightFrame final : public AppWidget {
-public:
+  public:
     static constexpr const char* kTitle = "What your diary shows";
     static constexpr double kTitleY = 96, kNoteY = 150; // px
 

@@ -53,7 +53,8 @@ GroupMeans finish(GroupMeans g)
 
 Random::Random(std::uint64_t seed)
 {
-    for (auto& word : s_) word = splitmix64(seed);
+    for (auto& word : s_)
+        word = splitmix64(seed);
 }
 
 double Random::unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
@@ -61,7 +62,8 @@ double Random::unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 double Random::normal()
 {
     double u = unit();
-    while (u <= 0) u = unit();
+    while (u <= 0)
+        u = unit();
     const double v = unit();
     return std::sqrt(-2 * std::log(u)) * std::cos(2 * 3.14159265358979323846 * v);
 }
@@ -92,9 +94,11 @@ std::vector<double> midranks(const std::vector<double>& v)
     std::vector<double> r(n);
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i;
-        while (j + 1 < n && v[order[j + 1]] == v[order[i]]) ++j;
+        while (j + 1 < n && v[order[j + 1]] == v[order[i]])
+            ++j;
         const double rank = (static_cast<double>(i + j) + 2) / 2; // mean of ranks i+1 .. j+1
-        for (std::size_t k = i; k <= j; ++k) r[order[k]] = rank;
+        for (std::size_t k = i; k <= j; ++k)
+            r[order[k]] = rank;
         i = j + 1;
     }
     return r;
@@ -149,7 +153,8 @@ PermutationTest::PermutationTest(const std::vector<std::vector<double>>& factors
         }
         defined = defined && sxx > 0;
         if (!defined)
-            for (std::size_t i = 0; i < n; ++i) centred_[i * count + f] = 0; // scores 0, counted never
+            for (std::size_t i = 0; i < n; ++i)
+                centred_[i * count + f] = 0; // scores 0, counted never
         rho_.push_back(defined ? sxy / std::sqrt(sxx * syy) : kNaN);
         observed_.push_back(s < 0 ? -s : s);
         defined_.push_back(defined);
@@ -163,8 +168,10 @@ PermutationTest::PermutationTest(const std::vector<std::vector<double>>& factors
     std::vector<std::pair<std::int32_t, std::uint32_t>> groups; // doubled rank, days
     for (std::int32_t v : doubled) {
         auto it = std::find_if(groups.begin(), groups.end(), [v](const auto& g) { return g.first == v; });
-        if (it == groups.end()) groups.emplace_back(v, 1);
-        else ++it->second;
+        if (it == groups.end())
+            groups.emplace_back(v, 1);
+        else
+            ++it->second;
     }
     std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     const std::int32_t base = groups.back().first;
@@ -193,12 +200,15 @@ void score(const std::int32_t* centred, const std::uint32_t* order, const std::v
         for (; j < block_end[g]; ++j) {
             const std::int32_t* c = centred + static_cast<std::size_t>(order[j]) * F;
 #pragma GCC unroll 8
-            for (std::size_t f = 0; f < F; ++f) block[f] += c[f];
+            for (std::size_t f = 0; f < F; ++f)
+                block[f] += c[f];
         }
 #pragma GCC unroll 8
-        for (std::size_t f = 0; f < F; ++f) sums[f] += weight[g] * block[f];
+        for (std::size_t f = 0; f < F; ++f)
+            sums[f] += weight[g] * block[f];
     }
-    for (std::size_t f = 0; f < F; ++f) out[f] = sums[f];
+    for (std::size_t f = 0; f < F; ++f)
+        out[f] = sums[f];
 }
 
 using Score = void (*)(const std::int32_t*, const std::uint32_t*, const std::vector<std::uint32_t>&,
@@ -206,7 +216,8 @@ using Score = void (*)(const std::int32_t*, const std::uint32_t*, const std::vec
 
 Score score_for(std::size_t factors)
 {
-    constexpr Score kScores[] = {score<0>, score<1>, score<2>, score<3>, score<4>, score<5>, score<6>, score<7>, score<8>};
+    constexpr Score kScores[] = {score<0>, score<1>, score<2>, score<3>, score<4>,
+                                 score<5>, score<6>, score<7>, score<8>};
     return factors < std::size(kScores) ? kScores[factors] : nullptr;
 }
 
@@ -227,7 +238,8 @@ bool PermutationTest::run(int count)
     std::vector<std::int64_t> sums(factors);
     for (int k = 0; k < count && done_count_ < permutations_; ++k, ++done_count_) {
         // A uniformly random choice of `chosen` days, in random order.
-        for (std::uint32_t j = 0; j < chosen; ++j) std::swap(order[j], order[j + rng_.below(n - j)]);
+        for (std::uint32_t j = 0; j < chosen; ++j)
+            std::swap(order[j], order[j + rng_.below(n - j)]);
         scored(centred_.data(), order, block_end_, weight_, sums.data());
         for (std::size_t f = 0; f < factors; ++f)
             if (defined_[f] && (sums[f] < 0 ? -sums[f] : sums[f]) >= observed_[f]) ++extreme_[f];
@@ -242,8 +254,7 @@ double PermutationTest::p_value(int f) const
     return (1.0 + extreme_[i]) / (1.0 + permutations_);
 }
 
-double permutation_p(const std::vector<double>& x, const std::vector<double>& y, int permutations,
-                     std::uint64_t seed)
+double permutation_p(const std::vector<double>& x, const std::vector<double>& y, int permutations, std::uint64_t seed)
 {
     PermutationTest t({x}, y, permutations, seed);
     t.run(permutations);
@@ -263,8 +274,10 @@ GroupMeans third_means(const std::vector<double>& factor, const std::vector<doub
     const double cut_low = sorted[k - 1], cut_high = sorted[n - k];
     if (!(cut_low < cut_high)) return g;
     for (std::size_t i = 0; i < n; ++i) {
-        if (factor[i] >= cut_high) g.a.push_back(levels[i]);
-        else if (factor[i] <= cut_low) g.b.push_back(levels[i]);
+        if (factor[i] >= cut_high)
+            g.a.push_back(levels[i]);
+        else if (factor[i] <= cut_low)
+            g.b.push_back(levels[i]);
     }
     // Ties can swell a "third" to most of the days, where its words would mislead.
     if (2 * g.a.size() > n || 2 * g.b.size() > n) return GroupMeans{};
@@ -275,7 +288,8 @@ GroupMeans fall_means(const std::vector<double>& change, const std::vector<doubl
 {
     GroupMeans g;
     if (change.size() != levels.size()) return g;
-    for (std::size_t i = 0; i < change.size(); ++i) (change[i] <= -threshold ? g.a : g.b).push_back(levels[i]);
+    for (std::size_t i = 0; i < change.size(); ++i)
+        (change[i] <= -threshold ? g.a : g.b).push_back(levels[i]);
     return finish(std::move(g));
 }
 
@@ -307,7 +321,8 @@ GroupResampler::GroupResampler(const std::vector<double>& v) : m_(v.size())
     }
     tables_.assign(share_.size(), std::vector<Table>(m_ + 1));
     reciprocal_.resize(m_ + 2);
-    for (std::size_t k = 1; k < reciprocal_.size(); ++k) reciprocal_[k] = 1.0 / static_cast<double>(k);
+    for (std::size_t k = 1; k < reciprocal_.size(); ++k)
+        reciprocal_[k] = 1.0 / static_cast<double>(k);
 }
 
 // Binomial(trials, share_[stage]) by inversion. The table is built for the smaller of the
@@ -323,7 +338,8 @@ std::uint32_t GroupResampler::binomial(std::size_t stage, std::uint32_t trials, 
     if (t.cdf.empty()) {
         const double q = flip ? 1 - p : p, odds = q / (1 - q);
         double term = 1;
-        for (std::uint32_t i = 0; i < trials; ++i) term *= 1 - q;
+        for (std::uint32_t i = 0; i < trials; ++i)
+            term *= 1 - q;
         double sum = 0;
         t.cdf.reserve(trials + 1);
         for (std::uint32_t k = 0; k <= trials; ++k) {
@@ -336,13 +352,15 @@ std::uint32_t GroupResampler::binomial(std::size_t stage, std::uint32_t trials, 
         t.cdf.back() = 2; // above every uniform draw: rounding never runs off the table
         std::uint32_t k = 0;
         for (std::uint32_t g = 0; g < kGuide; ++g) {
-            while (t.cdf[k] <= static_cast<double>(g) / kGuide) ++k;
+            while (t.cdf[k] <= static_cast<double>(g) / kGuide)
+                ++k;
             t.guide.push_back(k);
         }
     }
     const double u = rng.unit();
     auto k = t.guide[static_cast<std::uint32_t>(u * kGuide)];
-    while (t.cdf[k] <= u) ++k;
+    while (t.cdf[k] <= u)
+        ++k;
     return flip ? trials - k : k;
 }
 
@@ -351,7 +369,8 @@ double GroupResampler::draw_sum(Random& rng)
     if (!raw_.empty()) {
         const auto n = static_cast<std::uint32_t>(m_);
         double s = 0;
-        for (std::uint32_t i = 0; i < n; ++i) s += raw_[rng.below(n)];
+        for (std::uint32_t i = 0; i < n; ++i)
+            s += raw_[rng.below(n)];
         return s;
     }
     auto left = static_cast<std::uint32_t>(m_);
@@ -431,9 +450,12 @@ Verdict verdict_of(double p_holm, double p_raw)
 const char* verdict_words(Verdict v)
 {
     switch (v) {
-    case Verdict::clear_link: return "clear link";
-    case Verdict::possible_link: return "possible link, may be chance";
-    default: return "no clear link yet";
+    case Verdict::clear_link:
+        return "clear link";
+    case Verdict::possible_link:
+        return "possible link, may be chance";
+    default:
+        return "no clear link yet";
     }
 }
 

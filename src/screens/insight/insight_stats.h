@@ -16,7 +16,7 @@
 namespace sky::app::insight {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed);
     std::uint64_t next()
     {
@@ -38,7 +38,8 @@ public:
         std::uint32_t m = bits16() * bound;
         if ((m & 0xFFFF) < bound) {
             const std::uint32_t threshold = (0x10000 - bound) % bound;
-            while ((m & 0xFFFF) < threshold) m = bits16() * bound;
+            while ((m & 0xFFFF) < threshold)
+                m = bits16() * bound;
         }
         return m >> 16;
     }
@@ -47,7 +48,7 @@ public:
     // Standard normal (Box-Muller), for simulated diaries.
     double normal();
 
-private:
+  private:
     static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     std::uint32_t bits16()
     {
@@ -82,7 +83,7 @@ double spearman_rho(const std::vector<double>& x, const std::vector<double>& y);
 // factor, so the factors' tests share the cost of the shuffles; each stays an exact
 // Monte-Carlo permutation test of its own. Two-sided: p = (1 + #{|rho*| >= |rho|}) / (1 + B).
 class PermutationTest {
-public:
+  public:
     // factors[f] and levels hold one value per day, in the same day order.
     PermutationTest(const std::vector<std::vector<double>>& factors, const std::vector<double>& levels,
                     int permutations, std::uint64_t seed);
@@ -94,7 +95,7 @@ public:
     double rho(int f) const { return rho_[static_cast<std::size_t>(f)]; }
     double p_value(int f) const;
 
-private:
+  private:
     // Ranks doubled are whole numbers (a midrank is a multiple of 1/2), so the statistic,
     // sum (2 rank_x - (n + 1)) * 2 rank_y, is exact in integers: no rounding decides a tie
     // between a shuffle and the observed order.
@@ -104,11 +105,11 @@ private:
     // permutation needs only the days of the other levels: a random choice of them (the
     // first draws of a shuffle) and, per factor, a sum over them. That is the same test,
     // at about half the draws and no multiplications.
-    std::vector<std::int32_t> centred_;  // factor f's doubled centred rank of day i at i * factors + f
-    std::vector<std::uint32_t> order_;   // day indices, partly shuffled by each permutation
+    std::vector<std::int32_t> centred_;    // factor f's doubled centred rank of day i at i * factors + f
+    std::vector<std::uint32_t> order_;     // day indices, partly shuffled by each permutation
     std::vector<std::uint32_t> block_end_; // order_[block_end_[g - 1] .. block_end_[g]) take level group g
-    std::vector<std::int64_t> weight_;   // each group's doubled rank less the commonest one's
-    std::vector<std::int64_t> observed_; // |statistic| before shuffling
+    std::vector<std::int64_t> weight_;     // each group's doubled rank less the commonest one's
+    std::vector<std::int64_t> observed_;   // |statistic| before shuffling
     std::vector<bool> defined_;
     std::vector<double> rho_;
     std::vector<int> extreme_; // permutations at least as extreme as observed
@@ -118,8 +119,7 @@ private:
 };
 
 // Convenience for one factor: the p-value of its permutation test, run whole.
-double permutation_p(const std::vector<double>& x, const std::vector<double>& y, int permutations,
-                     std::uint64_t seed);
+double permutation_p(const std::vector<double>& x, const std::vector<double>& y, int permutations, std::uint64_t seed);
 
 // Two groups of days and their mean levels: a, the days the factor's words are about (its
 // upper third, the days after a fall), against b (its lower third, the other days).
@@ -152,18 +152,18 @@ struct Interval {
 // resampled sums as drawing every day, at a handful of draws instead of |v|. Other groups
 // are resampled day by day.
 class GroupResampler {
-public:
+  public:
     explicit GroupResampler(const std::vector<double>& v);
     double draw_sum(Random& rng);
     std::size_t size() const { return m_; }
 
-private:
+  private:
     std::uint32_t binomial(std::size_t stage, std::uint32_t trials, Random& rng);
 
     std::size_t m_ = 0;
-    std::vector<double> raw_;      // resampled day by day when there are many distinct values
-    std::vector<double> values_;   // the distinct values, otherwise
-    std::vector<double> share_;    // stage j: count of value j over the counts of values j and above
+    std::vector<double> raw_;    // resampled day by day when there are many distinct values
+    std::vector<double> values_; // the distinct values, otherwise
+    std::vector<double> share_;  // stage j: count of value j over the counts of values j and above
     // stage -> trials -> the distribution function, and a guide to where in it each
     // hundredth of [0, 1) begins, so that a draw finds its place in a step or two
     struct Table {
@@ -178,13 +178,13 @@ private:
 // with replacement; the interval runs between the 2.5th and 97.5th percentiles of the
 // differences (linear between neighbours, numpy's and R's default). Invalid when a group is empty.
 class BootstrapDifference {
-public:
+  public:
     BootstrapDifference(std::vector<double> a, std::vector<double> b, int resamples, std::uint64_t seed);
     bool run(int count); // true when all resamples are done
     bool done() const { return static_cast<int>(diffs_.size()) >= resamples_; }
     Interval interval() const; // valid once done
 
-private:
+  private:
     GroupResampler a_, b_;
     std::vector<double> diffs_;
     int resamples_;

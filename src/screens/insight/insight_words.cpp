@@ -38,10 +38,14 @@ struct Thirds {
 Thirds thirds_of(Factor f)
 {
     switch (f) {
-    case Factor::pressure: return {"highest-pressure third", "lowest-pressure third", "pressure"};
-    case Factor::humidity: return {"most humid third", "driest third", "humidity"};
-    case Factor::temperature: return {"warmest third", "coldest third", "temperature"};
-    default: return {"windiest third", "calmest third", "wind"};
+    case Factor::pressure:
+        return {"highest-pressure third", "lowest-pressure third", "pressure"};
+    case Factor::humidity:
+        return {"most humid third", "driest third", "humidity"};
+    case Factor::temperature:
+        return {"warmest third", "coldest third", "temperature"};
+    default:
+        return {"windiest third", "calmest third", "wind"};
     }
 }
 
@@ -52,11 +56,16 @@ std::string plural_days(int n) { return std::to_string(n) + (n == 1 ? " day" : "
 std::string factor_name(Factor f)
 {
     switch (f) {
-    case Factor::pressure_change: return "Pressure change (24 h)";
-    case Factor::pressure: return "Pressure";
-    case Factor::humidity: return "Humidity";
-    case Factor::temperature: return "Temperature";
-    default: return "Wind";
+    case Factor::pressure_change:
+        return "Pressure change (24 h)";
+    case Factor::pressure:
+        return "Pressure";
+    case Factor::humidity:
+        return "Humidity";
+    case Factor::temperature:
+        return "Temperature";
+    default:
+        return "Wind";
     }
 }
 
@@ -127,8 +136,8 @@ std::string days_needed_words(int days)
     if (days <= 0)
         return "No day with a level and the weather recorded yet. Once " + std::to_string(kMinDays) +
                " are, this card shows what went together.";
-    return plural_days(days) + " with a level and the weather recorded so far; " + std::to_string(more) +
-           " more " + (more == 1 ? "is" : "are") + " needed before this card shows what went together.";
+    return plural_days(days) + " with a level and the weather recorded so far; " + std::to_string(more) + " more " +
+           (more == 1 ? "is" : "are") + " needed before this card shows what went together.";
 }
 
 std::string days_words(int days) { return plural_days(days); }

@@ -15,7 +15,7 @@
 namespace sky::app::insight {
 
 class InsightWork {
-public:
+  public:
     InsightWork(std::string data_dir, double fall_threshold);
 
     // Works until `budget` is spent or everything is done; the file is read and parsed
@@ -32,7 +32,7 @@ public:
     // Raised whenever more is known: the file read, a symptom finished.
     int revision() const { return revision_; }
 
-private:
+  private:
     std::string data_dir_;
     double threshold_;
     std::unique_ptr<storage::DiaryReader> reader_; // while the diary is being read

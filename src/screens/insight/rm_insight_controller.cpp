@@ -10,7 +10,10 @@ namespace sky::app {
 
 namespace {
 
-Pos export_at(const Choreo& c) { return {c.w() / 2 - InsightExport::kLeftOfCentre, c.h() - InsightExport::kAboveBottom}; }
+Pos export_at(const Choreo& c)
+{
+    return {c.w() / 2 - InsightExport::kLeftOfCentre, c.h() - InsightExport::kAboveBottom};
+}
 
 } // namespace
 

@@ -8,7 +8,7 @@
 namespace sky::app {
 
 class RmInsightController final : public AppWidget {
-public:
+  public:
     void on_create() override;
 };
 

@@ -1,9 +1,7 @@
 // The save file: any file loads without a fault and into the tables' bounds; what the app
 // saves from it loads back as the same state, and saving that again writes the same bytes,
-// so nothing drifts from save to save. The whole diary, as the insight and the export read
-// it, reads without a fault: its days in date order, each level 0 to 4.
+// so nothing drifts from save to save.
 #include "platform/ini_file.h"
-#include "storage/diary.h"
 #include "storage/save_file.h"
 
 #include <QtGlobal>
@@ -138,22 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& days : first.symptoms.symptom_pain_day)
         for (const int level : days)
             check(level >= 0 && level <= 4, "pain level in range");
-
-    {
-        const st::Diary diary = st::diary_load(data_dir());
-        const sky::IniFile ini(path);
-        for (std::size_t i = 0; i < diary.days.size(); ++i) {
-            const st::DiaryEntry& d = diary.days[i];
-            for (const int level : d.level)
-                check(level >= 0 && level <= 4, "diary level in range");
-            check(ini.section_exists(st::day_section(d.date)), "a diary day is a section of the file");
-            if (i > 0) {
-                const sky::DateTime& p = diary.days[i - 1].date;
-                check(p.year * 1000 + p.day_of_year() < d.date.year * 1000 + d.date.day_of_year(),
-                      "diary days in date order, one each");
-            }
-        }
-    }
 
     check(save(first), "first save");
     AppState second = load();

@@ -6,8 +6,10 @@
 // InsightWork::step(kFrameBudget) a frame; cpu_ms is the thread's CPU time in all (the
 // median of the runs, cpu_min_ms the least), max_frame_ms and max_frame_cpu_ms the longest
 // frame's wall and CPU time, first_frame_ms the frame that reads the file, frames how many
-// it took. bm_export_366_days: one press of the export button's work
-// (read the diary, the CSV, the graph drawn and encoded, both files written).
+// it took; bm_diary_load_366_days and bm_ini_parse_366_days the reading alone, whole, and
+// the first frame's part of it (the file parsed). bm_export_366_days: one press of the
+// export button's work (read the diary, the CSV, the graph drawn and encoded, both files
+// written); bm_export_parts_366_days the same part by part.
 // No main here: the bench program's main is shared by every bench file.
 #include "harness/harness.h"
 #include "platform/ini_file.h"

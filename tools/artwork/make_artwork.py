@@ -64,6 +64,7 @@ def main():
     ui.symptom_bars(emit)
     ui.symptom_tracker(emit)
     ui.symptom_popups(emit)
+    ui.insight(emit)
     ui.breathing(emit)
     ui.settings(emit)
     ui.text_entry(emit)

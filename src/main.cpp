@@ -20,6 +20,8 @@
 #include "weather/weather_service.h"
 
 #include <QApplication>
+#include <QIcon>
+
 #include <cstdio>
 #include <memory>
 
@@ -38,6 +40,9 @@ int main(int argc, char** argv)
                      data_dir.c_str());
         return 0;
     }
+    // The desktop entry's name: a Wayland compositor finds the app's icon and name by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.skyease.Skyease"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon/skyease.svg")));
     sky::register_app_fonts();
 
     auto sprites = std::make_unique<sky::SpriteBank>();
@@ -53,13 +58,14 @@ int main(int argc, char** argv)
     sky::Platform platform;
     platform.clock = std::make_unique<sky::SystemClock>();
     platform.config_dir = sky::app_config_dir();
+    platform.config_defaults = sky::installed_service_defaults(QCoreApplication::applicationDirPath().toStdString());
     const std::string cache_dir = sky::app_cache_dir();
     const std::string answers_file = cache_dir.empty() ? std::string() : cache_dir + "/city_answers.json";
     // Repeated requests are answered from recent answers and failures back off, so a
     // screen left open does not spend the key's allowance.
     platform.http = std::make_unique<sky::CachingHttpClient>(
         std::make_unique<sky::QtHttpClient>(), *platform.clock,
-        sky::weather::answer_reuse_rules(sky::ServiceConfig::load(platform.config_dir)), answers_file);
+        sky::weather::answer_reuse_rules(sky::ServiceConfig::load(platform.config_dir, platform.config_defaults)), answers_file);
     // City requests under the built-in address are answered by the app's own catalogue.
     platform.http = std::make_unique<sky::weather::BuiltinCityClient>(std::move(platform.http));
     platform.dialogs = std::move(dialogs);
@@ -69,6 +75,7 @@ int main(int argc, char** argv)
     platform.sprites = std::move(sprites);
     platform.measure = std::make_unique<sky::QtTextMeasure>();
     platform.data_dir = data_dir;
+    platform.documents_dir = sky::app_documents_dir();
 
     sky::Runtime rt(std::move(platform));
     sky::app::install(rt);

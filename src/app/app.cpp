@@ -8,6 +8,7 @@
 #include "platform/log_guard.h"
 #include "screens/breathing/breathing_controller.h"
 #include "screens/home/rm_main_controller.h"
+#include "screens/insight/rm_insight_controller.h"
 #include "screens/locations/rm_locations_controller.h"
 #include "screens/route/rm_travel_controller.h"
 #include "screens/settings/settings_controller.h"
@@ -19,7 +20,7 @@ namespace sky::app {
 void install(Runtime& rt)
 {
     auto app = std::make_unique<App>();
-    app->services = ServiceConfig::load(rt.config_dir());
+    app->services = ServiceConfig::load(rt.config_dir(), rt.config_defaults());
     // From here on no log line shows the keys, in any spelling a service may echo back.
     log_guard_install(app->services.keys());
     rt.set_app_context(std::move(app));
@@ -41,6 +42,7 @@ void install(Runtime& rt)
     add_screen(
         rt, "rm_breathing", [](Runtime& r) { r.create<BreathingController>("Middle", 0, 0); },
         roomtransition_breathing_close);
+    add_screen(rt, "rm_insight", controller<RmInsightController>(), roomtransition_insight_close);
     // The settings screen is left through the home screen's closing choreography.
     add_screen(rt, "rm_settings", controller<SettingsController>());
     // The developer screens: reached by no closing choreography and by no menu.

@@ -16,7 +16,7 @@ std::optional<Color> background_entry_color(const std::string& screen, int timeo
 {
     const bool night = timeofday == 1;
     if (screen == "rm_main" || screen == "rm_settings") return night ? pal.col_bg_nighttime : Background::kSky;
-    if (screen == "rm_locations" || screen == "rm_travel" || screen == "rm_symptoms")
+    if (screen == "rm_locations" || screen == "rm_travel" || screen == "rm_symptoms" || screen == "rm_insight")
         return night ? pal.col_bg_nighttime_dark : Background::kSky;
     if (screen == "rm_breathing") return night ? pal.col_bg_nighttime : Background::kBreathing;
     return std::nullopt;

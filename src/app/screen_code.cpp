@@ -11,6 +11,7 @@ const char* screen_for_code(int screen_code)
     case 4: return "rm_settings";
     case 5: return "rm_breathing";
     case 8: return "rm_symptoms_todays";
+    case 9: return "rm_insight";
     default: return "rm_main";
     }
 }

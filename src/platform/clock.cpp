@@ -48,6 +48,11 @@ std::int64_t Clock::unix_now() const
     return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second), Qt::UTC).toSecsSinceEpoch();
 }
 
+DateTime Clock::local_time(std::int64_t unix_seconds) const
+{
+    return from_qt(QDateTime::fromSecsSinceEpoch(unix_seconds, Qt::UTC));
+}
+
 DateTime SystemClock::now() const { return from_qt(QDateTime::currentDateTime()); }
 
 std::int64_t SystemClock::unix_now() const { return QDateTime::currentSecsSinceEpoch(); }
@@ -58,5 +63,10 @@ std::int64_t utc_seconds(const DateTime& t)
 }
 
 DateTime utc_date_time(std::int64_t seconds) { return from_qt(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC)); }
+
+DateTime SystemClock::local_time(std::int64_t unix_seconds) const
+{
+    return from_qt(QDateTime::fromSecsSinceEpoch(unix_seconds).toLocalTime());
+}
 
 } // namespace sky

@@ -40,6 +40,8 @@ public:
     // The same moment in Unix seconds (UTC), as the services and the save file count time.
     // A clock that knows no time zone (a test's) counts its time as UTC.
     virtual std::int64_t unix_now() const;
+    // The local time of such a count of seconds, the other way round.
+    virtual DateTime local_time(std::int64_t unix_seconds) const;
 };
 
 // The device's local time.
@@ -47,6 +49,7 @@ class SystemClock final : public Clock {
 public:
     DateTime now() const override;
     std::int64_t unix_now() const override;
+    DateTime local_time(std::int64_t unix_seconds) const override;
 };
 
 // A clock that stands still until a test moves it. Its local time is UTC.

@@ -396,6 +396,14 @@ void IniFile::write_number(const std::string& section, const std::string& key, d
 
 bool IniFile::section_exists(const std::string& section) const { return find(section) != nullptr; }
 
+std::vector<std::string> IniFile::section_names() const
+{
+    std::vector<std::string> names;
+    names.reserve(sections_.size());
+    for (const Section& s : sections_) names.push_back(s.name);
+    return names;
+}
+
 void IniFile::remove_section(const std::string& section)
 {
     const auto it = section_index_.find(section);

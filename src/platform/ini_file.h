@@ -40,6 +40,8 @@ public:
     void write_text(const std::string& section, const std::string& key, const std::string& value);
     void write_number(const std::string& section, const std::string& key, double value);
     bool section_exists(const std::string& section) const;
+    // Every section's name, in the order the file holds them.
+    std::vector<std::string> section_names() const;
     void remove_section(const std::string& section);
     // One key of a section; the section stays, empty or not.
     void remove_key(const std::string& section, const std::string& key);

@@ -44,4 +44,11 @@ std::string app_config_dir() { return ensure(QStandardPaths::AppConfigLocation);
 
 std::string app_cache_dir() { return ensure_private(QStandardPaths::CacheLocation); }
 
+std::string app_documents_dir()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dir.isEmpty()) return {};
+    return QDir::cleanPath(dir + QStringLiteral("/Skyease")).toStdString();
+}
+
 } // namespace sky

@@ -18,5 +18,9 @@ std::string app_data_dir();
 std::string app_config_dir();
 // Files the app can do without (~/.cache/skyease): kept answers of the city service.
 std::string app_cache_dir();
+// Where the app puts files the user asks for (~/Documents/Skyease): the platform's
+// documents folder, with a folder of the app's own. Not created here; empty when the
+// platform has no documents folder.
+std::string app_documents_dir();
 
 } // namespace sky

@@ -32,6 +32,8 @@ struct Platform {
     std::unique_ptr<TextMeasure> measure;
     std::string data_dir;   // where the save file lives
     std::string config_dir; // where services.ini lives
+    std::string config_defaults; // an installed services.ini of default addresses; empty: none
+    std::string documents_dir; // where files the user asks for go (~/Documents/Skyease); made when first used
 };
 
 // Base of the app's own shared state, owned by the runtime for the whole run.
@@ -148,6 +150,8 @@ public:
     const TextMeasure& measure() const { return *p_.measure; }
     const std::string& data_dir() const { return p_.data_dir; }
     const std::string& config_dir() const { return p_.config_dir; }
+    const std::string& config_defaults() const { return p_.config_defaults; }
+    const std::string& documents_dir() const { return p_.documents_dir; }
 
     // Logical canvas size: 1080 wide, the height following the window's aspect.
     double width() const { return kCanvasWidth; }

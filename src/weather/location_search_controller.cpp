@@ -1,6 +1,7 @@
 #include "weather/location_search_controller.h"
 
 #include "platform/canvas.h"
+#include "platform/clock.h"
 #include "weather/weather_decoders.h"
 
 #include <algorithm>
@@ -125,10 +126,14 @@ void LocationSearchController::on_http(const HttpResponse& r)
 {
     if (r.id < 0) return;
     if (auto s = service_->answered(r.id)) {
-        if (std::string text = notices_.note(*s, r); !text.empty()) st().notices.post(std::move(text));
+        std::string text = notices_.note(*s, r);
+        // Without any key the home screen has said to add one; a refusal is no news.
+        if (text == kNoticeWeatherKeyRefused && app().services.weather_key.empty()) text.clear();
+        if (!text.empty()) st().notices.post(std::move(text));
     }
     // The pick hears of its failures too, so its hand-off need not wait them out.
     note_pick_answer(r);
+    note_slot_failure(r);
     // Neither status is looked at: an error answer decodes to nothing and ends the chain.
     if (r.body.empty()) return;
     if (slot_pass(r)) return;
@@ -209,11 +214,30 @@ void LocationSearchController::slot_search_answer(int slot, std::string_view bod
 
 void LocationSearchController::slot_weather_answer(int slot, const HttpResponse& r)
 {
-    if (!weather_answer(r)) return;
-    // The only guard against one place's weather landing in another place's slot.
     auto& t = st().location_table;
+    const std::int64_t now = rt().clock().unix_now();
+    if (!weather_answer(r)) {
+        // An error status was noted already; a body of nothing usable fails the lookup too.
+        if (r.client_status == HttpClientStatus::ok && r.http_status >= 200 && r.http_status < 300)
+            outcomes.answered(t.location_name[slot], false, now);
+        return;
+    }
+    // The only guard against one place's weather landing in another place's slot.
     if (t.location_name[slot] != chain_fullname_locations[slot]) return;
     write_weather_into_slot(result, t, slot);
+    if (!r.reused) outcomes.answered(t.location_name[slot], true, now);
+}
+
+void LocationSearchController::note_slot_failure(const HttpResponse& r)
+{
+    if (r.client_status == HttpClientStatus::ok && r.http_status >= 200 && r.http_status < 300) return;
+    const int last = last_slot(st().locations_count);
+    for (int i = 0; i <= last; ++i) {
+        if (r.id != search_get_locations[i] && r.id != info_get_locations[i] && r.id != weather_get_locations[i])
+            continue;
+        outcomes.answered(st().location_table.location_name[i], false, rt().clock().unix_now());
+        return;
+    }
 }
 
 bool LocationSearchController::weather_answer(const HttpResponse& r)

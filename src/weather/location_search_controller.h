@@ -16,6 +16,7 @@
 
 #include "app/core/app_widget.h"
 #include "weather/forecast_panel_hook.h"
+#include "weather/lookup_outcomes.h"
 #include "weather/lookup_result.h"
 #include "weather/service_notices.h"
 #include "weather/weather_records.h"
@@ -105,6 +106,9 @@ public:
     std::optional<city_info> info;         // the last city info
     int alarm_obj = 0;                     // id of the asking widget; 0 none
     lookup_result result;                  // the tt_ members
+    // How each place's slot lookups fared lately: every failure of its chain, and its
+    // weather answers fetched now and taken; answers handed out again count neither way.
+    LookupOutcomes outcomes;
 
     // --- hooks ----------------------------------------------------------------------------
     void on_create() override;
@@ -118,6 +122,7 @@ private:
     bool single_channel(const HttpResponse& r);
     void slot_search_answer(int slot, std::string_view body);
     void slot_weather_answer(int slot, const HttpResponse& r);
+    void note_slot_failure(const HttpResponse& r);
     bool weather_answer(const HttpResponse& r);
     // When an answer was fetched, Unix seconds.
     std::int64_t fetched_at(const HttpResponse& r) const;

@@ -13,7 +13,7 @@
 namespace sky::weather {
 
 inline constexpr const char* kNoticeWeatherKeyRefused =
-    "The weather service refused the key. Check weather_key in services.ini.";
+    "The weather service refused the key. Check the weather key in Settings.";
 inline constexpr const char* kNoticeWeatherAllowance =
     "The weather service's allowance for this key is used up. Try again later.";
 inline constexpr const char* kNoticeWeatherUnreachable =

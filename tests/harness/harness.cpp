@@ -90,6 +90,7 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
     p.measure = std::make_unique<QtTextMeasure>();
     p.data_dir = root.filePath("data").toStdString();
     p.config_dir = root.filePath("config").toStdString();
+    p.documents_dir = root.filePath("documents/Skyease").toStdString();
 
     rt_ = std::make_unique<Runtime>(std::move(p));
     rt_->set_height(opt_.height);
@@ -183,6 +184,7 @@ std::string Harness::fixture(const std::string& name, const std::string& city_ba
 }
 
 std::string Harness::data_dir() const { return QDir(dir_.path()).filePath("data").toStdString(); }
+std::string Harness::documents_dir() const { return QDir(dir_.path()).filePath("documents/Skyease").toStdString(); }
 std::string Harness::savefile_path() const { return data_dir() + "/savefile.ini"; }
 std::string Harness::savefile() const { return read_file(QString::fromStdString(savefile_path())); }
 void Harness::write_savefile(const std::string& text) { write_file(QString::fromStdString(savefile_path()), text); }

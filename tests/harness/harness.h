@@ -86,6 +86,7 @@ public:
     static std::string fixture(const std::string& name, const std::string& city_base = "http://city.test");
 
     std::string data_dir() const;
+    std::string documents_dir() const; // the app's folder for exports; absent until the first
     std::string savefile_path() const;
     std::string savefile() const; // its text, empty if missing
     void write_savefile(const std::string& text);

@@ -45,7 +45,7 @@ void expect_stored(const LocationTable& t)
 
 TEST(AbsurdAnswers, AnImpossibleAnswerKeepsTheStoredWeatherOnScreenAndInTheFile)
 {
-    Harness h(home_test::returning(kStored));
+    Harness h(home_test::returning(kStored, {2026, 6, 15, 12, 0, 0}, false));
     home_test::enter_home(h);
     ASSERT_TRUE(h.answer("limit=1", 200, Harness::fixture("city_search_brighton_limit1.json")));
     h.step();

@@ -126,7 +126,7 @@ TEST(GaugeGrades, WindInMphOrKphGradedInMetresPerSecond)
 // dash on a disc of no grade, never 0°, 0 %, 0 mph or "LOW".
 TEST(Gauges, ASlotWhoseWeatherNeverCameShowsDashes)
 {
-    Harness h(returning(SlotWeather{}));
+    Harness h(returning(SlotWeather{}, {2026, 6, 15, 12, 0, 0}, false));
     enter_home(h);
     h.step(20);
     auto* t = h.rt().first<MainIconTemperature>();
@@ -151,7 +151,7 @@ TEST(Gauges, ASlotWhoseWeatherNeverCameShowsDashes)
 // never came.
 TEST(Gauges, ABarometerReadingIsShownThoughTheServicesWeatherNeverCame)
 {
-    Harness h(returning(SlotWeather{}));
+    Harness h(returning(SlotWeather{}, {2026, 6, 15, 12, 0, 0}, false));
     h.sensors().present.insert("pressure");
     enter_home(h);
     h.step(16); // the sensor starts at the first refresh

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,16 +42,18 @@ inline void put_slot(LocationTable& t, int i, const SlotWeather& w)
 }
 
 // The save file a returning user has after choosing a home place, written by the app's
-// own save operation.
+// own save operation; `updated` is the time of the home place's last good answer (Unix
+// seconds, 0 for never).
 inline std::string returning_savefile(const SlotWeather& w, const std::string& fullname = kBrighton,
                                       const std::string& shortname = "Brighton", const std::string& temp_units = "c",
-                                      const std::string& wind_units = "mph")
+                                      const std::string& wind_units = "mph", std::int64_t updated = 0)
 {
     QTemporaryDir dir;
     AppState s;
     s.location_table.location_name[0] = fullname;
     s.location_table.location_shortname[0] = shortname;
     put_slot(s.location_table, 0, w);
+    s.location_table.location_updated[0] = updated;
     s.temperature_units = temp_units;
     s.windspeed_units = wind_units;
     EXPECT_TRUE(storage::ini_locations_save(dir.path().toStdString(), s));
@@ -59,9 +62,12 @@ inline std::string returning_savefile(const SlotWeather& w, const std::string& f
     return f.readAll().toStdString();
 }
 
-inline test::HarnessOptions returning(const SlotWeather& w, DateTime t = {2026, 6, 15, 12, 0, 0})
+// Its weather answered just now, as a user who opens the app sees it, or (answered false)
+// never: no good answer has come for the home place yet.
+inline test::HarnessOptions returning(const SlotWeather& w, DateTime t = {2026, 6, 15, 12, 0, 0}, bool answered = true)
 {
-    return {.time = t, .savefile = returning_savefile(w)};
+    return {.time = t,
+            .savefile = returning_savefile(w, kBrighton, "Brighton", "c", "mph", answered ? FixedClock(t).unix_now() : 0)};
 }
 
 // Runs frames until the home screen has been entered; the controller was created at the

@@ -232,7 +232,8 @@ TEST(SymptomsRender, TrackerWithAWeekOfLevels)
 
         drag(h, 540, 1650, 1000);
         const QImage scrolled = picture(h, std::string("symptoms_tracker_scrolled_") + tag);
-        EXPECT_TRUE(near(scrolled.pixelColor(300, int(row_mid(0, -300))), backdrop, 4)) << tag; // above the window
+        // Above the window, left of the button to what the diary shows, which lies over the mask.
+        EXPECT_TRUE(near(scrolled.pixelColor(230, int(row_mid(0, -300))), backdrop, 4)) << tag;
         EXPECT_FALSE(near(scrolled.pixelColor(300, int(row_mid(4, -300))), backdrop, 4)) << tag;
     }
 }

@@ -120,7 +120,7 @@ TEST(WeatherNeverCame, AHomePlacePickedOfflineSaysItHasNoWeatherUntilAGoodAnswer
 
 TEST(WeatherNeverCame, AtNightTooTheHomeScreenSaysSo)
 {
-    Harness h(home_test::returning(home_test::SlotWeather{}, {2026, 6, 15, 22, 0, 0}));
+    Harness h(home_test::returning(home_test::SlotWeather{}, {2026, 6, 15, 22, 0, 0}, false));
     home_test::enter_home(h);
     h.step(20);
     ASSERT_EQ(h.state().timeofday, 1);

@@ -198,3 +198,29 @@ def calendar(cx, cy, s, c, face, label, label_size):
            line(cx + 5 * u, cy - 11 * u, cx + 5 * u, cy - 6.5 * u, c, 2.4 * u),
            text_mid(cx, cy + 3.6 * u, label, label_size, c, weight="bold", anchor="middle")]
     return out
+
+
+def arrow_left(cx, cy, s, c, sw=None):
+    h = s / 2
+    sw = sw or s * 0.15
+    return [line(cx - h, cy, cx + h, cy, c, sw),
+            polyline([(cx - h * 0.2, cy - h * 0.7), (cx - h, cy), (cx - h * 0.2, cy + h * 0.7)], c, sw)]
+
+
+def trend(cx, cy, s, c, sw=None):
+    """A small line chart: axes and a line through three dots."""
+    u = s / 24.0
+    sw = sw or 2.4 * u
+    pts = [(cx - 7 * u, cy + 4 * u), (cx - 1 * u, cy - 1 * u), (cx + 3 * u, cy + 2 * u), (cx + 9 * u, cy - 6 * u)]
+    return [polyline([(cx - 10 * u, cy - 10 * u), (cx - 10 * u, cy + 9 * u), (cx + 10 * u, cy + 9 * u)], c, sw),
+            polyline(pts, c, sw)] + [circle(x, y, 2.2 * u, c) for x, y in pts[:3]]
+
+
+def download(cx, cy, s, c, sw=None):
+    """An arrow down into a tray: a file saved on the device."""
+    u = s / 24.0
+    sw = sw or 2.6 * u
+    return [line(cx, cy - 10 * u, cx, cy + 3 * u, c, sw),
+            polyline([(cx - 5.5 * u, cy - 2.5 * u), (cx, cy + 3 * u), (cx + 5.5 * u, cy - 2.5 * u)], c, sw),
+            polyline([(cx - 10 * u, cy + 3 * u), (cx - 10 * u, cy + 9.5 * u), (cx + 10 * u, cy + 9.5 * u),
+                      (cx + 10 * u, cy + 3 * u)], c, sw)]

@@ -4,7 +4,8 @@
     python3 tools/artwork/make_artwork.py [--assets DIR]
 
 Layout: DIR/sprites/<name>/<frame>.svg (frames from 0) and DIR/manifest.tsv with
-name, frames, width, height, origin_x, origin_y, daynight, used_by. Sizes are
+name, frames, width, height, origin_x, origin_y, daynight, used_by; the app's icon for
+menus and software centres in DIR/icon/skyease.svg. Sizes are
 logical pixels at scale 1 on the 1080-wide canvas. Everything under DIR/sprites is
 rewritten, so edit the generator, not the SVGs.
 """
@@ -17,6 +18,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import app_icon  # noqa: E402
 import backdrops  # noqa: E402
 import devtools  # noqa: E402
 import ui  # noqa: E402
@@ -62,6 +64,7 @@ def main():
     ui.symptom_bars(emit)
     ui.symptom_tracker(emit)
     ui.symptom_popups(emit)
+    ui.insight(emit)
     ui.breathing(emit)
     ui.settings(emit)
     ui.text_entry(emit)
@@ -100,6 +103,10 @@ def main():
         f.write("name\tframes\twidth\theight\torigin_x\torigin_y\tdaynight\tused_by\n")
         for r in rows:
             f.write("\t".join(c.replace("\t", " ") for c in r) + "\n")
+    icon_dir = os.path.join(args.assets, "icon")
+    os.makedirs(icon_dir, exist_ok=True)
+    with open(os.path.join(icon_dir, "skyease.svg"), "w", encoding="utf-8") as f:
+        f.write(app_icon.app_icon())
     print(f"{len(rows)} sprites, {sum(int(r[1]) for r in rows)} frames, {total[0] / 1024:.0f} KiB")
 
 

@@ -641,6 +641,38 @@ def symptom_tracker(emit):
     emit("spr_symptoms_butt_todays", [s.render()], 660, 116, 330, 58, "-", "symptoms_butt_todays at (w/2, 750)")
 
 
+def insight(emit):
+    """The way from the tracker to what the diary shows, that screen's back button and its export."""
+    W, Hh = 600, 100
+    for night in (False, True):
+        s = Svg(W, Hh)
+        fill, ink = (WHITE, BRAND_DARK) if not night else (BRAND_DARK, WHITE)
+        s.add(button_pill(s, W, Hh, fill, "What your diary shows", ink, size=34,
+                          outline=None if not night else BRAND_LIGHT,
+                          icon=lambda x, y, ink=ink: G.trend(x, y, 38, ink)))
+        emit("spr_symptoms_insight" + ("_night" if night else ""), [s.render()], W, Hh, W / 2, Hh / 2, "-",
+             "symptoms_butt_insight at (w/2, 880), between the button to today's entry and the list")
+    B = 128
+    for night in (False, True):
+        s = Svg(B, B)
+        s.add([circle(B / 2, B / 2 + 3 + 2 * k, 48 + k, SHADOW, op=0.06) for k in range(3)])
+        fill, ink = (WHITE, BRAND_DARK) if not night else (BRAND_DARK, WHITE)
+        s.add(circle(B / 2, B / 2, 48, fill))
+        if night:
+            s.add(circle(B / 2, B / 2, 47, None, stroke=WHITE, sw=2, sop=0.15))
+        s.add(G.arrow_left(B / 2, B / 2, 40, ink, sw=7))
+        emit("spr_insight_back" + ("_night" if night else ""), [s.render()], B, B, B / 2, B / 2, "-",
+             "insight_back at (90, 100): back to the tracker")
+    W, Hh = 600, 116
+    for night in (False, True):
+        s = Svg(W, Hh)
+        s.add(button_pill(s, W, Hh, BRAND_DARK, "Export for your doctor", WHITE, size=38,
+                          outline=None if not night else BRAND_LIGHT,
+                          icon=lambda x, y: [circle(x, y, 22, WHITE, op=0.22)] + G.download(x, y, 26, WHITE)))
+        emit("spr_insight_export" + ("_night" if night else ""), [s.render()], W, Hh, W / 2, Hh / 2, "-",
+             "insight_export at (w/2 - 110, h - 125), clear of the menu button")
+
+
 def sliders(cx, cy, size, c):
     """Three slider tracks with their knobs: settings of one's own."""
     u = size / 40.0

@@ -11,6 +11,7 @@ namespace sky::app {
 struct App final : AppContext {
     AppState state;
     ServiceConfig services;
+    bool weather_key_hint_said = false; // "Add your weather key in Settings", once a run
     ScreenDirectory screens; // each screen's closing choreography
 };
 

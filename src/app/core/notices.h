@@ -23,6 +23,9 @@ inline void Notices::post(std::string text)
     pending.push_back(std::move(text));
 }
 
+// Said once a run by the home screen while no weather key is set.
+inline constexpr const char* kNoticeAddWeatherKey = "Add your weather key in Settings";
+
 // The one text for a save that failed, so every screen says it alike.
 inline constexpr const char* kNoticeSaveFailed = "Could not save your data. Is the storage full?";
 

@@ -4,6 +4,7 @@
 #include "platform/canvas.h"
 #include "screens/home/button_mainpage_refresh.h"
 #include "screens/home/rm_main_controller.h"
+#include "weather/slot_freshness.h"
 
 #include <algorithm>
 
@@ -13,10 +14,18 @@ void MainLocation::on_create()
 {
     const int h = st().location_home;
     if (h >= 0 && h < kLocationSlots) text = st().location_table.location_shortname[h];
+    find_freshness();
+}
+
+void MainLocation::find_freshness()
+{
+    freshness = weather::freshness_line(weather::slot_freshness(rt(), st().location_home));
+    fresh_wait_ = kFreshFrames;
 }
 
 void MainLocation::on_update()
 {
+    if (--fresh_wait_ <= 0) find_freshness();
     if (!measured_ || !input().released()) return;
     // The area takes in the edit icon left of the pill.
     if (mouse_check_area(x - ww - kEditReach, y - 10, x + ww, y + hh + 10) == 0) return;
@@ -48,6 +57,13 @@ void MainLocation::on_draw(Canvas& canvas)
     // A shrunk name stays centred in the pill's height.
     canvas.text(x, y + hh * (1 - shown.scale) / 2, shown.text, t);
     canvas.sprite(kEditIcon, 0, x - ww - 60, y - 10, SpriteStyle{});
+    if (!freshness.empty()) {
+        TextStyle f;
+        f.points = kFreshPoints;
+        f.color = st().timeofday == 1 ? Color::white() : st().pal.col_screen_title;
+        f.halign = HAlign::center;
+        canvas.text(x, y + hh + 10 + kFreshGap, freshness, f);
+    }
 }
 
 } // namespace sky::app

@@ -28,6 +28,11 @@ void RmMainController::on_create()
 {
     emptystate = st().mainscreen_emptystate_show == 1 ? 1 : 0;
     roomtransition_main_open(rt());
+    // Without a key no weather can come: said once a run, on the first and any later visit.
+    if (app().services.weather_key.empty() && !app().weather_key_hint_said) {
+        st().notices.post(kNoticeAddWeatherKey);
+        app().weather_key_hint_said = true;
+    }
     if (emptystate == 1) return; // no lookups and no refresh until a first place is chosen
     search_home();
     timer[kRefresh] = kFirstRefreshFrames;
@@ -51,9 +56,14 @@ void RmMainController::on_timer(int index)
         weather_determine(); // what the slot holds now; this search's answers count next time
         timer[kRefresh] = kRefreshFrames;
         break;
-    case kSearchAnswered: home_lookup_follow_first_match(rt()); break;
-    case kInfoAnswered: home_lookup_take_result(rt(), st()); break;
-    default: break;
+    case kSearchAnswered:
+        home_lookup_follow_first_match(rt());
+        break;
+    case kInfoAnswered:
+        home_lookup_take_result(rt(), st());
+        break;
+    default:
+        break;
     }
 }
 
@@ -163,7 +173,8 @@ void roomtransition_main_close(Runtime& rt, int screen_code)
         settings_widgets_leave(c);
     } else {
         rt.keyboard().hide();
-        for (LocationsAddPopup* popup : rt.all_of<LocationsAddPopup>()) popup->leave_with_screen(0.5);
+        for (LocationsAddPopup* popup : rt.all_of<LocationsAddPopup>())
+            popup->leave_with_screen(0.5);
         c.fade_to<MainBackground>(0, 1);
         c.move<MainCardInfo>({0.5 * w, h + 750}, 1.4);
         c.move_x<MainIconBarometer>(w + 450, 1.2);

@@ -6,6 +6,7 @@
 #include "storage/save_file.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
+#include "weather/slot_freshness.h"
 #include "weather/slot_values.h"
 #include "weather/weather_text.h"
 
@@ -61,6 +62,7 @@ void LocationsCardLocation::read_slot()
     pressure = t.location_pressure[temp_num];
     card_home = s.location_home == temp_num ? 1 : 0;
     image_index = card_home == 1 ? 0 : 1;
+    freshness = weather::freshness_short(weather::slot_freshness(rt(), temp_num, false));
 
     // A place whose weather never came is said to be so, not judged as 0 °C.
     has_weather = weather::slot_has_weather(t, temp_num);
@@ -189,6 +191,12 @@ void LocationsCardLocation::on_draw(Canvas& canvas)
     canvas.text(r, top + hh - 30, "SET AS HOME", home);
     TextStyle del{.points = 22, .bold = true, .color = pal.col_warning, .opacity = actions};
     canvas.text(l, top + hh - 30, "DELETE", del);
+    if (!freshness.empty()) {
+        // How old the values above are, in the middle of the action row.
+        TextStyle fresh{.points = kFreshPoints, .color = night ? Color::white() : pal.col_text, .opacity = 0.7,
+                        .halign = HAlign::center};
+        canvas.text(x, top + hh - 29, freshness, fresh);
+    }
 }
 
 } // namespace sky::app

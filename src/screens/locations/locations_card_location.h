@@ -15,6 +15,7 @@ public:
     static constexpr double kTextInset = 135; // px from either side edge of the card image
     static constexpr double kActionWidth = 240, kActionHeight = 45; // px
     static constexpr const char* kNoWeather = "No weather for this place yet.";
+    static constexpr double kFreshPoints = 20;
 
     void on_create() override;
     void on_update() override;
@@ -38,6 +39,7 @@ public:
     double temperature = 0, pressure = 0;
     bool has_weather = false; // the slot holds weather from the service
     std::string general_message_to_show;
+    std::string freshness; // "40 min ago", "Offline" between the two actions; empty: fresh
     int card_home = 0;
     double yy_add = 0; // the list's scroll offset, 0 or negative
     double ww = 0;     // half the card image's width

@@ -1,15 +1,15 @@
 #include "screens/settings/settings_preferences_card.h"
 
+#include "app/text_entry_popup.h"
 #include "platform/canvas.h"
+#include "platform/service_config.h"
 #include "screens/settings/settings_card.h"
 #include "storage/save_file.h"
+#include "weather/weather_key_check.h"
 
 namespace sky::app {
 
-std::string pressure_alert_label(const std::string& alert)
-{
-    return alert == "off" ? "Off" : alert + " hPa in 24 h";
-}
+std::string pressure_alert_label(const std::string& alert) { return alert == "off" ? "Off" : alert + " hPa in 24 h"; }
 
 std::string pressure_alert_stepped(const std::string& alert)
 {
@@ -28,11 +28,54 @@ void SettingsPreferencesCard::derive()
     motion_label = s.prefs.reduced_motion ? "On" : "Off";
     motion_frame = s.prefs.reduced_motion ? 1 : 0;
     alert_label = pressure_alert_label(s.prefs.pressure_alert);
+    key_label = app().services.weather_key.empty() ? kKeyNone : kKeyDots;
+    const weather::WeatherKeyCheck* check = weather::WeatherKeyCheck::find(rt());
+    if (!entry_note_.empty())
+        key_note = entry_note_;
+    else if (check && !check->message().empty())
+        key_note = check->message();
+    else
+        key_note = app().services.weather_key.empty() ? kKeyHint : "";
 }
 
-bool SettingsPreferencesCard::in_row(double row) const
+bool SettingsPreferencesCard::in_row(double row, double left) const
 {
-    return mouse_check_area(x + kValueX, y + row - kRowHalf, x + kRowsRight, y + row + kRowHalf) == 1;
+    return mouse_check_area(x + left, y + row - kRowHalf, x + kRowsRight, y + row + kRowHalf) == 1;
+}
+
+void SettingsPreferencesCard::open_key_entry()
+{
+    TextEntryRequest r;
+    r.title = kKeyEntryTitle;
+    r.hint = kKeyEntryHint;
+    r.masked = true;
+    r.max_chars = kKeyEntryChars;
+    const int self = id();
+    r.on_done = [self](Runtime& rt, std::optional<std::string> typed) {
+        if (auto* card = dynamic_cast<SettingsPreferencesCard*>(rt.find(self))) card->take_typed_key(std::move(typed));
+    };
+    text_entry_open(rt(), std::move(r));
+}
+
+void SettingsPreferencesCard::take_typed_key(std::optional<std::string> typed)
+{
+    if (!typed) return;
+    const CleanedKey k = weather_key_cleaned(*typed);
+    switch (k.verdict) {
+    case CleanedKey::empty:
+        return; // nothing typed: the key stays as it is
+    case CleanedKey::too_long:
+        entry_note_ = kKeyTooLong;
+        break;
+    case CleanedKey::not_printable:
+        entry_note_ = kKeyNotPrintable;
+        break;
+    case CleanedKey::ok:
+        entry_note_.clear();
+        weather::WeatherKeyCheck::start(rt(), k.key);
+        break;
+    }
+    derive();
 }
 
 void SettingsPreferencesCard::on_update()
@@ -46,7 +89,10 @@ void SettingsPreferencesCard::on_update()
             s.prefs.reduced_motion = !s.prefs.reduced_motion;
         else if (in_row(kAlertRow))
             s.prefs.pressure_alert = pressure_alert_stepped(s.prefs.pressure_alert);
-        else
+        else if (in_row(kKeyRow, kKeyRowLeft)) {
+            open_key_entry();
+            changed = false;
+        } else
             changed = false;
         if (changed) storage::notice_if_not_saved(s, storage::ini_preferences_save(rt().data_dir(), s));
     }
@@ -63,6 +109,16 @@ void SettingsPreferencesCard::on_draw(Canvas& canvas)
     t.valign = VAlign::middle;
     canvas.text(x + kValueX, y + kMotionRow, motion_label, t);
     canvas.text(x + kValueX, y + kAlertRow, alert_label, t);
+    canvas.text(x + kValueX, y + kKeyRow, key_label, t);
+    if (!key_note.empty()) {
+        const SpriteInfo card = rt().sprites().info(image);
+        const double half = card.found ? card.width / 2 : 450;
+        TextStyle note;
+        note.points = kNotePoints;
+        note.color = night ? Color::white() : st().pal.col_screen_title;
+        note.wrap_width = 2 * (half - kNoteInset);
+        canvas.text(x - half + kNoteInset, y + (card.found ? card.height : 430) + kNoteGap, key_note, note);
+    }
     const char* sw = night ? SettingsCard::kSwitchNight : SettingsCard::kSwitch;
     canvas.sprite(sw, motion_frame, x + kSwitchX, y + kMotionRow, SpriteStyle{});
 }

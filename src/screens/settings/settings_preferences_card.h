@@ -7,10 +7,17 @@
 // Layout from the card's origin (x, y), the top middle of its image, as on the units card:
 // values at x - 30, switches centred at x + 270, rows' centre lines at y + 165, y + 255 and
 // y + 345. A row reacts from its value to 150 right of its switch, 45 above and below its
-// centre line.
+// centre line; the key row, whose value may be short or none, from its label on.
+//
+// The weather key row shows the key as dots only (a set number of them, so not even its
+// length shows) or "None". A release on it opens the app's text entry, masked; the typed
+// key is cleaned (weather/service_config.h) and checked (weather/weather_key_check.h). What
+// the row has to say (where to get a free key, the check's verdict, a text that is no key)
+// stands under the card, wrapped to its width.
 
 #include "app/core/app_widget.h"
 
+#include <optional>
 #include <string>
 
 namespace sky::app {
@@ -31,18 +38,41 @@ class SettingsPreferencesCard final : public AppWidget {
     static constexpr double kKeyRow = 345;
     static constexpr double kRowHalf = 45;
     static constexpr double kValuePoints = 28;
+    static constexpr double kKeyRowLeft = -450; // the key row reacts from the card's left edge
+    static constexpr double kNoteGap = 20;      // px between the card's image and the key's note
+    static constexpr double kNoteInset = 45;    // px of the card's width kept free on each side
+    static constexpr double kNotePoints = 24;
+    static constexpr const char* kKeyDots = "••••••••";
+    static constexpr const char* kKeyNone = "None";
+    static constexpr const char* kKeyEntryTitle = "Weather key";
+    static constexpr const char* kKeyEntryHint = "Paste or type your key";
+    // Room for spaces and line breaks pasted around a key of the longest kind.
+    static constexpr std::size_t kKeyEntryChars = 256;
+    static constexpr const char* kKeyHint =
+        "No key yet: get a free one at openweathermap.org (sign up, then open \u201CAPI keys\u201D) and tap the row to "
+        "enter it.";
+    static constexpr const char* kKeyTooLong = "That is no key: a key has at most 128 characters. Nothing was changed.";
+    static constexpr const char* kKeyNotPrintable =
+        "That is no key: it holds a line break or a character that cannot be typed. Nothing was changed.";
 
     void on_create() override;
     void on_update() override;
     void on_draw(Canvas& canvas) override;
 
-    // Derived every frame from the shared preferences.
+    // Derived every frame from the shared preferences and the key check.
     std::string motion_label, alert_label;
     int motion_frame = 0;
+    std::string key_label; // dots or "None", never the key
+    std::string key_note;  // under the card; empty: nothing to say
+
+    // The text entry's answer: nullopt when cancelled.
+    void take_typed_key(std::optional<std::string> typed);
 
   private:
     void derive();
-    bool in_row(double row) const;
+    bool in_row(double row, double left = kValueX) const;
+    void open_key_entry();
+    std::string entry_note_; // about the last text typed, until a check starts
 };
 
 } // namespace sky::app

@@ -1,6 +1,6 @@
 #pragma once
 // The symptom tracker: the graph (whose creation loads the diary), the button to today's
-// entry and the list of the five slots.
+// entry, the button to what the diary shows and the list of the five slots.
 
 #include "app/core/app_widget.h"
 

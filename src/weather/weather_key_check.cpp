@@ -1,0 +1,112 @@
+#include "weather/weather_key_check.h"
+
+#include "platform/log_guard.h"
+#include "weather/location_search_controller.h"
+#include "weather/weather_decoders.h"
+
+namespace sky::weather {
+
+KeyVerdict key_verdict(const HttpResponse& r, std::string_view icon_base_url)
+{
+    if (r.client_status != HttpClientStatus::ok || r.http_status >= 500) return KeyVerdict::unreachable;
+    if (r.http_status == 401 || r.http_status == 403) return KeyVerdict::refused;
+    if (r.http_status == 429) return KeyVerdict::allowance;
+    if (r.http_status >= 200 && r.http_status < 300 && weather_decode(r.body, icon_base_url).ok())
+        return KeyVerdict::accepted;
+    return KeyVerdict::no_weather;
+}
+
+const char* key_verdict_text(KeyVerdict v)
+{
+    switch (v) {
+    case KeyVerdict::accepted:
+        return "Key accepted";
+    case KeyVerdict::refused:
+        return "The weather service refused this key. Check that it is whole; a new key can take a couple of "
+               "hours to start working.";
+    case KeyVerdict::allowance:
+        return "This key's allowance at the weather service is used up for now: the key is kept and tried with "
+               "the next request.";
+    case KeyVerdict::unreachable:
+        return "Couldn't reach the weather service: the key is kept and tried with the next request";
+    case KeyVerdict::no_weather:
+        return "The weather service's answer held no weather: the key is kept and tried with the next request.";
+    }
+    return "";
+}
+
+WeatherKeyCheck& WeatherKeyCheck::start(Runtime& rt, std::string key)
+{
+    WeatherKeyCheck* c = find(rt);
+    if (!c) {
+        const LayerId layer = app::app_of(rt).state.layers.LAYER_foreground;
+        c = &rt.create<WeatherKeyCheck>(layer >= 0 ? LayerRef(layer) : LayerRef("foreground"), 0, 0);
+    }
+    c->begin(std::move(key));
+    return *c;
+}
+
+WeatherKeyCheck* WeatherKeyCheck::find(const Runtime& rt) { return rt.first<WeatherKeyCheck>(); }
+
+void WeatherKeyCheck::on_create() { persistent = true; }
+
+void WeatherKeyCheck::begin(std::string key)
+{
+    key_ = std::move(key);
+    // The typed key is a secret from its first request on, kept or not.
+    std::vector<std::string> secrets = app().services.keys();
+    secrets.push_back(key_);
+    log_guard_install(std::move(secrets));
+    config_ = app().services;
+    config_.weather_key = key_;
+    service_ = std::make_unique<WeatherService>(rt().http(), config_);
+    service_->weather_init(key_);
+    search_id_ = weather_id_ = -1;
+    checking_ = true;
+    message_ = kKeyChecking;
+    const app::AppState& s = st();
+    const bool has_home =
+        s.mainscreen_emptystate_show == 0 && s.location_home >= 0 && s.location_home < app::kLocationSlots;
+    if (has_home)
+        search_id_ = service_->geoid_searchbyname_limit(s.location_table.location_name[s.location_home], 1);
+    else
+        ask_weather(kKeyCheckGeoid);
+}
+
+void WeatherKeyCheck::ask_weather(std::string_view geoid)
+{
+    // Past any answer kept and any pause after failures: the verdict is about now.
+    weather_id_ = service_->weather_bygeoid(geoid, Fetch::fresh);
+}
+
+void WeatherKeyCheck::on_http(const HttpResponse& r)
+{
+    if (!checking_ || r.id < 0) return;
+    if (r.id == search_id_) {
+        search_id_ = -1;
+        // The home place's city id; without one the check asks about London.
+        std::string geoid = kKeyCheckGeoid;
+        if (r.client_status == HttpClientStatus::ok && r.http_status >= 200 && r.http_status < 300) {
+            const auto matches = geoid_searchbyname_decode(r.body);
+            if (matches && !matches->empty() && !matches->front().geoid.empty()) geoid = matches->front().geoid;
+        }
+        ask_weather(geoid);
+    } else if (r.id == weather_id_) {
+        weather_id_ = -1;
+        finish(key_verdict(r, config_.weather_icon_base_url));
+    }
+}
+
+void WeatherKeyCheck::finish(KeyVerdict v)
+{
+    checking_ = false;
+    message_ = key_verdict_text(v);
+    if (!key_kept(v)) return;
+    // Used at once by the running app, whatever becomes of the file.
+    app().services.weather_key = key_;
+    if (LocationSearchController* c = LocationSearchController::find(rt())) c->service().weather_init(key_);
+    if (store_weather_key(rt().config_dir(), key_) != KeyStoreResult::stored)
+        message_ = v == KeyVerdict::accepted ? kKeyAcceptedNotSaved : kKeyNotSaved;
+}
+
+} // namespace sky::weather

@@ -1,0 +1,103 @@
+// One symptom's figures: which factors get tested, the Holm correction held over all five,
+// the groups compared, and the same diary giving the same figures however it is sliced.
+
+#include "screens/insight/insight_figures.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace sky::app::insight {
+namespace {
+
+// Days with humidity rising with the level and the other factors unrelated; the pressure
+// change known on `change_days` of them.
+SymptomSample sample(int days, int change_days)
+{
+    SymptomSample s;
+    s.title = "Joint Pain";
+    s.days = days;
+    for (int d = 0; d < days; ++d) {
+        const double level = 1 + d % 4;
+        const double values[kFactorCount] = {-8.0 + (d * 7) % 15, 1000.0 + (d * 5) % 23, 40.0 + 10 * level + d % 3,
+                                             10.0 + (d * 3) % 11, 1.0 + (d * 2) % 9};
+        for (int f = 0; f < kFactorCount; ++f) {
+            if (f == static_cast<int>(Factor::pressure_change) && d >= change_days) continue;
+            s.factors[static_cast<std::size_t>(f)].values.push_back(values[f]);
+            s.factors[static_cast<std::size_t>(f)].levels.push_back(level);
+        }
+    }
+    return s;
+}
+
+SymptomFigures finished(SymptomSample s, double threshold = 5)
+{
+    SymptomFigures f(std::move(s), threshold);
+    for (int i = 0; i < 100000 && !f.step(); ++i) {
+    }
+    EXPECT_TRUE(f.done());
+    return f;
+}
+
+TEST(InsightFigures, NineteenDaysGiveNoFiguresTwentyDo)
+{
+    const SymptomFigures few = finished(sample(19, 19));
+    EXPECT_FALSE(few.enough_days());
+    for (const FactorFigures& f : few.factors()) {
+        EXPECT_FALSE(f.tested);
+        EXPECT_EQ(f.verdict, Verdict::no_clear_link);
+    }
+    const SymptomFigures enough = finished(sample(20, 20));
+    EXPECT_TRUE(enough.enough_days());
+    for (const FactorFigures& f : enough.factors())
+        EXPECT_TRUE(f.tested);
+    EXPECT_EQ(enough.factor(Factor::humidity).verdict, Verdict::clear_link);
+    EXPECT_GT(enough.factor(Factor::humidity).rho, 0.9);
+}
+
+TEST(InsightFigures, TooFewPressureChangesLeaveThatFactorOutButTheCorrectionCountsFive)
+{
+    const SymptomFigures f = finished(sample(40, 12));
+    const FactorFigures& change = f.factor(Factor::pressure_change);
+    EXPECT_EQ(change.days, 12);
+    EXPECT_FALSE(change.tested);
+    EXPECT_FALSE(change.compared);
+    EXPECT_EQ(change.p, 1.0);
+    const FactorFigures& hum = f.factor(Factor::humidity);
+    EXPECT_TRUE(hum.tested);
+    // The smallest p of five is multiplied by five.
+    EXPECT_DOUBLE_EQ(hum.p_holm, std::min(1.0, 5 * hum.p));
+}
+
+TEST(InsightFigures, GroupsAreComparedWithAnIntervalAroundTheirDifference)
+{
+    const SymptomFigures f = finished(sample(60, 60));
+    const FactorFigures& hum = f.factor(Factor::humidity);
+    ASSERT_TRUE(hum.compared);
+    EXPECT_GE(hum.days_a, 20);
+    EXPECT_GE(hum.days_b, 20);
+    EXPECT_GT(hum.mean_a, hum.mean_b);
+    ASSERT_TRUE(hum.interval.valid);
+    EXPECT_LE(hum.interval.low, hum.mean_a - hum.mean_b);
+    EXPECT_GE(hum.interval.high, hum.mean_a - hum.mean_b);
+    // Falls of 5 hPa or more: the change values run -8 .. 6, so some days qualify.
+    const FactorFigures& change = f.factor(Factor::pressure_change);
+    EXPECT_TRUE(change.compared);
+    EXPECT_EQ(change.days_a + change.days_b, 60);
+    // A threshold no day reaches compares nothing.
+    EXPECT_FALSE(finished(sample(60, 60), 50).factor(Factor::pressure_change).compared);
+}
+
+TEST(InsightFigures, TheSameDiaryGivesTheSameFigures)
+{
+    const SymptomFigures a = finished(sample(45, 30)), b = finished(sample(45, 30));
+    EXPECT_EQ(a.seed(), b.seed());
+    for (int i = 0; i < kFactorCount; ++i) {
+        EXPECT_EQ(a.factors()[i].p, b.factors()[i].p);
+        EXPECT_EQ(a.factors()[i].interval.low, b.factors()[i].interval.low);
+        EXPECT_EQ(a.factors()[i].interval.high, b.factors()[i].interval.high);
+    }
+    EXPECT_NE(a.seed(), finished(sample(46, 30)).seed());
+}
+
+} // namespace
+} // namespace sky::app::insight

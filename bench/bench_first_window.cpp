@@ -19,14 +19,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 int skyease_main(int argc, char** argv); // src/main.cpp
@@ -81,7 +79,8 @@ double run_timed(const std::vector<std::string>& args, const std::string& home)
         setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
         std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
         std::_Exit(127);

@@ -22,7 +22,6 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

@@ -2,13 +2,12 @@
 // What a process costs, read from the kernel: CPU time, resident memory and wake-ups,
 // shared by the window benchmarks so that the app and the floor are measured alike.
 
-#include <dirent.h>
-#include <sys/resource.h>
-#include <time.h>
-
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
+#include <time.h>
 
 namespace sky::bench {
 

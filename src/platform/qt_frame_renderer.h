@@ -86,8 +86,8 @@ class QtFrameRenderer {
     struct Stats {
         std::int64_t rebuilt_pixels = 0;  // retained surfaces' pixels painted, since the start
         std::int64_t backdrop_pixels = 0; // and the backdrop's, where its pictures moved
-        std::int64_t surfaces = 0;       // retained surfaces held now
-        std::int64_t surface_bytes = 0;  // and their pixels' bytes
+        std::int64_t surfaces = 0;        // retained surfaces held now
+        std::int64_t surface_bytes = 0;   // and their pixels' bytes
     };
     Stats stats() const;
 

@@ -1,50 +1,40 @@
 // What a phone user feels of the app, through the real window and its frame loop at 60
-// frames a second: resident memory after entering each screen, and the CPU time the home
-// screen takes per second at rest. One weather picture a run, in a process of its own,
-// since memory once taken stays counted:
+// frames a second: the CPU time the home screen takes per second at rest, with what it
+// presents (presents per second and the device pixels they change, the figures to run
+// the floor with, bench_floor), its wake-ups, and resident memory after entering each
+// screen, the place catalogue loaded. One weather picture a run, in a process of its
+// own, since memory once taken stays counted:
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/bench/bench_phone [clear_day|clear_night|rain|snow|grey]
-//       [--size=540x960] [--seconds=10]
+//   bench_phone [clear_day|clear_night|rain|snow|grey] [--size=540x960] [--seconds=10]
+//               [--reduced-motion] [--hidden] [--rest-only]
 //
-// Under a real display server (xvfb-run, QT_QPA_PLATFORM=xcb) the figures include sending
+// --hidden measures the window minimised instead of the screens' memory; --rest-only
+// stops after the figures at rest (bench/floor_compare.sh samples them). Offscreen by
+// default; under a display server (xvfb-run with QT_QPA_PLATFORM=xcb, or weston with
+// QT_QPA_PLATFORM=wayland; bench/floor_compare.sh runs both) the figures include sending
 // the pixels to the screen.
 #include "app/screen_navigation.h"
 #include "harness/harness.h"
 #include "platform/app_window.h"
 #include "platform/sprite_bank.h"
+#include "platform/window_system.h"
+#include "process_figures.h"
 #include "scenarios/test_home_support.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
 using namespace sky;
-
-double resident_mb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-    return 0;
-}
-
-double cpu_seconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
+using namespace sky::bench;
 
 // Lets the window's own timer run the app for a while.
 void run_for(double seconds)
@@ -54,22 +44,56 @@ void run_for(double seconds)
     loop.exec();
 }
 
+struct Sample {
+    double cpu_percent = 0, presents = 0, changed_px = 0, wakeups = 0, frames = 0, drawn = 0;
+};
+
+Sample measure(Runtime& rt, double seconds)
+{
+    const FrameStats s0 = rt.stats();
+    const double cpu0 = cpu_seconds();
+    const long long wake0 = wakeups();
+    QElapsedTimer wall;
+    wall.start();
+    run_for(seconds);
+    const double t = wall.elapsed() / 1000.0;
+    const FrameStats s = rt.stats();
+    Sample out;
+    out.cpu_percent = 100 * (cpu_seconds() - cpu0) / t;
+    out.presents = (s.presents - s0.presents) / t;
+    out.changed_px = s.presents > s0.presents
+                         ? static_cast<double>(s.changed_pixels - s0.changed_pixels) / (s.presents - s0.presents)
+                         : 0;
+    out.wakeups = (wakeups() - wake0) / t;
+    out.frames = (s.frames - s0.frames) / t;
+    out.drawn = (s.drawn - s0.drawn) / t;
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    prefer_software_window_system(); // as the app does
     QApplication qapp(argc, argv);
 
     std::string picture = "clear_day";
     int width = 540, height = 960;
     double seconds = 10;
+    bool reduced_motion = false, hidden = false, rest_only = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a.rfind("--size=", 0) == 0)
             std::sscanf(a.c_str() + 7, "%dx%d", &width, &height);
         else if (a.rfind("--seconds=", 0) == 0)
             seconds = std::stod(a.substr(10));
+        else if (a == "--reduced-motion")
+            reduced_motion = true;
+        else if (a == "--hidden")
+            hidden = true;
+        else if (a == "--rest-only")
+            rest_only = true;
         else
             picture = a;
     }
@@ -87,34 +111,48 @@ int main(int argc, char** argv)
     }
 
     const double at_start = resident_mb();
+    std::string savefile = app::home_test::returning_savefile(pick->second.first);
+    if (reduced_motion) savefile += "[Preferences]\nReduced Motion=\"true\"\n";
+    // The built-in catalogue loaded as in the app; the harness's own city address keeps
+    // the lookups on the scripted client.
     test::Harness h({.time = {2026, 6, 15, pick->second.second, 0, 0},
-                     .savefile = app::home_test::returning_savefile(pick->second.first),
-                     .draw = false});
+                     .savefile = savefile,
+                     .draw = false,
+                     .builtin_cities = true});
     const auto* bank = dynamic_cast<const SpriteBank*>(&h.rt().sprites());
     if (!bank) return 1;
     AppWindow window(h.rt(), *bank);
     window.resize(width, height);
     window.show();
-    std::printf("picture %s, window %dx%d, platform %s\n", picture.c_str(), width, height,
-                qPrintable(QGuiApplication::platformName()));
-    std::printf("resident MB: at start %.1f", at_start);
+    std::printf("picture %s%s, window %dx%d, platform %s\n", picture.c_str(), reduced_motion ? " (reduced motion)" : "",
+                width, height, qPrintable(QGuiApplication::platformName()));
 
     // Entered, every motion over, the picture's loop seen once.
     run_for(5);
     if (h.rt().screen() != "rm_main") {
-        std::printf("\nthe home screen was not reached\n");
+        std::printf("the home screen was not reached\n");
         return 1;
     }
-    std::printf(", home %.1f", resident_mb());
+    const double at_home = resident_mb();
+    const Sample rest = measure(h.rt(), seconds);
+    std::printf("home at rest: %.2f %% of a core (%.1f ms CPU per second); %.1f presents per second changing "
+                "%.0f device px each (%.0f px square); %.1f wake-ups per second, %.2f a frame; %.1f frames run and "
+                "%.1f drawn per second\n",
+                rest.cpu_percent, 10 * rest.cpu_percent, rest.presents, rest.changed_px, std::sqrt(rest.changed_px),
+                rest.wakeups, rest.frames > 0 ? rest.wakeups / rest.frames : 0, rest.frames, rest.drawn);
 
-    const double cpu0 = cpu_seconds();
-    const auto frames0 = h.rt().frame_count();
-    QElapsedTimer wall;
-    wall.start();
-    run_for(seconds);
-    const double cpu = cpu_seconds() - cpu0, elapsed = wall.elapsed() / 1000.0;
-    const auto frames = h.rt().frame_count() - frames0;
+    if (rest_only) return 0;
+    if (hidden) {
+        window.showMinimized();
+        run_for(2);
+        const Sample away = measure(h.rt(), seconds);
+        std::printf("minimised: %.2f %% of a core; %.1f frames run and %.1f drawn per second, %.1f presents, %.1f "
+                    "wake-ups per second\n",
+                    away.cpu_percent, away.frames, away.drawn, away.presents, away.wakeups);
+        return 0;
+    }
 
+    std::printf("resident MB: at start %.1f, home %.1f", at_start, at_home);
     // The screens a user goes on to, each shown until its motions are over.
     const std::pair<int, const char*> screens[] = {
         {1, "saved places"}, {2, "route"}, {3, "symptoms"}, {4, "settings"}, {5, "breathing"}};
@@ -128,8 +166,6 @@ int main(int argc, char** argv)
     std::printf(", 25 s later %.1f", resident_mb());
     app::close_current_screen(h.rt(), 0);
     run_for(3);
-    std::printf(", home again %.1f", resident_mb());
-    std::printf("\nhome at rest: %.2f %% of a core (%.1f ms CPU per second), %.1f frames per second\n",
-                100 * cpu / elapsed, 1000 * cpu / elapsed, frames / elapsed);
+    std::printf(", home again %.1f\n", resident_mb());
     return 0;
 }

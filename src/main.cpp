@@ -15,6 +15,7 @@
 #include "platform/service_config.h"
 #include "platform/single_instance.h"
 #include "platform/sprite_bank.h"
+#include "platform/window_system.h"
 #include "weather/builtin_city_client.h"
 #include "weather/weather_service.h"
 
@@ -26,6 +27,7 @@
 
 int main(int argc, char** argv)
 {
+    sky::prefer_software_window_system();
     QApplication app(argc, argv);
     sky::set_app_identity();
 

@@ -6,10 +6,27 @@
 
 namespace sky::app {
 
+namespace {
+
+constexpr double kLoopSpeed = 0.5; // frames per frame
+
+} // namespace
+
 void MainBackground::on_create()
 {
     opacity = 0;
-    image_speed = 0.5;
+    image_speed = kLoopSpeed;
+}
+
+void MainBackground::on_update()
+{
+    // Read every frame, so that the settings row takes effect at once.
+    if (st().prefs.reduced_motion) {
+        image_speed = 0;
+        image_index = 0;
+    } else {
+        image_speed = kLoopSpeed;
+    }
 }
 
 void MainBackground::set_picture(const std::string& name)

@@ -3,6 +3,7 @@
 //
 // Placed by the home screen on its "Base" layer; it starts invisible (opacity 0) and the
 // home screen's choreography fades it in and out. weather_determine picks the picture.
+// With Reduced Motion on, the picture holds its first frame.
 
 #include "app/core/app_widget.h"
 
@@ -13,6 +14,7 @@ namespace sky::app {
 class MainBackground final : public AppWidget {
 public:
     void on_create() override;
+    void on_update() override;
     void on_draw(Canvas& canvas) override;
 
     // One of the weather pictures (bg_clear_day, bg_rain, ...); the animation runs on when

@@ -14,6 +14,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -79,7 +80,29 @@ void AppWindow::schedule()
     // Rounded up: a timer due a fraction of a millisecond early would find no frame due
     // and be set again for 0 ms, spinning until the next millisecond.
     const qint64 next_ms = ((frames_run_ + 1) * 1000 + kFrameRate - 1) / kFrameRate;
-    timer_.start(static_cast<int>(std::max<qint64>(0, next_ms - clock_.elapsed())));
+    const qint64 wait = std::max<qint64>(0, next_ms - clock_.elapsed());
+    timer_.start(static_cast<int>(was_hidden_ ? std::max<qint64>(wait, kHiddenTickMs) : wait));
+}
+
+void AppWindow::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (was_hidden_ && !closed_ && timer_.isActive()) timer_.start(0); // back at once, not after a batch
+}
+
+void AppWindow::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && was_hidden_ && !closed_ && timer_.isActive() && !isMinimized())
+        timer_.start(0);
+}
+
+bool AppWindow::hidden() const
+{
+    // Minimised or unmapped; under Wayland also a window the compositor stopped asking to
+    // draw (no frame callbacks: Qt then reports it unexposed).
+    const QWindow* w = windowHandle();
+    return !isVisible() || isMinimized() || !w || !w->isExposed();
 }
 
 void AppWindow::tick()
@@ -87,24 +110,55 @@ void AppWindow::tick()
     ++ticks_;
     if (closed_) return;
     const qint64 due = clock_.elapsed() * kFrameRate / 1000;
-    if (due - frames_run_ > kMaxFramesPerTick) frames_run_ = due - kMaxFramesPerTick; // a stall: drop the time
-    QRegion changed;
+    const bool away = hidden();
+    // A stall drops the time beyond a frame or two; a hidden window runs its batch whole.
+    const qint64 most = away ? kFrameRate : kMaxFramesPerTick;
+    if (due - frames_run_ > most) frames_run_ = due - most;
+    was_hidden_ = away;
+    if (away) presented_last_ = false;
     while (frames_run_ < due) {
-        changed += render(true);
         ++frames_run_;
+        // Only the last frame of a catch-up is drawn: the one that is shown.
+        if (away || frames_run_ < due)
+            rt_.frame(nullptr);
+        else
+            show_frame();
         if (++frames_since_release_ >= kReleaseEveryFrames) {
             sprites_.release_unused();
             frames_since_release_ = 0;
         }
     }
-    // Only what changed goes to the screen; at rest that is little or nothing.
-    if (!changed.isEmpty()) {
-        const QRegion blocks = coarse(changed);
-        unsent_ += changed;
-        asked_ += blocks;
-        update(to_widget(blocks));
-    }
     schedule();
+}
+
+void AppWindow::show_frame()
+{
+    const QtFrameRenderer::Placement where = placement();
+    rt_.set_height(where.logical_height);
+    DisplayList frame(kCanvasWidth, where.logical_height);
+    rt_.frame(&frame);
+    // A picture's step right after a present waits for the next frame, which brings the
+    // other pictures' steps along; nothing at all is presented for no change.
+    if (presented_last_ && renderer_.placement() == where && renderer_.only_slow_steps(frame)) {
+        presented_last_ = false;
+        return;
+    }
+    const QRegion changed = renderer_.prepare(std::move(frame), where);
+    presented_last_ = !changed.isEmpty();
+    if (presented_last_) present(changed);
+}
+
+void AppWindow::present(const QRegion& device)
+{
+    FrameStats& s = rt_.stats();
+    ++s.presents;
+    for (const QRect& r : device)
+        s.changed_pixels += static_cast<std::int64_t>(r.width()) * r.height();
+    // Only what changed goes to the screen; at rest that is little or nothing.
+    const QRegion blocks = coarse(device);
+    unsent_ += device;
+    asked_ += blocks;
+    update(to_widget(blocks));
 }
 
 QSize AppWindow::device_size() const
@@ -161,82 +215,78 @@ QRect AppWindow::to_widget(const QRect& device) const
     return QRectF(device.x() / dpr, device.y() / dpr, device.width() / dpr, device.height() / dpr).toAlignedRect();
 }
 
-QRegion AppWindow::render(bool advance)
+QtFrameRenderer::Placement AppWindow::placement() const
 {
     const Placement pl = place(width(), height());
-    rt_.set_height(pl.logical_height);
-    DisplayList frame(kCanvasWidth, pl.logical_height);
-    if (advance)
-        rt_.frame(&frame);
-    else
-        rt_.draw(frame);
     const qreal dpr = devicePixelRatioF();
-    const QtFrameRenderer::Placement where{device_size(), pl.scale * dpr, pl.offset_x * dpr, pl.offset_y * dpr,
-                                           pl.logical_height};
-    return renderer_.render(std::move(frame), where);
+    return {device_size(), pl.scale * dpr, pl.offset_x * dpr, pl.offset_y * dpr, pl.logical_height};
 }
 
-bool AppWindow::copy_to_store(QPainter& p, const QRegion& region)
+void AppWindow::redraw()
+{
+    const QtFrameRenderer::Placement where = placement();
+    rt_.set_height(where.logical_height);
+    DisplayList frame(kCanvasWidth, where.logical_height);
+    rt_.draw(frame);
+    renderer_.prepare(std::move(frame), where);
+}
+
+bool AppWindow::compose_into_store(QPainter& p, const QRegion& region)
 {
     // Where this paint goes to the window's buffer and that is an image of the frame's
-    // kind (Qt's raster backing stores), the changed rows are copied straight in: QPainter
-    // would clip every row against the region, which costs more than the copy under many
-    // rectangles. A grab or a print paints elsewhere, through QPainter.
-    const QImage& frame = renderer_.image();
+    // kind (Qt's raster backing stores), the frame is composed straight into it: the
+    // screen's pixels are kept once. A grab or a print paints elsewhere.
     QBackingStore* store = backingStore();
     if (!store || !isWindow() || !p.paintEngine() || p.paintEngine()->paintDevice() != store->paintDevice())
         return false;
     auto* target = dynamic_cast<QImage*>(store->paintDevice());
-    if (!target || target->depth() != 32 || frame.depth() != 32) return false;
+    if (!target || target->depth() != 32) return false;
     if (target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied)
         return false; // an RGB32 pixel, opaque, is also a valid premultiplied one
     const qreal dpr = devicePixelRatioF();
-    if (p.deviceTransform() != QTransform::fromScale(dpr, dpr) || frame.size() != device_size() ||
-        !QRect(QPoint(), target->size()).contains(frame.rect()))
+    const QSize device = device_size();
+    if (p.deviceTransform() != QTransform::fromScale(dpr, dpr) ||
+        !QRect(QPoint(), target->size()).contains(QRect(QPoint(), device)))
         return false;
     QRegion painted;
     for (const QRect& r : region)
         painted += QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr).toAlignedRect();
     // Of the blocks asked for because of a change, only the changed tiles differ from
-    // what the buffer holds, as long as it is the same buffer; the rest of the region
-    // (an expose, a new buffer after a resize) is copied whole.
-    uchar* to = target->bits();
-    const bool same_buffer = to == store_bits_ && target->size() == store_size_;
-    store_bits_ = to;
+    // what the buffer holds (Qt's buffers keep their pixels from paint to paint); the rest
+    // of the region (an expose, a new buffer after a resize) is composed whole.
+    const bool same_buffer = target->size() == store_size_;
     store_size_ = target->size();
-    const QRegion copy = same_buffer ? (painted - asked_) + (unsent_ & painted) : painted;
+    const QRegion compose = same_buffer ? (painted - asked_) + (unsent_ & painted) : painted;
     unsent_ -= painted;
     asked_ -= painted;
-    constexpr std::size_t kBytesPerPixel = 4;
-    const qsizetype to_stride = target->bytesPerLine();
-    for (const QRect& device_rect : copy) {
-        const QRect r = device_rect.intersected(frame.rect());
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(to + y * to_stride + r.left() * kBytesPerPixel,
-                        frame.constScanLine(y) + r.left() * kBytesPerPixel,
-                        static_cast<std::size_t>(r.width()) * kBytesPerPixel);
-    }
+    p.end(); // the renderer paints the buffer itself, in its device pixels
+    // The same pixels seen without the buffer's device pixel ratio.
+    QImage pixels(target->bits(), device.width(), device.height(), target->bytesPerLine(), target->format());
+    renderer_.compose(pixels, compose);
     return true;
 }
 
 void AppWindow::paintEvent(QPaintEvent* e)
 {
-    // After a resize the old frame no longer fits: draw the current state anew.
-    if (renderer_.image().size() != device_size()) render(false);
-    const QImage& frame = renderer_.image();
+    if (was_hidden_ && !closed_ && timer_.isActive()) timer_.start(0); // exposed again
+    // Before the first frame, or after a resize: the current state drawn anew to fit.
+    if (!renderer_.ready() || !(placement() == renderer_.placement())) redraw();
     QPainter p(this);
-    if (copy_to_store(p, e->region())) return;
+    if (compose_into_store(p, e->region())) return;
     if (!p.paintEngine() || !backingStore() || p.paintEngine()->paintDevice() == backingStore()->paintDevice()) {
         // Painted whole below: the buffer holds nothing older.
         unsent_ = asked_ = QRegion();
     }
-    if (frame.size() == size()) {
-        // Pixel for pixel: each changed rectangle copied on its own.
-        for (const QRect& r : e->region())
-            p.drawImage(r.topLeft(), frame, r);
-        return;
-    }
-    p.drawImage(QRectF(0, 0, width(), height()), frame);
+    // Elsewhere: the frame composed for this paint alone.
+    QImage frame(device_size(), QImage::Format_RGB32);
+    const qreal dpr = devicePixelRatioF();
+    QRegion device;
+    for (const QRect& r : e->region())
+        device += QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr).toAlignedRect();
+    renderer_.compose(frame, device);
+    frame.setDevicePixelRatio(dpr);
+    for (const QRect& r : e->region())
+        p.drawImage(QRectF(r), frame, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
 }
 
 // --- app life ----------------------------------------------------------------------------

@@ -2,6 +2,16 @@
 // The window the app runs in, on a desktop or full-screen on a phone: it runs the frame
 // loop at 60 frames a second, draws the logical canvas scaled to its width, and feeds the
 // pointer, keys and typed text to the runtime in logical pixels.
+//
+// Where its buffer is a raster image (Qt's raster backing stores: X11, Wayland's shared
+// memory, offscreen) the changed pixels are composed straight into it, so the screen's
+// pixels are kept once; a paint elsewhere (a grab, a print, another kind of buffer) gets
+// the frame composed for it. Nothing is presented for a frame that changed no pixel, and
+// a frame whose only change is a looping picture's step goes with the next one when the
+// frame before was presented, so that pictures played at half a frame per frame are
+// presented together. While the window is hidden (minimised, unmapped, or not exposed by
+// the compositor) no frame is drawn: the frames still run, a few at a time, so timers and
+// motions keep their time.
 
 #include "platform/qt_frame_renderer.h"
 
@@ -37,11 +47,18 @@ class AppWindow final : public QWidget {
 
     QPointF to_logical(QPointF window_pos) const;
 
-    // How often the frame timer woke the window: at most once per frame.
+    // How often the frame timer woke the window: at most once per frame, a few times a
+    // second while hidden.
     qint64 ticks() const { return ticks_; }
+    // While hidden, frames are run this many milliseconds apart in batches.
+    static constexpr int kHiddenTickMs = 250;
+    // The retained surfaces' pixels painted again, and what they hold (for the benchmarks).
+    QtFrameRenderer::Stats renderer_stats() const { return renderer_.stats(); }
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -54,11 +71,15 @@ class AppWindow final : public QWidget {
   private:
     void tick();
     void schedule();
-    QRegion render(bool advance); // the device pixels repainted
+    bool hidden() const;
+    void show_frame();
+    void present(const QRegion& device);
+    void redraw(); // the current state drawn again without a frame run
+    QtFrameRenderer::Placement placement() const;
     QRect to_widget(const QRect& device) const;
     QRegion to_widget(const QRegion& device) const;
     static QRegion coarse(const QRegion& device);
-    bool copy_to_store(QPainter& p, const QRegion& region);
+    bool compose_into_store(QPainter& p, const QRegion& region);
     QSize device_size() const;
     void feed_text(const QString& text);
     void on_state(Qt::ApplicationState state);
@@ -69,13 +90,14 @@ class AppWindow final : public QWidget {
     QElapsedTimer clock_;
     qint64 frames_run_ = 0; // frames since clock_ started
     qint64 ticks_ = 0;
-    // Device pixels changed since they were last copied into the window's buffer, and
-    // the blocks around them asked to be painted; and which buffer they were copied to.
+    bool was_hidden_ = false;
+    // Device pixels changed since they were last composed into the window's buffer, and
+    // the blocks around them asked to be painted; the size of the buffer they went to.
     QRegion unsent_, asked_;
-    const uchar* store_bits_ = nullptr;
     QSize store_size_;
+    bool presented_last_ = false; // the frame before changed pixels
     const SpriteBank& sprites_;
-    QtFrameRenderer renderer_; // keeps the last frame, in device pixels
+    QtFrameRenderer renderer_; // keeps the last frame's drawing and its retained surfaces
     qint64 frames_since_release_ = 0;
     bool ended_on_suspend_ = false;
     std::int64_t end_frame_ = -1;

@@ -60,6 +60,11 @@ public:
     // A sprite frame stretched to fill a rectangle (origin ignored).
     virtual void sprite_stretched(const std::string& name, int frame, double x1, double y1, double x2, double y2,
                                   double opacity = 1, Color tint = Color::white()) = 0;
+
+    // What follows, up to the next call, is one widget's drawing (its id): the runtime
+    // says so before each draw hook, so that a display list knows whose operations are
+    // whose from frame to frame. Painting canvases ignore it.
+    virtual void begin_widget(int /*widget_id*/) {}
 };
 
 // Font metrics in logical pixels, for layout (pills sized to their labels, wrapped bodies).

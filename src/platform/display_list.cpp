@@ -1,6 +1,7 @@
 #include "platform/display_list.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace sky {
 
@@ -47,58 +48,71 @@ void play(const DrawOp& op, Canvas& canvas)
         op);
 }
 
-void DisplayList::clear(Color c) { ops_.emplace_back(ClearOp{c}); }
+void DisplayList::begin_widget(int widget_id)
+{
+    if (!spans_.empty() && spans_.back().count == 0) spans_.pop_back(); // drew nothing
+    spans_.push_back(Span{widget_id, ops_.size(), 0});
+}
+
+template <class Op> void DisplayList::add(Op&& op)
+{
+    if (spans_.empty()) spans_.push_back(Span{0, 0, 0});
+    ops_.emplace_back(std::forward<Op>(op));
+    ++spans_.back().count;
+}
+
+void DisplayList::clear(Color c) { add(ClearOp{c}); }
 
 void DisplayList::rect(double x1, double y1, double x2, double y2, Color c, double opacity)
 {
-    ops_.emplace_back(ShapeOp{ShapeOp::Shape::rect, false, x1, y1, x2, y2, 0, 0, c, opacity});
+    add(ShapeOp{ShapeOp::Shape::rect, false, x1, y1, x2, y2, 0, 0, c, opacity});
 }
 
 void DisplayList::rect_outline(double x1, double y1, double x2, double y2, Color c, double line_width, double opacity)
 {
-    ops_.emplace_back(ShapeOp{ShapeOp::Shape::rect, true, x1, y1, x2, y2, 0, line_width, c, opacity});
+    add(ShapeOp{ShapeOp::Shape::rect, true, x1, y1, x2, y2, 0, line_width, c, opacity});
 }
 
 void DisplayList::round_rect(double x1, double y1, double x2, double y2, double radius, Color c, double opacity)
 {
-    ops_.emplace_back(ShapeOp{ShapeOp::Shape::round_rect, false, x1, y1, x2, y2, radius, 0, c, opacity});
+    add(ShapeOp{ShapeOp::Shape::round_rect, false, x1, y1, x2, y2, radius, 0, c, opacity});
 }
 
 void DisplayList::round_rect_outline(double x1, double y1, double x2, double y2, double radius, Color c,
                                      double line_width, double opacity)
 {
-    ops_.emplace_back(ShapeOp{ShapeOp::Shape::round_rect, true, x1, y1, x2, y2, radius, line_width, c, opacity});
+    add(ShapeOp{ShapeOp::Shape::round_rect, true, x1, y1, x2, y2, radius, line_width, c, opacity});
 }
 
 void DisplayList::circle(double cx, double cy, double radius, Color c, double opacity)
 {
-    ops_.emplace_back(ShapeOp{ShapeOp::Shape::circle, false, cx, cy, 0, 0, radius, 0, c, opacity});
+    add(ShapeOp{ShapeOp::Shape::circle, false, cx, cy, 0, 0, radius, 0, c, opacity});
 }
 
 void DisplayList::circle_outline(double cx, double cy, double radius, Color c, double line_width, double opacity)
 {
-    ops_.emplace_back(ShapeOp{ShapeOp::Shape::circle, true, cx, cy, 0, 0, radius, line_width, c, opacity});
+    add(ShapeOp{ShapeOp::Shape::circle, true, cx, cy, 0, 0, radius, line_width, c, opacity});
 }
 
 void DisplayList::line(double x1, double y1, double x2, double y2, Color c, double line_width, double opacity)
 {
-    ops_.emplace_back(ShapeOp{ShapeOp::Shape::line, true, x1, y1, x2, y2, 0, line_width, c, opacity});
+    add(ShapeOp{ShapeOp::Shape::line, true, x1, y1, x2, y2, 0, line_width, c, opacity});
 }
 
 void DisplayList::text(double x, double y, const std::string& utf8, const TextStyle& style)
 {
-    ops_.emplace_back(TextOp{x, y, utf8, style});
+    add(TextOp{x, y, utf8, style});
 }
 
 void DisplayList::sprite(const std::string& name, int frame, double x, double y, const SpriteStyle& style)
 {
-    ops_.emplace_back(SpriteOp{name, frame, x, y, style});
+    add(SpriteOp{name, frame, x, y, style});
 }
 
 void DisplayList::sprite_stretched(const std::string& name, int frame, double x1, double y1, double x2, double y2,
                                    double opacity, Color tint)
 {
-    ops_.emplace_back(StretchedSpriteOp{name, frame, x1, y1, x2, y2, opacity, tint});
+    add(StretchedSpriteOp{name, frame, x1, y1, x2, y2, opacity, tint});
 }
 
 } // namespace sky

@@ -1,7 +1,9 @@
 #pragma once
 // A frame's drawing kept as values. Widgets draw into it through the Canvas interface;
 // the renderer compares it with the frame before to find the pixels that changed and
-// plays back only what touches them.
+// plays back only what touches them. The operations are kept in runs by the widget that
+// drew them, so that a widget's operations are matched with its own of the frame before
+// even when other widgets come or go.
 
 #include "platform/canvas.h"
 
@@ -81,11 +83,23 @@ class DisplayList final : public Canvas {
     void sprite_stretched(const std::string& name, int frame, double x1, double y1, double x2, double y2,
                           double opacity = 1, Color tint = Color::white()) override;
 
+    void begin_widget(int widget_id) override;
+
+    // A run of operations drawn by one widget; owner 0 for those drawn outside any.
+    struct Span {
+        int owner = 0;
+        std::size_t first = 0, count = 0;
+    };
+
     const std::vector<DrawOp>& ops() const { return ops_; }
+    const std::vector<Span>& spans() const { return spans_; }
 
   private:
+    template <class Op> void add(Op&& op);
+
     double width_, height_;
     std::vector<DrawOp> ops_;
+    std::vector<Span> spans_;
 };
 
 } // namespace sky

@@ -42,6 +42,13 @@ QPoint whole_pixel(QPointF device)
     return {static_cast<int>(std::round(device.x())), static_cast<int>(std::round(device.y()))};
 }
 
+double reference_scale(double drawn_scale)
+{
+    const double s = std::abs(drawn_scale);
+    if (s <= 1) return 1;
+    return std::exp2(std::ceil(std::log2(s)));
+}
+
 QtCanvas::QtCanvas(QPainter& painter, const SpriteBank& sprites, double width, double height)
     : p_(painter), sprites_(sprites), width_(width), height_(height)
 {
@@ -156,8 +163,10 @@ void QtCanvas::sprite(const std::string& name, int frame, double x, double y, co
     p_.translate(x, y);
     if (style.angle != 0) p_.rotate(-style.angle);
     if (style.scale_x != 1 || style.scale_y != 1) p_.scale(style.scale_x, style.scale_y);
-    draw_frame(name, frame, QRectF(-info.origin_x, -info.origin_y, info.width, info.height), style.opacity,
-               style.tint);
+    // Scaling: rendered at the reference scale, whatever it is drawn at.
+    const double s = std::max(std::abs(style.scale_x), std::abs(style.scale_y));
+    draw_frame(name, frame, QRectF(-info.origin_x, -info.origin_y, info.width, info.height), style.opacity, style.tint,
+               scaling_ ? reference_scale(s) / s : 1);
     p_.restore();
 }
 
@@ -170,14 +179,20 @@ void QtCanvas::sprite_stretched(const std::string& name, int frame, double x1, d
     p_.restore();
 }
 
-void QtCanvas::draw_frame(const std::string& name, int frame, const QRectF& target, double opacity, Color tint)
+void QtCanvas::draw_frame(const std::string& name, int frame, const QRectF& target, double opacity, Color tint,
+                          double rendered)
 {
     const QTransform t = p_.combinedTransform();
     const QSizeF s = device_scale(t);
     const QSize px = image_pixels(QSizeF(target.width() * s.width(), target.height() * s.height()));
     if (px.width() < 1 || px.height() < 1) return; // smaller than a device pixel
 
-    QImage img = sprites_.frame_image(name, frame, px, tint);
+    // At `rendered` times the drawn size, then drawn at the drawn size.
+    const QSize asked =
+        rendered == 1
+            ? px
+            : image_pixels(QSizeF(target.width() * s.width() * rendered, target.height() * s.height() * rendered));
+    QImage img = sprites_.frame_image(name, frame, asked, tint);
     if (img.isNull()) img = sprites_.placeholder_image(px);
     p_.setOpacity(unit(opacity));
     if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0 && img.size() == px) {

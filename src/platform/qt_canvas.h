@@ -20,6 +20,11 @@ QRectF corner_rect(double x1, double y1, double x2, double y2); // two corners, 
 // size it lands on the whole device pixel nearest its corner.
 QSize image_pixels(QSizeF device);
 QPoint whole_pixel(QPointF device);
+// A sprite growing or shrinking is drawn from one rendering, transformed, instead of its
+// picture rendered anew at every size it passes: the rendering at its own size (scale 1),
+// or at the next power of two above for one drawn larger, so that it is only ever
+// scaled down or up a little.
+double reference_scale(double drawn_scale);
 
 class SpriteBank;
 
@@ -45,14 +50,20 @@ public:
     void sprite_stretched(const std::string& name, int frame, double x1, double y1, double x2, double y2,
                           double opacity = 1, Color tint = Color::white()) override;
 
-private:
+    // Sprites drawn from now on come from their rendering at reference_scale(), as while
+    // they are scaling; off, each is rendered at the size it is drawn at.
+    void set_scaling(bool on) { scaling_ = on; }
+
+  private:
     void fill_style(Color c, double opacity);
     void stroke_style(Color c, double line_width, double opacity);
-    void draw_frame(const std::string& name, int frame, const QRectF& target, double opacity, Color tint);
+    void draw_frame(const std::string& name, int frame, const QRectF& target, double opacity, Color tint,
+                    double rendered = 1);
 
     QPainter& p_;
     const SpriteBank& sprites_;
     double width_, height_;
+    bool scaling_ = false;
 };
 
 } // namespace sky

@@ -9,9 +9,12 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
 
 namespace sky {
 
@@ -41,7 +44,80 @@ QRectF placed(const QRectF& r, double x, double y, double angle, double sx, doub
     return t.mapRect(r);
 }
 
+bool whole_px(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+
+bool on_whole_pixels(const QRectF& d)
+{
+    return whole_px(d.left()) && whole_px(d.top()) && whole_px(d.right()) && whole_px(d.bottom());
+}
+
+// A sprite drawn at a new size: growing or shrinking.
+bool changed_size(const DrawOp& before, const DrawOp& now)
+{
+    const auto* b = std::get_if<SpriteOp>(&before);
+    const auto* n = std::get_if<SpriteOp>(&now);
+    return b && n && b->name == n->name &&
+           (b->style.scale_x != n->style.scale_x || b->style.scale_y != n->style.scale_y);
+}
+
+// Changed this frame and within the few frames before: moving on every frame or two.
+bool animating(std::uint32_t history)
+{
+    constexpr std::uint32_t recent = ((1u << (QtFrameRenderer::kAnimatingFrames + 1)) - 1u) & ~1u;
+    return (history & 1u) && (history & recent);
+}
+
+QImage transparent_image(QSize size)
+{
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+// Disjoint rectangles covering a set that may overlap: a clip painted twice would blend twice.
+std::vector<QRect> disjoint(const std::vector<QRect>& rects)
+{
+    QRegion r;
+    for (const QRect& q : rects)
+        r += q;
+    return {r.begin(), r.end()};
+}
+
 } // namespace
+
+// A place to paint: an image and where its top-left corner lies in device pixels, with
+// QPainter opened on it only while its turn lasts.
+struct QtFrameRenderer::Paint {
+    QImage* image;
+    QPoint origin;
+    const SpriteBank& sprites;
+    double logical_height;
+    QPainter painter;
+    std::optional<QtCanvas> canvas;
+
+    Paint(QImage* img, QPoint at, const SpriteBank& s, double h) : image(img), origin(at), sprites(s), logical_height(h)
+    {
+    }
+    ~Paint() { end(); }
+    QtCanvas& begin()
+    {
+        if (!painter.isActive()) {
+            painter.begin(image);
+            canvas.emplace(painter, sprites, kCanvasWidth, logical_height);
+        }
+        return *canvas;
+    }
+    void end()
+    {
+        if (!painter.isActive()) return;
+        canvas.reset();
+        painter.end();
+    }
+};
+
+QtFrameRenderer::QtFrameRenderer(const SpriteBank& sprites) : sprites_(sprites) {}
+
+QtFrameRenderer::~QtFrameRenderer() = default;
 
 QRectF QtFrameRenderer::to_device(const QRectF& r) const
 {
@@ -107,29 +183,20 @@ QRect QtFrameRenderer::bounds(const DrawOp& op) const
 void QtFrameRenderer::damage(const QRect& r)
 {
     if (r.isEmpty()) return;
-    const QRect c = r.intersected(image_.rect());
+    const QRect c = r.intersected(QRect(QPoint(), placement_.device));
     if (c.isEmpty()) return;
+    if (record_) record_->push_back(c);
     for (int ty = c.top() / kTile; ty <= c.bottom() / kTile; ++ty)
         std::fill_n(tiles_.begin() + ty * cols_ + c.left() / kTile, c.right() / kTile - c.left() / kTile + 1, 1);
-}
-
-bool QtFrameRenderer::touches_damage(const QRect& r) const
-{
-    if (r.isEmpty()) return false;
-    for (int ty = r.top() / kTile; ty <= r.bottom() / kTile; ++ty) {
-        const auto row = tiles_.begin() + ty * cols_;
-        if (std::any_of(row + r.left() / kTile, row + r.right() / kTile + 1, [](unsigned char t) { return t != 0; }))
-            return true;
-    }
-    return false;
 }
 
 std::vector<QRect> QtFrameRenderer::damage_rects() const
 {
     // Runs of damaged tiles, row by row: the order and form QRegion keeps.
     std::vector<QRect> rects;
+    const int width = placement_.device.width(), height = placement_.device.height();
     for (int ty = 0; ty < rows_; ++ty) {
-        const int y = ty * kTile, h = std::min(kTile, image_.height() - y);
+        const int y = ty * kTile, h = std::min(kTile, height - y);
         for (int tx = 0; tx < cols_;) {
             if (!tiles_[ty * cols_ + tx]) {
                 ++tx;
@@ -138,19 +205,44 @@ std::vector<QRect> QtFrameRenderer::damage_rects() const
             const int first = tx;
             while (tx < cols_ && tiles_[ty * cols_ + tx])
                 ++tx;
-            rects.emplace_back(first * kTile, y, std::min(tx * kTile, image_.width()) - first * kTile, h);
+            rects.emplace_back(first * kTile, y, std::min(tx * kTile, width) - first * kTile, h);
         }
     }
     return rects;
 }
 
-std::optional<QtFrameRenderer::Blit> QtFrameRenderer::blit_form(const DrawOp& op) const
+bool QtFrameRenderer::blits(const DrawOp& op) const
+{
+    if (std::holds_alternative<ClearOp>(op))
+        return on_whole_pixels(to_device(QRectF(0, 0, kCanvasWidth, placement_.logical_height)));
+    if (const auto* o = std::get_if<ShapeOp>(&op))
+        return o->shape == ShapeOp::Shape::rect && !o->outline &&
+               on_whole_pixels(to_device(corner_rect(o->x1, o->y1, o->x2, o->y2)));
+    return flat_image(op).has_value();
+}
+
+bool QtFrameRenderer::covers_opaque(const DrawOp& op) const
+{
+    QRectF logical;
+    double opacity = 1;
+    if (std::holds_alternative<ClearOp>(op)) {
+        logical = QRectF(0, 0, kCanvasWidth, placement_.logical_height);
+    } else if (const auto* o = std::get_if<ShapeOp>(&op); o && o->shape == ShapeOp::Shape::rect && !o->outline) {
+        logical = corner_rect(o->x1, o->y1, o->x2, o->y2);
+        opacity = o->opacity;
+    } else {
+        return false;
+    }
+    const QRectF d = to_device(logical);
+    return opacity >= 1 && on_whole_pixels(d) && d.toRect().contains(QRect(QPoint(), placement_.device));
+}
+
+std::optional<QtFrameRenderer::Blit> QtFrameRenderer::blit_form(const DrawOp& op, bool approximate) const
 {
     auto fill = [&](const QRectF& logical, Color c, double opacity) -> std::optional<Blit> {
         // Only rectangles on whole device pixels: elsewhere their edges are antialiased.
         const QRectF d = to_device(logical);
-        auto whole_px = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
-        if (!whole_px(d.left()) || !whole_px(d.top()) || !whole_px(d.right()) || !whole_px(d.bottom())) return {};
+        if (!on_whole_pixels(d)) return {};
         Blit b;
         b.kind = Blit::Kind::fill;
         b.rect = QRect(whole_pixel(d.topLeft()), whole_pixel(d.bottomRight()) - QPoint(1, 1));
@@ -172,7 +264,10 @@ std::optional<QtFrameRenderer::Blit> QtFrameRenderer::blit_form(const DrawOp& op
     Blit b;
     b.opacity = flat->opacity;
     if (px.width() < 1 || px.height() < 1) return b; // smaller than a device pixel: nothing
-    b.image = sprites_.frame_image(*flat->name, flat->frame, px, flat->tint);
+    // Scaling: from its reference rendering, stretched to the size it is drawn at.
+    const double k = approximate ? reference_scale(flat->scale) / flat->scale : 1;
+    const QSize asked = k == 1 ? px : image_pixels(d.size() * k);
+    b.image = sprites_.frame_image(*flat->name, flat->frame, asked, flat->tint);
     if (b.image.isNull()) b.image = sprites_.placeholder_image(px);
     if (b.image.size() == px) {
         b.kind = Blit::Kind::image;
@@ -184,37 +279,44 @@ std::optional<QtFrameRenderer::Blit> QtFrameRenderer::blit_form(const DrawOp& op
     return b;
 }
 
-void QtFrameRenderer::apply(const Blit& b, const std::vector<QRect>& clips)
+void QtFrameRenderer::apply(const Blit& b, QImage& dst, QPoint origin, const std::vector<QRect>& clips) const
 {
     switch (b.kind) {
     case Blit::Kind::none:
         break;
     case Blit::Kind::fill:
         for (const QRect& c : clips)
-            blend_fill(image_, c, b.rect, b.color, b.opacity);
+            blend_fill(dst, c.translated(-origin), b.rect.translated(-origin), b.color, b.opacity);
         break;
     case Blit::Kind::image:
         for (const QRect& c : clips)
-            blend_image(image_, c, b.image, b.at, b.opacity);
+            blend_image(dst, c.translated(-origin), b.image, b.at - origin, b.opacity);
         break;
-    case Blit::Kind::scaled:
-        blend_image_scaled(image_, clips, b.image, b.target, b.opacity);
+    case Blit::Kind::scaled: {
+        std::vector<QRect> local(clips.size());
+        std::transform(clips.begin(), clips.end(), local.begin(),
+                       [&](const QRect& c) { return c.translated(-origin); });
+        blend_image_scaled(dst, local, b.image, b.target.translated(-origin), b.opacity);
         break;
+    }
     }
 }
 
 std::optional<QtFrameRenderer::FlatImage> QtFrameRenderer::flat_image(const DrawOp& op) const
 {
     if (const auto* o = std::get_if<StretchedSpriteOp>(&op))
-        return FlatImage{&o->name, o->frame, corner_rect(o->x1, o->y1, o->x2, o->y2), o->opacity, o->tint};
+        return FlatImage{&o->name, o->frame, corner_rect(o->x1, o->y1, o->x2, o->y2), o->opacity, o->tint, 1};
     if (const auto* o = std::get_if<SpriteOp>(&op)) {
         const SpriteStyle& s = o->style;
         if (s.angle != 0 || s.scale_x <= 0 || s.scale_y <= 0) return {}; // turned or mirrored
         const SpriteInfo info = sprites_.info(o->name);
-        return FlatImage{&o->name, o->frame,
+        return FlatImage{&o->name,
+                         o->frame,
                          QRectF(o->x - info.origin_x * s.scale_x, o->y - info.origin_y * s.scale_y,
                                 info.width * s.scale_x, info.height * s.scale_y),
-                         s.opacity, s.tint};
+                         s.opacity,
+                         s.tint,
+                         std::max(s.scale_x, s.scale_y)};
     }
     return {};
 }
@@ -248,152 +350,632 @@ bool QtFrameRenderer::damage_frame_step(const DrawOp& before, const DrawOp& now)
 void QtFrameRenderer::damage_change(const DrawOp& before, const QRect& before_bounds, const DrawOp& now,
                                     const QRect& now_bounds)
 {
-    if (before == now) return;
     if (damage_frame_step(before, now)) return;
     damage(before_bounds);
     damage(now_bounds);
 }
 
-std::shared_ptr<const QImage> QtFrameRenderer::paint_layer(const DrawOp& op, const QRect& b) const
+int QtFrameRenderer::frame_step(const DrawOp& before, const DrawOp& now) const
 {
-    auto layer = std::make_shared<QImage>(b.size(), QImage::Format_ARGB32_Premultiplied);
-    layer->fill(Qt::transparent);
-    QPainter p(layer.get());
-    const Placement& w = placement_;
-    p.setTransform(QTransform(w.scale, 0, 0, w.scale, w.offset_x - b.x(), w.offset_y - b.y()));
-    QtCanvas canvas(p, sprites_, kCanvasWidth, w.logical_height);
-    play(op, canvas);
-    return layer;
+    const auto b = flat_image(before), n = flat_image(now);
+    if (!b || !n || *b->name != *n->name || b->target != n->target || b->opacity != n->opacity || !(b->tint == n->tint))
+        return 0;
+    const int frames = std::max(1, sprites_.info(*n->name).frames);
+    // Either way round the loop: a picture played back and forth steps back by one.
+    const int ahead = ((n->frame - b->frame) % frames + frames) % frames;
+    return std::min(ahead, frames - ahead);
 }
 
-QRegion QtFrameRenderer::render(DisplayList frame, const Placement& where)
+bool QtFrameRenderer::only_slow_steps(const DisplayList& next)
 {
-    const bool whole =
-        !valid_ || !(where == placement_) || sprites_.revision() != revision_ || image_.size() != where.device;
-    if (image_.size() != where.device) image_ = QImage(where.device, QImage::Format_RGB32);
+    if (!valid_ || whole_next_ || sprites_.revision() != revision_) return false;
+    const auto& now = next.ops();
+    const auto& before = last_.ops();
+    std::vector<long> old_of(now.size(), -1);
+    match(next, last_, old_of);
+    std::size_t matched = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const long j = old_of[i];
+        if (j < 0) {
+            if (!bounds(now[i]).isEmpty()) return false;
+            continue;
+        }
+        ++matched;
+        const DrawOp& was = before[static_cast<std::size_t>(j)];
+        if (now[i] == was) continue;
+        const OpState& o = states_[static_cast<std::size_t>(j)];
+        if (o.fast || o.approximate || frame_step(was, now[i]) != 1) return false;
+        any = true;
+    }
+    if (matched != before.size()) return false; // something went
+    if (any) skipped_ = true;
+    return any;
+}
+
+void QtFrameRenderer::match(const DisplayList& now, const DisplayList& before, std::vector<long>& old_of) const
+{
+    // Each widget's operations with its own of the frame before, the widgets in the same
+    // order; one that moved in the order (a new depth) counts as new, and those drawn
+    // outside any widget are taken in turn.
+    const auto& spans = now.spans();
+    const auto& old_spans = before.spans();
+    std::unordered_map<int, std::size_t> by_owner;
+    by_owner.reserve(old_spans.size());
+    std::vector<std::size_t> anonymous;
+    for (std::size_t k = 0; k < old_spans.size(); ++k) {
+        if (old_spans[k].count == 0) continue;
+        if (old_spans[k].owner == 0)
+            anonymous.push_back(k);
+        else
+            by_owner.emplace(old_spans[k].owner, k);
+    }
+    std::size_t next_anonymous = 0;
+    long last = -1;
+    const auto& a = now.ops();
+    const auto& b = before.ops();
+    for (const DisplayList::Span& s : spans) {
+        if (s.count == 0) continue;
+        long k = -1;
+        if (s.owner == 0) {
+            if (next_anonymous < anonymous.size()) k = static_cast<long>(anonymous[next_anonymous++]);
+        } else if (const auto it = by_owner.find(s.owner); it != by_owner.end()) {
+            k = static_cast<long>(it->second);
+        }
+        if (k < 0 || k <= last) continue;
+        last = k;
+        const DisplayList::Span& o = old_spans[static_cast<std::size_t>(k)];
+        if (s.count == o.count) {
+            // The same operations, some maybe changed: pair by pair.
+            for (std::size_t q = 0; q < s.count; ++q)
+                old_of[s.first + q] = static_cast<long>(o.first + q);
+            continue;
+        }
+        // What both share at the start and at the end; the rest is new.
+        const std::size_t shorter = std::min(s.count, o.count);
+        std::size_t head = 0;
+        while (head < shorter && a[s.first + head] == b[o.first + head]) {
+            old_of[s.first + head] = static_cast<long>(o.first + head);
+            ++head;
+        }
+        std::size_t tail = 0;
+        while (tail < shorter - head && a[s.first + s.count - 1 - tail] == b[o.first + o.count - 1 - tail]) {
+            old_of[s.first + s.count - 1 - tail] = static_cast<long>(o.first + o.count - 1 - tail);
+            ++tail;
+        }
+    }
+}
+
+QRegion QtFrameRenderer::prepare(DisplayList frame, const Placement& where)
+{
+    const bool fresh = !valid_ || !(where == placement_) || sprites_.revision() != revision_;
     placement_ = where;
     revision_ = sprites_.revision();
-    canvas_rect_ =
-        to_device(QRectF(0, 0, kCanvasWidth, where.logical_height)).toAlignedRect().intersected(image_.rect());
-    cols_ = (image_.width() + kTile - 1) / kTile;
-    rows_ = (image_.height() + kTile - 1) / kTile;
+    const QRect device(QPoint(), where.device);
+    canvas_rect_ = to_device(QRectF(0, 0, kCanvasWidth, where.logical_height)).toAlignedRect().intersected(device);
+    cols_ = (device.width() + kTile - 1) / kTile;
+    rows_ = (device.height() + kTile - 1) / kTile;
+    if (fresh) {
+        last_ = DisplayList();
+        states_.clear();
+        groups_.clear();
+    }
+    const bool whole = fresh || whole_next_;
+    whole_next_ = false;
     tiles_.assign(static_cast<std::size_t>(cols_) * rows_, whole ? 1 : 0);
 
     const std::vector<DrawOp>& now = frame.ops();
     const std::vector<DrawOp>& before = last_.ops();
-    std::vector<Drawn> drawn(now.size());
-    std::vector<char> still(now.size(), 0); // the same as in the frame before
-    auto keep = [&](std::size_t i, std::size_t j) {
-        drawn[i] = last_drawn_[j];
-        still[i] = 1;
-    };
-    if (whole) {
-        for (std::size_t i = 0; i < now.size(); ++i)
-            drawn[i].bounds = bounds(now[i]);
-    } else {
-        // What both frames share at the start and at the end keeps its pixels.
-        const std::size_t shorter = std::min(now.size(), before.size());
-        std::size_t head = 0;
-        while (head < shorter && now[head] == before[head]) {
-            keep(head, head);
-            ++head;
+    std::vector<long> old_of(now.size(), -1), new_of(before.size(), -1);
+    match(frame, last_, old_of);
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (old_of[i] >= 0) new_of[static_cast<std::size_t>(old_of[i])] = static_cast<long>(i);
+
+    std::vector<OpState> st(now.size());
+    const bool after_skip = skipped_;
+    skipped_ = false;
+    Dirt dirt(now.size()), gone(before.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        OpState& s = st[i];
+        s.bounds = bounds(now[i]);
+        record_ = &dirt[i];
+        const long j = old_of[i];
+        if (j < 0) {
+            s.history = 1;
+            damage(s.bounds);
+            continue;
         }
-        std::size_t tail = 0;
-        while (tail < shorter - head && now[now.size() - 1 - tail] == before[before.size() - 1 - tail]) {
-            keep(now.size() - 1 - tail, before.size() - 1 - tail);
-            ++tail;
-        }
-        const std::size_t old_mid = before.size() - head - tail, new_mid = now.size() - head - tail;
-        if (old_mid == new_mid) {
-            // The same operations with some changed: compare them pair by pair.
-            for (std::size_t k = 0; k < new_mid; ++k) {
-                const std::size_t i = head + k;
-                if (now[i] == before[i]) {
-                    keep(i, i);
-                    continue;
-                }
-                drawn[i].bounds = bounds(now[i]);
-                damage_change(before[i], last_drawn_[i].bounds, now[i], drawn[i].bounds);
-            }
-        } else {
-            for (std::size_t k = 0; k < old_mid; ++k)
-                damage(last_drawn_[head + k].bounds);
-            for (std::size_t k = 0; k < new_mid; ++k) {
-                drawn[head + k].bounds = bounds(now[head + k]);
-                damage(drawn[head + k].bounds);
-            }
+        const OpState& o = states_[static_cast<std::size_t>(j)];
+        const DrawOp& was = before[static_cast<std::size_t>(j)];
+        const bool changed = !(now[i] == was);
+        s.history = (o.history << 1) | (changed ? 1u : 0u);
+        s.age = changed ? 0 : o.age + 1;
+        s.calm = o.calm + 1;
+        if (changed) {
+            s.scaling = changed_size(was, now[i]);
+            // Moving on every frame (across a skipped one, by two) is too fast to skip. Seen
+            // afresh each frame: a frame run but not drawn (a catch-up) looks the same once.
+            const int step = frame_step(was, now[i]);
+            if (step > 1 || (step == 1 && !after_skip && (o.history & 1u))) s.fast = true;
+            if (step == 0) s.calm = 0;
+            damage_change(was, o.bounds, now[i], s.bounds);
+        } else if (o.approximate) {
+            damage(s.bounds); // held still at last: drawn exactly again
         }
     }
+    for (std::size_t j = 0; j < before.size(); ++j)
+        if (new_of[j] < 0) {
+            record_ = &gone[j];
+            damage(states_[j].bounds);
+        }
+    record_ = nullptr;
+
+    std::vector<OpState> old_states = std::move(states_);
+    std::vector<Group> old_groups = std::move(groups_);
+    last_ = std::move(frame);
+    states_ = std::move(st);
+    form_groups(old_of, new_of, old_states, old_groups, dirt, gone);
+    for (OpState& s : states_)
+        s.approximate = s.scaling && s.group < 0;
+    valid_ = true;
 
     QRegion region;
     if (whole) {
-        region = QRegion(image_.rect());
+        region = QRegion(device);
     } else {
         const std::vector<QRect> runs = damage_rects();
         region.setRects(runs.data(), static_cast<int>(runs.size()));
     }
-    // QRegion joins the runs of rows alike into taller rectangles: fewer, larger blits.
-    const std::vector<QRect> rects(region.begin(), region.end());
-    if (!rects.empty()) {
-        // Images, plain rectangles and what held still are laid by blend_*; the rest by
-        // QPainter, opened only while its turn lasts. Each is clipped to the damage and to
-        // its own bounds.
-        QPainter painter;
-        std::optional<QtCanvas> canvas;
-        const QTransform to_dev(where.scale, 0, 0, where.scale, where.offset_x, where.offset_y);
-        auto end_painting = [&] {
-            if (!painter.isActive()) return;
-            canvas.reset();
-            painter.end();
-        };
+    return region;
+}
+
+std::size_t QtFrameRenderer::form_base(const std::vector<long>& old_of, std::vector<Group>& old_groups,
+                                       const Dirt& dirt)
+{
+    // The backdrop: a fill of the whole image and the images laid straight on it (a weather
+    // picture), kept in one opaque image repainted where they change, which costs no more
+    // than drawing them there; whatever else changes above it then costs a copy of it.
+    const std::size_t n = states_.size();
+    const auto& ops = last_.ops();
+    Group* old = !old_groups.empty() && old_groups.front().base ? &old_groups.front() : nullptr;
+    auto was_in_old = [&](std::size_t i) {
+        return old && old_of[i] >= 0 && static_cast<std::size_t>(old_of[i]) <= old->last;
+    };
+    std::size_t end = 0;
+    while (end < n) {
+        const OpState& s = states_[end];
+        const bool fits = end == 0 ? covers_opaque(ops[0]) : blits(ops[end]) && !s.scaling;
+        if (!fits || !(was_in_old(end) || s.calm >= kJoinFrames)) break;
+        ++end;
+    }
+    // Kept only while a picture on it moves: a backdrop at rest is laid again, as cheaply
+    // as it would be copied, where something above it changes.
+    bool moving = false;
+    for (std::size_t i = 1; i < end; ++i)
+        moving = moving || states_[i].age < kJoinFrames;
+    if (end < 2 || !moving) {
+        if (old) old->parts.clear();
+        return 0;
+    }
+    // The one kept goes on while its operations are still the first, in their order.
+    bool goes_on = old != nullptr;
+    for (std::size_t j = 0; goes_on && j <= old->last; ++j)
+        goes_on = j < end && old_of[j] == static_cast<long>(j);
+    Group g;
+    if (goes_on && old->parts.size() == 1 && old->parts.front().rect == QRect(QPoint(), placement_.device)) {
+        g = std::move(*old);
+        std::vector<QRect> dirty;
+        for (std::size_t j = 0; j <= g.last; ++j)
+            dirty.insert(dirty.end(), dirt[j].begin(), dirt[j].end());
+        for (std::size_t i = g.last + 1; i < end; ++i)
+            dirty.push_back(states_[i].bounds); // joining it
+        g.first = 0;
+        g.last = end - 1;
+        for (std::size_t i = 0; i < end; ++i)
+            states_[i].part = 0;
+        repaint_in_group(g, dirty);
+    } else {
+        if (old) old->parts.clear();
+        g.first = 0;
+        g.last = end - 1;
+        g.base = true;
+        const QRect all(QPoint(), placement_.device);
+        g.parts.push_back(Part{all, QImage(placement_.device, QImage::Format_RGB32)});
+        Paint paint(&g.parts.front().image, QPoint(), sprites_, placement_.logical_height);
+        for (std::size_t i = 0; i < end; ++i) {
+            states_[i].part = 0;
+            if (!states_[i].bounds.isEmpty()) draw_op(paint, i, {states_[i].bounds}, true);
+        }
+        backdrop_pixels_ += static_cast<std::int64_t>(all.width()) * all.height();
+    }
+    for (std::size_t i = 0; i < end; ++i)
+        states_[i].group = 0;
+    groups_.push_back(std::move(g));
+    return end;
+}
+
+void QtFrameRenderer::form_groups(const std::vector<long>& old_of, const std::vector<long>& new_of,
+                                  const std::vector<OpState>& old_states, std::vector<Group>& old_groups,
+                                  const Dirt& dirt, const Dirt& gone)
+{
+    const std::size_t n = states_.size();
+    const auto& ops = last_.ops();
+    groups_.clear();
+    const std::size_t base_end = form_base(old_of, old_groups, dirt);
+
+    // Runs that go on: what is left of them in this frame still in one piece, in order, with
+    // nothing new between, and none of it animating. Each is repainted where one of its
+    // operations changed or went.
+    std::vector<int> survivor_of(n, -1);
+    for (std::size_t gi = 0; gi < old_groups.size(); ++gi) {
+        Group& g = old_groups[gi];
+        if (g.base || g.parts.empty()) continue; // the backdrop's, or gone already
+        long first = -1, prev = -1;
+        bool whole = true;
+        std::vector<QRect> dirty;
+        for (std::size_t j = g.first; j <= g.last; ++j) {
+            const long i = new_of[j];
+            if (i < 0) {
+                dirty.insert(dirty.end(), gone[j].begin(), gone[j].end());
+                continue;
+            }
+            if (prev >= 0 && i != prev + 1) whole = false;
+            if (static_cast<std::size_t>(i) < base_end) whole = false;
+            if (first < 0) first = i;
+            prev = i;
+            const OpState& s = states_[static_cast<std::size_t>(i)];
+            if (animating(s.history)) whole = false;
+            if (s.history & 1u) {
+                const auto& d = dirt[static_cast<std::size_t>(i)];
+                dirty.insert(dirty.end(), d.begin(), d.end());
+            }
+        }
+        if (!whole || first < 0) {
+            // Its operations are drawn anew from now on: blended one by one instead of
+            // from the patch, a pixel may round differently.
+            for (const Part& part : g.parts)
+                damage(part.rect);
+            g.parts.clear();
+            continue;
+        }
+        g.first = static_cast<std::size_t>(first);
+        g.last = static_cast<std::size_t>(prev);
+        for (std::size_t i = g.first; i <= g.last; ++i) {
+            survivor_of[i] = static_cast<int>(gi);
+            states_[i].part = old_states[static_cast<std::size_t>(old_of[i])].part;
+        }
+        repaint_in_group(g, dirty);
+    }
+
+    // Retained: what goes on in a run, and what has held still long enough, except a
+    // fill of the whole canvas (cheaper to lay again than to keep) .
+    std::vector<char> kept(n, 0);
+    for (std::size_t i = base_end; i < n; ++i) {
+        const OpState& s = states_[i];
+        kept[i] = survivor_of[i] >= 0 || (s.age >= kJoinFrames && !covers_opaque(ops[i])) ||
+                  (s.bounds.isEmpty() && !(s.history & 1u));
+    }
+
+    for (std::size_t i = base_end; i < n;) {
+        if (!kept[i]) {
+            states_[i].group = -1;
+            states_[i].part = -1;
+            ++i;
+            continue;
+        }
+        const std::size_t a = i;
+        while (i < n && kept[i])
+            ++i;
+        const std::size_t b = i - 1;
+        // What the run holds that draws: whole runs going on, and single operations.
+        int survivors = 0, loose = 0, last_survivor = -1;
+        bool painted = false;
+        for (std::size_t k = a; k <= b;) {
+            if (survivor_of[k] >= 0) {
+                ++survivors;
+                last_survivor = survivor_of[k];
+                k = old_groups[static_cast<std::size_t>(survivor_of[k])].last + 1;
+                continue;
+            }
+            if (!states_[k].bounds.isEmpty()) {
+                ++loose;
+                painted = painted || !blits(ops[k]);
+            }
+            ++k;
+        }
+        Group g;
+        if (survivors == 1 && loose == 0) {
+            // One run going on, maybe with what draws nothing beside it.
+            g = std::move(old_groups[static_cast<std::size_t>(last_survivor)]);
+            for (std::size_t k = a; k <= b; ++k)
+                if (survivor_of[k] < 0) states_[k].part = -1;
+        } else if (survivors + loose >= 2 || painted) {
+            g.first = a;
+            g.last = b;
+            build_group(g, old_groups, survivor_of);
+        } else {
+            // A lone image or rectangle: as cheap to lay again as its surface would be.
+            for (std::size_t k = a; k <= b; ++k) {
+                states_[k].group = -1;
+                states_[k].part = -1;
+            }
+            continue;
+        }
+        g.first = a;
+        g.last = b;
+        for (std::size_t k = a; k <= b; ++k)
+            states_[k].group = static_cast<int>(groups_.size());
+        groups_.push_back(std::move(g));
+    }
+}
+
+void QtFrameRenderer::build_group(Group& g, std::vector<Group>& old_groups, const std::vector<int>& survivor_of)
+{
+    // The run's pieces: the patches of runs going on, and single operations.
+    struct Element {
+        QRect rect;
+        long op = -1;               // an operation, or
+        const Part* part = nullptr; // a patch of a run going on
+        int survivor = -1, part_index = -1;
+    };
+    std::vector<Element> elements;
+    for (std::size_t k = g.first; k <= g.last;) {
+        if (survivor_of[k] >= 0) {
+            const Group& s = old_groups[static_cast<std::size_t>(survivor_of[k])];
+            for (std::size_t p = 0; p < s.parts.size(); ++p)
+                elements.push_back({s.parts[p].rect, -1, &s.parts[p], survivor_of[k], static_cast<int>(p)});
+            k = s.last + 1;
+            continue;
+        }
+        if (!states_[k].bounds.isEmpty()) elements.push_back({states_[k].bounds, static_cast<long>(k)});
+        ++k;
+    }
+    // Patches: pieces that overlap, and those overlapping them, share one; those apart do
+    // not, so that a run spread over the screen keeps only the pixels it covers.
+    std::vector<std::size_t> root(elements.size());
+    std::iota(root.begin(), root.end(), 0);
+    auto find = [&](std::size_t x) {
+        while (root[x] != x)
+            x = root[x] = root[root[x]];
+        return x;
+    };
+    for (std::size_t x = 0; x < elements.size(); ++x)
+        for (std::size_t y = x + 1; y < elements.size(); ++y)
+            if (elements[x].rect.intersects(elements[y].rect)) root[find(y)] = find(x);
+    std::vector<int> patch_of(elements.size(), -1);
+    std::unordered_map<std::size_t, int> patch_of_root;
+    g.parts.clear();
+    for (std::size_t x = 0; x < elements.size(); ++x) {
+        const std::size_t r = find(x);
+        auto [it, added] = patch_of_root.emplace(r, static_cast<int>(g.parts.size()));
+        if (added) g.parts.push_back(Part{elements[x].rect, {}});
+        patch_of[x] = it->second;
+        g.parts[static_cast<std::size_t>(it->second)].rect |= elements[x].rect;
+    }
+    for (std::size_t p = 0; p < g.parts.size(); ++p) {
+        Part& part = g.parts[p];
+        part.image = transparent_image(part.rect.size());
+        Paint paint(&part.image, part.rect.topLeft(), sprites_, placement_.logical_height);
+        for (std::size_t x = 0; x < elements.size(); ++x) {
+            if (patch_of[x] != static_cast<int>(p)) continue;
+            const Element& e = elements[x];
+            if (e.part) {
+                paint.end();
+                blend_image(part.image, e.rect.translated(-part.rect.topLeft()), e.part->image,
+                            e.rect.topLeft() - part.rect.topLeft());
+            } else {
+                draw_op(paint, static_cast<std::size_t>(e.op), {e.rect}, true);
+            }
+        }
+        rebuilt_pixels_ += static_cast<std::int64_t>(part.rect.width()) * part.rect.height();
+        damage(part.rect); // laid from one patch now, a pixel may round differently
+    }
+    // Which patch holds each operation.
+    std::unordered_map<long, int> from_survivor; // survivor * 4096 + its part -> patch
+    for (std::size_t x = 0; x < elements.size(); ++x) {
+        if (elements[x].op >= 0)
+            states_[static_cast<std::size_t>(elements[x].op)].part = patch_of[x];
+        else
+            from_survivor[static_cast<long>(elements[x].survivor) * 4096 + elements[x].part_index] = patch_of[x];
+    }
+    for (std::size_t k = g.first; k <= g.last; ++k) {
+        if (survivor_of[k] < 0) {
+            if (states_[k].bounds.isEmpty()) states_[k].part = -1;
+            continue;
+        }
+        const int p = states_[k].part;
+        states_[k].part = p < 0 ? -1 : from_survivor[static_cast<long>(survivor_of[k]) * 4096 + p];
+    }
+}
+
+void QtFrameRenderer::repaint_in_group(Group& g, const std::vector<QRect>& dirty_in)
+{
+    if (dirty_in.empty()) return;
+    // An operation that moved out of its patch takes the patch along, joining any it now meets.
+    for (std::size_t i = g.first; i <= g.last; ++i) {
+        OpState& s = states_[i];
+        if (s.bounds.isEmpty()) continue;
+        if (s.part >= 0 && g.parts[static_cast<std::size_t>(s.part)].rect.contains(s.bounds)) continue;
+        QRect want = s.bounds;
+        if (s.part >= 0) want |= g.parts[static_cast<std::size_t>(s.part)].rect;
+        std::vector<char> joined(g.parts.size(), 0);
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t q = 0; q < g.parts.size(); ++q)
+                if (!joined[q] && (static_cast<int>(q) == s.part || g.parts[q].rect.intersects(want))) {
+                    joined[q] = 1;
+                    want |= g.parts[q].rect;
+                    grew = true;
+                }
+        }
+        Part merged{want, transparent_image(want.size())};
+        // The joined patches hold pixels apart from each other: laid in any order.
+        for (std::size_t q = 0; q < g.parts.size(); ++q)
+            if (joined[q])
+                blend_image(merged.image, g.parts[q].rect.translated(-want.topLeft()), g.parts[q].image,
+                            g.parts[q].rect.topLeft() - want.topLeft());
+        (g.base ? backdrop_pixels_ : rebuilt_pixels_) += static_cast<std::int64_t>(want.width()) * want.height();
+        std::vector<int> renumber(g.parts.size(), -1);
+        std::vector<Part> kept;
+        for (std::size_t q = 0; q < g.parts.size(); ++q)
+            if (!joined[q]) {
+                renumber[q] = static_cast<int>(kept.size());
+                kept.push_back(std::move(g.parts[q]));
+            }
+        const int merged_index = static_cast<int>(kept.size());
+        kept.push_back(std::move(merged));
+        for (std::size_t k = g.first; k <= g.last; ++k) {
+            int& p = states_[k].part;
+            if (p >= 0) p = joined[static_cast<std::size_t>(p)] ? merged_index : renumber[static_cast<std::size_t>(p)];
+        }
+        s.part = merged_index;
+        g.parts = std::move(kept);
+    }
+    // Each patch cleared where something changed and painted there again.
+    const std::vector<QRect> dirty = disjoint(dirty_in);
+    for (std::size_t p = 0; p < g.parts.size(); ++p) {
+        Part& part = g.parts[p];
+        std::vector<QRect> here;
+        for (const QRect& d : dirty)
+            if (d.intersects(part.rect)) here.push_back(d.intersected(part.rect));
+        if (here.empty()) continue;
+        for (const QRect& d : here) {
+            const QRect local = d.translated(-part.rect.topLeft());
+            for (int y = local.top(); y <= local.bottom(); ++y)
+                std::fill_n(reinterpret_cast<QRgb*>(part.image.scanLine(y)) + local.left(), local.width(), 0u);
+            (g.base ? backdrop_pixels_ : rebuilt_pixels_) += static_cast<std::int64_t>(d.width()) * d.height();
+        }
+        Paint paint(&part.image, part.rect.topLeft(), sprites_, placement_.logical_height);
         std::vector<QRect> clips;
-        auto clip_to = [&](const QRect& b) {
+        for (std::size_t i = g.first; i <= g.last; ++i) {
+            const OpState& s = states_[i];
+            if (s.part != static_cast<int>(p) || s.bounds.isEmpty()) continue;
             clips.clear();
-            for (const QRect& r : rects)
-                if (r.intersects(b)) clips.push_back(r.intersected(b));
-        };
-        // Black where no operation paints, unless the first paints the whole canvas opaque.
-        const auto first = now.empty() ? std::nullopt : blit_form(now.front());
-        const bool covered =
-            first && first->kind == Blit::Kind::fill && first->opacity >= 1 && first->rect.contains(image_.rect());
-        if (!covered)
-            for (const QRect& r : rects)
-                blend_fill(image_, r, r, qRgb(0, 0, 0));
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            Drawn& d = drawn[i];
-            const QRect& b = d.bounds;
-            if (b.isEmpty() || (!whole && !touches_damage(b))) continue;
-            if (const auto blit = blit_form(now[i])) {
-                end_painting();
-                clip_to(b);
-                apply(*blit, clips);
-                continue;
-            }
-            // Shapes and text that held still are painted once on their own and laid
-            // from then on: QPainter's set-up costs more than the pixels, under many clips.
-            if (still[i] && !d.layer && static_cast<qint64>(b.width()) * b.height() <= kMaxLayerPixels)
-                d.layer = paint_layer(now[i], b);
-            if (d.layer) {
-                end_painting();
-                clip_to(b);
-                for (const QRect& c : clips)
-                    blend_image(image_, c, *d.layer, b.topLeft());
-                continue;
-            }
-            if (!painter.isActive()) {
-                painter.begin(&image_);
-                canvas.emplace(painter, sprites_, kCanvasWidth, where.logical_height);
-            }
-            painter.resetTransform();
-            painter.setClipRegion(whole ? QRegion(b) : region.intersected(b));
-            painter.setTransform(to_dev);
-            play(now[i], *canvas);
+            for (const QRect& d : here)
+                if (d.intersects(s.bounds)) clips.push_back(d.intersected(s.bounds));
+            if (!clips.empty()) draw_op(paint, i, clips, true);
         }
     }
-    last_ = std::move(frame);
-    last_drawn_ = std::move(drawn);
-    valid_ = true;
+}
+
+void QtFrameRenderer::draw_op(Paint& p, std::size_t i, const std::vector<QRect>& clips, bool exact) const
+{
+    const DrawOp& op = last_.ops()[i];
+    const bool approximate = !exact && states_[i].approximate;
+    if (blits(op)) {
+        if (const auto b = blit_form(op, approximate)) {
+            p.end();
+            apply(*b, *p.image, p.origin, clips);
+        }
+        return;
+    }
+    QtCanvas& canvas = p.begin();
+    QPainter& painter = p.painter;
+    painter.resetTransform();
+    std::vector<QRect> local(clips.size());
+    std::transform(clips.begin(), clips.end(), local.begin(), [&](const QRect& c) { return c.translated(-p.origin); });
+    QRegion clip;
+    clip.setRects(local.data(), static_cast<int>(local.size()));
+    painter.setClipRegion(clip);
+    const Placement& w = placement_;
+    painter.setTransform(QTransform(w.scale, 0, 0, w.scale, w.offset_x - p.origin.x(), w.offset_y - p.origin.y()));
+    canvas.set_scaling(approximate);
+    play(op, canvas);
+}
+
+void QtFrameRenderer::compose_into(Paint& p, const std::vector<QRect>& rects, bool retained) const
+{
+    if (rects.empty()) return;
+    const auto& ops = last_.ops();
+    // Black where no operation paints, unless the first paints the whole image opaque.
+    if (ops.empty() || !covers_opaque(ops.front()))
+        for (const QRect& r : rects)
+            blend_fill(*p.image, r.translated(-p.origin), r.translated(-p.origin), qRgb(0, 0, 0));
+    std::vector<QRect> clips;
+    auto clip_to = [&](const QRect& b) {
+        clips.clear();
+        for (const QRect& r : rects)
+            if (r.intersects(b)) clips.push_back(r.intersected(b));
+    };
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const OpState& s = states_[i];
+        if (retained && s.group >= 0) {
+            // A run held still: one blend of each of its patches.
+            const Group& g = groups_[static_cast<std::size_t>(s.group)];
+            p.end();
+            if (g.base) {
+                // The backdrop: copied, opaque.
+                const QImage& from = g.parts.front().image;
+                uchar* to = p.image->bits();
+                const qsizetype to_stride = p.image->bytesPerLine(), from_stride = from.bytesPerLine();
+                const QRect inside = QRect(QPoint(), p.image->size()).translated(p.origin);
+                for (const QRect& r : rects) {
+                    const QRect c = r.intersected(inside).intersected(from.rect());
+                    for (int y = c.top(); y <= c.bottom(); ++y)
+                        std::memcpy(to + (y - p.origin.y()) * to_stride + (c.left() - p.origin.x()) * 4,
+                                    from.constBits() + y * from_stride + c.left() * 4,
+                                    static_cast<std::size_t>(c.width()) * 4);
+                }
+                i = g.last;
+                continue;
+            }
+            for (const Part& part : g.parts) {
+                clip_to(part.rect);
+                for (const QRect& c : clips)
+                    blend_image(*p.image, c.translated(-p.origin), part.image, part.rect.topLeft() - p.origin);
+            }
+            i = g.last;
+            continue;
+        }
+        if (s.bounds.isEmpty()) continue;
+        clip_to(s.bounds);
+        if (!clips.empty()) draw_op(p, i, clips, false);
+    }
+}
+
+void QtFrameRenderer::compose(QImage& target, const QRegion& region)
+{
+    if (target.size() != placement_.device || !valid_) return;
+    const QRegion inside = region & QRegion(target.rect());
+    const std::vector<QRect> rects(inside.begin(), inside.end());
+    Paint p(&target, QPoint(), sprites_, placement_.logical_height);
+    compose_into(p, rects, true);
+}
+
+QRegion QtFrameRenderer::render(DisplayList frame, const Placement& where)
+{
+    QRegion region = prepare(std::move(frame), where);
+    if (image_.size() != where.device) {
+        image_ = QImage(where.device, QImage::Format_RGB32);
+        region = QRegion(image_.rect());
+    }
+    compose(image_, region);
     return region;
+}
+
+QImage QtFrameRenderer::paint_whole()
+{
+    QImage img(placement_.device, QImage::Format_RGB32);
+    if (!valid_) {
+        img.fill(Qt::black);
+        return img;
+    }
+    Paint p(&img, QPoint(), sprites_, placement_.logical_height);
+    compose_into(p, {img.rect()}, false);
+    return img;
+}
+
+QtFrameRenderer::Stats QtFrameRenderer::stats() const
+{
+    Stats s;
+    s.rebuilt_pixels = rebuilt_pixels_;
+    s.backdrop_pixels = backdrop_pixels_;
+    for (const Group& g : groups_)
+        for (const Part& p : g.parts) {
+            ++s.surfaces;
+            s.surface_bytes += p.image.sizeInBytes();
+        }
+    return s;
 }
 
 } // namespace sky

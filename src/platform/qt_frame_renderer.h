@@ -1,38 +1,52 @@
 #pragma once
-// Turns each frame's display list into pixels, in an image it keeps from frame to frame,
-// repainting only where the frame differs from the one before. On a screen at rest most
-// pixels stay as they were, and redrawing them sixty times a second would spend a phone's
-// CPU and battery on nothing.
+// Turns each frame's display list into pixels, paying only for the pixels that move. On
+// a screen at rest most pixels stay as they were, and redrawing them sixty times a second
+// would spend a phone's CPU and battery on nothing.
 //
-// What changed is found by comparing the two lists: the operations both frames share at
-// the start and at the end cost nothing; the others damage their old and new bounds,
-// except an animated image whose frame alone moved on, which damages only the tiles
-// where its two frames differ. Damage is kept in kTile-square tiles; every operation
-// touching a damaged tile is played again, clipped to the damage, in order. Everything
-// is repainted on the first frame, after a change of size or placement, and when an
-// image changes under its name.
+// What changed is found by comparing the frame with the one before, each widget's
+// operations with its own: an operation that changed damages its old and new bounds,
+// except an animated image whose frame alone moved on, which damages only the tiles where
+// its two frames differ. Damage is kept in kTile-square tiles.
 //
-// Images and plain rectangles are laid by software_blend; shapes and text by QPainter,
-// and once one has held still for a frame it is painted alone into a layer of its own
-// and laid from there, since QPainter's set-up under a clip of many rectangles costs far
-// more than the pixels.
+// What holds still is kept flattened: a run of operations (in drawing order) that have
+// not changed for kJoinFrames frames is painted once into a retained surface, in
+// premultiplied pixels over transparency, one surface per patch of the screen it covers.
+// An operation in a run that changes once (a new temperature) has its surface repainted
+// where it was and where it is; one that goes on changing (an animation) leaves the run,
+// which is painted again as the runs on either side of it. Where the screen changed, the
+// frame is composed in drawing order from what moves, drawn anew, and the surfaces laid
+// in one blend each: a weather picture's step costs its changed tiles over the backdrop
+// and one blend of the cards above them.
+//
+// Images and plain rectangles are laid by software_blend; shapes and text by QPainter. A
+// sprite changing size is drawn from one rendering transformed (reference_scale), not
+// rendered anew at every size it passes through, and exactly again once it holds still.
+// Everything is repainted on the first frame, after a change of size or placement, and
+// when an image changes under its name.
 
 #include "platform/display_list.h"
 
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QPainter;
+
 namespace sky {
 
 class SpriteBank;
+class QtCanvas;
 
 class QtFrameRenderer {
   public:
-    explicit QtFrameRenderer(const SpriteBank& sprites) : sprites_(sprites) {}
+    explicit QtFrameRenderer(const SpriteBank& sprites);
+    ~QtFrameRenderer();
+    QtFrameRenderer(const QtFrameRenderer&) = delete;
+    QtFrameRenderer& operator=(const QtFrameRenderer&) = delete;
 
     // Where the logical canvas lands in the image: device pixels per logical pixel and the
     // canvas's top-left corner in device pixels. Outside the canvas stays black.
@@ -44,22 +58,79 @@ class QtFrameRenderer {
         friend bool operator==(const Placement&, const Placement&) = default;
     };
 
-    // Draws a frame; returns the device pixels repainted, empty when nothing changed.
+    // Takes the next frame: compares it with the one before, brings the retained surfaces
+    // up to date and returns the device pixels whose colour may have changed, empty when
+    // none did.
+    QRegion prepare(DisplayList frame, const Placement& where);
+    // Paints the current frame inside `region` into `target`, an image of the placement's
+    // device size (Format_RGB32 or Format_ARGB32_Premultiplied); outside it, `target` is
+    // left as it is.
+    void compose(QImage& target, const QRegion& region);
+    // Both at once, into an image of the renderer's own (hosts without a window's buffer).
     QRegion render(DisplayList frame, const Placement& where);
     const QImage& image() const { return image_; }
-    // The next frame is repainted whole.
-    void invalidate() { valid_ = false; }
+    // Whether a frame has been taken, and where it was placed.
+    bool ready() const { return valid_; }
+    const Placement& placement() const { return placement_; }
+    // The current frame painted whole into a new image, operation by operation and without
+    // the retained surfaces: what each composed frame must look like.
+    QImage paint_whole();
+    // The next frame is repainted whole; the retained surfaces stay.
+    void invalidate() { whole_next_ = true; }
+    // Whether the next frame's only changes from the current one are looping pictures
+    // moving on by one frame, each at half a frame per frame or slower: shown a frame late
+    // (with that frame's own changes) they lose no step. When it answers yes, the caller is
+    // to skip that frame, giving the one after to prepare().
+    bool only_slow_steps(const DisplayList& next);
 
-    static constexpr int kTile = 16; // device px
+    struct Stats {
+        std::int64_t rebuilt_pixels = 0;  // retained surfaces' pixels painted, since the start
+        std::int64_t backdrop_pixels = 0; // and the backdrop's, where its pictures moved
+        std::int64_t surfaces = 0;        // retained surfaces held now
+        std::int64_t surface_bytes = 0;   // and their pixels' bytes
+    };
+    Stats stats() const;
+
+    static constexpr int kTile = 16;       // device px
+    static constexpr int kJoinFrames = 20; // unchanged this long, an operation is retained
+    // Changed again within this many frames of a change, it is animating: drawn anew.
+    static constexpr int kAnimatingFrames = 8;
 
   private:
+    // What is kept of each operation of the current frame.
+    struct OpState {
+        QRect bounds;              // device pixels it may touch
+        int age = 0;               // frames it has been unchanged
+        int calm = 0;              // frames it has changed in no way but an image's frame moving on
+        std::uint32_t history = 0; // bit k: it changed k frames ago
+        bool scaling = false;      // a sprite whose size changed this frame
+        bool fast = false;         // a looping picture seen moving on every frame, as of its last change
+        bool approximate = false;  // drawn from its reference rendering (scaling, drawn anew)
+        int group = -1;            // its retained run, -1 when drawn anew
+        int part = -1;             // the run's surface that holds it, -1 when it draws nothing
+    };
+    // A patch of a retained run's pixels.
+    struct Part {
+        QRect rect;
+        QImage image; // Format_ARGB32_Premultiplied, rect's size
+    };
+    struct Group {
+        std::size_t first = 0, last = 0; // operations, inclusive
+        std::vector<Part> parts;
+        bool base = false; // the backdrop: opaque, the whole image, its pictures may move
+    };
+    // A place to paint: an image and where its top-left corner lies in device pixels.
+    struct Paint;
+
     QRect bounds(const DrawOp& op) const; // device pixels an operation may touch
     QRectF to_device(const QRectF& logical) const;
     void damage(const QRect& r);
     void damage_change(const DrawOp& before, const QRect& before_bounds, const DrawOp& now, const QRect& now_bounds);
     bool damage_frame_step(const DrawOp& before, const DrawOp& now);
-    bool touches_damage(const QRect& r) const;
+    // Frames an image moved on by, when that is all that changed; 0 when something else did.
+    int frame_step(const DrawOp& before, const DrawOp& now) const;
     std::vector<QRect> damage_rects() const;
+    void match(const DisplayList& now, const DisplayList& before, std::vector<long>& old_of) const;
 
     // An operation the renderer lays itself: a plain rectangle or an unturned image.
     struct Blit {
@@ -72,7 +143,9 @@ class QtFrameRenderer {
         QRectF target; // scaled
         double opacity = 1;
     };
-    std::optional<Blit> blit_form(const DrawOp& op) const;
+    bool blits(const DrawOp& op) const; // laid by blit_form(), without fetching its image
+    std::optional<Blit> blit_form(const DrawOp& op, bool approximate) const;
+    bool covers_opaque(const DrawOp& op) const;
 
     // An image laid unturned and unmirrored over a logical rectangle; what blending it
     // and comparing its frames both start from.
@@ -82,28 +155,42 @@ class QtFrameRenderer {
         QRectF target;
         double opacity;
         Color tint;
+        double scale; // of a sprite drawn at its own size times this; 1 when stretched
     };
     std::optional<FlatImage> flat_image(const DrawOp& op) const;
-    void apply(const Blit& b, const std::vector<QRect>& clips);
+    void apply(const Blit& b, QImage& dst, QPoint origin, const std::vector<QRect>& clips) const;
 
-    // What is kept of an operation from one frame to the next.
-    struct Drawn {
-        QRect bounds;                        // device pixels it may touch
-        std::shared_ptr<const QImage> layer; // painted alone at bounds' corner, once it held still
-    };
-    std::shared_ptr<const QImage> paint_layer(const DrawOp& op, const QRect& bounds) const;
-    static constexpr qint64 kMaxLayerPixels = 1080 * 960; // about half a screen
+    // Draws operation i, clipped to `clips` (device px), exactly or as it is drawn now.
+    void draw_op(Paint& p, std::size_t i, const std::vector<QRect>& clips, bool exact) const;
+    // Paints the current frame's operations inside `rects`, runs from their surfaces or
+    // (without them) every operation anew.
+    void compose_into(Paint& p, const std::vector<QRect>& rects, bool retained) const;
+
+    // What each operation's change damaged, this frame's by index and the gone ones' by
+    // their index of the frame before.
+    using Dirt = std::vector<std::vector<QRect>>;
+    void form_groups(const std::vector<long>& old_of, const std::vector<long>& new_of,
+                     const std::vector<OpState>& old_states, std::vector<Group>& old_groups, const Dirt& dirt,
+                     const Dirt& gone);
+    std::size_t form_base(const std::vector<long>& old_of, std::vector<Group>& old_groups, const Dirt& dirt);
+    void repaint_in_group(Group& g, const std::vector<QRect>& dirty);
+    void build_group(Group& g, std::vector<Group>& old_groups, const std::vector<int>& survivor_of);
 
     const SpriteBank& sprites_;
     QImage image_;
     Placement placement_;
     QRect canvas_rect_; // the canvas in device pixels
     DisplayList last_;
-    std::vector<Drawn> last_drawn_;
+    std::vector<OpState> states_; // of last_'s operations
+    std::vector<Group> groups_;
     quint64 revision_ = 0;
     bool valid_ = false;
+    bool whole_next_ = false;
+    bool skipped_ = false; // a frame was skipped since the last prepare()
     int cols_ = 0, rows_ = 0;
-    std::vector<unsigned char> tiles_; // 1: repainted this frame
+    std::vector<unsigned char> tiles_;     // 1: changed this frame
+    std::vector<QRect>* record_ = nullptr; // where damage() also notes what it damaged
+    std::int64_t rebuilt_pixels_ = 0, backdrop_pixels_ = 0;
 };
 
 } // namespace sky

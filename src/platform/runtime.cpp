@@ -96,9 +96,13 @@ void Runtime::frame(Canvas* canvas)
     run_timers();
     each_live([](Widget& w) { w.on_update(); });
     animate_images();
-    if (canvas) draw(*canvas);
+    if (canvas) {
+        draw(*canvas);
+        ++stats_.drawn;
+    }
     flush_removed();
     ++frames_;
+    ++stats_.frames;
     if (!pending_screen_.empty()) change_screen();
 }
 
@@ -151,7 +155,10 @@ void Runtime::draw(Canvas& canvas)
     std::stable_sort(order.begin(), order.end(),
                      [this](Widget* a, Widget* b) { return layer_depth(a->layer_) > layer_depth(b->layer_); });
     for (Widget* w : order)
-        if (!w->removed_) w->on_draw(canvas);
+        if (!w->removed_) {
+            canvas.begin_widget(w->id_);
+            w->on_draw(canvas);
+        }
 }
 
 void Runtime::flush_removed()

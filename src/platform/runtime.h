@@ -42,6 +42,16 @@ public:
     virtual ~AppContext() = default;
 };
 
+// What the frame loop and its host did, counted from the start: the figures behind the
+// promise that a screen at rest costs only what moves. The runtime counts frames; the
+// host that shows them (the window, the test harness) counts what it presented.
+struct FrameStats {
+    std::int64_t frames = 0;         // frames run
+    std::int64_t drawn = 0;          // frames whose drawing was recorded
+    std::int64_t presents = 0;       // frames that changed pixels and were sent to the screen
+    std::int64_t changed_pixels = 0; // device pixels those frames changed
+};
+
 struct LayerDef {
     std::string name;
     int depth; // smaller draws above larger
@@ -82,6 +92,8 @@ public:
     // Draws the current state without advancing it (window repaints, screenshots).
     void draw(Canvas& canvas);
     std::int64_t frame_count() const { return frames_; }
+    const FrameStats& stats() const { return stats_; }
+    FrameStats& stats() { return stats_; }
     // Runs every widget's app-ending hook (window closed, quit, suspended); the host
     // calls it, and the app goes on if it resumes.
     void end_app();
@@ -182,6 +194,7 @@ private:
     std::string pending_screen_;
     double height_ = kDefaultCanvasHeight;
     std::int64_t frames_ = 0;
+    FrameStats stats_;
     int next_id_ = 1;
 };
 

@@ -115,7 +115,13 @@ void Harness::step(int n)
             if (!draw_->renderer) draw_->renderer = std::make_unique<QtFrameRenderer>(*draw_->sprites);
             DisplayList frame(kCanvasWidth, opt_.height);
             rt_->frame(&frame);
-            draw_->renderer->render(std::move(frame), placement(opt_.draw_scale));
+            const QRegion changed = draw_->renderer->render(std::move(frame), placement(opt_.draw_scale));
+            if (!changed.isEmpty()) {
+                FrameStats& s = rt_->stats();
+                ++s.presents;
+                for (const QRect& r : changed)
+                    s.changed_pixels += static_cast<std::int64_t>(r.width()) * r.height();
+            }
         } else {
             rt_->frame(nullptr);
         }
@@ -206,6 +212,12 @@ const QImage& Harness::drawn() const
 }
 
 QImage Harness::painted_whole() { return paint_whole(opt_.draw_scale); }
+
+QImage Harness::painted_as_drawn()
+{
+    if (draw_->renderer) return draw_->renderer->paint_whole();
+    return paint_whole(opt_.draw_scale);
+}
 
 std::string Harness::render_png(const std::string& name)
 {

@@ -98,8 +98,12 @@ public:
     // current state painted whole at the same scale, to compare with it.
     const QImage& drawn() const;
     QImage painted_whole();
+    // The last frame painted whole operation by operation as the stepping renderer draws
+    // each now (a sprite changing size from its one rendering, transformed), without its
+    // retained surfaces: what the drawn frame must equal.
+    QImage painted_as_drawn();
 
-private:
+  private:
     HarnessOptions opt_;
     QTemporaryDir dir_;
     FixedClock* clock_ = nullptr;

@@ -127,6 +127,103 @@ TEST(FrameRenderer, EveryFrameLooksPaintedWholeAndOnlyChangesAreRepainted)
     }
 }
 
+// A screen at rest over a moving picture, as the home screen is: a backdrop with a picture
+// stepping at half a frame per frame, and cards, a disc and texts above it, each drawn by
+// a widget of its own.
+struct Layers {
+    int step = 0;
+    std::string temperature = "20";
+    bool card_below = true;
+
+    DisplayList draw() const
+    {
+        DisplayList d;
+        d.begin_widget(1);
+        d.rect(0, 0, 1080, 1920, Color{240, 240, 240});
+        d.sprite_stretched("pic", (step / 2) % 2, 0, 0, 1080, 1920, 0.8);
+        TextStyle t;
+        t.points = 40;
+        t.halign = HAlign::center;
+        t.color = Color{0, 40, 80};
+        d.begin_widget(2);
+        d.round_rect(100, 300, 980, 700, 40, Color::white(), 0.9);
+        d.text(540, 400, "Good Day", t);
+        d.begin_widget(3);
+        d.circle(300, 1000, 150, Color{60, 180, 150});
+        d.text(300, 1000, temperature, t);
+        if (card_below) {
+            d.begin_widget(4);
+            d.round_rect(100, 1400, 980, 1700, 40, Color::white(), 0.9);
+            d.text(540, 1550, "Don't miss the sunshine", t);
+        }
+        return d;
+    }
+};
+
+TEST(FrameRenderer, StillLayersAreRetainedAndRebuiltOnlyWhereAWidgetChanged)
+{
+    Bank b;
+    QtFrameRenderer renderer(*b.bank);
+    const QtFrameRenderer::Placement where{{540, 960}, 0.5, 0, 0, 1920};
+    Layers s;
+    auto frame = [&](const char* what) {
+        const QRegion changed = renderer.render(s.draw(), where);
+        QtFrameRenderer fresh(*b.bank);
+        fresh.render(s.draw(), where);
+        EXPECT_LE(largest_difference(renderer.image(), fresh.image()), 2) << what << ", step " << s.step;
+        ++s.step;
+        return changed;
+    };
+    for (int i = 0; i < 3 * QtFrameRenderer::kJoinFrames; ++i)
+        frame("settling");
+    const QtFrameRenderer::Stats settled = renderer.stats();
+    EXPECT_GT(settled.surfaces, 0);
+
+    // The picture moving on under them: the backdrop repainted where it moved, the
+    // surfaces above laid again, never rebuilt.
+    for (int i = 0; i < 10; ++i)
+        frame("the picture moving on");
+    EXPECT_EQ(renderer.stats().rebuilt_pixels, settled.rebuilt_pixels);
+    EXPECT_GT(renderer.stats().backdrop_pixels, settled.backdrop_pixels);
+
+    // One widget's text changes once: its surface is rebuilt where that text was and is.
+    s.temperature = "21";
+    frame("a new temperature");
+    const std::int64_t rebuilt = renderer.stats().rebuilt_pixels - settled.rebuilt_pixels;
+    EXPECT_GT(rebuilt, 0);
+    const double disc = (300.0 / 2 + 8) * (300.0 / 2 + 8); // the disc's box, device px
+    EXPECT_LE(rebuilt, disc);
+    for (int i = 0; i < 10; ++i)
+        frame("at rest again");
+    EXPECT_EQ(renderer.stats().rebuilt_pixels - settled.rebuilt_pixels, rebuilt);
+
+    // A widget gone: rebuilt at most where it was, the card's box.
+    const std::int64_t before_gone = renderer.stats().rebuilt_pixels;
+    s.card_below = false;
+    frame("the lower card gone");
+    EXPECT_LE(renderer.stats().rebuilt_pixels - before_gone, (880.0 / 2 + 8) * (300.0 / 2 + 8));
+}
+
+TEST(FrameRenderer, AFrameThatChangedNoPixelRepaintsNothing)
+{
+    Bank b;
+    QtFrameRenderer renderer(*b.bank);
+    const QtFrameRenderer::Placement where{{540, 960}, 0.5, 0, 0, 1920};
+    Layers s;
+    renderer.render(s.draw(), where);
+    // Once, as the still layers are first flattened into their surface, their pixels are
+    // laid again (blended from the surface, a pixel may round differently); never after.
+    int repaints = 0;
+    for (int i = 0; i < 3 * QtFrameRenderer::kJoinFrames; ++i) {
+        const QRegion r = renderer.render(s.draw(), where);
+        repaints += !r.isEmpty();
+        if (i > QtFrameRenderer::kJoinFrames) {
+            EXPECT_TRUE(r.isEmpty()) << "frame " << i;
+        }
+    }
+    EXPECT_LE(repaints, 1);
+}
+
 TEST(FrameRenderer, ANewPlacementOrAReplacedImageRepaintsEverything)
 {
     Bank b;

@@ -104,4 +104,65 @@ TEST(AppWindow, TheWindowsBufferHoldsTheFrameAsDrawn)
     EXPECT_TRUE(buffer_holds_the_frame(window)) << "after a whole repaint";
 }
 
+TEST(AppWindow, PresentsNothingForFramesThatChangedNoPixel)
+{
+    test::Harness h({.boot = false, .draw = false});
+    h.rt().register_screen("still", {{}, {}});
+    h.rt().start("still");
+    const auto made = shown_window(h);
+    ASSERT_NE(made, nullptr);
+    run_for(300);
+
+    const FrameStats before = h.rt().stats();
+    run_for(500);
+    const FrameStats after = h.rt().stats();
+    EXPECT_GT(after.drawn, before.drawn);
+    EXPECT_EQ(after.presents, before.presents);
+    EXPECT_EQ(after.changed_pixels, before.changed_pixels);
+}
+
+TEST(AppWindow, AtRestThePicturesStepsArePresentedTogether)
+{
+    // The weather picture and the looping icons move at half a frame per frame: every
+    // second frame changes no pixel, and a step right after a present goes with the next.
+    test::Harness h = at_home();
+    const auto made = shown_window(h);
+    ASSERT_NE(made, nullptr);
+    // Entered and the backdrop's colour blended (240 frames), however slow the machine.
+    for (int i = 0; i < 100 && h.rt().frame_count() < 240; ++i)
+        run_for(100);
+    ASSERT_GE(h.rt().frame_count(), 240);
+    const FrameStats before = h.rt().stats();
+    run_for(1000);
+    const FrameStats after = h.rt().stats();
+    const auto drawn = after.drawn - before.drawn;
+    ASSERT_GT(drawn, 0);
+    EXPECT_GT(after.presents, before.presents);
+    EXPECT_LE(after.presents - before.presents, drawn / 2 + 2) << drawn << " frames drawn";
+}
+
+TEST(AppWindow, DrawsNoFrameWhileHiddenAndKeepsTime)
+{
+    test::Harness h = at_home();
+    const auto made = shown_window(h);
+    ASSERT_NE(made, nullptr);
+    AppWindow& window = *made;
+    run_for(800);
+
+    window.hide();
+    run_for(100);
+    const FrameStats before = h.rt().stats();
+    run_for(1000);
+    const FrameStats hidden = h.rt().stats();
+    EXPECT_GT(hidden.frames, before.frames); // timers and motions keep their time
+    EXPECT_EQ(hidden.drawn, before.drawn);
+    EXPECT_EQ(hidden.presents, before.presents);
+
+    window.show();
+    run_for(500);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GT(h.rt().stats().drawn, hidden.drawn);
+    EXPECT_TRUE(buffer_holds_the_frame(window)) << "shown again";
+}
+
 } // namespace

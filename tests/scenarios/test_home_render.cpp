@@ -94,7 +94,11 @@ TEST(HomeRender, FramesPaintedInPartsLookPaintedWhole)
         auto check = [&](int frames, const char* what) {
             for (int i = 0; i < frames; i += 6) {
                 h.step(6);
-                ASSERT_LE(largest_difference(h.drawn(), h.painted_whole()), 2)
+                // A sprite growing is drawn from one rendering, transformed: its edges differ
+                // from an SVG rendering at each size, on at most 3 % of the pixels.
+                ASSERT_LE(test::share_differing(h.drawn(), h.painted_whole(), 2), 0.03)
+                    << "frame " << h.rt().frame_count();
+                ASSERT_LE(largest_difference(h.drawn(), h.painted_as_drawn()), 2)
                     << what << ", frame " << h.rt().frame_count() << ", hour " << hour;
             }
         };

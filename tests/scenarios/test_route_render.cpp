@@ -179,7 +179,10 @@ TEST(RouteRender, FramesPaintedInPartsLookPaintedWhole)
     tap_confirm(h);
     for (int i = 0; i < 150; i += 6) {
         h.step(6);
-        ASSERT_LE(test::largest_difference(h.drawn(), h.painted_whole()), 2) << "frame " << h.rt().frame_count();
+        // A sprite growing is drawn from one rendering, transformed: its edges differ
+        // from an SVG rendering at each size, on at most 3 % of the pixels.
+        ASSERT_LE(test::share_differing(h.drawn(), h.painted_whole(), 2), 0.03) << "frame " << h.rt().frame_count();
+        ASSERT_LE(test::largest_difference(h.drawn(), h.painted_as_drawn()), 2) << "frame " << h.rt().frame_count();
     }
 }
 

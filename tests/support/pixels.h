@@ -29,6 +29,21 @@ inline int largest_difference(const QImage& a, const QImage& b, const QRect& wit
 
 inline int largest_difference(const QImage& a, const QImage& b) { return largest_difference(a, b, a.rect()); }
 
+// The share of pixels (0..1) whose colour differs by more than the tolerance in a channel
+// (1 when the sizes differ).
+inline double share_differing(const QImage& a, const QImage& b, int tolerance)
+{
+    if (a.size() != b.size() || a.isNull()) return 1;
+    long long n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                 std::abs(qBlue(p) - qBlue(q)) > tolerance;
+        }
+    return static_cast<double>(n) / (static_cast<double>(a.width()) * a.height());
+}
+
 // Whether the pixel at (x, y) has the colour, each channel within the tolerance.
 inline ::testing::AssertionResult pixel_near(const QImage& img, int x, int y, Color want, int tolerance)
 {

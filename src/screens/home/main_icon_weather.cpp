@@ -35,6 +35,11 @@ void MainIconWeather::on_update()
     col_circle_base = st().timeofday == 1 ? st().pal.col_bg_nighttime : st().pal.col_base_light;
 
     if (image.empty()) return;
+    if (st().prefs.reduced_motion) {
+        image_index = 0; // held still
+        step_ = kAnimationStep;
+        return;
+    }
     const int last = rt().sprites().info(image).frames - 1;
     if (last < 1) return;
     // Forward to the last frame once, then between the last frame and frame 1.

@@ -1,6 +1,7 @@
 #pragma once
 // The large weather icon in its ringed disc: the outer ring takes the day card's colour,
-// the image is chosen by each assessment of the home place.
+// the image is chosen by each assessment of the home place. It goes back and forth through
+// its frames, unless Reduced Motion holds it still on its first.
 
 #include "app/core/app_widget.h"
 

@@ -4,12 +4,28 @@
 
 namespace sky::app {
 
+namespace {
+
+constexpr double kLoopSpeed = 0.5; // frames per frame
+
+} // namespace
+
 void MainIconWindspeed::on_create()
 {
     image = kImage;
-    image_speed = 0.5;
+    image_speed = kLoopSpeed;
     read_slot();
     timer[0] = kRefreshFrames;
+}
+
+void MainIconWindspeed::on_update()
+{
+    if (st().prefs.reduced_motion) {
+        image_speed = 0;
+        image_index = 0;
+    } else {
+        image_speed = kLoopSpeed;
+    }
 }
 
 void MainIconWindspeed::on_timer(int index)

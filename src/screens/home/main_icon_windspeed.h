@@ -1,6 +1,6 @@
 #pragma once
 // The wind gauge: the home place's wind speed, re-read every 15 frames, graded in m/s and
-// shown in mph or kph.
+// shown in mph or kph. Its swooshes loop, unless Reduced Motion holds them still.
 
 #include "screens/home/gauge_grades.h"
 #include "screens/home/main_gauge.h"
@@ -14,6 +14,7 @@ public:
     MainIconWindspeed() : MainGauge("Windspeed") {}
 
     void on_create() override;
+    void on_update() override;
     void on_timer(int index) override;
     void on_draw(Canvas& canvas) override;
 

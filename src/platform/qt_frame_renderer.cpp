@@ -302,39 +302,6 @@ void QtFrameRenderer::apply(const Blit& b, QImage& dst, QPoint origin, const std
     }
 }
 
-bool QtFrameRenderer::lay_turned(const DrawOp& op, QImage& dst, QPoint origin, const std::vector<QRect>& clips) const
-{
-    const auto* o = std::get_if<SpriteOp>(&op);
-    if (!o) return false;
-    const SpriteStyle& s = o->style;
-    if (s.opacity <= 0 || s.scale_x == 0 || s.scale_y == 0) return true; // draws nothing
-    // As the canvas places it: device, then its anchor, turn and scale.
-    const Placement& w = placement_;
-    QTransform t(w.scale, 0, 0, w.scale, w.offset_x - origin.x(), w.offset_y - origin.y());
-    t.translate(o->x, o->y);
-    if (s.angle != 0) t.rotate(-s.angle);
-    t.scale(s.scale_x, s.scale_y);
-    const SpriteInfo info = sprites_.info(o->name);
-    const double dx = std::hypot(t.m11(), t.m12()), dy = std::hypot(t.m21(), t.m22());
-    const QSize px = image_pixels(QSizeF(info.width * dx, info.height * dy));
-    if (px.width() < 1 || px.height() < 1) return true; // smaller than a device pixel
-    // From its reference rendering, as the canvas draws a sprite that is scaling.
-    const double big = std::max(std::abs(s.scale_x), std::abs(s.scale_y));
-    const double k = reference_scale(big) / big;
-    QImage img = sprites_.frame_image(o->name, o->frame, image_pixels(QSizeF(info.width * dx * k, info.height * dy * k)),
-                                      s.tint);
-    if (img.isNull()) img = sprites_.placeholder_image(px);
-    if (img.isNull()) return true;
-    // The image's pixels onto the sprite's own box, then onto the device.
-    const QTransform to_box(info.width / img.width(), 0, 0, info.height / img.height(), -info.origin_x,
-                            -info.origin_y);
-    std::vector<QRect> local(clips.size());
-    std::transform(clips.begin(), clips.end(), local.begin(), [&](const QRect& c) { return c.translated(-origin); });
-    blend_image_transformed(dst, disjoint(local), img, to_box * t, s.opacity);
-    ++turned_blends_;
-    return true;
-}
-
 std::optional<QtFrameRenderer::FlatImage> QtFrameRenderer::flat_image(const DrawOp& op) const
 {
     if (const auto* o = std::get_if<StretchedSpriteOp>(&op))
@@ -895,10 +862,6 @@ void QtFrameRenderer::draw_op(Paint& p, std::size_t i, const std::vector<QRect>&
 {
     const DrawOp& op = last_.ops()[i];
     const bool approximate = !exact && states_[i].approximate;
-    if (approximate && std::holds_alternative<SpriteOp>(op) && !blits(op)) {
-        p.end();
-        if (lay_turned(op, *p.image, p.origin, clips)) return;
-    }
     if (blits(op)) {
         if (const auto b = blit_form(op, approximate)) {
             p.end();
@@ -1007,7 +970,6 @@ QtFrameRenderer::Stats QtFrameRenderer::stats() const
     Stats s;
     s.rebuilt_pixels = rebuilt_pixels_;
     s.backdrop_pixels = backdrop_pixels_;
-    s.turned_blends = turned_blends_;
     for (const Group& g : groups_)
         for (const Part& p : g.parts) {
             ++s.surfaces;

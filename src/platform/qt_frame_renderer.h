@@ -20,9 +20,7 @@
 //
 // Images and plain rectangles are laid by software_blend; shapes and text by QPainter. A
 // sprite changing size is drawn from one rendering transformed (reference_scale), not
-// rendered anew at every size it passes through, and exactly again once it holds still;
-// turned as well (the menu's tabs fanning out) it is laid by software_blend's own
-// transformed blend, since QPainter hands such a draw to Qt's thread pool.
+// rendered anew at every size it passes through, and exactly again once it holds still.
 // Everything is repainted on the first frame, after a change of size or placement, and
 // when an image changes under its name.
 
@@ -90,7 +88,6 @@ class QtFrameRenderer {
         std::int64_t backdrop_pixels = 0; // and the backdrop's, where its pictures moved
         std::int64_t surfaces = 0;        // retained surfaces held now
         std::int64_t surface_bytes = 0;   // and their pixels' bytes
-        std::int64_t turned_blends = 0;   // turned sprites laid by blend_image_transformed, since the start
     };
     Stats stats() const;
 
@@ -162,8 +159,6 @@ class QtFrameRenderer {
     };
     std::optional<FlatImage> flat_image(const DrawOp& op) const;
     void apply(const Blit& b, QImage& dst, QPoint origin, const std::vector<QRect>& clips) const;
-    // A turned or mirrored sprite laid from its reference rendering; false when it is not one.
-    bool lay_turned(const DrawOp& op, QImage& dst, QPoint origin, const std::vector<QRect>& clips) const;
 
     // Draws operation i, clipped to `clips` (device px), exactly or as it is drawn now.
     void draw_op(Paint& p, std::size_t i, const std::vector<QRect>& clips, bool exact) const;
@@ -196,7 +191,6 @@ class QtFrameRenderer {
     std::vector<unsigned char> tiles_;     // 1: changed this frame
     std::vector<QRect>* record_ = nullptr; // where damage() also notes what it damaged
     std::int64_t rebuilt_pixels_ = 0, backdrop_pixels_ = 0;
-    mutable std::int64_t turned_blends_ = 0;
 };
 
 } // namespace sky

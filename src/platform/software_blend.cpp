@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -362,99 +361,6 @@ void blend_image_scaled(QImage& dst, std::span<const QRect> clips, const QImage&
                 continue;
             }
             mix_over_row(d, top, bottom, n, r.weight, a);
-        }
-    }
-}
-
-void blend_image_transformed(QImage& dst, std::span<const QRect> clips, const QImage& src, const QTransform& to_dst,
-                             double opacity)
-{
-    const quint32 a = alpha255(opacity);
-    if (a == 0 || src.isNull() || !usable(dst) || src.format() != QImage::Format_ARGB32_Premultiplied ||
-        !to_dst.isInvertible() || !to_dst.isAffine())
-        return;
-    const int sw = src.width(), sh = src.height();
-    // Pixels whose centres sample within a texel of the source, where it can show.
-    const QRect covered = to_dst.mapRect(QRectF(-1, -1, sw + 2, sh + 2)).toAlignedRect().intersected(dst.rect());
-    if (covered.isEmpty()) return;
-    const QTransform inv = to_dst.inverted();
-    // Source positions in 16.16 fixed point, texel centres on whole numbers; a pixel is
-    // laid when it samples in (-1, sw) x (-1, sh).
-    constexpr double kOne = 65536;
-    const auto fixed = [](double v) { return static_cast<std::int64_t>(std::llround(v * kOne)); };
-    const std::int64_t du_dx = fixed(inv.m11()), dv_dx = fixed(inv.m12());
-    const std::int64_t u_end = static_cast<std::int64_t>(sw) << 16, v_end = static_cast<std::int64_t>(sh) << 16;
-    const ConstRows in = rows(src);
-    const Rows out = rows(dst);
-    auto texel = [&](int x, int y) -> quint32 { return x < 0 || y < 0 || x >= sw || y >= sh ? 0u : in[y][x]; };
-    // Columns [from, to) of a row where a position starting at p and stepping by dp stays
-    // in (lo, hi), found roughly; each pixel is checked again.
-    auto span_of = [](std::int64_t p, std::int64_t dp, std::int64_t lo, std::int64_t hi, int n, int& from, int& to) {
-        if (dp == 0) {
-            if (p <= lo || p >= hi) to = from;
-            return;
-        }
-        double f = static_cast<double>(lo - p) / static_cast<double>(dp);
-        double t = static_cast<double>(hi - p) / static_cast<double>(dp);
-        if (f > t) std::swap(f, t);
-        from = std::max(from, static_cast<int>(std::max(-1.0, std::floor(f))));
-        to = std::min(to, static_cast<int>(std::min(static_cast<double>(n), std::ceil(t) + 1)));
-    };
-    for (const QRect& clip : clips) {
-        const QRect area = clip.intersected(covered);
-        if (area.isEmpty()) continue;
-        const int n = area.width();
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const QPointF start = inv.map(QPointF(area.left() + 0.5, y + 0.5)) - QPointF(0.5, 0.5);
-            const std::int64_t u0 = fixed(start.x()), v0 = fixed(start.y());
-            int from = 0, to = n;
-            span_of(u0, du_dx, -65536, u_end, n, from, to);
-            span_of(v0, dv_dx, -65536, v_end, n, from, to);
-            from = std::max(from, 0);
-            std::int64_t u = u0 + from * du_dx, v = v0 + from * dv_dx;
-            quint32* d = out[y] + area.left();
-            for (int i = from; i < to; ++i, u += du_dx, v += dv_dx) {
-                if (u <= -65536 || v <= -65536 || u >= u_end || v >= v_end) continue;
-                const int x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
-                quint32 q[4];
-                if (x0 >= 0 && y0 >= 0 && x0 + 1 < sw && y0 + 1 < sh) {
-                    const quint32* r0 = in[y0] + x0;
-                    const quint32* r1 = in[y0 + 1] + x0;
-                    q[0] = r0[0], q[1] = r0[1], q[2] = r1[0], q[3] = r1[1];
-                } else {
-                    q[0] = texel(x0, y0), q[1] = texel(x0 + 1, y0), q[2] = texel(x0, y0 + 1),
-                    q[3] = texel(x0 + 1, y0 + 1);
-                }
-                if ((q[0] | q[1] | q[2] | q[3]) == 0) continue; // clear: most of a turned box
-                const quint32 wx = static_cast<quint32>(((u & 0xffff) + 128) >> 8);
-                const quint32 wy = static_cast<quint32>(((v & 0xffff) + 128) >> 8);
-                quint32 c;
-#if defined(__SSE2__)
-                {
-                    // Down first (both columns at once in 16-bit channels), then across.
-                    const __m128i zero = _mm_setzero_si128();
-                    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), zero);
-                    const __m128i bottom =
-                        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + 2)), zero);
-                    const __m128i down = _mm_srli_epi16(
-                        _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - wy))),
-                                      _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(wy)))),
-                        8);
-                    const __m128i wts = _mm_set_epi16(
-                        static_cast<short>(wx), static_cast<short>(wx), static_cast<short>(wx), static_cast<short>(wx),
-                        static_cast<short>(256 - wx), static_cast<short>(256 - wx), static_cast<short>(256 - wx),
-                        static_cast<short>(256 - wx));
-                    const __m128i m = _mm_mullo_epi16(down, wts);
-                    const __m128i across = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
-                    c = static_cast<quint32>(_mm_cvtsi128_si32(_mm_packus_epi16(across, zero)));
-                }
-#else
-                c = mix256(mix256(q[0], q[2], wy), mix256(q[1], q[3], wy), wx);
-#endif
-                if (c == 0) continue;
-                if (a != 255) c = scale255(c, a);
-                d[i] = (c >> 24) == 255 ? c : over(c, d[i]);
-            }
         }
     }
 }

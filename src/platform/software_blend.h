@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
-#include <QTransform>
 #include <span>
 
 namespace sky {
@@ -29,13 +28,5 @@ void blend_image_scaled(QImage& dst, const QRect& clip, const QImage& src, const
 // is worked out once for all of them.
 void blend_image_scaled(QImage& dst, std::span<const QRect> clips, const QImage& src, const QRectF& target,
                         double opacity = 1);
-
-// Lays `src` turned, mirrored or scaled: `to_dst` maps its pixel coordinates to device
-// pixels. Sampled bilinearly at pixel centres, in fixed point, with transparency beyond
-// its edges (its outline fades out over a pixel, as an antialiased edge does). Clips must
-// not overlap. A turning sprite drawn by QPainter goes to Qt's thread pool, which costs
-// more than its pixels.
-void blend_image_transformed(QImage& dst, std::span<const QRect> clips, const QImage& src, const QTransform& to_dst,
-                             double opacity = 1);
 
 } // namespace sky

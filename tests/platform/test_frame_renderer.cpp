@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -248,54 +247,6 @@ TEST(FrameRenderer, ANewPlacementOrAReplacedImageRepaintsEverything)
 
     renderer.invalidate();
     EXPECT_DOUBLE_EQ(share(renderer.render(s.draw(), wide), wide), 1.0);
-}
-
-// A sprite turning and growing, as the menu's tabs fan out, is laid by the renderer's own
-// blend from one rendering: it differs from a rendering at each size only on its outline
-// (a ring 3 px either side of the disc's edge, where smoothing differs); once it holds
-// still it is drawn exactly again.
-TEST(FrameRenderer, ATurningGrowingSpriteDiffersFromItsRenderingOnlyAtItsOutline)
-{
-    Bank b;
-    QtFrameRenderer renderer(*b.bank);
-    const QtFrameRenderer::Placement where{{1080, 1920}, 1, 0, 0, 1920};
-    const double cx = 540.4, cy = 960.3;
-    auto draw = [&](double angle, double scale) {
-        DisplayList d;
-        d.rect(0, 0, 1080, 1920, Color{240, 240, 240});
-        SpriteStyle s;
-        s.angle = angle;
-        s.scale_x = s.scale_y = scale;
-        s.opacity = 0.9;
-        d.sprite("dot", 0, cx, cy, s);
-        return d;
-    };
-    // Off the outline: the disc's inside and everything around it.
-    auto off_outline = [&](const QImage& a, const QImage& e, double radius) {
-        int worst = 0;
-        const QRect box = QRectF(cx - radius - 8, cy - radius - 8, 2 * radius + 16, 2 * radius + 16).toAlignedRect();
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            for (int x = box.left(); x <= box.right(); ++x)
-                if (std::abs(std::hypot(x + 0.5 - cx, y + 0.5 - cy) - radius) > 3)
-                    worst = std::max(worst, largest_difference(a, e, QRect(x, y, 1, 1)));
-        return worst;
-    };
-    const int steps = 8;
-    for (int i = 0; i <= steps + 3; ++i) {
-        const double k = std::min(i, steps) / static_cast<double>(steps);
-        const double angle = -105 * (1 - k), scale = 0.3 + 2.2 * k;
-        const std::int64_t laid = renderer.stats().turned_blends;
-        renderer.render(draw(angle, scale), where);
-        QtFrameRenderer fresh(*b.bank);
-        fresh.render(draw(angle, scale), where);
-        const bool moving = i >= 1 && i <= steps;
-        EXPECT_EQ(renderer.stats().turned_blends > laid, moving && angle != 0) << "frame " << i;
-        EXPECT_LE(off_outline(renderer.image(), fresh.image(), 20 * scale), 3) << "frame " << i;
-        EXPECT_LE(largest_difference(renderer.image(), fresh.image(), QRect(0, 0, 1080, 900)), 0) << "frame " << i;
-        if (i > steps) {
-            EXPECT_LE(largest_difference(renderer.image(), fresh.image()), 2) << "held still, frame " << i;
-        }
-    }
 }
 
 } // namespace

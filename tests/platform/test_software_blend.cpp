@@ -117,56 +117,6 @@ TEST(BlendImageScaled, SeveralClipsPaintAsEachAlone)
     EXPECT_EQ(together, apart);
 }
 
-// Turned, scaled and mirrored, as a menu tab fans out: like QPainter's smooth drawing
-// wherever the pixel samples inside the picture (its outermost texel ring, where the two
-// treat the edge differently, left out), and nothing outside the clip touched. Across the
-// picture's hard inner edges the two differ by up to 6 levels: QPainter weighs a turned
-// image's texels in 1/16ths, this blend in 1/256ths.
-TEST(BlendImageTransformed, MatchesQPainterInsideThePictureAndTouchesNothingElse)
-{
-    struct Case {
-        const char* what;
-        double angle, sx, sy, opacity;
-        QRect clip;
-    };
-    const Case cases[] = {
-        {"turned", 30, 1, 1, 1, {0, 0, 120, 90}},
-        {"turned and shrunk", -105, 0.6, 0.6, 1, {0, 0, 120, 90}},
-        {"turned, grown and translucent", 12, 1.7, 1.7, 0.45, {0, 0, 120, 90}},
-        {"mirrored", 0, -1, 1, 1, {0, 0, 120, 90}},
-        {"clipped", 50, 1.2, 0.8, 1, {37, 20, 29, 41}},
-    };
-    const QImage src = picture(50, 40);
-    for (const Case& c : cases) {
-        QTransform t;
-        t.translate(60.3, 44.7);
-        t.rotate(-c.angle);
-        t.scale(c.sx, c.sy);
-        t.translate(-25, -20);
-        QImage ours = backdrop(QImage::Format_RGB32), theirs = ours;
-        const QImage before = ours;
-        blend_image_transformed(ours, std::span<const QRect>(&c.clip, 1), src, t, c.opacity);
-        QPainter p(&theirs);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setClipRect(c.clip);
-        p.setOpacity(c.opacity);
-        p.setTransform(t);
-        p.drawImage(QPointF(0, 0), src);
-        p.end();
-        const QTransform inv = t.inverted();
-        int worst = 0;
-        for (int y = 0; y < ours.height(); ++y)
-            for (int x = 0; x < ours.width(); ++x) {
-                const QPointF at = inv.map(QPointF(x + 0.5, y + 0.5));
-                if (!c.clip.contains(x, y) || at.x() < 1.5 || at.y() < 1.5 || at.x() > 48.5 || at.y() > 38.5) continue;
-                worst = std::max(worst, largest_difference(ours, theirs, QRect(x, y, 1, 1)));
-            }
-        EXPECT_LE(worst, 8) << c.what;
-        EXPECT_TRUE(same_outside(ours, before, c.clip)) << c.what;
-        EXPECT_NE(ours, before) << c.what;
-    }
-}
-
 TEST(BlendFill, MatchesQPainterOpaqueAndTranslucent)
 {
     for (double opacity : {1.0, 0.3}) {
@@ -189,8 +139,6 @@ TEST(BlendImage, ANullOrForeignImageDrawsNothing)
     blend_image(dst, dst.rect(), QImage(), QPoint(0, 0));
     blend_image(dst, dst.rect(), QImage(10, 10, QImage::Format_Grayscale8), QPoint(0, 0));
     blend_image_scaled(dst, dst.rect(), picture(10, 10), QRectF(0, 0, 0, 50));
-    const QRect all = dst.rect();
-    blend_image_transformed(dst, std::span<const QRect>(&all, 1), picture(10, 10), QTransform::fromScale(0, 1));
     EXPECT_EQ(dst, before);
 }
 

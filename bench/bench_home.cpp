@@ -34,7 +34,8 @@ using namespace sky;
 enum class Motion { none, menu };
 
 void run_home(benchmark::State& state, const app::home_test::SlotWeather& weather, int hour, Motion motion,
-              bool with_picture = true, bool repaint_whole = false, double scale = 1, const std::string& more = {})
+              bool with_picture = true, bool repaint_whole = false, double scale = 1, const std::string& more = {},
+              bool first_opening = false)
 {
     test::Harness h({.time = {2026, 6, 15, hour, 0, 0},
                      .savefile = app::home_test::returning_savefile(weather) + more,
@@ -64,6 +65,16 @@ void run_home(benchmark::State& state, const app::home_test::SlotWeather& weathe
     if (motion == Motion::menu && !fab) {
         state.SkipWithError("no menu button");
         return;
+    }
+    // The menu fanned out and folded away once too, so that its pictures are rendered
+    // (a first opening costs their renderings from SVG besides: "MenuFirstOpening").
+    if (motion == Motion::menu && !first_opening) {
+        for (int i = 0; i < 80; ++i) {
+            if (i % 40 == 0) fab->fab_plus_tween(1 - fab->selected);
+            DisplayList list;
+            h.rt().frame(&list);
+            renderer.render(std::move(list), where);
+        }
     }
     qint64 repainted = 0;
     std::vector<double> times;
@@ -106,6 +117,14 @@ SKY_HOME_BENCH(Rain, app::home_test::kTrickyDay, 12);
 SKY_HOME_BENCH(Snow, kSnowyDay, 12);
 SKY_HOME_BENCH(Grey, app::home_test::kNormalDay, 12);
 SKY_HOME_BENCH(ClearNight, app::home_test::kGoodDay, 22);
+
+// The menu's first opening and folding away after the home screen appeared, its pictures
+// not yet rendered: "max_ms" is the frame that renders them.
+void BM_HomeScreenMenuFirstOpeningClearDay(benchmark::State& state)
+{
+    run_home(state, app::home_test::kGoodDay, 12, Motion::menu, true, false, 1, {}, true);
+}
+BENCHMARK(BM_HomeScreenMenuFirstOpeningClearDay)->Unit(benchmark::kMillisecond)->Iterations(80);
 
 // The same without the full-screen weather picture: what the home screen's own widgets
 // cost over the backdrop.

@@ -25,7 +25,7 @@ using sky::app::AppState;
 const sky::DateTime kToday{2026, 6, 15, 12, 0, 0};
 const std::int64_t kNow = sky::utc_seconds(kToday);
 
-// What the app keeps beside the spec's state: the pressure history and today's weather.
+// What the app keeps beside its places, route, units and diary: the pressure history and today's weather.
 struct Kept {
     AppState state;
     sky::weather::PressureHistory history;

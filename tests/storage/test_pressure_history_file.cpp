@@ -1,5 +1,5 @@
 // The pressure history in the save file: what is saved loads back; lines a reader can't
-// take are dropped and the rest kept; the spec's sections and readers are untouched by it;
+// take are dropped and the rest kept; the older sections and their readers are untouched by it;
 // Delete all data keeps it.
 
 #include "platform/ini_file.h"
@@ -94,8 +94,8 @@ TEST_F(PressureFileTest, LinesAReaderCannotTakeAreDroppedTheRestKept)
     EXPECT_EQ(r.barometer, (PressureSeries{{kNow, 990.5}}));
 }
 
-// A save file as the app wrote it before the pressure history: every section the spec
-// names, and a day section.
+// A save file as the app wrote it before the pressure history: every section it had then
+// (the places, the route, the symptom titles) and a day section.
 std::string old_file()
 {
     QTemporaryDir dir;

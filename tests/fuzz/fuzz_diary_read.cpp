@@ -1,6 +1,7 @@
 // The whole diary as the insight and the export read it: any save file reads without a
 // fault, its days sections of the file in date order, one each, every level 0 to 4, every
 // weather value a finite number; read in slices it is the same diary.
+#include "fuzz_files.h"
 #include "platform/ini_file.h"
 #include "storage/diary.h"
 #include "storage/save_file.h"
@@ -20,31 +21,9 @@ namespace {
 
 namespace st = sky::storage;
 
-// A folder of its own, removed when the fuzzer exits (kept for the whole run, never freed).
-const std::string& data_dir()
-{
-    static const std::string* dir = [] {
-        for (const char* base : {"/dev/shm", "/tmp"}) {
-            auto* d = new std::string(std::string(base) + "/sky-fuzz-diary-XXXXXX");
-            if (mkdtemp(d->data())) {
-                std::atexit([] { std::filesystem::remove_all(data_dir()); });
-                return d;
-            }
-            delete d;
-        }
-        std::abort();
-    }();
-    return *dir;
-}
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-void check(bool ok, const char* what)
-{
-    if (ok) return;
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-}
+using sky::fuzz::check;
+using sky::fuzz::data_dir;
+using sky::fuzz::quiet;
 
 bool finite_or_none(const std::optional<double>& v) { return !v || std::isfinite(*v); }
 

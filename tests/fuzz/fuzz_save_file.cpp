@@ -1,6 +1,7 @@
 // The save file: any file loads without a fault and into the tables' bounds; what the app
 // saves from it loads back as the same state, and saving that again writes the same bytes,
 // so nothing drifts from save to save.
+#include "fuzz_files.h"
 #include "platform/ini_file.h"
 #include "storage/diary_weather.h"
 #include "storage/pressure_history_file.h"
@@ -32,32 +33,9 @@ struct Kept {
     std::optional<st::DiaryWeather> weather;
 };
 
-// A folder of its own, removed when the fuzzer exits (kept for the whole run, never freed).
-const std::string& data_dir()
-{
-    static const std::string* dir = [] {
-        // On tmpfs when there is one: every save syncs the file to disk.
-        for (const char* base : {"/dev/shm", "/tmp"}) {
-            auto* d = new std::string(std::string(base) + "/sky-fuzz-XXXXXX");
-            if (mkdtemp(d->data())) {
-                std::atexit([] { std::filesystem::remove_all(data_dir()); });
-                return d;
-            }
-            delete d;
-        }
-        std::abort();
-    }();
-    return *dir;
-}
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-void check(bool ok, const char* what)
-{
-    if (ok) return;
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-}
+using sky::fuzz::check;
+using sky::fuzz::data_dir;
+using sky::fuzz::quiet;
 
 Kept load()
 {

@@ -24,8 +24,7 @@ const std::string kNoPlace;
 void PressureKeeper::on_create()
 {
     persistent = true;
-    if (!storage::save_file_blocked(st()))
-        history_ = storage::pressure_history_load(rt().data_dir(), rt().clock().unix_now());
+    history_ = storage::pressure_history_load(rt().data_dir(), st(), rt().clock().unix_now());
     if (history_.forecast.fetched > 0) {
         forecast_asked_ = history_.forecast.fetched;
         forecast_place_ = history_.place;
@@ -69,12 +68,11 @@ void PressureKeeper::fill_diary_day()
     const auto w = diary_weather();
     if (!w) return;
     Runtime& r = rt();
-    if (storage::save_file_blocked(st())) return;
     const DateTime today = r.clock().now();
-    const storage::DiaryDay day = storage::diary_day(r.data_dir(), today);
+    const storage::DiaryDay day = storage::diary_day(r.data_dir(), st(), today);
     // Only a day whose entry is stored and still waits for its weather.
     if (!day.exists || day.has_weather) return;
-    storage::notice_if_not_saved(st(), storage::diary_weather_save(r.data_dir(), today, *w));
+    storage::notice_if_not_saved(st(), storage::diary_weather_save(r.data_dir(), st(), today, *w));
 }
 
 std::optional<storage::DiaryWeather> PressureKeeper::diary_weather() const
@@ -182,16 +180,14 @@ void PressureKeeper::on_sensor(const SensorReading& reading)
 
 void PressureKeeper::save_history()
 {
-    if (storage::save_file_blocked(st())) return; // kept in memory for this run
-    storage::notice_if_not_saved(st(), storage::pressure_history_save(rt().data_dir(), history_));
+    storage::notice_if_not_saved(st(), storage::pressure_history_save(rt().data_dir(), st(), history_));
 }
 
 void PressureKeeper::save_barometer()
 {
     if (!barometer_dirty_) return;
     barometer_dirty_ = false;
-    if (storage::save_file_blocked(st())) return;
-    storage::notice_if_not_saved(st(), storage::barometer_history_save(rt().data_dir(), history_.barometer));
+    storage::notice_if_not_saved(st(), storage::barometer_history_save(rt().data_dir(), st(), history_.barometer));
 }
 
 void ensure_pressure_keeper(Runtime& rt)

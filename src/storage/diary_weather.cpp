@@ -35,8 +35,10 @@ std::optional<double> number_at(const IniFile& ini, const std::string& section, 
 
 } // namespace
 
-bool diary_weather_save(const std::string& data_dir, const DateTime& day, const DiaryWeather& w)
+bool diary_weather_save(const std::string& data_dir, const app::AppState& s, const DateTime& day,
+                        const DiaryWeather& w)
 {
+    if (save_file_blocked(s)) return true;
     using weather::decimal_text;
     IniFile ini(savefile_path(data_dir));
     const std::string section = day_section(day);
@@ -56,8 +58,9 @@ bool diary_weather_save(const std::string& data_dir, const DateTime& day, const 
     return ini.close();
 }
 
-DiaryDay diary_day(const std::string& data_dir, const DateTime& day)
+DiaryDay diary_day(const std::string& data_dir, const app::AppState& s, const DateTime& day)
 {
+    if (save_file_blocked(s)) return {};
     const IniFile ini(savefile_path(data_dir));
     const std::string section = day_section(day);
     return {ini.section_exists(section), ini.has_key(section, kTime)};
@@ -88,8 +91,10 @@ std::optional<DiaryWeather> diary_weather_read(const IniFile& ini, const std::st
     return w;
 }
 
-std::array<std::optional<double>, 30> diary_pressure_changes_load(const std::string& data_dir, const DateTime& now)
+std::array<std::optional<double>, 30> diary_pressure_changes_load(const std::string& data_dir, const app::AppState& s,
+                                                                   const DateTime& now)
 {
+    if (save_file_blocked(s)) return {};
     const IniFile ini(savefile_path(data_dir));
     std::array<std::optional<double>, 30> out;
     for (int d = 0; d < static_cast<int>(out.size()); ++d) {

@@ -26,6 +26,10 @@ namespace sky {
 class IniFile;
 }
 
+namespace sky::app {
+struct AppState;
+}
+
 namespace sky::storage {
 
 struct DiaryWeather {
@@ -41,14 +45,18 @@ struct DiaryWeather {
     friend bool operator==(const DiaryWeather&, const DiaryWeather&) = default;
 };
 
+// As every part of the save file, these neither read nor write a file that could not be
+// read at start (`s`): a save then changes nothing and reports success, a load finds nothing.
+
 // Writes the record into the day section of `day` (which it creates if need be).
-bool diary_weather_save(const std::string& data_dir, const DateTime& day, const DiaryWeather& w);
+bool diary_weather_save(const std::string& data_dir, const app::AppState& s, const DateTime& day,
+                        const DiaryWeather& w);
 // Whether the day section of `day` exists, and whether it holds a weather record.
 struct DiaryDay {
     bool exists = false;
     bool has_weather = false;
 };
-DiaryDay diary_day(const std::string& data_dir, const DateTime& day);
+DiaryDay diary_day(const std::string& data_dir, const app::AppState& s, const DateTime& day);
 
 // The record of a day section, read from an open file; nothing when the section holds no
 // "Weather Time" or a value that is not a number.
@@ -56,6 +64,7 @@ std::optional<DiaryWeather> diary_weather_read(const IniFile& ini, const std::st
 
 // The 24-hour pressure change of `now`'s day and the 29 days before, index = days before
 // today; nothing for a day without one.
-std::array<std::optional<double>, 30> diary_pressure_changes_load(const std::string& data_dir, const DateTime& now);
+std::array<std::optional<double>, 30> diary_pressure_changes_load(const std::string& data_dir, const app::AppState& s,
+                                                                   const DateTime& now);
 
 } // namespace sky::storage

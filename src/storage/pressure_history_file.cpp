@@ -69,8 +69,9 @@ std::int64_t whole_seconds(double v)
 
 } // namespace
 
-weather::PressureHistory pressure_history_load(const std::string& data_dir, std::int64_t now)
+weather::PressureHistory pressure_history_load(const std::string& data_dir, const app::AppState& s, std::int64_t now)
 {
+    if (save_file_blocked(s)) return {};
     IniFile ini(savefile_path(data_dir));
     const std::string ph = kPressureHistorySection, bh = kBarometerHistorySection;
     weather::PressureHistory h;
@@ -89,8 +90,9 @@ weather::PressureHistory pressure_history_load(const std::string& data_dir, std:
     return h;
 }
 
-bool pressure_history_save(const std::string& data_dir, const weather::PressureHistory& h)
+bool pressure_history_save(const std::string& data_dir, const app::AppState& s, const weather::PressureHistory& h)
 {
+    if (save_file_blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     const std::string ph = kPressureHistorySection;
     ini.remove_section(ph);
@@ -104,8 +106,10 @@ bool pressure_history_save(const std::string& data_dir, const weather::PressureH
     return ini.close();
 }
 
-bool barometer_history_save(const std::string& data_dir, const weather::PressureSeries& series)
+bool barometer_history_save(const std::string& data_dir, const app::AppState& s,
+                            const weather::PressureSeries& series)
 {
+    if (save_file_blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     const std::string bh = kBarometerHistorySection;
     ini.remove_section(bh);

@@ -22,6 +22,10 @@
 #include <cstdint>
 #include <string>
 
+namespace sky::app {
+struct AppState;
+}
+
 namespace sky::storage {
 
 inline constexpr const char* kPressureHistorySection = "Pressure History";
@@ -29,10 +33,13 @@ inline constexpr const char* kBarometerHistorySection = "Barometer History";
 // Sample and forecast lines read, at most: 7 days of hours and some to spare.
 inline constexpr int kHistoryLinesRead = 200;
 
-// Both sections, as of `now` (Unix seconds).
-weather::PressureHistory pressure_history_load(const std::string& data_dir, std::int64_t now);
-// The service's section, or the barometer's; false when the file could not be stored.
-bool pressure_history_save(const std::string& data_dir, const weather::PressureHistory& h);
-bool barometer_history_save(const std::string& data_dir, const weather::PressureSeries& series);
+// Both sections, as of `now` (Unix seconds); nothing from a save file that could not be
+// read at start.
+weather::PressureHistory pressure_history_load(const std::string& data_dir, const app::AppState& s, std::int64_t now);
+// The service's section, or the barometer's; false when the file could not be stored. A
+// save file that could not be read at start is left as it is (true).
+bool pressure_history_save(const std::string& data_dir, const app::AppState& s, const weather::PressureHistory& h);
+bool barometer_history_save(const std::string& data_dir, const app::AppState& s,
+                            const weather::PressureSeries& series);
 
 } // namespace sky::storage

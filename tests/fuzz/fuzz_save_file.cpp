@@ -20,6 +20,9 @@
 
 namespace {
 
+// A run whose save file was read at start.
+const sky::app::AppState kReadable;
+
 namespace st = sky::storage;
 using sky::app::AppState;
 
@@ -44,7 +47,7 @@ Kept load()
     st::ini_locations_load(data_dir(), s);
     st::ini_travel_load(data_dir(), s);
     st::symptoms_load(data_dir(), s, kToday);
-    k.history = st::pressure_history_load(data_dir(), kNow);
+    k.history = st::pressure_history_load(data_dir(), kReadable, kNow);
     const sky::IniFile ini(st::savefile_path(data_dir()));
     k.weather = st::diary_weather_read(ini, st::day_section(kToday));
     return k;
@@ -67,9 +70,9 @@ bool save_state(AppState& s)
 bool save(Kept& k)
 {
     bool ok = save_state(k.state);
-    ok = st::pressure_history_save(data_dir(), k.history) && ok;
-    ok = st::barometer_history_save(data_dir(), k.history.barometer) && ok;
-    if (k.weather) ok = st::diary_weather_save(data_dir(), kToday, *k.weather) && ok;
+    ok = st::pressure_history_save(data_dir(), kReadable, k.history) && ok;
+    ok = st::barometer_history_save(data_dir(), kReadable, k.history.barometer) && ok;
+    if (k.weather) ok = st::diary_weather_save(data_dir(), kReadable, kToday, *k.weather) && ok;
     return ok;
 }
 

@@ -19,6 +19,9 @@ using sky::test::spit;
 
 namespace {
 
+// A run whose save file was read at start.
+const AppState kReadable;
+
 struct DiaryWeatherTest : ::testing::Test {
     QTemporaryDir tmp;
     std::string data = tmp.filePath("data").toStdString();
@@ -47,10 +50,10 @@ TEST_F(DiaryWeatherTest, TheKeysStandBesideTheLevelsAndReadBack)
 {
     AppState s;
     ASSERT_TRUE(st::symptoms_save_today(data, s, {3, 1, 0, 0, 0}, kDay));
-    EXPECT_EQ(st::diary_day(data, kDay).exists, true);
-    EXPECT_EQ(st::diary_day(data, kDay).has_weather, false);
-    ASSERT_TRUE(st::diary_weather_save(data, kDay, a_record()));
-    EXPECT_TRUE(st::diary_day(data, kDay).has_weather);
+    EXPECT_EQ(st::diary_day(data, kReadable, kDay).exists, true);
+    EXPECT_EQ(st::diary_day(data, kReadable, kDay).has_weather, false);
+    ASSERT_TRUE(st::diary_weather_save(data, kReadable, kDay, a_record()));
+    EXPECT_TRUE(st::diary_day(data, kReadable, kDay).has_weather);
 
     const std::string text = slurp(file);
     for (const char* line :
@@ -73,11 +76,11 @@ TEST_F(DiaryWeatherTest, TheKeysStandBesideTheLevelsAndReadBack)
 
 TEST_F(DiaryWeatherTest, AChangeNotKnownAtALaterRecordIsNotLeftBehind)
 {
-    ASSERT_TRUE(st::diary_weather_save(data, kDay, a_record()));
+    ASSERT_TRUE(st::diary_weather_save(data, kReadable, kDay, a_record()));
     st::DiaryWeather later = a_record();
     later.pressure_change_24h.reset();
     later.time += 1800;
-    ASSERT_TRUE(st::diary_weather_save(data, kDay, later));
+    ASSERT_TRUE(st::diary_weather_save(data, kReadable, kDay, later));
     EXPECT_EQ(slurp(file).find("Weather Pressure Change 24h"), std::string::npos);
     const sky::IniFile ini(file);
     EXPECT_EQ(st::diary_weather_read(ini, "Year: 2024 Day: 45"), later);
@@ -98,14 +101,14 @@ TEST_F(DiaryWeatherTest, ARecordWithAValueThatIsNoNumberIsNone)
 TEST_F(DiaryWeatherTest, TheGraphsChangesByDay)
 {
     st::DiaryWeather w = a_record();
-    ASSERT_TRUE(st::diary_weather_save(data, kDay, w)); // today
+    ASSERT_TRUE(st::diary_weather_save(data, kReadable, kDay, w)); // today
     w.pressure_change_24h = 3;
-    ASSERT_TRUE(st::diary_weather_save(data, kDay.plus_days(-2), w)); // two days before
+    ASSERT_TRUE(st::diary_weather_save(data, kReadable, kDay.plus_days(-2), w)); // two days before
     w.pressure_change_24h.reset();
-    ASSERT_TRUE(st::diary_weather_save(data, kDay.plus_days(-3), w)); // weather, no change known
+    ASSERT_TRUE(st::diary_weather_save(data, kReadable, kDay.plus_days(-3), w)); // weather, no change known
     w.pressure_change_24h = -1;
-    ASSERT_TRUE(st::diary_weather_save(data, kDay.plus_days(-30), w)); // outside the 30 days
-    const auto changes = st::diary_pressure_changes_load(data, kDay);
+    ASSERT_TRUE(st::diary_weather_save(data, kReadable, kDay.plus_days(-30), w)); // outside the 30 days
+    const auto changes = st::diary_pressure_changes_load(data, kReadable, kDay);
     EXPECT_EQ(changes[0], -6.5);
     EXPECT_EQ(changes[1], std::nullopt);
     EXPECT_EQ(changes[2], 3.0);

@@ -26,6 +26,9 @@ using sky::weather::PressureSeries;
 
 namespace {
 
+// A run whose save file was read at start.
+const AppState kReadable;
+
 constexpr std::int64_t kHour = 3600;
 const std::int64_t kNow = utc_seconds({2026, 6, 15, 12, 0, 0});
 
@@ -51,9 +54,9 @@ PressureHistory a_history()
 TEST_F(PressureFileTest, WhatIsSavedLoadsBack)
 {
     const PressureHistory h = a_history();
-    ASSERT_TRUE(st::pressure_history_save(data, h));
-    ASSERT_TRUE(st::barometer_history_save(data, h.barometer));
-    const PressureHistory r = st::pressure_history_load(data, kNow);
+    ASSERT_TRUE(st::pressure_history_save(data, kReadable, h));
+    ASSERT_TRUE(st::barometer_history_save(data, kReadable, h.barometer));
+    const PressureHistory r = st::pressure_history_load(data, kReadable, kNow);
     EXPECT_EQ(r.place, h.place);
     EXPECT_EQ(r.service, h.service);
     EXPECT_EQ(r.forecast.fetched, h.forecast.fetched);
@@ -68,8 +71,8 @@ TEST_F(PressureFileTest, WhatIsSavedLoadsBack)
     // A shorter series saved later leaves no stale lines behind.
     PressureHistory shorter = h;
     shorter.service.resize(1);
-    ASSERT_TRUE(st::pressure_history_save(data, shorter));
-    EXPECT_EQ(st::pressure_history_load(data, kNow).service, shorter.service);
+    ASSERT_TRUE(st::pressure_history_save(data, kReadable, shorter));
+    EXPECT_EQ(st::pressure_history_load(data, kReadable, kNow).service, shorter.service);
 }
 
 TEST_F(PressureFileTest, LinesAReaderCannotTakeAreDroppedTheRestKept)
@@ -87,7 +90,7 @@ TEST_F(PressureFileTest, LinesAReaderCannotTakeAreDroppedTheRestKept)
       << "Forecast Time=1e300\nForecast 0=\"" << kNow + kHour << " 1000\"\n"
       << "[Barometer History]\nSample 0=\"" << kNow - kHour << " 0\"\nSample 1=\"" << kNow << " 990.5\"\n";
     spit(file, f.str());
-    const PressureHistory r = st::pressure_history_load(data, kNow);
+    const PressureHistory r = st::pressure_history_load(data, kReadable, kNow);
     EXPECT_EQ(r.service, (PressureSeries{{kNow - 5 * kHour, 1010}, {kNow - kHour, 1006}, {kNow, 1005}}));
     EXPECT_EQ(r.forecast.fetched, 0); // no time it could have come at: no forecast
     EXPECT_TRUE(r.forecast.steps.empty());
@@ -118,7 +121,7 @@ TEST_F(PressureFileTest, AnOldFileIsReadAndWrittenWithoutLoss)
     const std::string before = old_file();
     spit(file, before);
     // Nothing to read yet: an empty history.
-    const PressureHistory empty = st::pressure_history_load(data, kNow);
+    const PressureHistory empty = st::pressure_history_load(data, kReadable, kNow);
     EXPECT_TRUE(empty.place.empty());
     EXPECT_TRUE(empty.service.empty());
 
@@ -127,13 +130,13 @@ TEST_F(PressureFileTest, AnOldFileIsReadAndWrittenWithoutLoss)
     st::ini_travel_load(data, was);
     st::symptoms_load(data, was, {2026, 6, 15, 12, 0, 0});
 
-    ASSERT_TRUE(st::pressure_history_save(data, a_history()));
-    ASSERT_TRUE(st::barometer_history_save(data, a_history().barometer));
+    ASSERT_TRUE(st::pressure_history_save(data, kReadable, a_history()));
+    ASSERT_TRUE(st::barometer_history_save(data, kReadable, a_history().barometer));
     st::DiaryWeather w;
     w.place = "Brighton, England, United Kingdom";
     w.time = kNow;
     w.condition = 800;
-    ASSERT_TRUE(st::diary_weather_save(data, {2026, 6, 14, 9, 0, 0}, w));
+    ASSERT_TRUE(st::diary_weather_save(data, kReadable, {2026, 6, 14, 9, 0, 0}, w));
 
     // Every line of the old file is still there, in its section, and the old readers
     // read the same.
@@ -157,12 +160,30 @@ TEST_F(PressureFileTest, DeleteAllDataKeepsThePressureHistory)
 {
     AppState s;
     ASSERT_TRUE(st::ini_locations_save(data, s));
-    ASSERT_TRUE(st::pressure_history_save(data, a_history()));
-    ASSERT_TRUE(st::barometer_history_save(data, a_history().barometer));
+    ASSERT_TRUE(st::pressure_history_save(data, kReadable, a_history()));
+    ASSERT_TRUE(st::barometer_history_save(data, kReadable, a_history().barometer));
     ASSERT_TRUE(st::ini_delete_all(data, s));
-    const PressureHistory r = st::pressure_history_load(data, kNow);
+    const PressureHistory r = st::pressure_history_load(data, kReadable, kNow);
     EXPECT_EQ(r.service, a_history().service);
     EXPECT_EQ(r.barometer, a_history().barometer);
+}
+
+// A save file that could not be read at start is neither read nor written by the history
+// and the diary's weather, as by every other part of the save file.
+TEST_F(PressureFileTest, ASaveFileUnreadableAtStartIsLeftAlone)
+{
+    ASSERT_TRUE(st::pressure_history_save(data, kReadable, a_history()));
+    const std::string before = slurp(st::savefile_path(data));
+    AppState blocked;
+    blocked.save_file_unreadable = "savefile.ini has more than 100000 entries";
+    EXPECT_TRUE(st::pressure_history_save(data, blocked, PressureHistory{}));
+    EXPECT_TRUE(st::barometer_history_save(data, blocked, PressureSeries{}));
+    st::DiaryWeather w;
+    w.time = kNow;
+    EXPECT_TRUE(st::diary_weather_save(data, blocked, {2026, 6, 14, 9, 0, 0}, w));
+    EXPECT_EQ(slurp(st::savefile_path(data)), before);
+    EXPECT_TRUE(st::pressure_history_load(data, blocked, kNow).service.empty());
+    EXPECT_EQ(st::pressure_history_load(data, kReadable, kNow).service, a_history().service);
 }
 
 } // namespace

@@ -56,8 +56,8 @@ void SymptomsContinue::on_update()
     // The weather that came with the day, when a recent answer tells it; else the keeper
     // writes it at the next good answer today.
     const PressureKeeper* keeper = r.first<PressureKeeper>();
-    if (const auto weather = keeper ? keeper->diary_weather() : std::nullopt; saved && weather && !storage::save_file_blocked(st()))
-        saved = storage::diary_weather_save(r.data_dir(), now, *weather);
+    if (const auto weather = keeper ? keeper->diary_weather() : std::nullopt; saved && weather)
+        saved = storage::diary_weather_save(r.data_dir(), st(), now, *weather);
     if (!saved) st().notices.post(kNoticeSaveFailed);
     in.consume_release();
     roomtransition_symptoms_todays_close(r, 3);

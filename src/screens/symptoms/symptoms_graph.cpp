@@ -29,8 +29,7 @@ void SymptomsGraph::on_create()
     AppState& s = st();
     image = s.timeofday == 1 ? kCardNight : kCard;
     storage::symptoms_load(rt().data_dir(), s, rt().clock().now());
-    if (!storage::save_file_blocked(s))
-        pressure_change_day = storage::diary_pressure_changes_load(rt().data_dir(), rt().clock().now());
+    pressure_change_day = storage::diary_pressure_changes_load(rt().data_dir(), s, rt().clock().now());
 }
 
 void SymptomsGraph::on_update()

@@ -5,6 +5,7 @@
 #include "app/screen_navigation.h"
 #include "harness/harness.h"
 #include "screens/insight/insight_cards.h"
+#include "scenarios/test_symptoms_support.h"
 #include "storage/save_file.h"
 
 #include <array>
@@ -53,12 +54,7 @@ inline std::string diary_file(int days, bool weather = true)
 // figures worked out (a bounded number of frames).
 inline void enter_insight(Harness& h)
 {
-    h.step(3);
-    ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 3);
-    h.step(40);
-    ASSERT_EQ(h.rt().screen(), "rm_symptoms");
-    h.step(120);
+    ASSERT_NO_FATAL_FAILURE(symptoms_test::enter_tracker(h));
     h.tap(540, kInsightButtonY);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_insight");

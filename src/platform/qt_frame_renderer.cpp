@@ -477,10 +477,10 @@ QRegion QtFrameRenderer::prepare(DisplayList frame, const Placement& where)
     Dirt dirt(now.size()), gone(before.size());
     for (std::size_t i = 0; i < now.size(); ++i) {
         OpState& s = st[i];
-        s.bounds = bounds(now[i]);
         record_ = &dirt[i];
         const long j = old_of[i];
         if (j < 0) {
+            s.bounds = bounds(now[i]);
             s.history = 1;
             damage(s.bounds);
             continue;
@@ -488,6 +488,8 @@ QRegion QtFrameRenderer::prepare(DisplayList frame, const Placement& where)
         const OpState& o = states_[static_cast<std::size_t>(j)];
         const DrawOp& was = before[static_cast<std::size_t>(j)];
         const bool changed = !(now[i] == was);
+        // In the same placement an operation that did not change touches what it did.
+        s.bounds = changed ? bounds(now[i]) : o.bounds;
         s.history = (o.history << 1) | (changed ? 1u : 0u);
         s.age = changed ? 0 : o.age + 1;
         s.calm = o.calm + 1;
@@ -839,10 +841,14 @@ void QtFrameRenderer::repaint_in_group(Group& g, const std::vector<QRect>& dirty
         for (const QRect& d : dirty)
             if (d.intersects(part.rect)) here.push_back(d.intersected(part.rect));
         if (here.empty()) continue;
+        // The backdrop's first operation covers it opaque: nothing to clear.
+        uchar* bits = g.base ? nullptr : part.image.bits();
+        const qsizetype stride = part.image.bytesPerLine();
         for (const QRect& d : here) {
             const QRect local = d.translated(-part.rect.topLeft());
-            for (int y = local.top(); y <= local.bottom(); ++y)
-                std::fill_n(reinterpret_cast<QRgb*>(part.image.scanLine(y)) + local.left(), local.width(), 0u);
+            if (bits)
+                for (int y = local.top(); y <= local.bottom(); ++y)
+                    std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + local.left(), local.width(), 0u);
             (g.base ? backdrop_pixels_ : rebuilt_pixels_) += static_cast<std::int64_t>(d.width()) * d.height();
         }
         Paint paint(&part.image, part.rect.topLeft(), sprites_, placement_.logical_height);

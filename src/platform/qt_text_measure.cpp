@@ -84,11 +84,13 @@ std::shared_ptr<const QtTextMeasure::Block> QtTextMeasure::laid_out(const std::s
     auto& lru = cache.lru;
     auto& index = cache.index;
 
+    // The sizes' own bytes: formatting them as text cost more than the lookup, every frame.
+    const double wrap = wrap_width > 0 ? wrap_width : 0;
     std::string key = utf8;
     key += '\x1f';
-    key += std::to_string(points);
-    key += bold ? "b" : "r";
-    key += std::to_string(wrap_width > 0 ? wrap_width : 0);
+    key.append(reinterpret_cast<const char*>(&points), sizeof points);
+    key += bold ? 'b' : 'r';
+    key.append(reinterpret_cast<const char*>(&wrap), sizeof wrap);
     if (auto it = index.find(key); it != index.end()) {
         lru.splice(lru.begin(), lru, it->second);
         return it->second->second;

@@ -84,6 +84,29 @@ QImage tinted(const QImage& src, const Color& c)
 
 std::string key_prefix(const std::string& name) { return name + '\x1f'; }
 
+// The pixels of `img` inside `rects`, row by row, and laid back the same way.
+std::vector<QRgb> runs_of(const QImage& img, const std::vector<QRect>& rects)
+{
+    std::vector<QRgb> px;
+    for (const QRect& r : rects)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y)) + r.x();
+            px.insert(px.end(), row, row + r.width());
+        }
+    px.shrink_to_fit();
+    return px;
+}
+
+void lay_runs(QImage& img, const std::vector<QRect>& rects, const std::vector<QRgb>& px)
+{
+    QRgb* bits = reinterpret_cast<QRgb*>(img.bits());
+    const qsizetype stride = img.bytesPerLine() / 4;
+    const QRgb* from = px.data();
+    for (const QRect& r : rects)
+        for (int y = r.top(); y <= r.bottom(); ++y, from += r.width())
+            std::memcpy(bits + y * stride + r.x(), from, static_cast<std::size_t>(r.width()) * sizeof(QRgb));
+}
+
 // Runs of kChangeTile-square tiles where two images of one size and format differ; a tile
 // counts as changed when a pixel one beyond its edge did: scaled smoothly, the tile's
 // pixels blend in their neighbours.
@@ -337,34 +360,47 @@ SpriteBank::Loop& SpriteBank::loop_for(const std::string& name, const Entry& e, 
     return loops_.front();
 }
 
+std::unique_ptr<SpriteBank::Step> SpriteBank::new_step(Loop& l, const QImage& from, const QImage& to)
+{
+    auto s = std::make_unique<Step>();
+    s->rects = changed_tiles(from, to, kChangeTile);
+    s->pixels = runs_of(to, s->rects);
+    l.bytes += static_cast<qint64>(s->pixels.size() * sizeof(QRgb) + s->rects.size() * sizeof(QRect));
+    return s;
+}
+
 QImage SpriteBank::loop_frame(Loop& l, const Entry& e, int frame, QSize px) const
 {
     if (frame == l.current_frame) return l.current;
     const int n = e.info.frames;
-    auto& step = l.steps[static_cast<std::size_t>(frame)];
     if (l.current_frame >= 0 && frame == (l.current_frame + 1) % n) {
+        auto& step = l.steps[static_cast<std::size_t>(frame)];
         if (step) {
             // Moved on in place; copied first only while a caller still holds the frame before.
-            QRgb* bits = reinterpret_cast<QRgb*>(l.current.bits());
-            const qsizetype stride = l.current.bytesPerLine() / 4;
-            const QRgb* from = step->pixels.data();
-            for (const QRect& r : step->rects)
-                for (int y = r.top(); y <= r.bottom(); ++y, from += r.width())
-                    std::memcpy(bits + y * stride + r.x(), from, static_cast<std::size_t>(r.width()) * sizeof(QRgb));
+            lay_runs(l.current, step->rects, step->pixels);
         } else {
             QImage next = render(e, frame, px);
             if (next.isNull()) return {};
-            auto s = std::make_unique<Step>();
-            s->rects = changed_tiles(l.current, next, kChangeTile);
-            for (const QRect& r : s->rects)
-                for (int y = r.top(); y <= r.bottom(); ++y) {
-                    const auto* row = reinterpret_cast<const QRgb*>(next.constScanLine(y)) + r.x();
-                    s->pixels.insert(s->pixels.end(), row, row + r.width());
-                }
-            s->pixels.shrink_to_fit();
-            l.bytes += static_cast<qint64>(s->pixels.size() * sizeof(QRgb) + s->rects.size() * sizeof(QRect));
-            step = std::move(s);
+            step = new_step(l, l.current, next);
             l.current = std::move(next);
+        }
+        l.current_frame = frame;
+        return l.current;
+    }
+    if (l.current_frame >= 0 && frame == (l.current_frame - 1 + n) % n) {
+        // One step back: undone in place once the pixels it undoes are known, else the
+        // frame is rendered and they are taken from it.
+        auto& undo = l.steps[static_cast<std::size_t>(l.current_frame)];
+        if (undo && undo->undoable) {
+            lay_runs(l.current, undo->rects, undo->back);
+        } else {
+            QImage before = render(e, frame, px);
+            if (before.isNull()) return {};
+            if (!undo) undo = new_step(l, before, l.current);
+            undo->back = runs_of(before, undo->rects);
+            undo->undoable = true;
+            l.bytes += static_cast<qint64>(undo->back.size() * sizeof(QRgb));
+            l.current = std::move(before);
         }
         l.current_frame = frame;
         return l.current;
@@ -451,6 +487,7 @@ QImage SpriteBank::render(const Entry& e, int frame, QSize px) const
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     e.renderers[f]->render(&p, QRectF(0, 0, px.width(), px.height()));
+    ++renders_;
     return img;
 }
 

@@ -16,7 +16,9 @@
 // after it only the tiles where it differs from the frame before, with one frame whole,
 // the last asked for, moved on in place. A 48-frame weather picture then takes about a
 // fifth of the memory of its 48 frames (20 MB instead of 100 MB at 540 x 960), and is
-// still rendered from its SVG, at 10 to 30 ms a frame, only once per loop. Loops not drawn
+// still rendered from its SVG, at 10 to 30 ms a frame, only once per loop. A loop played
+// back and forth (the home screen's weather icon) also keeps, for each step it has gone
+// backwards, the pixels it undoes, so that it too moves back in place. Loops not drawn
 // since the last release_unused() are dropped by it.
 
 #include "platform/sprites.h"
@@ -69,6 +71,8 @@ public:
 
     // Bytes held by rendered frames and loops.
     qint64 cached_bytes() const;
+    // Frames rendered from their SVGs since the start: what the caches were there to save.
+    qint64 renders() const { return renders_; }
 
     // Drops the loops not asked for since the last call: what a screen left behind.
     void release_unused() const;
@@ -110,6 +114,8 @@ private:
     struct Step {
         std::vector<QRect> rects; // as FrameChanges::rects
         std::vector<QRgb> pixels;
+        std::vector<QRgb> back; // the frame before's pixels there, once played backwards
+        bool undoable = false;  // back is known
     };
     struct Loop {
         std::string key; // name and rendering size
@@ -127,6 +133,8 @@ private:
     static bool loops(const Entry& e, QSize px);
     Loop& loop_for(const std::string& name, const Entry& e, QSize px) const;
     QImage loop_frame(Loop& l, const Entry& e, int frame, QSize px) const;
+    // The step from frame `from` to frame `to`, counted in the loop's bytes.
+    static std::unique_ptr<Step> new_step(Loop& l, const QImage& from, const QImage& to);
     void warn_once(const std::string& name, const char* what) const;
     void cache_put(const std::string& key, const QImage& image) const;
     const QImage* cache_get(const std::string& key) const;
@@ -140,6 +148,7 @@ private:
     mutable std::unordered_map<std::string, FrameChanges> changes_;
     mutable std::list<Loop> loops_; // most recent first
     quint64 revision_ = 0;
+    mutable qint64 renders_ = 0;
 };
 
 } // namespace sky

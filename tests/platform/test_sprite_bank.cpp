@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace sky;
 
@@ -53,6 +54,33 @@ TEST(SpriteBankLoops, FramesInAnyOrderMatchFramesRenderedOnTheirOwn)
     }
     // A frame a caller still holds keeps its pixels while the loop moves on.
     EXPECT_EQ(held, files.bank()->frame_image("ball", 4, px));
+}
+
+TEST(SpriteBankLoops, APictureBackAndForthIsRenderedOnceAndStaysExact)
+{
+    // The home screen's weather icon: forward to its last frame, then between it and frame 1.
+    // It reaches its full size (a loop of its own) part-way through.
+    LoopBank files;
+    const auto bank = files.bank();
+    const QSize px(240, 240);
+    std::vector<int> order;
+    for (int f = 5; f < kFrames; ++f)
+        order.push_back(f);
+    for (int round = 0; round < 3; ++round) {
+        for (int f = kFrames - 2; f >= 1; --f)
+            order.push_back(f);
+        for (int f = 2; f < kFrames; ++f)
+            order.push_back(f);
+    }
+    qint64 once_back = -1;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k == 7 + 10) once_back = bank->renders(); // forward to 11, back to 1
+        const int f = order[k];
+        EXPECT_EQ(bank->frame_image("ball", f, px), files.bank()->frame_image("ball", f, px)) << "step " << k;
+    }
+    // Each frame rendered once going forward and once the first time back; after that, none.
+    EXPECT_LE(once_back, 2 * kFrames);
+    EXPECT_EQ(bank->renders(), once_back);
 }
 
 TEST(SpriteBankLoops, ChangesBetweenNeighboursCoverEveryDifferingPixelAndTheLoopIsSmall)

@@ -152,6 +152,9 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    const QtFrameRenderer::Stats kept = window.renderer_stats();
+    std::printf("held at home: retained surfaces %.1f MB (%lld), rendered images and loops %.1f MB\n",
+                kept.surface_bytes / 1e6, static_cast<long long>(kept.surfaces), bank->cached_bytes() / 1e6);
     std::printf("resident MB: at start %.1f, home %.1f", at_start, at_home);
     // The screens a user goes on to, each shown until its motions are over.
     const std::pair<int, const char*> screens[] = {

@@ -136,7 +136,10 @@ void AppWindow::show_frame()
     const QtFrameRenderer::Placement where = placement();
     rt_.set_height(where.logical_height);
     DisplayList frame(kCanvasWidth, where.logical_height);
+    frame.reserve(frame_ops_, frame_spans_);
     rt_.frame(&frame);
+    frame_ops_ = frame.ops().size();
+    frame_spans_ = frame.spans().size();
     // A picture's step right after a present waits for the next frame, which brings the
     // other pictures' steps along; nothing at all is presented for no change.
     if (presented_last_ && renderer_.placement() == where && renderer_.only_slow_steps(frame)) {

@@ -96,6 +96,7 @@ class AppWindow final : public QWidget {
     QRegion unsent_, asked_;
     QSize store_size_;
     bool presented_last_ = false; // the frame before changed pixels
+    std::size_t frame_ops_ = 0, frame_spans_ = 0; // the last frame's, to record the next without growing
     const SpriteBank& sprites_;
     QtFrameRenderer renderer_; // keeps the last frame's drawing and its retained surfaces
     qint64 frames_since_release_ = 0;

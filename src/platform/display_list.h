@@ -93,6 +93,12 @@ class DisplayList final : public Canvas {
 
     const std::vector<DrawOp>& ops() const { return ops_; }
     const std::vector<Span>& spans() const { return spans_; }
+    // Room for a frame like the one before, so that recording it does not grow the lists.
+    void reserve(std::size_t ops, std::size_t spans)
+    {
+        ops_.reserve(ops);
+        spans_.reserve(spans);
+    }
 
   private:
     template <class Op> void add(Op&& op);

@@ -148,13 +148,13 @@ void Runtime::animate_images()
 
 void Runtime::draw(Canvas& canvas)
 {
-    std::vector<Widget*> order;
+    // Each widget's depth looked up once, not at every comparison of the sort.
+    std::vector<std::pair<int, Widget*>> order;
     order.reserve(widgets_.size());
     for (auto& w : widgets_)
-        if (!w->removed_) order.push_back(w.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [this](Widget* a, Widget* b) { return layer_depth(a->layer_) > layer_depth(b->layer_); });
-    for (Widget* w : order)
+        if (!w->removed_) order.emplace_back(layer_depth(w->layer_), w.get());
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, w] : order)
         if (!w->removed_) {
             canvas.begin_widget(w->id_);
             w->on_draw(canvas);

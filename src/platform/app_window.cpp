@@ -43,6 +43,7 @@ AppWindow::AppWindow(Runtime& rt, const SpriteBank& sprites, const QtKeyboard* k
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) { on_state(s); });
+    pace_on_compositor(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
     clock_.start();
     schedule();
 }
@@ -84,9 +85,20 @@ void AppWindow::schedule()
     timer_.start(static_cast<int>(was_hidden_ ? std::max<qint64>(wait, kHiddenTickMs) : wait));
 }
 
+void AppWindow::pace_on_compositor(bool on)
+{
+    pace_on_frames_ = on;
+    frame_pending_ = false;
+    frames_waited_ = 0;
+    if (!windowHandle()) return; // made when shown
+    windowHandle()->removeEventFilter(this); // once, however often it is asked
+    if (on) windowHandle()->installEventFilter(this);
+}
+
 void AppWindow::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    if (pace_on_frames_) pace_on_compositor(true);
     if (was_hidden_ && !closed_ && timer_.isActive()) timer_.start(0); // back at once, not after a batch
 }
 
@@ -114,6 +126,7 @@ void AppWindow::tick()
     // A stall drops the time beyond a frame or two; a hidden window runs its batch whole.
     const qint64 most = away ? kFrameRate : kMaxFramesPerTick;
     if (due - frames_run_ > most) frames_run_ = due - most;
+    if (was_hidden_ && !away) frame_pending_ = false; // shown again: nothing of before is awaited
     was_hidden_ = away;
     if (away) presented_last_ = false;
     while (frames_run_ < due) {
@@ -140,6 +153,15 @@ void AppWindow::show_frame()
     rt_.frame(&frame);
     frame_ops_ = frame.ops().size();
     frame_spans_ = frame.spans().size();
+    // The last present not yet shown: this frame's changes go out with the next one's. A
+    // compositor answers by its next refresh; one silent longer (Qt then counts the
+    // window unexposed) is not waited for.
+    if (frame_pending_ && frames_waited_ < kMostFramesWaited) {
+        ++frames_waited_;
+        return;
+    }
+    frame_pending_ = false;
+    frames_waited_ = 0;
     // A picture's step right after a present waits for the next frame, which brings the
     // other pictures' steps along; nothing at all is presented for no change.
     if (presented_last_ && renderer_.placement() == where && renderer_.only_slow_steps(frame)) {
@@ -269,8 +291,27 @@ bool AppWindow::compose_into_store(QPainter& p, const QRegion& region)
     return true;
 }
 
+bool AppWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    // The update asked for after a present, delivered by Qt on the compositor's frame
+    // callback: ours alone, taken here.
+    if (watched == windowHandle() && e->type() == QEvent::UpdateRequest && frame_pending_) {
+        frame_pending_ = false;
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
 void AppWindow::paintEvent(QPaintEvent* e)
 {
+    if (pace_on_frames_ && !frame_pending_) {
+        // Asked once the paint has gone out: Qt sends the buffer after this returns, and
+        // an update asked for before it would be answered at once.
+        frame_pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (frame_pending_ && windowHandle()) windowHandle()->requestUpdate();
+        });
+    }
     if (was_hidden_ && !closed_ && timer_.isActive()) timer_.start(0); // exposed again
     // Before the first frame, or after a resize: the current state drawn anew to fit.
     if (!renderer_.ready() || !(placement() == renderer_.placement())) redraw();

@@ -52,6 +52,11 @@ class AppWindow final : public QWidget {
     qint64 ticks() const { return ticks_; }
     // While hidden, frames are run this many milliseconds apart in batches.
     static constexpr int kHiddenTickMs = 250;
+    // Whether each present waits for the compositor's answer to the one before (its
+    // frame callback, delivered by Qt as an update request to the window): on under
+    // Wayland. A present waits at most kMostFramesWaited frames.
+    void pace_on_compositor(bool on);
+    static constexpr int kMostFramesWaited = 6;
     // The retained surfaces' pixels painted again, and what they hold (for the benchmarks).
     QtFrameRenderer::Stats renderer_stats() const { return renderer_.stats(); }
 
@@ -67,6 +72,7 @@ class AppWindow final : public QWidget {
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void closeEvent(QCloseEvent* e) override;
     bool focusNextPrevChild(bool) override { return false; } // Tab belongs to the app
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     void tick();
@@ -96,6 +102,12 @@ class AppWindow final : public QWidget {
     QRegion unsent_, asked_;
     QSize store_size_;
     bool presented_last_ = false; // the frame before changed pixels
+    // Under Wayland a present waits for the compositor's frame callback to the one before,
+    // so that no more than two of Qt's window buffers are ever in use (it makes one more,
+    // up to five and kept for good, whenever the one it would draw into is still held).
+    bool pace_on_frames_ = false;
+    bool frame_pending_ = false; // presented, the compositor's answer not yet come
+    int frames_waited_ = 0;
     std::size_t frame_ops_ = 0, frame_spans_ = 0; // the last frame's, to record the next without growing
     const SpriteBank& sprites_;
     QtFrameRenderer renderer_; // keeps the last frame's drawing and its retained surfaces

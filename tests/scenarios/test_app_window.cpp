@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -139,6 +140,59 @@ TEST(AppWindow, AtRestThePicturesStepsArePresentedTogether)
     ASSERT_GT(drawn, 0);
     EXPECT_GT(after.presents, before.presents);
     EXPECT_LE(after.presents - before.presents, drawn / 2 + 2) << drawn << " frames drawn";
+}
+
+// Stands for a compositor that does not answer: takes the window's update requests.
+struct SilentCompositor : QObject {
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::UpdateRequest; }
+};
+
+TEST(AppWindow, APresentWaitsForTheCompositorsAnswerToTheOneBefore)
+{
+    test::Harness h = at_home();
+    const auto made = shown_window(h);
+    ASSERT_NE(made, nullptr);
+    AppWindow& window = *made;
+    ASSERT_NE(window.windowHandle(), nullptr);
+    window.pace_on_compositor(true);
+    for (int i = 0; i < 100 && h.rt().frame_count() < 240; ++i)
+        run_for(100);
+    ASSERT_GE(h.rt().frame_count(), 240);
+
+    // Answered (here by Qt's own timer): the picture's steps go out every second frame.
+    FrameStats before = h.rt().stats();
+    run_for(1000);
+    FrameStats after = h.rt().stats();
+    auto drawn = after.drawn - before.drawn;
+    ASSERT_GT(drawn, 10);
+    EXPECT_GE(after.presents - before.presents, drawn / 4) << drawn << " frames drawn";
+
+    // No answer: a present at most every kMostFramesWaited + 1 frames, but not none.
+    SilentCompositor silent;
+    window.windowHandle()->installEventFilter(&silent);
+    run_for(200); // the present in flight when it fell silent
+    before = h.rt().stats();
+    const auto frames0 = h.rt().frame_count();
+    run_for(1000);
+    after = h.rt().stats();
+    const auto frames = h.rt().frame_count() - frames0;
+    ASSERT_GT(frames, 2 * (AppWindow::kMostFramesWaited + 1));
+    EXPECT_GT(after.presents, before.presents);
+    EXPECT_LE(after.presents - before.presents, frames / (AppWindow::kMostFramesWaited + 1) + 1)
+        << frames << " frames run";
+
+    // Answering again: back to every second frame.
+    window.windowHandle()->removeEventFilter(&silent);
+    run_for(200);
+    before = h.rt().stats();
+    run_for(1000);
+    after = h.rt().stats();
+    drawn = after.drawn - before.drawn;
+    ASSERT_GT(drawn, 10);
+    EXPECT_GE(after.presents - before.presents, drawn / 4) << drawn << " frames drawn";
+    // Frames held back showed nothing wrong: the buffer holds the frame as drawn.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(buffer_holds_the_frame(window));
 }
 
 TEST(AppWindow, DrawsNoFrameWhileHiddenAndKeepsTime)

@@ -426,7 +426,11 @@ void IniFile::remove_key(const std::string& section, const std::string& key)
     if (!s) return;
     const auto it = s->index.find(key);
     if (it == s->index.end()) return;
-    s->keys.erase(s->keys.begin() + static_cast<std::ptrdiff_t>(it->second));
+    const std::size_t at = it->second;
+    s->keys.erase(s->keys.begin() + static_cast<std::ptrdiff_t>(at));
+    // The lines kept after the keys that followed it stay with those keys.
+    for (auto& [after, lines] : s->kept)
+        if (after > at) --after;
     s->index.clear();
     for (std::size_t i = 0; i < s->keys.size(); ++i) s->index.emplace(s->keys[i].first, i);
     dirty_ = true;

@@ -178,6 +178,18 @@ TEST_F(IniTest, LinesItCannotReadAreWrittenBackByteForByte)
     EXPECT_EQ(removed.rfind(before + broken + "[B]\n", 0), 0u) << removed.substr(0, 200);
 }
 
+TEST_F(IniTest, AKeyRemovedLeavesTheLinesAroundTheOthersWhereTheyStood)
+{
+    QDir().mkpath(dir.filePath("data"));
+    spit(path, "[A]\nFirst=1\nSecond=2\n; about third\nThird=3\n");
+    {
+        IniFile ini(path);
+        ini.remove_key("A", "First");
+        ASSERT_TRUE(ini.close());
+    }
+    EXPECT_EQ(slurp(path), "[A]\nSecond=2\n; about third\nThird=3\n");
+}
+
 mode_t mode_of(const std::string& path)
 {
     struct stat info {};

@@ -170,11 +170,10 @@ bool in_table(int i, int size) { return i >= 0 && i < size; }
 // A save file that could not be read at start is neither read nor written for the rest of
 // the run: the app goes on with what it holds, the file stays as it is. Saves skipped so
 // report success, since the start's notice has already said that changes are not saved.
-bool blocked(const AppState& s) { return !s.save_file_unreadable.empty(); }
 
 std::string read_path(const std::string& data_dir, const AppState& s)
 {
-    return blocked(s) ? std::string() : savefile_path(data_dir); // no path: reads as empty
+    return save_file_blocked(s) ? std::string() : savefile_path(data_dir); // no path: reads as empty
 }
 
 } // namespace
@@ -219,7 +218,7 @@ void ini_locations_load(const std::string& data_dir, AppState& s)
 
 bool ini_locations_save(const std::string& data_dir, const AppState& s)
 {
-    if (blocked(s)) return true;
+    if (save_file_blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     const int count = std::clamp(s.locations_count, 0, kLocationSlots - 1);
     const int home = s.location_home >= 0 && s.location_home <= count ? s.location_home : 0;
@@ -251,7 +250,7 @@ void ini_travel_load(const std::string& data_dir, AppState& s)
 
 bool ini_travel_save(const std::string& data_dir, const AppState& s)
 {
-    if (blocked(s)) return true;
+    if (save_file_blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     const auto& t = s.travel;
     const int count = std::clamp(t.travel_locations_count, 0, kTravelStopovers - 1);
@@ -267,7 +266,7 @@ bool ini_travel_save(const std::string& data_dir, const AppState& s)
 bool ini_have_used_save(const std::string& data_dir, AppState& s)
 {
     s.mainscreen_emptystate_show = 0;
-    if (blocked(s)) return true;
+    if (save_file_blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     ini.write_text(kGeneral, "HaveUsed", "true");
     return ini.close();
@@ -275,7 +274,7 @@ bool ini_have_used_save(const std::string& data_dir, AppState& s)
 
 bool ini_home_slot_save(const std::string& data_dir, const AppState& s)
 {
-    if (blocked(s)) return true;
+    if (save_file_blocked(s)) return true;
     if (!in_table(s.location_home, kLocationSlots)) return false;
     IniFile ini(savefile_path(data_dir));
     write_slot(ini, s.location_table, s.location_home, true);
@@ -284,7 +283,7 @@ bool ini_home_slot_save(const std::string& data_dir, const AppState& s)
 
 bool ini_new_slot_save(const std::string& data_dir, const AppState& s)
 {
-    if (blocked(s)) return true;
+    if (save_file_blocked(s)) return true;
     const int n = s.locations_count;
     if (!in_table(n, kLocationSlots)) return false;
     IniFile ini(savefile_path(data_dir));
@@ -297,7 +296,7 @@ bool ini_new_slot_save(const std::string& data_dir, const AppState& s)
 
 bool ini_travel_remove(const std::string& data_dir, const AppState& s)
 {
-    if (blocked(s)) return true;
+    if (save_file_blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     ini.remove_section(kTravel);
     return ini.close();
@@ -305,7 +304,7 @@ bool ini_travel_remove(const std::string& data_dir, const AppState& s)
 
 bool ini_units_save(const std::string& data_dir, const AppState& s)
 {
-    if (blocked(s)) return true;
+    if (save_file_blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     ini.write_text(kUnits, "Temperature", s.temperature_units);
     ini.write_text(kUnits, "Windspeed", s.windspeed_units);
@@ -326,7 +325,7 @@ void ini_preferences_load(const std::string& data_dir, AppState& s)
 
 bool ini_preferences_save(const std::string& data_dir, const AppState& s)
 {
-    if (blocked(s)) return true;
+    if (save_file_blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     ini.write_text(kPreferences, "Reduced Motion", s.prefs.reduced_motion ? "true" : "false");
     ini.write_text(kPreferences, "Pressure Alert", s.prefs.pressure_alert);
@@ -336,7 +335,7 @@ bool ini_preferences_save(const std::string& data_dir, const AppState& s)
 
 bool ini_delete_all(const std::string& data_dir, const AppState& s)
 {
-    if (blocked(s)) return true;
+    if (save_file_blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     for (const auto* name : {&kGeneral, &kLocation, &kSymptoms, &kTravel}) ini.remove_section(*name);
     return ini.close();
@@ -344,7 +343,7 @@ bool ini_delete_all(const std::string& data_dir, const AppState& s)
 
 bool symptoms_install_titles(const std::string& data_dir, const AppState& s)
 {
-    if (blocked(s)) return true;
+    if (save_file_blocked(s)) return true;
     std::error_code ec;
     if (std::filesystem::exists(savefile_path(data_dir), ec) || ec) return true;
     IniFile ini(savefile_path(data_dir));
@@ -368,7 +367,7 @@ void symptoms_load(const std::string& data_dir, AppState& s, const DateTime& now
 bool symptoms_save_today(const std::string& data_dir, AppState& s, const std::array<int, app::kSymptomSlots>& levels,
                          const DateTime& now)
 {
-    if (blocked(s)) {
+    if (save_file_blocked(s)) {
         for (int k = 0; k < kSymptomSlots; ++k) s.symptoms.symptom_pain_day[k][0] = levels[k];
         return true;
     }
@@ -385,7 +384,7 @@ bool symptom_rename(const std::string& data_dir, AppState& s, int k, const std::
 {
     if (!in_table(k, kSymptomSlots)) return false;
     s.symptoms.symptom_title[k] = text;
-    if (blocked(s)) return true;
+    if (save_file_blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     ini.write_text(kSymptoms, slot_key("Symptom Title", k), text);
     return ini.close();
@@ -395,7 +394,7 @@ bool symptom_delete(const std::string& data_dir, AppState& s, int k, const DateT
 {
     if (!in_table(k, kSymptomSlots)) return false;
     s.symptoms.symptom_title[k] = kUndefined;
-    if (blocked(s)) {
+    if (save_file_blocked(s)) {
         for (int d = 0; d < kSymptomDays; ++d) s.symptoms.symptom_pain_day[k][d] = 0;
         return true;
     }

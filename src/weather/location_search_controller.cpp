@@ -340,7 +340,7 @@ void LocationSearchController::choose_row(const city_match& match)
         s.location_table.location_name[s.locations_count] = fullname;
         // The slot may still hold a copy of a place moved down by a deletion: none of
         // that is the new place's weather.
-        clear_slot_weather(s.location_table, s.locations_count);
+        s.location_table.clear_weather(s.locations_count);
     }
     timer[0] = kHandOffFrames;
 
@@ -432,7 +432,7 @@ void LocationSearchController::hand_off()
         // weather yet for another: the last place's is not this one's, and a failed answer
         // must not turn into a stored 0 °C, 0 hPa Tricky Day. The next lookup brings it.
         if (has_weather) write_weather_into_slot(result, t, h);
-        else if (!same_place) clear_slot_weather(t, h);
+        else if (!same_place) t.clear_weather(h);
         if (hooks_.save_home_slot) hooks_.save_home_slot(r);
         if (hooks_.close_screen) hooks_.close_screen(r, 0);
         return;

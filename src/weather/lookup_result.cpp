@@ -73,15 +73,4 @@ void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int 
     t.location_updated[slot] = std::max(t.location_updated[slot], r.tt_time);
 }
 
-void clear_slot_weather(app::LocationTable& t, int slot)
-{
-    if (slot < 0 || slot >= app::kLocationSlots) return;
-    t.location_temperature[slot] = t.location_pressure[slot] = t.location_clouds[slot] = 0;
-    t.location_humidity[slot] = t.location_wind_speed[slot] = 0;
-    t.location_rain[slot] = t.location_snow[slot] = t.location_thunderstorm[slot] = 0;
-    t.location_drizzle[slot] = t.location_mist[slot] = 0;
-    t.location_condition[slot] = 0;
-    t.location_updated[slot] = 0;
-}
-
 } // namespace sky::weather

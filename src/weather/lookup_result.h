@@ -47,7 +47,4 @@ std::optional<double> decimal_number(std::string_view text);
 // handed out again carries the time it was fetched, not the time it was reused.
 void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int slot);
 
-// A slot's weather values, flags and time back to "no weather yet".
-void clear_slot_weather(app::LocationTable& t, int slot);
-
 } // namespace sky::weather

@@ -37,6 +37,7 @@ struct LocationTable {
     std::array<std::int64_t, kLocationSlots> location_updated{};
 
     void reset_slot(int i);
+    void clear_weather(int i); // the weather columns of one row back to "no weather yet"
     void reset_all();
     void copy_slot(int from, int to); // every column of one row onto another
 };
@@ -139,6 +140,12 @@ inline void LocationTable::reset_slot(int i)
     if (i < 0 || i >= kLocationSlots) return;
     location_name[i] = "Brighton, England, United Kingdom";
     location_shortname[i] = "Brighton";
+    clear_weather(i);
+}
+
+inline void LocationTable::clear_weather(int i)
+{
+    if (i < 0 || i >= kLocationSlots) return;
     location_temperature[i] = location_pressure[i] = location_clouds[i] = 0;
     location_humidity[i] = location_wind_speed[i] = 0;
     location_rain[i] = location_snow[i] = location_thunderstorm[i] = location_drizzle[i] = location_mist[i] = 0;

@@ -1,11 +1,11 @@
 #include "platform/service_config.h"
 
 #include "platform/ini_file.h"
+#include "platform/private_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <optional>
 #include <vector>
 
@@ -213,17 +213,9 @@ KeyStoreResult store_weather_key(const std::string& config_dir, std::string_view
         if (all.size() > kMaxConfigBytes || in.error() != QFileDevice::NoError) return KeyStoreResult::unreadable;
         bytes = all.toStdString();
     }
-    const std::string text = with_key(bytes, key);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return KeyStoreResult::not_written;
-    // Private whatever the umask: the file holds secrets.
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        out.cancelWriting();
-        return KeyStoreResult::not_written;
-    }
-    if (!out.commit()) return KeyStoreResult::not_written;
-    return KeyStoreResult::stored;
+    // Written whole and private, as every file of the app; a link the user made stays one.
+    return write_private_file(path.toStdString(), with_key(bytes, key), Symlinks::follow) ? KeyStoreResult::stored
+                                                                                          : KeyStoreResult::not_written;
 }
 
 } // namespace sky

@@ -868,11 +868,9 @@ void QtFrameRenderer::draw_op(Paint& p, std::size_t i, const std::vector<QRect>&
 {
     const DrawOp& op = last_.ops()[i];
     const bool approximate = !exact && states_[i].approximate;
-    if (blits(op)) {
-        if (const auto b = blit_form(op, approximate)) {
-            p.end();
-            apply(*b, *p.image, p.origin, clips);
-        }
+    if (const auto b = blit_form(op, approximate)) { // exactly the operations blits() takes
+        p.end();
+        apply(*b, *p.image, p.origin, clips);
         return;
     }
     QtCanvas& canvas = p.begin();

@@ -101,7 +101,6 @@ void Runtime::frame(Canvas* canvas)
         ++stats_.drawn;
     }
     flush_removed();
-    ++frames_;
     ++stats_.frames;
     if (!pending_screen_.empty()) change_screen();
 }

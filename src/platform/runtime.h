@@ -91,7 +91,7 @@ public:
     void frame(Canvas* canvas);
     // Draws the current state without advancing it (window repaints, screenshots).
     void draw(Canvas& canvas);
-    std::int64_t frame_count() const { return frames_; }
+    std::int64_t frame_count() const { return stats_.frames; }
     const FrameStats& stats() const { return stats_; }
     FrameStats& stats() { return stats_; }
     // Runs every widget's app-ending hook (window closed, quit, suspended); the host
@@ -193,7 +193,6 @@ private:
     std::string screen_;
     std::string pending_screen_;
     double height_ = kDefaultCanvasHeight;
-    std::int64_t frames_ = 0;
     FrameStats stats_;
     int next_id_ = 1;
 };

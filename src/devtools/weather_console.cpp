@@ -99,6 +99,12 @@ void WeatherConsole::on_http(const HttpResponse& r)
         search_get = -1;
         status = "search completed";
         matches = weather::geoid_searchbyname_decode(r.body);
+        // Shown as the service sent them, but never a key it may have echoed: masked once here.
+        if (matches) {
+            const std::vector<std::string> keys = app().services.keys();
+            for (auto& m : *matches)
+                if (m.fullname) m.fullname = mask_keys(*m.fullname, keys);
+        }
     } else if (r.id == info_get) {
         info_get = -1;
         status = "info downloaded";
@@ -217,13 +223,11 @@ void WeatherConsole::on_draw(Canvas& canvas)
     if (!matches) return;
     TextStyle mark = style;
     mark.halign = HAlign::right;
-    const std::vector<std::string> keys = app().services.keys();
     for (std::size_t i = 0; i < matches->size(); ++i) {
         const double top = kRowTop + kRowStep * static_cast<double>(i);
         if (mouse_check_area(kRowLeft, top, kRowLeft + kRowWidth, top + kRowHeight))
             canvas.text(kRowLeft - kMarkGap, top, ">", mark);
-        canvas.text(kRowLeft, top, fitted(mask_keys((*matches)[i].fullname.value_or("-"), keys), kListRight - kRowLeft),
-                    style);
+        canvas.text(kRowLeft, top, fitted((*matches)[i].fullname.value_or("-"), kListRight - kRowLeft), style);
     }
 }
 

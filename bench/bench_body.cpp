@@ -7,10 +7,10 @@
 //   build/bench/bench/bench_body stream 200
 
 #include "platform/qt_http_client.h"
+#include "process_figures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -19,20 +19,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-
-namespace {
-
-// VmHWM of /proc/self/status, in MB.
-double peak_resident_mb()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -68,7 +54,7 @@ int main(int argc, char** argv)
         QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
     });
 
-    const double before = peak_resident_mb();
+    const double before = sky::bench::peak_resident_mb();
     sky::QtHttpClient client;
     client.set_timeout_ms(10 * 60 * 1000);
     const int id = client.get("http://127.0.0.1:" + std::to_string(server.serverPort()) + "/huge");
@@ -88,6 +74,6 @@ int main(int argc, char** argv)
                 declared ? "with its length" : "without a length", static_cast<double>(sent) / 1e6,
                 !done ? "no answer" : r.client_status == sky::HttpClientStatus::ok ? "taken" : "refused",
                 static_cast<long long>(clock.elapsed()), r.body.size());
-    std::printf("peak_resident_mb before %.1f after %.1f\n", before, peak_resident_mb());
+    std::printf("peak_resident_mb before %.1f after %.1f\n", before, sky::bench::peak_resident_mb());
     return 0;
 }

@@ -11,14 +11,18 @@
 
 namespace sky::bench {
 
-inline double resident_mb()
+// A memory figure of /proc/self/status (its field name with the colon), in MB.
+inline double status_mb(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024;
     return 0;
 }
+
+inline double resident_mb() { return status_mb("VmRSS:"); }
+inline double peak_resident_mb() { return status_mb("VmHWM:"); }
 
 // User and system time of every thread, in seconds.
 inline double cpu_seconds()

@@ -29,9 +29,7 @@ constexpr home_test::SlotWeather kStored{27, 1012, 20, 60, 3};
 
 bool drawn(Harness& h, const std::string& text)
 {
-    for (const auto& d : test::drawn_texts(h.rt()))
-        if (d.text.find(text) != std::string::npos) return true;
-    return false;
+    return test::find_text_containing(test::drawn_texts(h.rt()), text).has_value();
 }
 
 void expect_stored(const LocationTable& t)

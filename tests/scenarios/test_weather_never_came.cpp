@@ -33,9 +33,7 @@ const char* kLondon = "London, England, United Kingdom";
 
 bool drawn(Harness& h, const std::string& text)
 {
-    for (const auto& d : test::drawn_texts(h.rt()))
-        if (d.text.find(text) != std::string::npos) return true;
-    return false;
+    return test::find_text_containing(test::drawn_texts(h.rt()), text).has_value();
 }
 
 // Every weather request still waiting ends without an answer: the service can't be reached.

@@ -42,16 +42,9 @@ DateTime DateTime::plus_seconds(std::int64_t s) const
     return from_qt(q.addSecs(s));
 }
 
-std::int64_t Clock::unix_now() const
-{
-    const DateTime t = now();
-    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second), Qt::UTC).toSecsSinceEpoch();
-}
+std::int64_t Clock::unix_now() const { return utc_seconds(now()); }
 
-DateTime Clock::local_time(std::int64_t unix_seconds) const
-{
-    return from_qt(QDateTime::fromSecsSinceEpoch(unix_seconds, Qt::UTC));
-}
+DateTime Clock::local_time(std::int64_t unix_seconds) const { return utc_date_time(unix_seconds); }
 
 DateTime SystemClock::now() const { return from_qt(QDateTime::currentDateTime()); }
 

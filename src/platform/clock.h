@@ -57,7 +57,6 @@ class FixedClock final : public Clock {
 public:
     explicit FixedClock(DateTime t = {}) : t_(t) {}
     DateTime now() const override { return t_; }
-    std::int64_t unix_now() const override { return utc_seconds(t_); }
     void set(DateTime t) { t_ = t; }
     void advance_seconds(std::int64_t s) { t_ = t_.plus_seconds(s); }
 

@@ -2,7 +2,6 @@
 
 #include "platform/ini_file.h"
 #include "storage/save_file.h"
-#include "weather/lookup_result.h"
 #include "weather/weather_text.h"
 
 #include <charconv>
@@ -26,7 +25,12 @@ constexpr const char* kChange = "Weather Pressure Change 24h";
 // is not one.
 std::optional<double> number_at(const IniFile& ini, const std::string& section, const char* key)
 {
-    return weather::decimal_number(ini.read_text(section, key, "")); // a missing key reads as "": none
+    if (!ini.has_key(section, key)) return std::nullopt;
+    const std::string text = ini.read_text(section, key, "");
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v)) return std::nullopt;
+    return v;
 }
 
 } // namespace

@@ -459,6 +459,7 @@ QRegion QtFrameRenderer::prepare(DisplayList frame, const Placement& where)
         last_ = DisplayList();
         states_.clear();
         groups_.clear();
+        stale_.clear();
     }
     const bool whole = fresh || whole_next_;
     whole_next_ = false;
@@ -517,6 +518,7 @@ QRegion QtFrameRenderer::prepare(DisplayList frame, const Placement& where)
     last_ = std::move(frame);
     states_ = std::move(st);
     form_groups(old_of, new_of, old_states, old_groups, dirt, gone);
+    settle_base();
     for (OpState& s : states_)
         s.approximate = s.scaling && s.group < 0;
     valid_ = true;
@@ -557,6 +559,7 @@ std::size_t QtFrameRenderer::form_base(const std::vector<long>& old_of, std::vec
         moving = moving || states_[i].age < kJoinFrames;
     if (end < 2 || !moving) {
         if (old) old->parts.clear();
+        stale_.clear();
         return 0;
     }
     // The one kept goes on while its operations are still the first, in their order.
@@ -575,19 +578,19 @@ std::size_t QtFrameRenderer::form_base(const std::vector<long>& old_of, std::vec
         g.last = end - 1;
         for (std::size_t i = 0; i < end; ++i)
             states_[i].part = 0;
-        repaint_in_group(g, dirty);
+        base_dirt_ = std::move(dirty); // painted once the frame's whole damage is known
     } else {
         if (old) old->parts.clear();
+        stale_.assign(tiles_.size(), 0);
         g.first = 0;
         g.last = end - 1;
         g.base = true;
         const QRect all(QPoint(), placement_.device);
         g.parts.push_back(Part{all, QImage(placement_.device, QImage::Format_RGB32)});
-        Paint paint(&g.parts.front().image, QPoint(), sprites_, placement_.logical_height);
-        for (std::size_t i = 0; i < end; ++i) {
+        for (std::size_t i = 0; i < end; ++i)
             states_[i].part = 0;
-            if (!states_[i].bounds.isEmpty()) draw_op(paint, i, {states_[i].bounds}, true);
-        }
+        Paint paint(&g.parts.front().image, QPoint(), sprites_, placement_.logical_height);
+        paint_base(paint, g, {all});
         backdrop_pixels_ += static_cast<std::int64_t>(all.width()) * all.height();
     }
     for (std::size_t i = 0; i < end; ++i)
@@ -852,6 +855,10 @@ void QtFrameRenderer::repaint_in_group(Group& g, const std::vector<QRect>& dirty
             (g.base ? backdrop_pixels_ : rebuilt_pixels_) += static_cast<std::int64_t>(d.width()) * d.height();
         }
         Paint paint(&part.image, part.rect.topLeft(), sprites_, placement_.logical_height);
+        if (g.base) {
+            paint_base(paint, g, here);
+            continue;
+        }
         std::vector<QRect> clips;
         for (std::size_t i = g.first; i <= g.last; ++i) {
             const OpState& s = states_[i];
@@ -862,6 +869,90 @@ void QtFrameRenderer::repaint_in_group(Group& g, const std::vector<QRect>& dirty
             if (!clips.empty()) draw_op(paint, i, clips, true);
         }
     }
+}
+
+void QtFrameRenderer::paint_base(Paint& p, const Group& g, const std::vector<QRect>& clips) const
+{
+    if (clips.empty()) return;
+    const auto& ops = last_.ops();
+    std::size_t next = 0;
+    // Its opaque fill and the picture on it in one pass: each pixel written once, not filled,
+    // read and written again.
+    const auto fill = blit_form(ops[0], false);
+    const auto picture = g.last >= 1 && !states_[1].bounds.isEmpty() ? blit_form(ops[1], false) : std::nullopt;
+    if (fill && fill->kind == Blit::Kind::fill && fill->opacity >= 1 && picture &&
+        (picture->kind == Blit::Kind::image || picture->kind == Blit::Kind::scaled)) {
+        p.end();
+        std::vector<QRect> local(clips.size());
+        std::transform(clips.begin(), clips.end(), local.begin(),
+                       [&](const QRect& c) { return c.translated(-p.origin); });
+        if (picture->kind == Blit::Kind::image)
+            for (const QRect& c : local)
+                blend_image_on(*p.image, c, fill->color, picture->image, picture->at - p.origin, picture->opacity);
+        else
+            blend_image_scaled_on(*p.image, local, fill->color, picture->image, picture->target.translated(-p.origin),
+                                  picture->opacity);
+        next = 2;
+    }
+    std::vector<QRect> in;
+    for (std::size_t i = next; i <= g.last; ++i) {
+        const QRect& b = states_[i].bounds;
+        if (b.isEmpty()) continue;
+        in.clear();
+        for (const QRect& c : clips)
+            if (c.intersects(b)) in.push_back(c.intersected(b));
+        if (!in.empty()) draw_op(p, i, in, true);
+    }
+}
+
+void QtFrameRenderer::settle_base()
+{
+    std::vector<QRect> dirt = std::move(base_dirt_);
+    base_dirt_.clear();
+    if (groups_.empty() || !groups_.front().base) return;
+    Group& g = groups_.front();
+    if (stale_.size() != tiles_.size()) stale_.assign(tiles_.size(), 0);
+    // Where the backdrop's picture moved on, compose() paints it straight into the window's
+    // buffer and the backdrop's own image is left behind: keeping it too would cost a
+    // second write and a copy of every pixel the picture changed, on every step. Where
+    // something else changes over a part left behind, the part is brought up to date
+    // first, since from then on copying it is what pays.
+    const std::size_t tiles = tiles_.size();
+    std::vector<unsigned char> mine(tiles, 0);
+    for (const QRect& r : dirt) {
+        const QRect c = r.intersected(QRect(QPoint(), placement_.device));
+        if (c.isEmpty()) continue;
+        for (int ty = c.top() / kTile; ty <= c.bottom() / kTile; ++ty)
+            std::fill_n(mine.begin() + ty * cols_ + c.left() / kTile, c.right() / kTile - c.left() / kTile + 1, 1);
+    }
+    std::vector<unsigned char> refresh(tiles, 0);
+    bool any = false;
+    for (std::size_t t = 0; t < tiles; ++t) {
+        if (mine[t]) {
+            stale_[t] = 1;
+            backdrop_pixels_ += kTile * kTile; // painted by compose()
+        } else if (tiles_[t] && stale_[t]) {
+            refresh[t] = 1;
+            stale_[t] = 0;
+            any = true;
+        }
+    }
+    if (!any) return;
+    const int width = placement_.device.width(), height = placement_.device.height();
+    std::vector<QRect> rects;
+    for (int ty = 0; ty < rows_; ++ty)
+        for (int tx = 0; tx < cols_;) {
+            if (!refresh[ty * cols_ + tx]) {
+                ++tx;
+                continue;
+            }
+            const int first = tx;
+            while (tx < cols_ && refresh[ty * cols_ + tx])
+                ++tx;
+            rects.emplace_back(first * kTile, ty * kTile, std::min(tx * kTile, width) - first * kTile,
+                               std::min(kTile, height - ty * kTile));
+        }
+    repaint_in_group(g, rects);
 }
 
 void QtFrameRenderer::draw_op(Paint& p, std::size_t i, const std::vector<QRect>& clips, bool exact) const
@@ -908,18 +999,42 @@ void QtFrameRenderer::compose_into(Paint& p, const std::vector<QRect>& rects, bo
             const Group& g = groups_[static_cast<std::size_t>(s.group)];
             p.end();
             if (g.base) {
-                // The backdrop: copied, opaque.
+                // The backdrop: copied, opaque, where its image is up to date; painted anew
+                // where it lags behind the screen.
                 const QImage& from = g.parts.front().image;
                 uchar* to = p.image->bits();
                 const qsizetype to_stride = p.image->bytesPerLine(), from_stride = from.bytesPerLine();
                 const QRect inside = QRect(QPoint(), p.image->size()).translated(p.origin);
-                for (const QRect& r : rects) {
-                    const QRect c = r.intersected(inside).intersected(from.rect());
+                auto copy = [&](const QRect& c) {
                     for (int y = c.top(); y <= c.bottom(); ++y)
                         std::memcpy(to + (y - p.origin.y()) * to_stride + (c.left() - p.origin.x()) * 4,
                                     from.constBits() + y * from_stride + c.left() * 4,
                                     static_cast<std::size_t>(c.width()) * 4);
+                };
+                std::vector<QRect> lagging;
+                const bool any_stale = std::find(stale_.begin(), stale_.end(), 1) != stale_.end();
+                for (const QRect& r : rects) {
+                    const QRect c = r.intersected(inside).intersected(from.rect());
+                    if (c.isEmpty()) continue;
+                    if (!any_stale) {
+                        copy(c);
+                        continue;
+                    }
+                    for (int ty = c.top() / kTile; ty <= c.bottom() / kTile; ++ty)
+                        for (int tx = c.left() / kTile; tx <= c.right() / kTile;) {
+                            const unsigned char behind = stale_[ty * cols_ + tx];
+                            const int first = tx;
+                            while (tx <= c.right() / kTile && stale_[ty * cols_ + tx] == behind)
+                                ++tx;
+                            const QRect piece =
+                                QRect(first * kTile, ty * kTile, (tx - first) * kTile, kTile).intersected(c);
+                            if (behind)
+                                lagging.push_back(piece);
+                            else
+                                copy(piece);
+                        }
                 }
+                paint_base(p, g, lagging);
                 i = g.last;
                 continue;
             }

@@ -15,8 +15,10 @@
 // where it was and where it is; one that goes on changing (an animation) leaves the run,
 // which is painted again as the runs on either side of it. Where the screen changed, the
 // frame is composed in drawing order from what moves, drawn anew, and the surfaces laid
-// in one blend each: a weather picture's step costs its changed tiles over the backdrop
-// and one blend of the cards above them.
+// in one blend each: a weather picture's step costs its changed tiles laid with the
+// backdrop's fill in one pass, straight into the window's buffer, and one blend of the
+// cards above them. The backdrop's own image is brought up to date there only once
+// something else changes over it.
 //
 // Images and plain rectangles are laid by software_blend; shapes and text by QPainter. A
 // sprite changing size is drawn from one rendering transformed (reference_scale), not
@@ -174,6 +176,12 @@ class QtFrameRenderer {
                      const Dirt& gone);
     std::size_t form_base(const std::vector<long>& old_of, std::vector<Group>& old_groups, const Dirt& dirt);
     void repaint_in_group(Group& g, const std::vector<QRect>& dirty);
+    // Paints the backdrop's operations exactly inside `clips` (device px, disjoint).
+    void paint_base(Paint& p, const Group& g, const std::vector<QRect>& clips) const;
+    // Leaves this frame's changes to the backdrop to compose(), which paints them into the
+    // window's buffer, and brings the backdrop's image up to date where it lags behind and
+    // something else changed over it.
+    void settle_base();
     void build_group(Group& g, std::vector<Group>& old_groups, const std::vector<int>& survivor_of);
 
     const SpriteBank& sprites_;
@@ -189,6 +197,8 @@ class QtFrameRenderer {
     bool skipped_ = false; // a frame was skipped since the last prepare()
     int cols_ = 0, rows_ = 0;
     std::vector<unsigned char> tiles_;     // 1: changed this frame
+    std::vector<unsigned char> stale_;     // 1: the backdrop's image lags behind the screen there
+    std::vector<QRect> base_dirt_;         // this frame's changes to the kept backdrop, device px
     std::vector<QRect>* record_ = nullptr; // where damage() also notes what it damaged
     std::int64_t rebuilt_pixels_ = 0, backdrop_pixels_ = 0;
 };

@@ -94,30 +94,49 @@ inline __m128i load4(const quint32* p) { return _mm_loadu_si128(reinterpret_cast
 inline void store4(quint32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
 // Four source pixels over d, scaled by a / 255 first when a < 255. Pictures are mostly
-// empty or solid, and those need no arithmetic.
-__attribute__((always_inline)) inline void lay4(quint32* d, __m128i src, quint32 a, __m128i a16)
+// empty or solid, and those need no arithmetic. With Solid, what lies under them is the
+// colour `under` (all four lanes), not d's own pixels, which are then not read.
+template <bool Solid>
+__attribute__((always_inline)) inline void lay4(quint32* d, __m128i src, quint32 a, __m128i a16, __m128i under)
 {
     if (a != 255) src = scale4(src, a16);
     const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xffff) return;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xffff) {
+        if constexpr (Solid) store4(d, under);
+        return;
+    }
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, opaque), opaque)) == 0xffff)
         store4(d, src);
     else
-        store4(d, over4(src, load4(d)));
+        store4(d, over4(src, Solid ? under : load4(d)));
 }
 #endif
 
+// What a row is laid over: the destination's own pixels, or (Solid) one opaque colour,
+// as if the row had been filled with it first.
+template <bool Solid> struct Under {
+    quint32 color = 0;
+    quint32 at(const quint32* d) const
+    {
+        if constexpr (Solid) return color;
+        return *d;
+    }
+#if defined(__SSE2__)
+    __m128i lanes() const { return _mm_set1_epi32(static_cast<int>(color)); }
+#endif
+};
+
 // d = s over d along a row; with a < 255 the source is first scaled by a / 255.
-void over_row(quint32* d, const quint32* s, int n, quint32 a = 255)
+template <bool Solid = false> void over_row(quint32* d, const quint32* s, int n, quint32 a = 255, Under<Solid> u = {})
 {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i a16 = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i a16 = _mm_set1_epi16(static_cast<short>(a)), under = u.lanes();
     for (; i + 4 <= n; i += 4)
-        lay4(d + i, load4(s + i), a, a16);
+        lay4<Solid>(d + i, load4(s + i), a, a16, under);
 #endif
     for (; i < n; ++i)
-        d[i] = over(a == 255 ? s[i] : scale255(s[i], a), d[i]);
+        d[i] = over(a == 255 ? s[i] : scale255(s[i], a), u.at(d + i));
 }
 
 // out = x and y mixed with one weight w (0..256) on y.
@@ -134,18 +153,19 @@ void mix_row(quint32* out, const quint32* x, const quint32* y, int n, quint32 w)
 }
 
 // d = (x and y mixed with one weight w on y) over d, scaled by a / 255 first when a < 255.
-void mix_over_row(quint32* d, const quint32* x, const quint32* y, int n, quint32 w, quint32 a)
+template <bool Solid>
+void mix_over_row(quint32* d, const quint32* x, const quint32* y, int n, quint32 w, quint32 a, Under<Solid> u)
 {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i v16 = _mm_set1_epi16(static_cast<short>(256 - w)), w16 = _mm_set1_epi16(static_cast<short>(w));
-    const __m128i a16 = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i a16 = _mm_set1_epi16(static_cast<short>(a)), under = u.lanes();
     for (; i + 4 <= n; i += 4)
-        lay4(d + i, mix4(load4(x + i), load4(y + i), v16, w16, v16, w16), a, a16);
+        lay4<Solid>(d + i, mix4(load4(x + i), load4(y + i), v16, w16, v16, w16), a, a16, under);
 #endif
     for (; i < n; ++i) {
         const quint32 m = mix256(x[i], y[i], w);
-        d[i] = over(a == 255 ? m : scale255(m, a), d[i]);
+        d[i] = over(a == 255 ? m : scale255(m, a), u.at(d + i));
     }
 }
 
@@ -226,35 +246,63 @@ void blend_fill(QImage& dst, const QRect& clip, const QRect& rect, QRgb color, d
     }
 }
 
-void blend_image(QImage& dst, const QRect& clip, const QImage& src, QPoint at, double opacity)
+namespace {
+
+void fill_solid(const Rows& out, const QRect& r, quint32 solid)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::fill_n(out[y] + r.left(), r.width(), solid);
+}
+
+// Fills what of `clip` lies outside `area` (which lies inside it, or is empty).
+void fill_around(const Rows& out, const QRect& clip, const QRect& area, quint32 solid)
+{
+    if (area.isEmpty()) {
+        fill_solid(out, clip, solid);
+        return;
+    }
+    fill_solid(out, QRect(QPoint(clip.left(), clip.top()), QPoint(clip.right(), area.top() - 1)), solid);
+    fill_solid(out, QRect(QPoint(clip.left(), area.bottom() + 1), QPoint(clip.right(), clip.bottom())), solid);
+    fill_solid(out, QRect(QPoint(clip.left(), area.top()), QPoint(area.left() - 1, area.bottom())), solid);
+    fill_solid(out, QRect(QPoint(area.right() + 1, area.top()), QPoint(clip.right(), area.bottom())), solid);
+}
+
+template <bool Solid>
+void image_rows(QImage& dst, const QRect& clip, const QImage& src, QPoint at, double opacity, Under<Solid> u)
 {
     const quint32 a = alpha255(opacity);
-    const QRect area = clip.intersected(QRect(at, src.size())).intersected(dst.rect());
-    if (a == 0 || area.isEmpty() || !usable(dst) || src.format() != QImage::Format_ARGB32_Premultiplied) return;
+    if (!usable(dst)) return;
+    const bool drawable = a != 0 && src.format() == QImage::Format_ARGB32_Premultiplied;
+    const QRect area = drawable ? clip.intersected(QRect(at, src.size())).intersected(dst.rect()) : QRect();
     const Rows out = rows(dst);
+    if constexpr (Solid) fill_around(out, clip.intersected(dst.rect()), area, u.color);
+    if (area.isEmpty()) return;
     const ConstRows in = rows(src);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const quint32* s = in[y - at.y()] + (area.left() - at.x());
         quint32* d = out[y] + area.left();
-        over_row(d, s, area.width(), a);
+        over_row<Solid>(d, s, area.width(), a, u);
     }
 }
 
-void blend_image_scaled(QImage& dst, const QRect& clip, const QImage& src, const QRectF& target, double opacity)
+template <bool Solid>
+void scaled_rows(QImage& dst, std::span<const QRect> clips, const QImage& src, const QRectF& target, double opacity,
+                 Under<Solid> u)
 {
-    blend_image_scaled(dst, std::span<const QRect>(&clip, 1), src, target, opacity);
-}
-
-void blend_image_scaled(QImage& dst, std::span<const QRect> clips, const QImage& src, const QRectF& target,
-                        double opacity)
-{
+    if (!usable(dst)) return;
     const quint32 a = alpha255(opacity);
-    if (a == 0 || src.isNull() || target.width() <= 0 || target.height() <= 0 || !usable(dst) ||
-        src.format() != QImage::Format_ARGB32_Premultiplied)
-        return;
-    const QRect covered = QRect(QPoint(first_centre(target.left()), first_centre(target.top())),
-                                QPoint(first_centre(target.right()) - 1, first_centre(target.bottom()) - 1))
-                              .intersected(dst.rect());
+    const Rows out = rows(dst);
+    QRect covered;
+    if (a != 0 && !src.isNull() && target.width() > 0 && target.height() > 0 &&
+        src.format() == QImage::Format_ARGB32_Premultiplied)
+        covered = QRect(QPoint(first_centre(target.left()), first_centre(target.top())),
+                        QPoint(first_centre(target.right()) - 1, first_centre(target.bottom()) - 1))
+                      .intersected(dst.rect());
+    if constexpr (Solid)
+        for (const QRect& clip : clips) {
+            const QRect c = clip.intersected(dst.rect());
+            fill_around(out, c, c.intersected(covered), u.color);
+        }
     if (covered.isEmpty()) return;
 
     const int sw = src.width(), sh = src.height();
@@ -271,25 +319,30 @@ void blend_image_scaled(QImage& dst, std::span<const QRect> clips, const QImage&
         if (i >= size - 1) return Tap{size - 1, size - 1, 0};
         return Tap{i, i + 1, static_cast<quint32>(std::lround((u - i) * 256))};
     };
-    // Column taps once for the whole target; each clip takes its stretch of them.
-    const int width = covered.width();
-    std::vector<int> left(static_cast<std::size_t>(width)), right(left.size());
-    std::vector<quint32> weight(left.size()), lefts(left.size()), rights(left.size());
-    for (int i = 0; i < width; ++i) {
-        const Tap t = tap((covered.left() + i + 0.5 - target.left()) * kx - 0.5, sw);
-        left[i] = t.left;
-        right[i] = t.right;
-        weight[i] = t.weight;
-    }
 
     // Twice the width exactly, from a whole pixel (a 1080-wide screen showing a picture
     // rendered at half size): the taps fall in a fixed pattern, with no lookups.
     const int offset = static_cast<int>(std::lround(target.left()));
     const bool doubled = target.width() == 2.0 * sw && target.left() == offset;
-    std::vector<quint32> evens, odds;
+    const int width = covered.width();
+    std::vector<int> left, right;
+    std::vector<quint32> weight, lefts, rights, evens, odds;
     if (doubled) {
         evens.resize(static_cast<std::size_t>(sw) + 1);
         odds.resize(static_cast<std::size_t>(sw) + 1);
+    } else {
+        // Column taps once for the whole target; each clip takes its stretch of them.
+        left.resize(static_cast<std::size_t>(width));
+        right.resize(left.size());
+        weight.resize(left.size());
+        lefts.resize(left.size());
+        rights.resize(left.size());
+        for (int i = 0; i < width; ++i) {
+            const Tap t = tap((covered.left() + i + 0.5 - target.left()) * kx - 0.5, sw);
+            left[i] = t.left;
+            right[i] = t.right;
+            weight[i] = t.weight;
+        }
     }
 
     // Source rows stretched to the clip's width first, the last two kept: going down,
@@ -300,11 +353,10 @@ void blend_image_scaled(QImage& dst, std::span<const QRect> clips, const QImage&
         std::vector<quint32> px;
     };
     Stretched kept[2];
-    kept[0].px.resize(left.size() + 2); // room for a doubled row starting at an odd column
-    kept[1].px.resize(left.size() + 2);
+    kept[0].px.resize(static_cast<std::size_t>(width) + 2); // room for a doubled row starting at an odd column
+    kept[1].px.resize(static_cast<std::size_t>(width) + 2);
 
     const ConstRows in = rows(src);
-    const Rows out = rows(dst);
     for (const QRect& clip : clips) {
         const QRect area = clip.intersected(covered);
         if (area.isEmpty()) continue;
@@ -357,12 +409,41 @@ void blend_image_scaled(QImage& dst, std::span<const QRect> clips, const QImage&
             const quint32* bottom = stretched(r.right);
             quint32* d = out[y] + area.left();
             if (r.weight == 0) {
-                over_row(d, top, n, a);
+                over_row<Solid>(d, top, n, a, u);
                 continue;
             }
-            mix_over_row(d, top, bottom, n, r.weight, a);
+            mix_over_row<Solid>(d, top, bottom, n, r.weight, a, u);
         }
     }
+}
+
+} // namespace
+
+void blend_image(QImage& dst, const QRect& clip, const QImage& src, QPoint at, double opacity)
+{
+    image_rows<false>(dst, clip, src, at, opacity, {});
+}
+
+void blend_image_on(QImage& dst, const QRect& clip, QRgb under, const QImage& src, QPoint at, double opacity)
+{
+    image_rows<true>(dst, clip, src, at, opacity, {under | 0xff000000u});
+}
+
+void blend_image_scaled(QImage& dst, const QRect& clip, const QImage& src, const QRectF& target, double opacity)
+{
+    blend_image_scaled(dst, std::span<const QRect>(&clip, 1), src, target, opacity);
+}
+
+void blend_image_scaled(QImage& dst, std::span<const QRect> clips, const QImage& src, const QRectF& target,
+                        double opacity)
+{
+    scaled_rows<false>(dst, clips, src, target, opacity, {});
+}
+
+void blend_image_scaled_on(QImage& dst, std::span<const QRect> clips, QRgb under, const QImage& src,
+                           const QRectF& target, double opacity)
+{
+    scaled_rows<true>(dst, clips, src, target, opacity, {under | 0xff000000u});
 }
 
 } // namespace sky

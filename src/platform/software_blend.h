@@ -29,4 +29,12 @@ void blend_image_scaled(QImage& dst, const QRect& clip, const QImage& src, const
 void blend_image_scaled(QImage& dst, std::span<const QRect> clips, const QImage& src, const QRectF& target,
                         double opacity = 1);
 
+// The same laid on a solid colour: as blend_fill of each whole clip with `under` (alpha
+// ignored) and then the blend, pixel for pixel, in one pass that never reads the
+// destination. A backdrop's picture over its fill costs one write a pixel instead of three
+// passes.
+void blend_image_on(QImage& dst, const QRect& clip, QRgb under, const QImage& src, QPoint at, double opacity = 1);
+void blend_image_scaled_on(QImage& dst, std::span<const QRect> clips, QRgb under, const QImage& src,
+                           const QRectF& target, double opacity = 1);
+
 } // namespace sky

@@ -134,6 +134,7 @@ struct Layers {
     int step = 0;
     std::string temperature = "20";
     bool card_below = true;
+    bool badge = false; // over the square where the picture's frames differ
 
     DisplayList draw() const
     {
@@ -155,6 +156,10 @@ struct Layers {
             d.begin_widget(4);
             d.round_rect(100, 1400, 980, 1700, 40, Color::white(), 0.9);
             d.text(540, 1550, "Don't miss the sunshine", t);
+        }
+        if (badge) {
+            d.begin_widget(5);
+            d.round_rect(60, 120, 240, 360, 20, Color{250, 200, 60}, 0.6);
         }
         return d;
     }
@@ -202,6 +207,29 @@ TEST(FrameRenderer, StillLayersAreRetainedAndRebuiltOnlyWhereAWidgetChanged)
     s.card_below = false;
     frame("the lower card gone");
     EXPECT_LE(renderer.stats().rebuilt_pixels - before_gone, (880.0 / 2 + 8) * (300.0 / 2 + 8));
+}
+
+// At rest the picture's steps go straight to the screen; whatever then changes over the
+// picture must find the backdrop as the screen shows it, on a step of the picture's or
+// between two.
+TEST(FrameRenderer, WhatChangesOverAPictureAtRestFindsTheBackdropAsShown)
+{
+    Bank b;
+    QtFrameRenderer renderer(*b.bank);
+    const QtFrameRenderer::Placement where{{540, 960}, 0.5, 0, 0, 1920};
+    Layers s;
+    for (int i = 0; i < 3 * QtFrameRenderer::kJoinFrames + 1; ++i) {
+        renderer.render(s.draw(), where);
+        ++s.step;
+    }
+    for (int i = 0; i < 8; ++i) {
+        s.badge = i % 3 == 1;
+        renderer.render(s.draw(), where);
+        QtFrameRenderer fresh(*b.bank);
+        fresh.render(s.draw(), where);
+        EXPECT_LE(largest_difference(renderer.image(), fresh.image()), 2) << "step " << s.step;
+        ++s.step;
+    }
 }
 
 TEST(FrameRenderer, AFrameThatChangedNoPixelRepaintsNothing)

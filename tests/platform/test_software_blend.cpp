@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 
 using namespace sky;
@@ -91,6 +92,26 @@ TEST_P(BlendImage, MatchesQPainterInsideTheClipAndTouchesNothingElse)
     EXPECT_TRUE(same_outside(ours, before, c.clip.intersected(c.target.toAlignedRect())));
 }
 
+// A backdrop's fill and its picture laid in one pass: the very pixels of the fill of the
+// whole clip followed by the blend, and nothing outside the clip.
+TEST_P(BlendImage, LaidOnAColourIsTheFillThenTheBlend)
+{
+    const ImageCase& c = GetParam();
+    const QImage src = picture(c.source.width(), c.source.height());
+    const QRgb under = qRgb(240, 200, 120);
+    QImage in_two = backdrop(c.format), in_one = in_two;
+    const bool one_to_one = c.target.size() == QSizeF(c.source);
+    blend_fill(in_two, c.clip, c.clip, under);
+    if (one_to_one) {
+        blend_image(in_two, c.clip, src, c.target.topLeft().toPoint(), c.opacity);
+        blend_image_on(in_one, c.clip, under, src, c.target.topLeft().toPoint(), c.opacity);
+    } else {
+        blend_image_scaled(in_two, c.clip, src, c.target, c.opacity);
+        blend_image_scaled_on(in_one, std::span<const QRect>(&c.clip, 1), under, src, c.target, c.opacity);
+    }
+    EXPECT_EQ(in_one, in_two);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlendImage,
     ::testing::Values(
@@ -103,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
             "doubled_clipped_at_odd_columns", QImage::Format_RGB32, {50, 40}, {10, 5, 100, 80}, 1, {33, 11, 41, 23}},
         ImageCase{"doubled_translucent", QImage::Format_RGB32, {50, 40}, {0, 0, 100, 80}, 0.5, {0, 0, 120, 90}},
         ImageCase{"stretched_unevenly", QImage::Format_RGB32, {40, 30}, {7.5, 3.25, 97, 61.5}, 1, {0, 0, 120, 90}},
-        ImageCase{"shrunk", QImage::Format_ARGB32_Premultiplied, {80, 60}, {20, 10, 40, 30}, 1, {0, 0, 120, 90}}),
+        ImageCase{"shrunk", QImage::Format_ARGB32_Premultiplied, {80, 60}, {20, 10, 40, 30}, 1, {0, 0, 120, 90}},
+        ImageCase{"clear", QImage::Format_RGB32, {60, 40}, {10, 20, 60, 40}, 0, {0, 0, 120, 90}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(BlendImageScaled, SeveralClipsPaintAsEachAlone)

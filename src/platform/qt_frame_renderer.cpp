@@ -257,7 +257,10 @@ std::optional<QtFrameRenderer::Blit> QtFrameRenderer::blit_form(const DrawOp& op
         return fill(corner_rect(o->x1, o->y1, o->x2, o->y2), o->color, o->opacity);
     }
     const auto flat = flat_image(op);
-    if (!flat) return {}; // turned or mirrored images, and the rest: QPainter's
+    if (!flat) {
+        if (const auto* o = std::get_if<SpriteOp>(&op)) return turned_form(*o, approximate);
+        return {}; // mirrored images, and the rest: QPainter's
+    }
     // As the canvas draws an image: at its own size on a whole device pixel, else stretched.
     const QRectF d = to_device(flat->target);
     const QSize px = image_pixels(d.size());
@@ -279,6 +282,40 @@ std::optional<QtFrameRenderer::Blit> QtFrameRenderer::blit_form(const DrawOp& op
     return b;
 }
 
+std::optional<QtFrameRenderer::Blit> QtFrameRenderer::turned_form(const SpriteOp& o, bool approximate) const
+{
+    // As the canvas draws a turned sprite (translated, turned, scaled, then placed on the
+    // device), rendered at the size it covers there; QPainter would hand each one to its
+    // thread pool, which costs more in waking threads than the pixels do.
+    const SpriteStyle& s = o.style;
+    if (s.angle == 0 || s.scale_x <= 0 || s.scale_y <= 0) return {};
+    const SpriteInfo info = sprites_.info(o.name);
+    if (info.width <= 0 || info.height <= 0) return {};
+    QTransform local;
+    local.translate(o.x, o.y);
+    local.rotate(-s.angle);
+    local.scale(s.scale_x, s.scale_y);
+    const Placement& w = placement_;
+    const QTransform full = local * QTransform(w.scale, 0, 0, w.scale, w.offset_x, w.offset_y);
+    const QSizeF k{std::hypot(full.m11(), full.m12()), std::hypot(full.m21(), full.m22())};
+    const QSize px = image_pixels(QSizeF(info.width * k.width(), info.height * k.height()));
+    Blit b;
+    b.opacity = s.opacity;
+    if (px.width() < 1 || px.height() < 1) return b; // smaller than a device pixel: nothing
+    const double r = approximate ? reference_scale(std::max(s.scale_x, s.scale_y)) / std::max(s.scale_x, s.scale_y) : 1;
+    const QSize asked = r == 1 ? px : image_pixels(QSizeF(info.width * k.width() * r, info.height * k.height() * r));
+    b.image = sprites_.frame_image(o.name, o.frame, asked, s.tint);
+    if (b.image.isNull()) b.image = sprites_.placeholder_image(px);
+    const QTransform image_to_device =
+        QTransform::fromScale(info.width / b.image.width(), info.height / b.image.height()) *
+        QTransform::fromTranslate(-info.origin_x, -info.origin_y) * full;
+    if (!image_to_device.isInvertible()) return {};
+    b.to_image = image_to_device.inverted();
+    if (b.to_image.type() > QTransform::TxRotate) return {}; // sheared: QPainter's
+    b.kind = Blit::Kind::turned;
+    return b;
+}
+
 void QtFrameRenderer::apply(const Blit& b, QImage& dst, QPoint origin, const std::vector<QRect>& clips) const
 {
     switch (b.kind) {
@@ -297,6 +334,14 @@ void QtFrameRenderer::apply(const Blit& b, QImage& dst, QPoint origin, const std
         std::transform(clips.begin(), clips.end(), local.begin(),
                        [&](const QRect& c) { return c.translated(-origin); });
         blend_image_scaled(dst, local, b.image, b.target.translated(-origin), b.opacity);
+        break;
+    }
+    case Blit::Kind::turned: {
+        std::vector<QRect> local(clips.size());
+        std::transform(clips.begin(), clips.end(), local.begin(),
+                       [&](const QRect& c) { return c.translated(-origin); });
+        blend_image_transformed(dst, local, b.image, QTransform::fromTranslate(origin.x(), origin.y()) * b.to_image,
+                                b.opacity);
         break;
     }
     }
@@ -518,7 +563,7 @@ QRegion QtFrameRenderer::prepare(DisplayList frame, const Placement& where)
     last_ = std::move(frame);
     states_ = std::move(st);
     form_groups(old_of, new_of, old_states, old_groups, dirt, gone);
-    settle_base();
+    settle_base(dirt, gone, whole);
     for (OpState& s : states_)
         s.approximate = s.scaling && s.group < 0;
     valid_ = true;
@@ -905,36 +950,45 @@ void QtFrameRenderer::paint_base(Paint& p, const Group& g, const std::vector<QRe
     }
 }
 
-void QtFrameRenderer::settle_base()
+void QtFrameRenderer::settle_base(const Dirt& dirt, const Dirt& gone, bool whole)
 {
-    std::vector<QRect> dirt = std::move(base_dirt_);
+    std::vector<QRect> base = std::move(base_dirt_);
     base_dirt_.clear();
     if (groups_.empty() || !groups_.front().base) return;
     Group& g = groups_.front();
     if (stale_.size() != tiles_.size()) stale_.assign(tiles_.size(), 0);
-    // Where the backdrop's picture moved on, compose() paints it straight into the window's
-    // buffer and the backdrop's own image is left behind: keeping it too would cost a
-    // second write and a copy of every pixel the picture changed, on every step. Where
-    // something else changes over a part left behind, the part is brought up to date
-    // first, since from then on copying it is what pays.
+    // Where only the backdrop's picture moved on, compose() paints it straight into the
+    // window's buffer and the backdrop's own image is left behind: keeping it too would cost
+    // a second write and a copy of every pixel the picture changed, on every step. Where
+    // something above changes (the menu moving over it), the image is brought up to date,
+    // since there copying it is what pays.
     const std::size_t tiles = tiles_.size();
-    std::vector<unsigned char> mine(tiles, 0);
-    for (const QRect& r : dirt) {
+    // A frame repainted whole (a window exposed again) is taken as a change everywhere.
+    std::vector<unsigned char> mine(tiles, 0), others(tiles, whole ? 1 : 0);
+    auto mark = [&](std::vector<unsigned char>& set, const QRect& r) {
         const QRect c = r.intersected(QRect(QPoint(), placement_.device));
-        if (c.isEmpty()) continue;
+        if (c.isEmpty()) return;
         for (int ty = c.top() / kTile; ty <= c.bottom() / kTile; ++ty)
-            std::fill_n(mine.begin() + ty * cols_ + c.left() / kTile, c.right() / kTile - c.left() / kTile + 1, 1);
-    }
+            std::fill_n(set.begin() + ty * cols_ + c.left() / kTile, c.right() / kTile - c.left() / kTile + 1, 1);
+    };
+    for (const QRect& r : base)
+        mark(mine, r);
+    for (std::size_t i = g.last + 1; i < dirt.size(); ++i)
+        for (const QRect& r : dirt[i])
+            mark(others, r);
+    for (const auto& d : gone)
+        for (const QRect& r : d)
+            mark(others, r);
     std::vector<unsigned char> refresh(tiles, 0);
     bool any = false;
     for (std::size_t t = 0; t < tiles; ++t) {
-        if (mine[t]) {
-            stale_[t] = 1;
-            backdrop_pixels_ += kTile * kTile; // painted by compose()
-        } else if (tiles_[t] && stale_[t]) {
+        if (others[t] && (mine[t] || stale_[t])) {
             refresh[t] = 1;
             stale_[t] = 0;
             any = true;
+        } else if (mine[t]) {
+            stale_[t] = 1;
+            backdrop_pixels_ += kTile * kTile; // painted by compose()
         }
     }
     if (!any) return;
@@ -959,7 +1013,7 @@ void QtFrameRenderer::draw_op(Paint& p, std::size_t i, const std::vector<QRect>&
 {
     const DrawOp& op = last_.ops()[i];
     const bool approximate = !exact && states_[i].approximate;
-    if (const auto b = blit_form(op, approximate)) { // exactly the operations blits() takes
+    if (const auto b = blit_form(op, approximate)) { // what blits() takes, and turned images
         p.end();
         apply(*b, *p.image, p.origin, clips);
         return;

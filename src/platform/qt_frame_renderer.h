@@ -17,12 +17,13 @@
 // frame is composed in drawing order from what moves, drawn anew, and the surfaces laid
 // in one blend each: a weather picture's step costs its changed tiles laid with the
 // backdrop's fill in one pass, straight into the window's buffer, and one blend of the
-// cards above them. The backdrop's own image is brought up to date there only once
-// something else changes over it.
+// cards above them. The backdrop's own image is brought up to date there only where
+// something above it changes.
 //
-// Images and plain rectangles are laid by software_blend; shapes and text by QPainter. A
-// sprite changing size is drawn from one rendering transformed (reference_scale), not
-// rendered anew at every size it passes through, and exactly again once it holds still.
+// Images, turned ones too, and plain rectangles are laid by software_blend; shapes and
+// text by QPainter. A sprite changing size is drawn from one rendering transformed
+// (reference_scale), not rendered anew at every size it passes through, and exactly again
+// once it holds still.
 // Everything is repainted on the first frame, after a change of size or placement, and
 // when an image changes under its name.
 
@@ -31,6 +32,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <QTransform>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -134,18 +136,22 @@ class QtFrameRenderer {
     std::vector<QRect> damage_rects() const;
     void match(const DisplayList& now, const DisplayList& before, std::vector<long>& old_of) const;
 
-    // An operation the renderer lays itself: a plain rectangle or an unturned image.
+    // An operation the renderer lays itself: a plain rectangle or an image, turned or not.
     struct Blit {
-        enum class Kind { none, fill, image, scaled };
+        enum class Kind { none, fill, image, scaled, turned };
         Kind kind = Kind::none;
         QRect rect; // fill
         QRgb color = 0;
-        QImage image;  // image, scaled
-        QPoint at;     // image
-        QRectF target; // scaled
+        QImage image;        // image, scaled, turned
+        QPoint at;           // image
+        QRectF target;       // scaled
+        QTransform to_image; // turned: device px to the image's px
         double opacity = 1;
     };
-    bool blits(const DrawOp& op) const; // laid by blit_form(), without fetching its image
+    // Laid by blit_form() and unturned, without fetching its image: what may join the
+    // backdrop or stand alone without a surface.
+    bool blits(const DrawOp& op) const;
+    std::optional<Blit> turned_form(const SpriteOp& op, bool approximate) const;
     std::optional<Blit> blit_form(const DrawOp& op, bool approximate) const;
     bool covers_opaque(const DrawOp& op) const;
 
@@ -179,9 +185,9 @@ class QtFrameRenderer {
     // Paints the backdrop's operations exactly inside `clips` (device px, disjoint).
     void paint_base(Paint& p, const Group& g, const std::vector<QRect>& clips) const;
     // Leaves this frame's changes to the backdrop to compose(), which paints them into the
-    // window's buffer, and brings the backdrop's image up to date where it lags behind and
-    // something else changed over it.
-    void settle_base();
+    // window's buffer, and brings the backdrop's image up to date where something above it
+    // changed, or everywhere on a frame repainted whole.
+    void settle_base(const Dirt& dirt, const Dirt& gone, bool whole);
     void build_group(Group& g, std::vector<Group>& old_groups, const std::vector<int>& survivor_of);
 
     const SpriteBank& sprites_;

@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -417,7 +418,84 @@ void scaled_rows(QImage& dst, std::span<const QRect> clips, const QImage& src, c
     }
 }
 
+// A texel of a premultiplied image, transparent beyond its edges.
+inline quint32 texel(const ConstRows& in, int w, int h, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < w && y < h ? in[y][x] : 0u;
+}
+
+// Narrows [first, last) to the steps k at which a + k * d (16.16 fixed point) lies strictly
+// between lo and hi, within [0, n).
+void inside_steps(qint64 a, qint64 d, qint64 lo, qint64 hi, int n, int& first, int& last)
+{
+    if (d == 0) {
+        if (a <= lo || a >= hi) first = last = 0;
+        return;
+    }
+    double k0 = static_cast<double>(lo - a) / static_cast<double>(d);
+    double k1 = static_cast<double>(hi - a) / static_cast<double>(d);
+    if (k0 > k1) std::swap(k0, k1);
+    first = std::max(first, static_cast<int>(std::clamp(std::floor(k0) + 1, 0.0, static_cast<double>(n))));
+    last = std::min(last, static_cast<int>(std::clamp(std::ceil(k1), 0.0, static_cast<double>(n))));
+}
+
 } // namespace
+
+void blend_image_transformed(QImage& dst, std::span<const QRect> clips, const QImage& src, const QTransform& to_src,
+                             double opacity)
+{
+    const quint32 a = alpha255(opacity);
+    if (a == 0 || src.isNull() || !usable(dst) || src.format() != QImage::Format_ARGB32_Premultiplied ||
+        !to_src.isInvertible() || to_src.type() > QTransform::TxRotate)
+        return;
+    const int w = src.width(), h = src.height();
+    // Every pixel a texel reaches: the source's corners mapped back, and a pixel more.
+    const QRect reach = to_src.inverted().mapRect(QRectF(-1, -1, w + 2, h + 2)).toAlignedRect().intersected(dst.rect());
+    if (reach.isEmpty()) return;
+    constexpr double kOne = 65536; // 16.16 fixed point
+    const qint64 du = std::llround(to_src.m11() * kOne), dv = std::llround(to_src.m12() * kOne);
+    // A sample at (u, v) reads texels when -1 < u - 0.5 < w and -1 < v - 0.5 < h.
+    const qint64 u_lo = std::llround(-0.5 * kOne), u_hi = std::llround((w + 0.5) * kOne);
+    const qint64 v_lo = std::llround(-0.5 * kOne), v_hi = std::llround((h + 0.5) * kOne);
+    const ConstRows in = rows(src);
+    const Rows out = rows(dst);
+    for (const QRect& clip : clips) {
+        const QRect area = clip.intersected(reach);
+        if (area.isEmpty()) continue;
+        const int n = area.width();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QPointF start = to_src.map(QPointF(area.left() + 0.5, y + 0.5));
+            const qint64 u0 = std::llround(start.x() * kOne), v0 = std::llround(start.y() * kOne);
+            int first = 0, last = n;
+            inside_steps(u0, du, u_lo, u_hi, n, first, last);
+            inside_steps(v0, dv, v_lo, v_hi, n, first, last);
+            quint32* d = out[y] + area.left();
+            qint64 u = u0 + first * du - kOne / 2, v = v0 + first * dv - kOne / 2; // texel centres on whole numbers
+            for (int k = first; k < last; ++k, u += du, v += dv) {
+                const int x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
+                const quint32 wx = static_cast<quint32>((u & 0xffff) + 128) >> 8; // 0..256
+                const quint32 wy = static_cast<quint32>((v & 0xffff) + 128) >> 8;
+                quint32 p00, p10, p01, p11;
+                if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
+                    const quint32* r0 = in[y0] + x0;
+                    const quint32* r1 = in[y0 + 1] + x0;
+                    p00 = r0[0], p10 = r0[1], p01 = r1[0], p11 = r1[1];
+                } else {
+                    p00 = texel(in, w, h, x0, y0), p10 = texel(in, w, h, x0 + 1, y0);
+                    p01 = texel(in, w, h, x0, y0 + 1), p11 = texel(in, w, h, x0 + 1, y0 + 1);
+                }
+                quint32 c;
+                if (p00 == p10 && p00 == p01 && p00 == p11)
+                    c = p00; // inside a flat area, or wholly clear
+                else
+                    c = mix256(mix256(p00, p10, wx), mix256(p01, p11, wx), wy);
+                if (c == 0) continue;
+                if (a != 255) c = scale255(c, a);
+                d[k] = over(c, d[k]);
+            }
+        }
+    }
+}
 
 void blend_image(QImage& dst, const QRect& clip, const QImage& src, QPoint at, double opacity)
 {

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
+#include <QTransform>
 #include <span>
 
 namespace sky {
@@ -36,5 +37,13 @@ void blend_image_scaled(QImage& dst, std::span<const QRect> clips, const QImage&
 void blend_image_on(QImage& dst, const QRect& clip, QRgb under, const QImage& src, QPoint at, double opacity = 1);
 void blend_image_scaled_on(QImage& dst, std::span<const QRect> clips, QRgb under, const QImage& src,
                            const QRectF& target, double opacity = 1);
+
+// Lays `src` turned and scaled by an affine map: `to_src` takes a device point to a point
+// in the source's pixels (a texel's centre at + 0.5), each pixel centre is sampled
+// bilinearly there, with transparency beyond the source's edges, which so fade over one
+// texel. Inside each of several clip rectangles, which must not overlap. Maps that shear
+// or project draw nothing.
+void blend_image_transformed(QImage& dst, std::span<const QRect> clips, const QImage& src, const QTransform& to_src,
+                             double opacity = 1);
 
 } // namespace sky

@@ -139,6 +139,54 @@ TEST(BlendImageScaled, SeveralClipsPaintAsEachAlone)
     EXPECT_EQ(together, apart);
 }
 
+// A turned image against QPainter turning it smoothly: alike inside, and beyond the
+// image's corners nothing but what its last texels fade into.
+TEST(BlendImageTransformed, MatchesQPainterTurningTheImage)
+{
+    const QImage src = picture(40, 24);
+    for (double angle : {30.0, -75.0, 180.0}) {
+        for (double opacity : {1.0, 0.6}) {
+            QTransform to_device;
+            to_device.translate(60, 45);
+            to_device.rotate(angle);
+            to_device.scale(1.5, 1.5);
+            to_device.translate(-20, -12);
+            QImage ours = backdrop(QImage::Format_RGB32), theirs = ours;
+            const QImage before = ours;
+            const QRect clip(0, 0, 120, 90);
+            blend_image_transformed(ours, std::span<const QRect>(&clip, 1), src, to_device.inverted(), opacity);
+            QPainter p(&theirs);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setOpacity(opacity);
+            p.setTransform(to_device);
+            p.drawImage(QPointF(0, 0), src);
+            p.end();
+            // Inside the image less its outer texel the two sample alike, within what QPainter's
+            // bilinear weights in sixteenths make of a hard edge (up to 16 levels).
+            const QPolygon core = to_device.map(QPolygonF(QRectF(1.5, 1.5, 37, 21))).toPolygon();
+            const QRect box = core.boundingRect().intersected(ours.rect());
+            int worst = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    if (!core.containsPoint(QPoint(x, y), Qt::OddEvenFill)) continue;
+                    const QRgb a = ours.pixel(x, y), b = theirs.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                }
+            EXPECT_LE(worst, 16) << "angle " << angle << ", opacity " << opacity;
+            // Beyond the image grown by a texel, untouched.
+            const QPolygon reach = to_device.map(QPolygonF(QRectF(-1, -1, 42, 26))).toPolygon();
+            bool kept = true;
+            for (int y = 0; y < ours.height(); ++y)
+                for (int x = 0; x < ours.width(); ++x)
+                    if (!reach.containsPoint(QPoint(x, y), Qt::OddEvenFill) && ours.pixel(x, y) != before.pixel(x, y))
+                        kept = false;
+            EXPECT_TRUE(kept) << "angle " << angle;
+        }
+    }
+}
+
 TEST(BlendFill, MatchesQPainterOpaqueAndTranslucent)
 {
     for (double opacity : {1.0, 0.3}) {

@@ -43,7 +43,12 @@ AppWindow::AppWindow(Runtime& rt, const SpriteBank& sprites, const QtKeyboard* k
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) { on_state(s); });
-    pace_on_compositor(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    pace_on_compositor(wayland);
+    // Qt's Wayland buffers take turns, and each must be brought up to date with every
+    // change: a picture's step painted straight into one would be painted again into the
+    // next, where copying it from the backdrop's own image costs less.
+    renderer_.paint_steps_into_target(!wayland);
     clock_.start();
     schedule();
 }

@@ -954,6 +954,7 @@ void QtFrameRenderer::settle_base(const Dirt& dirt, const Dirt& gone, bool whole
 {
     std::vector<QRect> base = std::move(base_dirt_);
     base_dirt_.clear();
+    stepped_.clear();
     if (groups_.empty() || !groups_.front().base) return;
     Group& g = groups_.front();
     if (stale_.size() != tiles_.size()) stale_.assign(tiles_.size(), 0);
@@ -963,8 +964,9 @@ void QtFrameRenderer::settle_base(const Dirt& dirt, const Dirt& gone, bool whole
     // something above changes (the menu moving over it), the image is brought up to date,
     // since there copying it is what pays.
     const std::size_t tiles = tiles_.size();
-    // A frame repainted whole (a window exposed again) is taken as a change everywhere.
-    std::vector<unsigned char> mine(tiles, 0), others(tiles, whole ? 1 : 0);
+    // A frame repainted whole (a window exposed again) is taken as a change everywhere, and
+    // so is every frame when the steps are not to go straight into the target.
+    std::vector<unsigned char> mine(tiles, 0), others(tiles, whole || !steps_into_target_ ? 1 : 0);
     auto mark = [&](std::vector<unsigned char>& set, const QRect& r) {
         const QRect c = r.intersected(QRect(QPoint(), placement_.device));
         if (c.isEmpty()) return;
@@ -981,6 +983,7 @@ void QtFrameRenderer::settle_base(const Dirt& dirt, const Dirt& gone, bool whole
             mark(others, r);
     std::vector<unsigned char> refresh(tiles, 0);
     bool any = false;
+    stepped_ = mine;
     for (std::size_t t = 0; t < tiles; ++t) {
         if (others[t] && (mine[t] || stale_[t])) {
             refresh[t] = 1;
@@ -1111,6 +1114,21 @@ void QtFrameRenderer::compose(QImage& target, const QRegion& region)
     if (target.size() != placement_.device || !valid_) return;
     const QRegion inside = region & QRegion(target.rect());
     const std::vector<QRect> rects(inside.begin(), inside.end());
+    // Asked for more than this frame's steps (an expose, a buffer the window system wants
+    // filled again): where the backdrop's image lags there it is brought up to date first,
+    // so that such paints copy it instead of stretching the picture again each time.
+    if (!groups_.empty() && groups_.front().base && !stale_.empty()) {
+        std::vector<QRect> behind;
+        for (const QRect& r : rects)
+            for (int ty = r.top() / kTile; ty <= r.bottom() / kTile; ++ty)
+                for (int tx = r.left() / kTile; tx <= r.right() / kTile; ++tx) {
+                    const std::size_t t = static_cast<std::size_t>(ty) * cols_ + tx;
+                    if (!stale_[t] || (t < stepped_.size() && stepped_[t])) continue;
+                    stale_[t] = 0;
+                    behind.push_back(QRect(tx * kTile, ty * kTile, kTile, kTile).intersected(target.rect()));
+                }
+        if (!behind.empty()) repaint_in_group(groups_.front(), disjoint(behind));
+    }
     Paint p(&target, QPoint(), sprites_, placement_.logical_height);
     compose_into(p, rects, true);
 }

@@ -79,6 +79,12 @@ class QtFrameRenderer {
     // The current frame painted whole into a new image, operation by operation and without
     // the retained surfaces: what each composed frame must look like.
     QImage paint_whole();
+    // Whether a picture's steps on the backdrop (with nothing above them changing) are
+    // painted by compose() straight into the target, the backdrop's own image left to lag
+    // behind there: what pays when the target keeps its pixels from one compose to the
+    // next, as one buffer does. On by default; off, the backdrop's image is kept up to date
+    // and copied from.
+    void paint_steps_into_target(bool on) { steps_into_target_ = on; }
     // The next frame is repainted whole; the retained surfaces stay.
     void invalidate() { whole_next_ = true; }
     // Whether the next frame's only changes from the current one are looping pictures
@@ -201,10 +207,12 @@ class QtFrameRenderer {
     bool valid_ = false;
     bool whole_next_ = false;
     bool skipped_ = false; // a frame was skipped since the last prepare()
+    bool steps_into_target_ = true;
     int cols_ = 0, rows_ = 0;
     std::vector<unsigned char> tiles_;     // 1: changed this frame
     std::vector<unsigned char> stale_;     // 1: the backdrop's image lags behind the screen there
     std::vector<QRect> base_dirt_;         // this frame's changes to the kept backdrop, device px
+    std::vector<unsigned char> stepped_;   // 1: the backdrop's picture moved there this frame
     std::vector<QRect>* record_ = nullptr; // where damage() also notes what it damaged
     std::int64_t rebuilt_pixels_ = 0, backdrop_pixels_ = 0;
 };

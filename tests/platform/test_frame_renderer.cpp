@@ -215,20 +215,24 @@ TEST(FrameRenderer, StillLayersAreRetainedAndRebuiltOnlyWhereAWidgetChanged)
 TEST(FrameRenderer, WhatChangesOverAPictureAtRestFindsTheBackdropAsShown)
 {
     Bank b;
-    QtFrameRenderer renderer(*b.bank);
     const QtFrameRenderer::Placement where{{540, 960}, 0.5, 0, 0, 1920};
-    Layers s;
-    for (int i = 0; i < 3 * QtFrameRenderer::kJoinFrames + 1; ++i) {
-        renderer.render(s.draw(), where);
-        ++s.step;
-    }
-    for (int i = 0; i < 8; ++i) {
-        s.badge = i % 3 == 1;
-        renderer.render(s.draw(), where);
-        QtFrameRenderer fresh(*b.bank);
-        fresh.render(s.draw(), where);
-        EXPECT_LE(largest_difference(renderer.image(), fresh.image()), 2) << "step " << s.step;
-        ++s.step;
+    for (bool into_target : {true, false}) {
+        QtFrameRenderer renderer(*b.bank);
+        renderer.paint_steps_into_target(into_target);
+        Layers s;
+        for (int i = 0; i < 3 * QtFrameRenderer::kJoinFrames + 1; ++i) {
+            renderer.render(s.draw(), where);
+            ++s.step;
+        }
+        for (int i = 0; i < 8; ++i) {
+            s.badge = i % 3 == 1;
+            renderer.render(s.draw(), where);
+            QtFrameRenderer fresh(*b.bank);
+            fresh.render(s.draw(), where);
+            EXPECT_LE(largest_difference(renderer.image(), fresh.image()), 2)
+                << "step " << s.step << (into_target ? ", steps into the target" : ", steps into the backdrop");
+            ++s.step;
+        }
     }
 }
 

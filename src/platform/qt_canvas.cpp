@@ -21,7 +21,6 @@ double unit(double v) { return std::clamp(v, 0.0, 1.0); }
 
 
 // Length in device pixels of one logical unit along each axis.
-QSizeF device_scale(const QTransform& t) { return {std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())}; }
 
 } // namespace
 
@@ -35,6 +34,17 @@ QRectF corner_rect(double x1, double y1, double x2, double y2)
 QSize image_pixels(QSizeF device)
 {
     return {static_cast<int>(std::lround(device.width())), static_cast<int>(std::lround(device.height()))};
+}
+
+QSizeF device_scale(const QTransform& t) { return {std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())}; }
+
+QTransform sprite_placement(double x, double y, double angle, double sx, double sy)
+{
+    QTransform t;
+    t.translate(x, y);
+    if (angle != 0) t.rotate(-angle);
+    if (sx != 1 || sy != 1) t.scale(sx, sy);
+    return t;
 }
 
 QPoint whole_pixel(QPointF device)
@@ -160,9 +170,7 @@ void QtCanvas::sprite(const std::string& name, int frame, double x, double y, co
     if (style.opacity <= 0 || style.scale_x == 0 || style.scale_y == 0) return;
     const SpriteInfo info = sprites_.info(name);
     p_.save();
-    p_.translate(x, y);
-    if (style.angle != 0) p_.rotate(-style.angle);
-    if (style.scale_x != 1 || style.scale_y != 1) p_.scale(style.scale_x, style.scale_y);
+    p_.setWorldTransform(sprite_placement(x, y, style.angle, style.scale_x, style.scale_y), true);
     // Scaling: rendered at the reference scale, whatever it is drawn at.
     const double s = std::max(std::abs(style.scale_x), std::abs(style.scale_y));
     draw_frame(name, frame, QRectF(-info.origin_x, -info.origin_y, info.width, info.height), style.opacity, style.tint,

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRectF>
 #include <QSize>
+#include <QTransform>
 
 class QPainter;
 
@@ -20,6 +21,11 @@ QRectF corner_rect(double x1, double y1, double x2, double y2); // two corners, 
 // size it lands on the whole device pixel nearest its corner.
 QSize image_pixels(QSizeF device);
 QPoint whole_pixel(QPointF device);
+// Device pixels per unit along each of a transform's axes.
+QSizeF device_scale(const QTransform& t);
+// A sprite's own coordinates to the canvas's: translated to (x, y), turned by `angle`
+// degrees counter-clockwise, scaled.
+QTransform sprite_placement(double x, double y, double angle, double sx, double sy);
 // A sprite growing or shrinking is drawn from one rendering, transformed, instead of its
 // picture rendered anew at every size it passes: the rendering at its own size (scale 1),
 // or at the next power of two above for one drawn larger, so that it is only ever

@@ -37,11 +37,7 @@ QRectF grown(const QRectF& r, double by) { return r.adjusted(-by, -by, by, by); 
 // and scaled, as the canvas draws text and sprites.
 QRectF placed(const QRectF& r, double x, double y, double angle, double sx, double sy)
 {
-    QTransform t;
-    t.translate(x, y);
-    if (angle != 0) t.rotate(-angle);
-    t.scale(sx, sy);
-    return t.mapRect(r);
+    return sprite_placement(x, y, angle, sx, sy).mapRect(r);
 }
 
 bool whole_px(double v) { return std::abs(v - std::round(v)) < 1e-6; }
@@ -186,24 +182,31 @@ void QtFrameRenderer::damage(const QRect& r)
     const QRect c = r.intersected(QRect(QPoint(), placement_.device));
     if (c.isEmpty()) return;
     if (record_) record_->push_back(c);
-    for (int ty = c.top() / kTile; ty <= c.bottom() / kTile; ++ty)
-        std::fill_n(tiles_.begin() + ty * cols_ + c.left() / kTile, c.right() / kTile - c.left() / kTile + 1, 1);
+    mark_tiles(tiles_, c);
 }
 
-std::vector<QRect> QtFrameRenderer::damage_rects() const
+void QtFrameRenderer::mark_tiles(std::vector<unsigned char>& set, const QRect& r) const
 {
-    // Runs of damaged tiles, row by row: the order and form QRegion keeps.
+    const QRect c = r.intersected(QRect(QPoint(), placement_.device));
+    if (c.isEmpty()) return;
+    for (int ty = c.top() / kTile; ty <= c.bottom() / kTile; ++ty)
+        std::fill_n(set.begin() + ty * cols_ + c.left() / kTile, c.right() / kTile - c.left() / kTile + 1, 1);
+}
+
+std::vector<QRect> QtFrameRenderer::tile_runs(const std::vector<unsigned char>& set) const
+{
+    // Row by row: the order and form QRegion keeps.
     std::vector<QRect> rects;
     const int width = placement_.device.width(), height = placement_.device.height();
     for (int ty = 0; ty < rows_; ++ty) {
         const int y = ty * kTile, h = std::min(kTile, height - y);
         for (int tx = 0; tx < cols_;) {
-            if (!tiles_[ty * cols_ + tx]) {
+            if (!set[ty * cols_ + tx]) {
                 ++tx;
                 continue;
             }
             const int first = tx;
-            while (tx < cols_ && tiles_[ty * cols_ + tx])
+            while (tx < cols_ && set[ty * cols_ + tx])
                 ++tx;
             rects.emplace_back(first * kTile, y, std::min(tx * kTile, width) - first * kTile, h);
         }
@@ -291,13 +294,10 @@ std::optional<QtFrameRenderer::Blit> QtFrameRenderer::turned_form(const SpriteOp
     if (s.angle == 0 || s.scale_x <= 0 || s.scale_y <= 0) return {};
     const SpriteInfo info = sprites_.info(o.name);
     if (info.width <= 0 || info.height <= 0) return {};
-    QTransform local;
-    local.translate(o.x, o.y);
-    local.rotate(-s.angle);
-    local.scale(s.scale_x, s.scale_y);
     const Placement& w = placement_;
-    const QTransform full = local * QTransform(w.scale, 0, 0, w.scale, w.offset_x, w.offset_y);
-    const QSizeF k{std::hypot(full.m11(), full.m12()), std::hypot(full.m21(), full.m22())};
+    const QTransform full = sprite_placement(o.x, o.y, s.angle, s.scale_x, s.scale_y) *
+                            QTransform(w.scale, 0, 0, w.scale, w.offset_x, w.offset_y);
+    const QSizeF k = device_scale(full);
     const QSize px = image_pixels(QSizeF(info.width * k.width(), info.height * k.height()));
     Blit b;
     b.opacity = s.opacity;
@@ -572,7 +572,7 @@ QRegion QtFrameRenderer::prepare(DisplayList frame, const Placement& where)
     if (whole) {
         region = QRegion(device);
     } else {
-        const std::vector<QRect> runs = damage_rects();
+        const std::vector<QRect> runs = tile_runs(tiles_);
         region.setRects(runs.data(), static_cast<int>(runs.size()));
     }
     return region;
@@ -967,20 +967,14 @@ void QtFrameRenderer::settle_base(const Dirt& dirt, const Dirt& gone, bool whole
     // A frame repainted whole (a window exposed again) is taken as a change everywhere, and
     // so is every frame when the steps are not to go straight into the target.
     std::vector<unsigned char> mine(tiles, 0), others(tiles, whole || !steps_into_target_ ? 1 : 0);
-    auto mark = [&](std::vector<unsigned char>& set, const QRect& r) {
-        const QRect c = r.intersected(QRect(QPoint(), placement_.device));
-        if (c.isEmpty()) return;
-        for (int ty = c.top() / kTile; ty <= c.bottom() / kTile; ++ty)
-            std::fill_n(set.begin() + ty * cols_ + c.left() / kTile, c.right() / kTile - c.left() / kTile + 1, 1);
-    };
     for (const QRect& r : base)
-        mark(mine, r);
+        mark_tiles(mine, r);
     for (std::size_t i = g.last + 1; i < dirt.size(); ++i)
         for (const QRect& r : dirt[i])
-            mark(others, r);
+            mark_tiles(others, r);
     for (const auto& d : gone)
         for (const QRect& r : d)
-            mark(others, r);
+            mark_tiles(others, r);
     std::vector<unsigned char> refresh(tiles, 0);
     bool any = false;
     stepped_ = mine;
@@ -994,22 +988,7 @@ void QtFrameRenderer::settle_base(const Dirt& dirt, const Dirt& gone, bool whole
             backdrop_pixels_ += kTile * kTile; // painted by compose()
         }
     }
-    if (!any) return;
-    const int width = placement_.device.width(), height = placement_.device.height();
-    std::vector<QRect> rects;
-    for (int ty = 0; ty < rows_; ++ty)
-        for (int tx = 0; tx < cols_;) {
-            if (!refresh[ty * cols_ + tx]) {
-                ++tx;
-                continue;
-            }
-            const int first = tx;
-            while (tx < cols_ && refresh[ty * cols_ + tx])
-                ++tx;
-            rects.emplace_back(first * kTile, ty * kTile, std::min(tx * kTile, width) - first * kTile,
-                               std::min(kTile, height - ty * kTile));
-        }
-    repaint_in_group(g, rects);
+    if (any) repaint_in_group(g, tile_runs(refresh));
 }
 
 void QtFrameRenderer::draw_op(Paint& p, std::size_t i, const std::vector<QRect>& clips, bool exact) const
@@ -1118,16 +1097,15 @@ void QtFrameRenderer::compose(QImage& target, const QRegion& region)
     // filled again): where the backdrop's image lags there it is brought up to date first,
     // so that such paints copy it instead of stretching the picture again each time.
     if (!groups_.empty() && groups_.front().base && !stale_.empty()) {
-        std::vector<QRect> behind;
+        std::vector<unsigned char> asked(stale_.size(), 0);
         for (const QRect& r : rects)
-            for (int ty = r.top() / kTile; ty <= r.bottom() / kTile; ++ty)
-                for (int tx = r.left() / kTile; tx <= r.right() / kTile; ++tx) {
-                    const std::size_t t = static_cast<std::size_t>(ty) * cols_ + tx;
-                    if (!stale_[t] || (t < stepped_.size() && stepped_[t])) continue;
-                    stale_[t] = 0;
-                    behind.push_back(QRect(tx * kTile, ty * kTile, kTile, kTile).intersected(target.rect()));
-                }
-        if (!behind.empty()) repaint_in_group(groups_.front(), disjoint(behind));
+            mark_tiles(asked, r);
+        bool any = false;
+        for (std::size_t t = 0; t < asked.size(); ++t) {
+            asked[t] = asked[t] && stale_[t] && !(t < stepped_.size() && stepped_[t]);
+            if (asked[t]) stale_[t] = 0, any = true;
+        }
+        if (any) repaint_in_group(groups_.front(), tile_runs(asked));
     }
     Paint p(&target, QPoint(), sprites_, placement_.logical_height);
     compose_into(p, rects, true);

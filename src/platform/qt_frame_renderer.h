@@ -139,7 +139,10 @@ class QtFrameRenderer {
     bool damage_frame_step(const DrawOp& before, const DrawOp& now);
     // Frames an image moved on by, when that is all that changed; 0 when something else did.
     int frame_step(const DrawOp& before, const DrawOp& now) const;
-    std::vector<QRect> damage_rects() const;
+    // Marks the tiles a rectangle (device px) touches in a set of kTile-square tiles.
+    void mark_tiles(std::vector<unsigned char>& set, const QRect& r) const;
+    // A set of tiles as runs of marked tiles, row by row.
+    std::vector<QRect> tile_runs(const std::vector<unsigned char>& set) const;
     void match(const DisplayList& now, const DisplayList& before, std::vector<long>& old_of) const;
 
     // An operation the renderer lays itself: a plain rectangle or an image, turned or not.

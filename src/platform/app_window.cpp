@@ -137,10 +137,12 @@ void AppWindow::tick()
     while (frames_run_ < due) {
         ++frames_run_;
         // Only the last frame of a catch-up is drawn: the one that is shown.
-        if (away || frames_run_ < due)
+        if (away || frames_run_ < due) {
             rt_.frame(nullptr);
-        else
+            prepared_last_ = false;
+        } else {
             show_frame();
+        }
         if (++frames_since_release_ >= kReleaseEveryFrames) {
             sprites_.release_unused();
             frames_since_release_ = 0;
@@ -155,7 +157,15 @@ void AppWindow::show_frame()
     rt_.set_height(where.logical_height);
     DisplayList frame(kCanvasWidth, where.logical_height);
     frame.reserve(frame_ops_, frame_spans_);
-    rt_.frame(&frame);
+    // At rest, right after a frame went to the renderer, a frame that nothing stirred is
+    // not even drawn: it would differ only by the pictures' steps, which go with the next.
+    const bool may_rest = prepared_last_ && renderer_.at_rest() && renderer_.placement() == where;
+    prepared_last_ = false;
+    if (!rt_.frame(&frame, may_rest)) {
+        renderer_.skip_frame();
+        presented_last_ = false;
+        return;
+    }
     frame_ops_ = frame.ops().size();
     frame_spans_ = frame.spans().size();
     // The last present not yet shown: this frame's changes go out with the next one's. A
@@ -174,6 +184,7 @@ void AppWindow::show_frame()
         return;
     }
     const QRegion changed = renderer_.prepare(std::move(frame), where);
+    prepared_last_ = true;
     presented_last_ = !changed.isEmpty();
     if (presented_last_) present(changed);
 }

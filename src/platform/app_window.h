@@ -102,6 +102,7 @@ class AppWindow final : public QWidget {
     QRegion unsent_, asked_;
     QSize store_size_;
     bool presented_last_ = false; // the frame before changed pixels
+    bool prepared_last_ = false;  // the frame before was handed to the renderer
     // Under Wayland a present waits for the compositor's frame callback to the one before,
     // so that no more than two of Qt's window buffers are ever in use (it makes one more,
     // up to five and kept for good, whenever the one it would draw into is still held).

@@ -26,6 +26,7 @@ void Input::begin_frame()
 {
     pressed_ = released_ = false;
     keys_.clear();
+    busy_ = held_ || !queue_.empty();
     for (const auto& e : queue_) {
         switch (e.kind) {
         case Event::move:

@@ -22,6 +22,9 @@ public:
     bool held() const { return held_; }         // is down now
     bool released() const { return released_; } // went up this frame
     bool key_pressed(Key k) const { return keys_.count(k) > 0; }
+    // Anything came in this frame, or the pointer is held down (a finger resting is
+    // still being read).
+    bool busy() const { return busy_; }
 
     // Hides this frame's press or release from widgets handled later in the frame.
     void consume_press() { pressed_ = false; }
@@ -50,7 +53,7 @@ private:
     };
     std::vector<Event> queue_;
     double x_ = -1, y_ = -1;
-    bool pressed_ = false, held_ = false, released_ = false;
+    bool pressed_ = false, held_ = false, released_ = false, busy_ = false;
     std::set<Key> keys_;
     std::string typed_;
 };

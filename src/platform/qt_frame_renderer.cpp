@@ -521,6 +521,7 @@ QRegion QtFrameRenderer::prepare(DisplayList frame, const Placement& where)
     const bool after_skip = skipped_;
     skipped_ = false;
     Dirt dirt(now.size()), gone(before.size());
+    bool rest = !whole;
     for (std::size_t i = 0; i < now.size(); ++i) {
         OpState& s = st[i];
         record_ = &dirt[i];
@@ -529,6 +530,7 @@ QRegion QtFrameRenderer::prepare(DisplayList frame, const Placement& where)
             s.bounds = bounds(now[i]);
             s.history = 1;
             damage(s.bounds);
+            rest = rest && s.bounds.isEmpty();
             continue;
         }
         const OpState& o = states_[static_cast<std::size_t>(j)];
@@ -546,16 +548,20 @@ QRegion QtFrameRenderer::prepare(DisplayList frame, const Placement& where)
             const int step = frame_step(was, now[i]);
             if (step > 1 || (step == 1 && !after_skip && (o.history & 1u))) s.fast = true;
             if (step == 0) s.calm = 0;
+            rest = rest && step == 1 && !s.fast && !o.approximate;
             damage_change(was, o.bounds, now[i], s.bounds);
         } else if (o.approximate) {
             damage(s.bounds); // held still at last: drawn exactly again
+            rest = false;
         }
     }
     for (std::size_t j = 0; j < before.size(); ++j)
         if (new_of[j] < 0) {
             record_ = &gone[j];
             damage(states_[j].bounds);
+            rest = rest && states_[j].bounds.isEmpty();
         }
+    at_rest_ = rest;
     record_ = nullptr;
 
     std::vector<OpState> old_states = std::move(states_);

@@ -92,6 +92,13 @@ class QtFrameRenderer {
     // (with that frame's own changes) they lose no step. When it answers yes, the caller is
     // to skip that frame, giving the one after to prepare().
     bool only_slow_steps(const DisplayList& next);
+    // Whether the frame last taken by prepare() changed nothing, or only moved looping
+    // pictures on by one frame each, as only_slow_steps() allows: a frame after it that
+    // nothing stirred may then go undrawn (Runtime::frame's quiet), its steps shown with
+    // the next frame's.
+    bool at_rest() const { return at_rest_; }
+    // A frame run and not drawn: the next prepare() takes the pictures' steps across it.
+    void skip_frame() { skipped_ = true; }
 
     struct Stats {
         std::int64_t rebuilt_pixels = 0;  // retained surfaces' pixels painted, since the start
@@ -210,6 +217,7 @@ class QtFrameRenderer {
     bool valid_ = false;
     bool whole_next_ = false;
     bool skipped_ = false; // a frame was skipped since the last prepare()
+    bool at_rest_ = false;
     bool steps_into_target_ = true;
     int cols_ = 0, rows_ = 0;
     std::vector<unsigned char> tiles_;     // 1: changed this frame

@@ -14,7 +14,9 @@
 //  7. animate    images advance by their speed; a wrap fires the animation-end hook.
 //  8. draw       by layer depth, larger depths first so smaller ones land on top;
 //                ties in creation order. The window's canvas is a display list, which
-//                its renderer then paints only where it changed.
+//                its renderer then paints only where it changed. At rest the window asks
+//                for it to be skipped on quiet frames (nothing came in or fired): it
+//                presents every second frame then, so the frame between was never shown.
 //  9. remove     widgets removed during the frame are deleted: the safe point.
 // 10. screen     a screen change asked for during the frame happens now.
 //
@@ -87,42 +89,68 @@ template <class F> void Runtime::each_live(F&& f)
     }
 }
 
-void Runtime::frame(Canvas* canvas)
+bool Runtime::frame(Canvas* canvas, bool unless_quiet)
 {
+    stirred_ = false;
+    first_id_of_frame_ = next_id_;
     input_.begin_frame();
     deliver_async();
+    // A tween finishing in this step still moved its value.
+    if (tweens_.size() > 0) stirred_ = true;
     tweens_.step(1.0 / kFrameRate);
     each_live([](Widget& w) { w.on_begin_update(); });
     run_timers();
     each_live([](Widget& w) { w.on_update(); });
     animate_images();
-    if (canvas) {
+    const bool drawn = canvas && !(unless_quiet && quiet());
+    if (drawn) {
         draw(*canvas);
         ++stats_.drawn;
     }
     flush_removed();
     ++stats_.frames;
     if (!pending_screen_.empty()) change_screen();
+    return drawn;
+}
+
+bool Runtime::quiet() const
+{
+    if (stirred_ || input_.busy() || next_id_ != first_id_of_frame_ || !pending_screen_.empty()) return false;
+    // Removed this frame: not yet flushed, and no longer drawn.
+    return std::none_of(widgets_.begin(), widgets_.end(), [](const auto& w) { return w->removed_; });
 }
 
 void Runtime::deliver_async()
 {
-    for (const auto& r : p_.http->take_completed()) each_live([&](Widget& w) { w.on_http(r); });
+    for (const auto& r : p_.http->take_completed()) {
+        stirred_ = true;
+        each_live([&](Widget& w) { w.on_http(r); });
+    }
     if (p_.dialogs)
-        for (const auto& a : p_.dialogs->take_answers()) each_live([&](Widget& w) { w.on_dialog(a); });
+        for (const auto& a : p_.dialogs->take_answers()) {
+            stirred_ = true;
+            each_live([&](Widget& w) { w.on_dialog(a); });
+        }
     if (p_.sensors)
-        for (const auto& s : p_.sensors->take_readings()) each_live([&](Widget& w) { w.on_sensor(s); });
+        for (const auto& s : p_.sensors->take_readings()) {
+            stirred_ = true;
+            each_live([&](Widget& w) { w.on_sensor(s); });
+        }
     if (p_.system)
-        for (const auto& i : p_.system->take_images()) each_live([&](Widget& w) { w.on_image(i); });
+        for (const auto& i : p_.system->take_images()) {
+            stirred_ = true;
+            each_live([&](Widget& w) { w.on_image(i); });
+        }
 }
 
 void Runtime::run_timers()
 {
-    each_live([](Widget& w) {
+    each_live([this](Widget& w) {
         for (int i = 0; i < kTimerCount; ++i) {
             if (w.removed_) return;
             if (w.timer[i] > 0 && --w.timer[i] == 0) {
                 w.timer[i] = -1;
+                stirred_ = true;
                 w.on_timer(i);
             }
         }
@@ -137,9 +165,11 @@ void Runtime::animate_images()
         w.image_index += w.image_speed;
         if (w.image_index >= frames) {
             w.image_index = std::fmod(w.image_index, frames);
+            stirred_ = true;
             w.on_animation_end();
         } else if (w.image_index < 0) {
             w.image_index = std::fmod(w.image_index, frames) + frames;
+            stirred_ = true;
             w.on_animation_end();
         }
     });

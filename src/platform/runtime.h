@@ -87,8 +87,12 @@ public:
     const std::string& pending_screen() const { return pending_screen_; }
 
     // --- the frame loop ---------------------------------------------------------------
-    // Runs one whole frame; canvas may be null to skip drawing.
-    void frame(Canvas* canvas);
+    // Runs one whole frame; canvas may be null to skip drawing. With unless_quiet the
+    // drawing is skipped too on a quiet frame: no input, answer, tween, timer, picture
+    // wrapping round, widget coming or going or screen change, so that what it would draw
+    // differs from the frame before only by what the widgets' own hooks and the pictures'
+    // steps did. Returns whether the frame was drawn.
+    bool frame(Canvas* canvas, bool unless_quiet = false);
     // Draws the current state without advancing it (window repaints, screenshots).
     void draw(Canvas& canvas);
     std::int64_t frame_count() const { return stats_.frames; }
@@ -179,6 +183,7 @@ private:
     void run_timers();
     void animate_images();
     void flush_removed();
+    bool quiet() const;
     void change_screen();
     template <class F> void each_live(F&& f);
 
@@ -195,6 +200,8 @@ private:
     double height_ = kDefaultCanvasHeight;
     FrameStats stats_;
     int next_id_ = 1;
+    int first_id_of_frame_ = 1; // widgets made since have ids from here on
+    bool stirred_ = false;      // something of the outside, a timer or a wrap this frame
 };
 
 } // namespace sky

@@ -10,7 +10,9 @@
 //  - on_app_end runs when the app ends: window closed, quit, or suspended by the phone.
 //  - on_remove runs once when the widget is removed; it is deleted at the end of the frame.
 //  - Each frame: on_begin_update, then due timers (on_timer), then on_update,
-//    then on_animation_end when the image wrapped, then on_draw by layer depth.
+//    then on_animation_end when the image wrapped, then on_draw by layer depth. A frame
+//    that nothing stirred may go undrawn (the window at rest): on_draw draws the state as
+//    it is, whenever asked, and changes none.
 //  - Asynchronous answers (on_http, on_dialog, on_sensor, on_image) reach every widget.
 
 #include "platform/async_events.h"

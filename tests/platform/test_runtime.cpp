@@ -1,9 +1,11 @@
-// The frame loop's contract: phase order, input consumption, timers, tweens, screens.
+// The frame loop's contract: phase order, input consumption, timers, tweens, screens,
+// and which frames may go undrawn.
 #include "platform/runtime.h"
 #include "platform/scripted_devices.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -180,4 +182,60 @@ TEST_F(Fixture, RemovedWidgetGetsNoFurtherHooksThatFrame)
     rt.frame(&canvas);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(rt.count<Logger>(), 0);
+}
+
+TEST_F(Fixture, AQuietFrameGoesUndrawnWhenAskedAndAStirredOneNever)
+{
+    struct Maker : Widget {
+        bool make = false;
+        void on_update() override
+        {
+            if (make) rt().create<Widget>("near", 0, 0);
+            make = false;
+        }
+    };
+    struct Going : Widget {
+        bool go = false;
+        void on_update() override
+        {
+            if (go) remove();
+        }
+    };
+    struct Case {
+        const char* stir;
+        std::function<void(Fixture&, Maker&, Going&, Widget&)> apply;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Fixture&, Maker&, Going&, Widget&) {}},
+        {"a tap", [](Fixture& f, Maker&, Going&, Widget&) { f.rt.input().queue_press(5, 5); }},
+        {"a web answer",
+         [](Fixture& f, Maker&, Going&, Widget&) { f.http->answer(f.http->get("http://x"), 200, "{}"); }},
+        {"a tween", [](Fixture& f, Maker&, Going&, Widget& w) { f.rt.tween(w, w.x, 40, 0.5, Ease::pop); }},
+        {"a timer firing", [](Fixture&, Maker&, Going&, Widget& w) { w.timer[2] = 1; }},
+        {"a widget made", [](Fixture&, Maker& m, Going&, Widget&) { m.make = true; }},
+        {"a widget removed", [](Fixture&, Maker&, Going& g, Widget&) { g.go = true; }},
+        {"a picture wrapping round", [](Fixture&, Maker&, Going&, Widget& w) { w.image_index = 3.9; }},
+        {"a screen asked for", [](Fixture& f, Maker&, Going&, Widget&) { f.rt.goto_screen("b"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stir);
+        rt.goto_screen("b");
+        rt.frame(nullptr);
+        rt.goto_screen("a");
+        rt.frame(nullptr);
+        auto& maker = rt.create<Maker>("near", 0, 0);
+        auto& going = rt.create<Going>("near", 0, 0);
+        auto& picture = rt.create<Logger>("far", 0, 0, &log, "picture");
+        picture.image = "loop";
+        picture.image_speed = 0.25;
+        rt.frame(nullptr); // the widgets made above have joined
+        c.apply(*this, maker, going, picture);
+        log.clear();
+        const bool drawn = rt.frame(&canvas, true);
+        const bool stirred = std::string(c.stir) != "nothing";
+        EXPECT_EQ(drawn, stirred);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "draw picture"), stirred ? 1 : 0);
+    }
+    // Not asked, a quiet frame is drawn.
+    EXPECT_TRUE(rt.frame(&canvas));
 }

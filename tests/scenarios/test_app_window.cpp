@@ -126,6 +126,7 @@ TEST(AppWindow, AtRestThePicturesStepsArePresentedTogether)
 {
     // The weather picture and the looping icons move at half a frame per frame: every
     // second frame changes no pixel, and a step right after a present goes with the next.
+    // Nothing stirring the frame after a present, it is not even drawn.
     test::Harness h = at_home();
     const auto made = shown_window(h);
     ASSERT_NE(made, nullptr);
@@ -136,10 +137,13 @@ TEST(AppWindow, AtRestThePicturesStepsArePresentedTogether)
     const FrameStats before = h.rt().stats();
     run_for(1000);
     const FrameStats after = h.rt().stats();
-    const auto drawn = after.drawn - before.drawn;
-    ASSERT_GT(drawn, 0);
+    const auto run = after.frames - before.frames;
+    ASSERT_GT(run, 0);
     EXPECT_GT(after.presents, before.presents);
-    EXPECT_LE(after.presents - before.presents, drawn / 2 + 2) << drawn << " frames drawn";
+    EXPECT_LE(after.presents - before.presents, run / 2 + 2) << run << " frames run";
+    // A few more for the gauges' timers, which read the weather again four times a second.
+    EXPECT_LE(after.drawn - before.drawn, run / 2 + run / 10 + 2) << run << " frames run";
+    EXPECT_TRUE(buffer_holds_the_frame(*made));
 }
 
 // Stands for a compositor that does not answer: takes the window's update requests.

@@ -240,7 +240,18 @@ bool QtFrameRenderer::covers_opaque(const DrawOp& op) const
     return opacity >= 1 && on_whole_pixels(d) && d.toRect().contains(QRect(QPoint(), placement_.device));
 }
 
-std::optional<QtFrameRenderer::Blit> QtFrameRenderer::blit_form(const DrawOp& op, bool approximate) const
+std::optional<QRgb> QtFrameRenderer::backdrop_colour(const std::vector<DrawOp>& ops) const
+{
+    if (ops.size() < 2 || !covers_opaque(ops[0])) return {};
+    const auto flat = flat_image(ops[1]);
+    if (!flat || !flat->tint.same_as(Color::white())) return {};
+    if (const auto* o = std::get_if<ClearOp>(&ops[0])) return to_qrgb(o->color);
+    if (const auto* o = std::get_if<ShapeOp>(&ops[0])) return to_qrgb(o->color);
+    return {};
+}
+
+std::optional<QtFrameRenderer::Blit> QtFrameRenderer::blit_form(const DrawOp& op, bool approximate,
+                                                                std::optional<QRgb> under) const
 {
     auto fill = [&](const QRectF& logical, Color c, double opacity) -> std::optional<Blit> {
         // Only rectangles on whole device pixels: elsewhere their edges are antialiased.
@@ -273,7 +284,10 @@ std::optional<QtFrameRenderer::Blit> QtFrameRenderer::blit_form(const DrawOp& op
     // Scaling: from its reference rendering, stretched to the size it is drawn at.
     const double k = approximate ? reference_scale(flat->scale) / flat->scale : 1;
     const QSize asked = k == 1 ? px : image_pixels(d.size() * k);
-    b.image = sprites_.frame_image(*flat->name, flat->frame, asked, flat->tint);
+    // Laid on its fill already where the bank holds it so; else as it is, which is laid
+    // on the fill to the same pixels.
+    if (under) b.image = sprites_.frame_image_on(*flat->name, flat->frame, asked, *under);
+    if (b.image.isNull()) b.image = sprites_.frame_image(*flat->name, flat->frame, asked, flat->tint);
     if (b.image.isNull()) b.image = sprites_.placeholder_image(px);
     if (b.image.size() == px) {
         b.kind = Blit::Kind::image;
@@ -517,6 +531,16 @@ QRegion QtFrameRenderer::prepare(DisplayList frame, const Placement& where)
     for (std::size_t i = 0; i < now.size(); ++i)
         if (old_of[i] >= 0) new_of[static_cast<std::size_t>(old_of[i])] = static_cast<long>(i);
 
+    // The backdrop's picture is fetched laid on its fill once the fill's colour holds
+    // still (each colour of a blend would be a picture of its own), or at once in the
+    // colour it was laid on before.
+    under_.reset();
+    if (const auto c = backdrop_colour(now)) {
+        const long j = old_of[0];
+        const bool still = j >= 0 && now[0] == before[static_cast<std::size_t>(j)] &&
+                           states_[static_cast<std::size_t>(j)].age + 1 >= kJoinFrames;
+        if (still || c == laid_colour_) under_ = laid_colour_ = c;
+    }
     std::vector<OpState> st(now.size());
     const bool after_skip = skipped_;
     skipped_ = false;
@@ -930,7 +954,8 @@ void QtFrameRenderer::paint_base(Paint& p, const Group& g, const std::vector<QRe
     // Its opaque fill and the picture on it in one pass: each pixel written once, not filled,
     // read and written again.
     const auto fill = blit_form(ops[0], false);
-    const auto picture = g.last >= 1 && !states_[1].bounds.isEmpty() ? blit_form(ops[1], false) : std::nullopt;
+    const auto picture =
+        g.last >= 1 && !states_[1].bounds.isEmpty() ? blit_form(ops[1], false, laid_on(1)) : std::nullopt;
     if (fill && fill->kind == Blit::Kind::fill && fill->opacity >= 1 && picture &&
         (picture->kind == Blit::Kind::image || picture->kind == Blit::Kind::scaled)) {
         p.end();
@@ -1001,7 +1026,7 @@ void QtFrameRenderer::draw_op(Paint& p, std::size_t i, const std::vector<QRect>&
 {
     const DrawOp& op = last_.ops()[i];
     const bool approximate = !exact && states_[i].approximate;
-    if (const auto b = blit_form(op, approximate)) { // what blits() takes, and turned images
+    if (const auto b = blit_form(op, approximate, laid_on(i))) { // what blits() takes, and turned
         p.end();
         apply(*b, *p.image, p.origin, clips);
         return;

@@ -168,7 +168,14 @@ class QtFrameRenderer {
     // backdrop or stand alone without a surface.
     bool blits(const DrawOp& op) const;
     std::optional<Blit> turned_form(const SpriteOp& op, bool approximate) const;
-    std::optional<Blit> blit_form(const DrawOp& op, bool approximate) const;
+    // `under`: the opaque colour the image is known to be laid on (laid_on()), so that its
+    // picture is fetched laid on it already.
+    std::optional<Blit> blit_form(const DrawOp& op, bool approximate, std::optional<QRgb> under = {}) const;
+    // The colour of the first operation when that is one opaque fill of the whole image
+    // and the second an untinted image straight on it: a backdrop's picture.
+    std::optional<QRgb> backdrop_colour(const std::vector<DrawOp>& ops) const;
+    // The colour operation i is fetched laid on, if any (prepare() decides).
+    std::optional<QRgb> laid_on(std::size_t i) const { return i == 1 ? under_ : std::nullopt; }
     bool covers_opaque(const DrawOp& op) const;
 
     // An image laid unturned and unmirrored over a logical rectangle; what blending it
@@ -218,6 +225,8 @@ class QtFrameRenderer {
     bool whole_next_ = false;
     bool skipped_ = false; // a frame was skipped since the last prepare()
     bool at_rest_ = false;
+    std::optional<QRgb> under_;       // the backdrop's picture is laid on this colour
+    std::optional<QRgb> laid_colour_; // the last colour it was
     bool steps_into_target_ = true;
     int cols_ = 0, rows_ = 0;
     std::vector<unsigned char> tiles_;     // 1: changed this frame

@@ -507,6 +507,22 @@ void blend_image_on(QImage& dst, const QRect& clip, QRgb under, const QImage& sr
     image_rows<true>(dst, clip, src, at, opacity, {under | 0xff000000u});
 }
 
+void lay_on(std::span<QRgb> pixels, QRgb under)
+{
+    // In place: each group of pixels is read before it is written.
+    over_row<true>(pixels.data(), pixels.data(), static_cast<int>(pixels.size()), 255, {under | 0xff000000u});
+}
+
+void lift_off(std::span<QRgb> pixels, std::span<const uchar> alpha, QRgb under)
+{
+    // Laying added scale255(under, 255 - a) to every channel, alpha included (to 255),
+    // and never carried over one: taken away, it leaves the pixel as it was.
+    under |= 0xff000000u;
+    const std::size_t n = std::min(pixels.size(), alpha.size());
+    for (std::size_t i = 0; i < n; ++i)
+        pixels[i] -= scale255(under, 255u - alpha[i]);
+}
+
 void blend_image_scaled(QImage& dst, const QRect& clip, const QImage& src, const QRectF& target, double opacity)
 {
     blend_image_scaled(dst, std::span<const QRect>(&clip, 1), src, target, opacity);

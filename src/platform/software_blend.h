@@ -38,6 +38,12 @@ void blend_image_on(QImage& dst, const QRect& clip, QRgb under, const QImage& sr
 void blend_image_scaled_on(QImage& dst, std::span<const QRect> clips, QRgb under, const QImage& src,
                            const QRectF& target, double opacity = 1);
 
+// Premultiplied pixels laid on an opaque colour in place, to the pixels blend_image_on
+// gives: opaque ones.
+void lay_on(std::span<QRgb> pixels, QRgb under);
+// And taken off it again, given each pixel's alpha from before: the very pixels laid.
+void lift_off(std::span<QRgb> pixels, std::span<const uchar> alpha, QRgb under);
+
 // Lays `src` turned and scaled by an affine map: `to_src` takes a device point to a point
 // in the source's pixels (a texel's centre at + 0.5), each pixel centre is sampled
 // bilinearly there, with transparency beyond the source's edges, which so fade over one

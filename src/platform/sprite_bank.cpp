@@ -1,11 +1,12 @@
 #include "platform/sprite_bank.h"
 
+#include "platform/software_blend.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtDebug>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -83,6 +84,24 @@ QImage tinted(const QImage& src, const Color& c)
 }
 
 std::string key_prefix(const std::string& name) { return name + '\x1f'; }
+
+// A loop laid on a colour and taken off again this often between two releases is asked for
+// both ways each frame: it stays as it is.
+constexpr int kMostLifts = 4;
+
+std::vector<uchar> alpha_of(const QRgb* px, std::size_t n)
+{
+    std::vector<uchar> a(n);
+    for (std::size_t i = 0; i < n; ++i)
+        a[i] = static_cast<uchar>(px[i] >> 24);
+    return a;
+}
+
+std::span<QRgb> pixels_of(QImage& img)
+{
+    // Loops' frames are whole images without padding: 4 bytes a pixel, rows back to back.
+    return {reinterpret_cast<QRgb*>(img.bits()), static_cast<std::size_t>(img.width()) * img.height()};
+}
 
 // The pixels of `img` inside `rects`, row by row, and laid back the same way.
 std::vector<QRgb> runs_of(const QImage& img, const std::vector<QRect>& rects)
@@ -314,7 +333,12 @@ QImage SpriteBank::frame_image(const std::string& name, int frame, QSize pixels,
     const QSize px = render_size(pixels);
     if (loops(e, px)) {
         // Loops are kept untinted; a tint is laid on the frame asked for.
-        QImage img = loop_frame(loop_for(name, e, px), e, frame, px);
+        Loop& l = loop_for(name, e, px);
+        if (l.under) {
+            lift_loop_off(l);
+            ++l.lifts;
+        }
+        QImage img = loop_frame(l, e, frame, px);
         if (img.isNull()) warn_once(name, "frame file missing or unreadable");
         return img.isNull() || is_white(tint) ? img : tinted(img, tint);
     }
@@ -336,6 +360,90 @@ QImage SpriteBank::frame_image(const std::string& name, int frame, QSize pixels,
     }
     cache_put(key, img);
     return img;
+}
+
+QImage SpriteBank::frame_image_on(const std::string& name, int frame, QSize pixels, QRgb under) const
+{
+    under |= 0xff000000u;
+    auto it = entries_.find(name);
+    const QSize px = render_size(pixels);
+    if (it == entries_.end() || frame < 0 || frame >= it->second.info.frames || !loops(it->second, px)) return {};
+    const Entry& e = it->second;
+    const std::string key = key_prefix(name) + size_and_tint(px, Color::white());
+    auto l = std::find_if(loops_.begin(), loops_.end(), [&](const Loop& x) { return x.key == key; });
+    if (l == loops_.end() || (l->under && *l->under != under)) return {};
+    if (!l->under) {
+        if (!gone_round(*l) || l->lifts >= kMostLifts) return {};
+        lay_loop_on(*l, under);
+    }
+    loops_.splice(loops_.begin(), loops_, l);
+    Loop& loop = loops_.front();
+    loop.used = true;
+    QImage img = loop_frame(loop, e, frame, px);
+    // Rendering a frame took it off its colour: the caller lays this one itself.
+    return loop.under ? img : QImage();
+}
+
+bool SpriteBank::gone_round(const Loop& l)
+{
+    if (l.first_frame < 0 || l.current_frame < 0 || l.first.isNull() || l.current.isNull()) return false;
+    return std::all_of(l.steps.begin(), l.steps.end(), [](const auto& s) { return s != nullptr; });
+}
+
+void SpriteBank::lay_loop_on(Loop& l, QRgb under)
+{
+    const bool shared = l.current.constBits() == l.first.constBits();
+    l.first = l.first.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    l.first_alpha = alpha_of(reinterpret_cast<const QRgb*>(l.first.constBits()),
+                             static_cast<std::size_t>(l.first.width()) * l.first.height());
+    lay_on(pixels_of(l.first), under);
+    l.bytes += static_cast<qint64>(l.first_alpha.size());
+    for (auto& s : l.steps) {
+        s->alpha = alpha_of(s->pixels.data(), s->pixels.size());
+        lay_on(s->pixels, under);
+        if (s->undoable) {
+            s->back_alpha = alpha_of(s->back.data(), s->back.size());
+            lay_on(s->back, under);
+        }
+        l.bytes += static_cast<qint64>(s->alpha.size() + s->back_alpha.size());
+    }
+    if (shared) {
+        l.current = l.first;
+    } else {
+        l.current = l.current.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        lay_on(pixels_of(l.current), under);
+    }
+    l.under = under;
+}
+
+void SpriteBank::lift_loop_off(Loop& l)
+{
+    if (!l.under) return;
+    const QRgb under = *l.under;
+    lift_off(pixels_of(l.first), l.first_alpha, under);
+    l.bytes -= static_cast<qint64>(l.first_alpha.size());
+    l.first_alpha = {};
+    for (auto& s : l.steps) {
+        if (!s) continue;
+        lift_off(s->pixels, s->alpha, under);
+        if (s->undoable) lift_off(s->back, s->back_alpha, under);
+        l.bytes -= static_cast<qint64>(s->alpha.size() + s->back_alpha.size());
+        s->alpha = {};
+        s->back_alpha = {};
+    }
+    l.under.reset();
+    // The frame last asked for, found again from the first along the steps: a loop is laid
+    // on a colour only once every step is known.
+    const int frame = l.current_frame;
+    const int n = static_cast<int>(l.steps.size());
+    l.current = l.first;
+    l.current_frame = l.first_frame;
+    while (l.current_frame != frame && n > 0) {
+        const int next = (l.current_frame + 1) % n;
+        const Step& s = *l.steps[static_cast<std::size_t>(next)];
+        lay_runs(l.current, s.rects, s.pixels);
+        l.current_frame = next;
+    }
 }
 
 bool SpriteBank::loops(const Entry& e, QSize px)
@@ -379,6 +487,7 @@ QImage SpriteBank::loop_frame(Loop& l, const Entry& e, int frame, QSize px) cons
             // Moved on in place; copied first only while a caller still holds the frame before.
             lay_runs(l.current, step->rects, step->pixels);
         } else {
+            lift_loop_off(l); // what is rendered is not laid on it
             QImage next = render(e, frame, px);
             if (next.isNull()) return {};
             step = new_step(l, l.current, next);
@@ -394,6 +503,7 @@ QImage SpriteBank::loop_frame(Loop& l, const Entry& e, int frame, QSize px) cons
         if (undo && undo->undoable) {
             lay_runs(l.current, undo->rects, undo->back);
         } else {
+            lift_loop_off(l);
             QImage before = render(e, frame, px);
             if (before.isNull()) return {};
             if (!undo) undo = new_step(l, before, l.current);
@@ -417,6 +527,7 @@ QImage SpriteBank::loop_frame(Loop& l, const Entry& e, int frame, QSize px) cons
         while (l.current_frame != frame) loop_frame(l, e, (l.current_frame + 1) % n, px);
         return l.current;
     }
+    lift_loop_off(l);
     QImage img = render(e, frame, px);
     if (img.isNull()) return {};
     l.current = img;
@@ -441,7 +552,10 @@ qint64 SpriteBank::cached_bytes() const
 void SpriteBank::release_unused() const
 {
     loops_.remove_if([](const Loop& l) { return !l.used; });
-    for (Loop& l : loops_) l.used = false;
+    for (Loop& l : loops_) {
+        l.used = false;
+        l.lifts = 0;
+    }
 }
 
 QImage SpriteBank::placeholder_image(QSize pixels) const
@@ -509,6 +623,21 @@ SpriteBank::FrameChanges SpriteBank::frame_changes(const std::string& name, int 
             const Step* step = l.steps[static_cast<std::size_t>(frame_b)].get();
             if (!step) return {};
             return {true, px, step->rects};
+        }
+        // A few frames on (a frame not drawn in between): its known steps together, so
+        // that the loop is not played from its first frame to find them.
+        const int ahead = ((frame_b - frame_a) % n + n) % n;
+        if (frame_a >= 0 && frame_a < n && ahead > 1 && ahead <= kMostStepsJoined) {
+            Loop& l = loop_for(name, e, px);
+            FrameChanges out{true, px, {}};
+            for (int k = 1; k <= ahead && out.known; ++k) {
+                const Step* step = l.steps[static_cast<std::size_t>((frame_a + k) % n)].get();
+                if (step)
+                    out.rects.insert(out.rects.end(), step->rects.begin(), step->rects.end());
+                else
+                    out.known = false;
+            }
+            if (out.known) return out;
         }
     }
 

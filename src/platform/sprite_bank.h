@@ -28,9 +28,9 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-
 #include <list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -53,6 +53,14 @@ public:
     // The frame at a size in device pixels, multiplied by the tint; a null image when the
     // name or the frame has no picture (logged once per name).
     QImage frame_image(const std::string& name, int frame, QSize pixels, Color tint = Color::white()) const;
+
+    // The untinted frame laid on an opaque colour, as if that colour were filled beneath
+    // it: opaque pixels, so that a picture drawn on one fill (a weather picture on its
+    // backdrop) costs a copy where it is laid instead of a blend. A loop is laid on the
+    // colour in place once it has gone round whole (nothing is rendered again for it), and
+    // taken off again when asked for as it is; until then, or laid on another colour, the
+    // answer is a null image and the caller lays frame_image() on the colour itself.
+    QImage frame_image_on(const std::string& name, int frame, QSize pixels, QRgb under) const;
 
     // What a missing picture draws instead, at a size in device pixels: a magenta box
     // with a cross, loud on purpose so that it is seen, not guessed at.
@@ -91,6 +99,9 @@ public:
     static constexpr int kMinLoopFrames = 8;
     static constexpr qint64 kMinLoopPixels = 128 * 128;
     static constexpr std::size_t kMaxLoops = 6;
+    // Frames of a loop further apart than one and up to this many: their steps' changes
+    // together (the rectangles may then overlap).
+    static constexpr int kMostStepsJoined = 4;
     FrameChanges frame_changes(const std::string& name, int frame_a, int frame_b, QSize pixels,
                                Color tint = Color::white()) const;
 
@@ -116,11 +127,17 @@ private:
         std::vector<QRgb> pixels;
         std::vector<QRgb> back; // the frame before's pixels there, once played backwards
         bool undoable = false;  // back is known
+        std::vector<uchar> alpha, back_alpha; // their own alpha, while laid on a colour
     };
     struct Loop {
         std::string key; // name and rendering size
         QImage first;    // the first frame rendered, whole
         int first_frame = -1;
+        // Laid on this colour: every frame held opaque, with the alpha it had kept beside it
+        // so that it can be taken off again exactly.
+        std::optional<QRgb> under;
+        std::vector<uchar> first_alpha;
+        int lifts = 0;                            // taken off since the last release_unused()
         std::vector<std::unique_ptr<Step>> steps; // steps[k]: from frame k - 1 (mod frames) to k
         QImage current; // the frame last asked for, whole
         int current_frame = -1;
@@ -133,6 +150,9 @@ private:
     static bool loops(const Entry& e, QSize px);
     Loop& loop_for(const std::string& name, const Entry& e, QSize px) const;
     QImage loop_frame(Loop& l, const Entry& e, int frame, QSize px) const;
+    static bool gone_round(const Loop& l);
+    static void lay_loop_on(Loop& l, QRgb under);
+    static void lift_loop_off(Loop& l);
     // The step from frame `from` to frame `to`, counted in the loop's bytes.
     static std::unique_ptr<Step> new_step(Loop& l, const QImage& from, const QImage& to);
     void warn_once(const std::string& name, const char* what) const;

@@ -1,6 +1,8 @@
 // Animations kept as loops (one frame whole, the rest as the tiles that changed) give the
 // same pixels as frames rendered on their own, in any order, take far less memory than
-// their frames whole, and say where each frame differs from the one before.
+// their frames whole, and say where each frame differs from the one before; laid on a
+// colour, they give their frames laid on it, and come off it exactly.
+#include "platform/software_blend.h"
 #include "platform/sprite_bank.h"
 #include "support/files.h"
 
@@ -124,4 +126,64 @@ TEST(SpriteBankLoops, LoopsNotDrawnSinceTheLastReleaseAreDropped)
     bank->release_unused(); // not drawn since: dropped
     EXPECT_EQ(bank->cached_bytes(), 0);
     EXPECT_EQ(bank->frame_image("ball", 3, QSize(240, 240)), files.bank()->frame_image("ball", 3, QSize(240, 240)));
+}
+
+TEST(SpriteBankLoops, ALoopLaidOnAColourGivesItsFramesOnItAndComesOffExactly)
+{
+    LoopBank files;
+    const auto bank = files.bank();
+    const QSize px(240, 240);
+    auto laid = [&](int f, QRgb under) {
+        const QImage alone = files.bank()->frame_image("ball", f, px);
+        QImage out(px, QImage::Format_ARGB32_Premultiplied);
+        blend_image_on(out, out.rect(), under, alone, QPoint());
+        return out;
+    };
+    const QRgb sky = qRgb(194, 228, 236), night = qRgb(8, 69, 104);
+    for (int f = 0; f < kFrames / 2; ++f)
+        bank->frame_image("ball", f, px);
+    // Not round yet: the caller lays it itself.
+    EXPECT_TRUE(bank->frame_image_on("ball", kFrames / 2 - 1, px, sky).isNull());
+    for (int f = kFrames / 2; f <= kFrames; ++f)
+        bank->frame_image("ball", f % kFrames, px);
+    const qint64 plain_bytes = bank->cached_bytes(), rendered = bank->renders();
+
+    // On, round the end and jumped back: each frame as if laid on a fill of the colour.
+    for (int f : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 5, 3}) {
+        const QImage got = bank->frame_image_on("ball", f, px, sky);
+        ASSERT_FALSE(got.isNull()) << "frame " << f;
+        EXPECT_EQ(got, laid(f, sky)) << "frame " << f;
+    }
+    EXPECT_TRUE(bank->frame_image_on("ball", 4, px, night).isNull()) << "laid on another colour";
+    // Each frame's own alpha kept beside it: a quarter more.
+    EXPECT_LE(bank->cached_bytes(), plain_bytes + plain_bytes / 4 + 240 * 240);
+
+    // Asked for as they are: off the colour again, the very pixels rendered.
+    for (int f : {4, 5, 9, 2})
+        EXPECT_EQ(bank->frame_image("ball", f, px), files.bank()->frame_image("ball", f, px));
+    EXPECT_EQ(bank->frame_image_on("ball", 3, px, night), laid(3, night));
+    EXPECT_EQ(bank->renders(), rendered) << "nothing rendered again for any of it";
+}
+
+TEST(SpriteBankLoops, ChangesAFewFramesApartCoverEveryDifferingPixel)
+{
+    // A frame run but not drawn between two: the picture moved on by two steps or more.
+    LoopBank files;
+    const auto bank = files.bank();
+    const QSize px(240, 240);
+    for (int f = 0; f <= kFrames; ++f)
+        bank->frame_image("ball", f % kFrames, px);
+    for (const auto& [a, b] : {std::pair{3, 5}, {10, 1}, {6, 10}}) {
+        const SpriteBank::FrameChanges c = bank->frame_changes("ball", a, b, px);
+        ASSERT_TRUE(c.known);
+        const QImage x = files.bank()->frame_image("ball", a, px), y = files.bank()->frame_image("ball", b, px);
+        for (int py = 0; py < 240; ++py)
+            for (int pxl = 0; pxl < 240; ++pxl) {
+                if (x.pixel(pxl, py) == y.pixel(pxl, py)) continue;
+                bool covered = false;
+                for (const QRect& r : c.rects)
+                    covered = covered || r.contains(pxl, py);
+                ASSERT_TRUE(covered) << pxl << "," << py << " from " << a << " to " << b;
+            }
+    }
 }

@@ -282,3 +282,58 @@ TEST(FrameRenderer, ANewPlacementOrAReplacedImageRepaintsEverything)
 }
 
 } // namespace
+
+TEST(FrameRenderer, ABackdropsLoopLaidOnItsFillLooksAsItDidEachFrame)
+{
+    // A looping picture, translucent, on a fill that holds still and under a card: once it
+    // has gone round, the bank holds it laid on the fill, and every frame must still look
+    // as a renderer with a bank of its own, seeing it for the first time, draws it.
+    QTemporaryDir dir;
+    constexpr int kFrames = 10;
+    QDir(dir.path()).mkpath("sprites/wave");
+    for (int f = 0; f < kFrames; ++f)
+        write_file(dir.path() + "/sprites/wave/" + QString::number(f) + ".svg",
+                   QString("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 400 400' width='400' height='400'>"
+                           "<rect x='0' y='0' width='400' height='400' fill='#7ac0e0' fill-opacity='0.4'/>"
+                           "<rect x='%1' y='60' width='90' height='280' fill='#ffecaa' fill-opacity='0.6'/>"
+                           "<circle cx='200' cy='%2' r='50' fill='#ffffff'/></svg>")
+                       .arg(20 + 25 * f)
+                       .arg(100 + 20 * f)
+                       .toUtf8());
+    write_file(dir.path() + "/manifest.tsv", "name\tframes\twidth\theight\torigin_x\torigin_y\tdaynight\tused_by\n"
+                                             "wave\t10\t400\t400\t0\t0\tno\ttests\n");
+    const Color fill{194, 228, 236};
+    auto frame = [&](int step, double opacity) {
+        DisplayList d;
+        d.begin_widget(1);
+        d.rect(0, 0, 1080, 1920, fill);
+        d.begin_widget(2);
+        d.sprite_stretched("wave", step % kFrames, 0, 0, 1080, 1920, opacity);
+        d.begin_widget(3);
+        d.round_rect(100, 1400, 980, 1700, 40, Color::white(), 0.9);
+        return d;
+    };
+    const QtFrameRenderer::Placement phone{{540, 960}, 0.5, 0, 0, 1920}, large{{1080, 1920}, 1, 0, 0, 1920};
+    for (const auto& where : {phone, large})
+        for (double opacity : {1.0, 0.8}) {
+            SCOPED_TRACE(::testing::Message() << where.device.width() << " px wide, opacity " << opacity);
+            SpriteBank bank(dir.path());
+            QtFrameRenderer renderer(bank);
+            // Compared over the last few steps, round the loop's end.
+            const int steps = 2 * kFrames + QtFrameRenderer::kJoinFrames + 12;
+            for (int step = 0; step < steps; ++step) {
+                renderer.render(frame(step, opacity), where);
+                if (step < steps - 5) continue;
+                SpriteBank own(dir.path());
+                QtFrameRenderer fresh(own);
+                fresh.render(frame(step, opacity), where);
+                // Stretched, the picture laid on its fill first is sampled with the fill in
+                // it: across a hard edge a channel may round up to 3 levels apart.
+                EXPECT_LE(largest_difference(renderer.image(), fresh.image()), where.scale < 1 ? 2 : 3)
+                    << "step " << step;
+            }
+            // And it was the loop laid on the fill that drew them.
+            EXPECT_FALSE(
+                bank.frame_image_on("wave", (steps - 1) % kFrames, where.device, qRgb(194, 228, 236)).isNull());
+        }
+}

@@ -287,6 +287,7 @@ std::optional<QtFrameRenderer::Blit> QtFrameRenderer::blit_form(const DrawOp& op
     // Laid on its fill already where the bank holds it so; else as it is, which is laid
     // on the fill to the same pixels.
     if (under) b.image = sprites_.frame_image_on(*flat->name, flat->frame, asked, *under);
+    b.laid = !b.image.isNull();
     if (b.image.isNull()) b.image = sprites_.frame_image(*flat->name, flat->frame, asked, flat->tint);
     if (b.image.isNull()) b.image = sprites_.placeholder_image(px);
     if (b.image.size() == px) {
@@ -1009,8 +1010,11 @@ void QtFrameRenderer::settle_base(const Dirt& dirt, const Dirt& gone, bool whole
     std::vector<unsigned char> refresh(tiles, 0);
     bool any = false;
     stepped_ = mine;
+    // Painted as cheaply as copied, the backdrop is painted where it is shown, and its
+    // image left behind everywhere.
+    const bool copy = base_paints_as_copy(g);
     for (std::size_t t = 0; t < tiles; ++t) {
-        if (others[t] && (mine[t] || stale_[t])) {
+        if (!copy && others[t] && (mine[t] || stale_[t])) {
             refresh[t] = 1;
             stale_[t] = 0;
             any = true;
@@ -1020,6 +1024,13 @@ void QtFrameRenderer::settle_base(const Dirt& dirt, const Dirt& gone, bool whole
         }
     }
     if (any) repaint_in_group(g, tile_runs(refresh));
+}
+
+bool QtFrameRenderer::base_paints_as_copy(const Group& g) const
+{
+    if (!g.base || g.last != 1 || !laid_on(1)) return false;
+    const auto picture = blit_form(last_.ops()[1], false, laid_on(1));
+    return picture && picture->kind == Blit::Kind::image && picture->laid && picture->opacity >= 1;
 }
 
 void QtFrameRenderer::draw_op(Paint& p, std::size_t i, const std::vector<QRect>& clips, bool exact) const
@@ -1127,7 +1138,7 @@ void QtFrameRenderer::compose(QImage& target, const QRegion& region)
     // Asked for more than this frame's steps (an expose, a buffer the window system wants
     // filled again): where the backdrop's image lags there it is brought up to date first,
     // so that such paints copy it instead of stretching the picture again each time.
-    if (!groups_.empty() && groups_.front().base && !stale_.empty()) {
+    if (!groups_.empty() && groups_.front().base && !stale_.empty() && !base_paints_as_copy(groups_.front())) {
         std::vector<unsigned char> asked(stale_.size(), 0);
         for (const QRect& r : rects)
             mark_tiles(asked, r);

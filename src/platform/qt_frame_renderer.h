@@ -163,6 +163,7 @@ class QtFrameRenderer {
         QRectF target;       // scaled
         QTransform to_image; // turned: device px to the image's px
         double opacity = 1;
+        bool laid = false; // the image is laid on the colour beneath already: opaque
     };
     // Laid by blit_form() and unturned, without fetching its image: what may join the
     // backdrop or stand alone without a surface.
@@ -176,6 +177,9 @@ class QtFrameRenderer {
     std::optional<QRgb> backdrop_colour(const std::vector<DrawOp>& ops) const;
     // The colour operation i is fetched laid on, if any (prepare() decides).
     std::optional<QRgb> laid_on(std::size_t i) const { return i == 1 ? under_ : std::nullopt; }
+    // Whether the backdrop is its fill and a picture laid on it at its own size: painted
+    // anywhere, that costs a copy, as the backdrop's own image would.
+    bool base_paints_as_copy(const Group& g) const;
     bool covers_opaque(const DrawOp& op) const;
 
     // An image laid unturned and unmirrored over a logical rectangle; what blending it

@@ -285,9 +285,10 @@ TEST(FrameRenderer, ANewPlacementOrAReplacedImageRepaintsEverything)
 
 TEST(FrameRenderer, ABackdropsLoopLaidOnItsFillLooksAsItDidEachFrame)
 {
-    // A looping picture, translucent, on a fill that holds still and under a card: once it
-    // has gone round, the bank holds it laid on the fill, and every frame must still look
-    // as a renderer with a bank of its own, seeing it for the first time, draws it.
+    // A looping picture, translucent, on a fill that holds still, under a card and a badge
+    // that comes and goes: once it has gone round, the bank holds it laid on the fill, and
+    // every frame must still look as a renderer with a bank of its own, seeing it for the
+    // first time, draws it.
     QTemporaryDir dir;
     constexpr int kFrames = 10;
     QDir(dir.path()).mkpath("sprites/wave");
@@ -311,6 +312,10 @@ TEST(FrameRenderer, ABackdropsLoopLaidOnItsFillLooksAsItDidEachFrame)
         d.sprite_stretched("wave", step % kFrames, 0, 0, 1080, 1920, opacity);
         d.begin_widget(3);
         d.round_rect(100, 1400, 980, 1700, 40, Color::white(), 0.9);
+        if (step % 3 == 1) { // coming and going over where the picture moves
+            d.begin_widget(4);
+            d.round_rect(200, 300, 700, 900, 30, Color{250, 200, 60}, 0.6);
+        }
         return d;
     };
     const QtFrameRenderer::Placement phone{{540, 960}, 0.5, 0, 0, 1920}, large{{1080, 1920}, 1, 0, 0, 1920};

@@ -19,6 +19,9 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace sky {
 
@@ -145,6 +148,11 @@ void AppWindow::tick()
         }
         if (++frames_since_release_ >= kReleaseEveryFrames) {
             sprites_.release_unused();
+#if defined(__GLIBC__)
+            // What the screens and pictures let go of goes back to the system, or a phone
+            // holds the most a screen ever needed: 0.3 to 5 ms, once every ten seconds.
+            malloc_trim(0);
+#endif
             frames_since_release_ = 0;
         }
     }

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -36,6 +37,17 @@ struct LoopBank {
     }
     std::unique_ptr<SpriteBank> bank() const { return std::make_unique<SpriteBank>(dir.path()); }
 };
+
+// The first pixel where two frames differ that no rectangle covers; (-1, -1) when none.
+QPoint uncovered(const QImage& a, const QImage& b, const std::vector<QRect>& rects)
+{
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) &&
+                std::none_of(rects.begin(), rects.end(), [&](const QRect& r) { return r.contains(x, y); }))
+                return {x, y};
+    return {-1, -1};
+}
 
 } // namespace
 
@@ -100,14 +112,8 @@ TEST(SpriteBankLoops, ChangesBetweenNeighboursCoverEveryDifferingPixelAndTheLoop
         for (const QRect& r : c.rects)
             area += static_cast<qint64>(r.width()) * r.height();
         EXPECT_LT(area, 240 * 240 / 4) << "frame " << f; // the disc's tiles, not the picture
-        for (int y = 0; y < 240; ++y)
-            for (int x = 0; x < 240; ++x) {
-                if (a.pixel(x, y) == b.pixel(x, y)) continue;
-                bool covered = false;
-                for (const QRect& r : c.rects)
-                    covered = covered || r.contains(x, y);
-                ASSERT_TRUE(covered) << "pixel " << x << "," << y << " from frame " << f;
-            }
+        const QPoint missed = uncovered(a, b, c.rects);
+        ASSERT_EQ(missed, QPoint(-1, -1)) << "from frame " << f;
         // The frame after the changes is the one drawn next.
         EXPECT_EQ(bank->frame_image("ball", next, px), b);
     }
@@ -176,14 +182,8 @@ TEST(SpriteBankLoops, ChangesAFewFramesApartCoverEveryDifferingPixel)
     for (const auto& [a, b] : {std::pair{3, 5}, {10, 1}, {6, 10}}) {
         const SpriteBank::FrameChanges c = bank->frame_changes("ball", a, b, px);
         ASSERT_TRUE(c.known);
-        const QImage x = files.bank()->frame_image("ball", a, px), y = files.bank()->frame_image("ball", b, px);
-        for (int py = 0; py < 240; ++py)
-            for (int pxl = 0; pxl < 240; ++pxl) {
-                if (x.pixel(pxl, py) == y.pixel(pxl, py)) continue;
-                bool covered = false;
-                for (const QRect& r : c.rects)
-                    covered = covered || r.contains(pxl, py);
-                ASSERT_TRUE(covered) << pxl << "," << py << " from " << a << " to " << b;
-            }
+        const QPoint missed =
+            uncovered(files.bank()->frame_image("ball", a, px), files.bank()->frame_image("ball", b, px), c.rects);
+        EXPECT_EQ(missed, QPoint(-1, -1)) << "from " << a << " to " << b;
     }
 }

@@ -1037,7 +1037,8 @@ void QtFrameRenderer::draw_op(Paint& p, std::size_t i, const std::vector<QRect>&
 {
     const DrawOp& op = last_.ops()[i];
     const bool approximate = !exact && states_[i].approximate;
-    if (const auto b = blit_form(op, approximate, laid_on(i))) { // what blits() takes, and turned
+    // What blits() takes, and turned images.
+    if (const auto b = blit_form(op, approximate, laid_on(i))) {
         p.end();
         apply(*b, *p.image, p.origin, clips);
         return;

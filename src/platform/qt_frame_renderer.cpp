@@ -245,9 +245,9 @@ std::optional<QRgb> QtFrameRenderer::backdrop_colour(const std::vector<DrawOp>& 
     if (ops.size() < 2 || !covers_opaque(ops[0])) return {};
     const auto flat = flat_image(ops[1]);
     if (!flat || !flat->tint.same_as(Color::white())) return {};
-    if (const auto* o = std::get_if<ClearOp>(&ops[0])) return to_qrgb(o->color);
-    if (const auto* o = std::get_if<ShapeOp>(&ops[0])) return to_qrgb(o->color);
-    return {};
+    const auto fill = blit_form(ops[0], false);
+    if (!fill || fill->kind != Blit::Kind::fill) return {};
+    return fill->color;
 }
 
 std::optional<QtFrameRenderer::Blit> QtFrameRenderer::blit_form(const DrawOp& op, bool approximate,

@@ -369,19 +369,16 @@ QImage SpriteBank::frame_image_on(const std::string& name, int frame, QSize pixe
     const QSize px = render_size(pixels);
     if (it == entries_.end() || frame < 0 || frame >= it->second.info.frames || !loops(it->second, px)) return {};
     const Entry& e = it->second;
-    const std::string key = key_prefix(name) + size_and_tint(px, Color::white());
-    auto l = std::find_if(loops_.begin(), loops_.end(), [&](const Loop& x) { return x.key == key; });
-    if (l == loops_.end() || (l->under && *l->under != under)) return {};
+    // Not made here: a loop is first built as it is, by frame_image().
+    Loop* l = kept_loop(key_prefix(name) + size_and_tint(px, Color::white()));
+    if (!l || (l->under && *l->under != under)) return {};
     if (!l->under) {
         if (!gone_round(*l) || l->lifts >= kMostLifts) return {};
         lay_loop_on(*l, under);
     }
-    loops_.splice(loops_.begin(), loops_, l);
-    Loop& loop = loops_.front();
-    loop.used = true;
-    QImage img = loop_frame(loop, e, frame, px);
+    QImage img = loop_frame(*l, e, frame, px);
     // Rendering a frame took it off its colour: the caller lays this one itself.
-    return loop.under ? img : QImage();
+    return l->under ? img : QImage();
 }
 
 bool SpriteBank::gone_round(const Loop& l)
@@ -452,19 +449,24 @@ bool SpriteBank::loops(const Entry& e, QSize px)
            static_cast<qint64>(px.width()) * px.height() >= kMinLoopPixels;
 }
 
+SpriteBank::Loop* SpriteBank::kept_loop(const std::string& key) const
+{
+    auto it = std::find_if(loops_.begin(), loops_.end(), [&](const Loop& l) { return l.key == key; });
+    if (it == loops_.end()) return nullptr;
+    loops_.splice(loops_.begin(), loops_, it);
+    loops_.front().used = true;
+    return &loops_.front();
+}
+
 SpriteBank::Loop& SpriteBank::loop_for(const std::string& name, const Entry& e, QSize px) const
 {
     const std::string key = key_prefix(name) + size_and_tint(px, Color::white());
-    auto it = std::find_if(loops_.begin(), loops_.end(), [&](const Loop& l) { return l.key == key; });
-    if (it != loops_.end()) {
-        loops_.splice(loops_.begin(), loops_, it);
-    } else {
-        loops_.emplace_front();
-        loops_.front().key = key;
-        loops_.front().steps.resize(static_cast<std::size_t>(e.info.frames));
-        while (loops_.size() > kMaxLoops) loops_.pop_back();
-    }
-    loops_.front().used = true;
+    if (Loop* kept = kept_loop(key)) return *kept;
+    loops_.emplace_front();
+    loops_.front().key = key;
+    loops_.front().steps.resize(static_cast<std::size_t>(e.info.frames));
+    while (loops_.size() > kMaxLoops)
+        loops_.pop_back();
     return loops_.front();
 }
 

@@ -149,6 +149,8 @@ private:
     QImage render(const Entry& e, int frame, QSize pixels) const;
     static bool loops(const Entry& e, QSize px);
     Loop& loop_for(const std::string& name, const Entry& e, QSize px) const;
+    // The loop under a key, made the most recent and marked used; null when none is kept.
+    Loop* kept_loop(const std::string& key) const;
     QImage loop_frame(Loop& l, const Entry& e, int frame, QSize px) const;
     static bool gone_round(const Loop& l);
     static void lay_loop_on(Loop& l, QRgb under);

@@ -126,9 +126,11 @@ void LocationSearchController::on_http(const HttpResponse& r)
 {
     if (r.id < 0) return;
     if (auto s = service_->answered(r.id)) {
-        std::string text = notices_.note(*s, r);
-        // Without any key the home screen has said to add one; a refusal is no news.
-        if (text == kNoticeWeatherKeyRefused && app().services.weather_key.empty()) text.clear();
+        // Without any key the home screen has said to add one: a refusal is no news, and is
+        // not counted as said either, or a wrong key entered later would go unannounced.
+        const bool keyless_refusal =
+            *s == Service::weather && app().services.weather_key.empty() && ServiceNotices::refusal(r);
+        std::string text = keyless_refusal ? std::string() : notices_.note(*s, r);
         if (!text.empty()) st().notices.post(std::move(text));
     }
     // The pick hears of its failures too, so its hand-off need not wait them out.

@@ -13,7 +13,7 @@ std::string ServiceNotices::note(Service s, const HttpResponse& r)
     }
     Kind kind;
     if (!answered || r.http_status >= 500) kind = unreachable;
-    else if (r.http_status == 401 || r.http_status == 403) kind = refused;
+    else if (refusal(r)) kind = refused;
     else if (r.http_status == 429) kind = allowance;
     else return {}; // a 404 and the like concern one request, not the service
     if (said[kind]) return {};
@@ -24,6 +24,11 @@ std::string ServiceNotices::note(Service s, const HttpResponse& r)
     case allowance: return weather ? kNoticeWeatherAllowance : kNoticeCityAllowance;
     default: return weather ? kNoticeWeatherUnreachable : kNoticeCityUnreachable;
     }
+}
+
+bool ServiceNotices::refusal(const HttpResponse& r)
+{
+    return !r.reused && r.client_status == HttpClientStatus::ok && (r.http_status == 401 || r.http_status == 403);
 }
 
 } // namespace sky::weather

@@ -28,6 +28,8 @@ class ServiceNotices {
 public:
     // The text to show for this answer from service s, or "" when there is nothing (new) to say.
     std::string note(Service s, const HttpResponse& r);
+    // A fresh answer saying the service refused the request's credentials (401, 403).
+    static bool refusal(const HttpResponse& r);
 
 private:
     enum Kind { refused, allowance, unreachable, kinds };

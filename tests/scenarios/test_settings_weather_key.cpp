@@ -114,6 +114,15 @@ void expect_key_nowhere(Harness& h, const std::string& key)
         EXPECT_EQ(l.find(key), std::string::npos) << l;
 }
 
+// How often a notice is showing or waiting to show.
+int times_said(Harness& h, const std::string& text)
+{
+    int n = h.state().notices.showing == text ? 1 : 0;
+    for (const auto& p : h.state().notices.pending)
+        n += p == text ? 1 : 0;
+    return n;
+}
+
 // Answers the check's city search for the home place, so it asks for that city's weather.
 void answer_home_search(Harness& h)
 {
@@ -260,16 +269,19 @@ TEST(WeatherKey, WithoutAKeyTheHomeScreenSaysSoOnceAndTheRowSaysWhereToGetOne)
         h.step();
     ASSERT_EQ(h.rt().screen(), "rm_main");
     h.step();
-    auto said = [&h] {
-        int n = h.state().notices.showing == kNoticeAddWeatherKey ? 1 : 0;
-        for (const auto& p : h.state().notices.pending)
-            n += p == kNoticeAddWeatherKey ? 1 : 0;
-        return n;
-    };
-    EXPECT_EQ(said(), 1);
-    // A refusal of the empty key is no news beside it.
+    EXPECT_EQ(times_said(h, kNoticeAddWeatherKey), 1);
+    // A refusal of the empty key is no news beside it. The weather is asked for once the
+    // home place is found.
+    ASSERT_NO_FATAL_FAILURE(answer_home_search(h));
+    int refused = 0;
     for (const auto& r : h.http().pending())
-        if (r.url.find("/data/2.5/") != std::string::npos) h.http().answer(r.id, 401, "{\"cod\":401}");
+        if (r.url.find("/data/2.5/") != std::string::npos) {
+            h.http().answer(r.id, 401, "{\"cod\":401}");
+            ++refused;
+        }
+    ASSERT_GT(refused, 0);
+    h.step();
+    EXPECT_EQ(times_said(h, weather::kNoticeWeatherKeyRefused), 0);
     h.step(400); // the banner shows it and lets it go
     ASSERT_NO_FATAL_FAILURE(enter_settings(h));
     EXPECT_EQ(card(h).key_label, SettingsPreferencesCard::kKeyNone);
@@ -281,9 +293,47 @@ TEST(WeatherKey, WithoutAKeyTheHomeScreenSaysSoOnceAndTheRowSaysWhereToGetOne)
         h.step();
     ASSERT_EQ(h.rt().screen(), "rm_main");
     h.step(2);
-    EXPECT_EQ(said(), 0);
-    for (const auto& p : h.state().notices.pending)
-        EXPECT_NE(p, weather::kNoticeWeatherKeyRefused);
+    EXPECT_EQ(times_said(h, kNoticeAddWeatherKey), 0);
+    EXPECT_EQ(times_said(h, weather::kNoticeWeatherKeyRefused), 0);
+}
+
+// The refusal of the empty key is not counted as said: a key entered while the service
+// could not be reached is kept, and the service refusing it later is still said.
+TEST(WeatherKey, AKeyRefusedAfterTheEmptyOneWasIsStillSaid)
+{
+    const std::string no_key =
+        "[services]\nweather_base_url=\"http://weather.test\"\ncity_base_url=\"http://city.test\"\n";
+    Harness h({.time = kNoon, .savefile = kReturning, .services_ini = no_key});
+    for (int i = 0; i < 60 && h.rt().screen() != "rm_main"; ++i)
+        h.step();
+    ASSERT_EQ(h.rt().screen(), "rm_main");
+    h.step();
+    // The home place found, its weather asked for without a key, and refused.
+    ASSERT_NO_FATAL_FAILURE(answer_home_search(h));
+    int refused = 0;
+    for (const auto& r : h.http().pending())
+        if (r.url.find("/data/2.5/") != std::string::npos) {
+            h.http().answer(r.id, 401, "{\"cod\":401}");
+            ++refused;
+        }
+    ASSERT_GT(refused, 0);
+    h.step(400);
+
+    ASSERT_NO_FATAL_FAILURE(enter_settings(h));
+    ASSERT_NO_FATAL_FAILURE(enter_key(h, std::string(kNewKey) + "\n"));
+    ASSERT_NO_FATAL_FAILURE(answer_home_search(h));
+    const auto check = h.pending("/data/2.5/weather?id=2654710");
+    ASSERT_TRUE(check.has_value());
+    h.http().fail(check->id, HttpClientStatus::timed_out);
+    h.step();
+    ASSERT_EQ(app_of(h.rt()).services.weather_key, kNewKey);
+
+    auto* lookup = weather::LocationSearchController::find(h.rt());
+    ASSERT_NE(lookup, nullptr);
+    lookup->service().weather_bygeoid("2654710");
+    ASSERT_TRUE(h.answer("/data/2.5/weather?id=2654710", 401, Harness::fixture("weather_error_401.json")));
+    h.step();
+    EXPECT_EQ(times_said(h, weather::kNoticeWeatherKeyRefused), 1);
 }
 
 TEST(WeatherKey, TheNoteByNight)

@@ -260,18 +260,16 @@ TEST(WeatherKey, TextThatIsNoKeyIsSaidAndNothingIsAsked)
     }
 }
 
-TEST(WeatherKey, WithoutAKeyTheHomeScreenSaysSoOnceAndTheRowSaysWhereToGetOne)
+const std::string kNoKey = "[services]\nweather_base_url=\"http://weather.test\"\ncity_base_url=\"http://city.test\"\n";
+
+// Home reached without a key; once the home place is found its weather is asked for, and
+// the service refuses the empty key.
+void refuse_the_empty_key(Harness& h)
 {
-    const std::string no_key =
-        "[services]\nweather_base_url=\"http://weather.test\"\ncity_base_url=\"http://city.test\"\n";
-    Harness h({.time = kNoon, .savefile = kReturning, .services_ini = no_key});
-    for (int i = 0; i < 10 && h.rt().screen() != "rm_main"; ++i)
+    for (int i = 0; i < 60 && h.rt().screen() != "rm_main"; ++i)
         h.step();
     ASSERT_EQ(h.rt().screen(), "rm_main");
     h.step();
-    EXPECT_EQ(times_said(h, kNoticeAddWeatherKey), 1);
-    // A refusal of the empty key is no news beside it. The weather is asked for once the
-    // home place is found.
     ASSERT_NO_FATAL_FAILURE(answer_home_search(h));
     int refused = 0;
     for (const auto& r : h.http().pending())
@@ -281,6 +279,14 @@ TEST(WeatherKey, WithoutAKeyTheHomeScreenSaysSoOnceAndTheRowSaysWhereToGetOne)
         }
     ASSERT_GT(refused, 0);
     h.step();
+}
+
+TEST(WeatherKey, WithoutAKeyTheHomeScreenSaysSoOnceAndTheRowSaysWhereToGetOne)
+{
+    Harness h({.time = kNoon, .savefile = kReturning, .services_ini = kNoKey});
+    ASSERT_NO_FATAL_FAILURE(refuse_the_empty_key(h));
+    EXPECT_EQ(times_said(h, kNoticeAddWeatherKey), 1);
+    // The refusal of the empty key is no news beside it.
     EXPECT_EQ(times_said(h, weather::kNoticeWeatherKeyRefused), 0);
     h.step(400); // the banner shows it and lets it go
     ASSERT_NO_FATAL_FAILURE(enter_settings(h));
@@ -301,24 +307,9 @@ TEST(WeatherKey, WithoutAKeyTheHomeScreenSaysSoOnceAndTheRowSaysWhereToGetOne)
 // could not be reached is kept, and the service refusing it later is still said.
 TEST(WeatherKey, AKeyRefusedAfterTheEmptyOneWasIsStillSaid)
 {
-    const std::string no_key =
-        "[services]\nweather_base_url=\"http://weather.test\"\ncity_base_url=\"http://city.test\"\n";
-    Harness h({.time = kNoon, .savefile = kReturning, .services_ini = no_key});
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_main"; ++i)
-        h.step();
-    ASSERT_EQ(h.rt().screen(), "rm_main");
-    h.step();
-    // The home place found, its weather asked for without a key, and refused.
-    ASSERT_NO_FATAL_FAILURE(answer_home_search(h));
-    int refused = 0;
-    for (const auto& r : h.http().pending())
-        if (r.url.find("/data/2.5/") != std::string::npos) {
-            h.http().answer(r.id, 401, "{\"cod\":401}");
-            ++refused;
-        }
-    ASSERT_GT(refused, 0);
+    Harness h({.time = kNoon, .savefile = kReturning, .services_ini = kNoKey});
+    ASSERT_NO_FATAL_FAILURE(refuse_the_empty_key(h));
     h.step(400);
-
     ASSERT_NO_FATAL_FAILURE(enter_settings(h));
     ASSERT_NO_FATAL_FAILURE(enter_key(h, std::string(kNewKey) + "\n"));
     ASSERT_NO_FATAL_FAILURE(answer_home_search(h));

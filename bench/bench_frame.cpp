@@ -142,3 +142,14 @@ void BM_FrameTypicalCardsWithArtwork(benchmark::State& state)
 BENCHMARK(BM_FrameTypicalCardsWithArtwork)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Opening the artwork: the manifest read and every picture's frames counted, on the way
+// to the first window.
+void BM_SpriteBankOpen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const SpriteBank bank;
+        benchmark::DoNotOptimize(bank.names().size());
+    }
+}
+BENCHMARK(BM_SpriteBankOpen)->Unit(benchmark::kMillisecond);

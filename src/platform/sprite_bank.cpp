@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QResource>
+#include <QSet>
 #include <QSvgRenderer>
 #include <QtDebug>
 #include <algorithm>
@@ -35,11 +37,36 @@ QString frame_path(const QString& root, const QString& name, int frame)
            QStringLiteral(".svg");
 }
 
-// Frames present from 0 on, stopping at the first gap.
-int count_frames(const QString& root, const QString& name)
+QString frame_file(int frame) { return QString::number(frame) + QStringLiteral(".svg"); }
+
+// Qt keeps a resource folder's own listing protected; reading it costs a fraction of
+// walking the folder with QDir.
+class ResourceFolder final : public QResource {
+  public:
+    using QResource::children;
+    using QResource::isDir;
+    using QResource::QResource;
+};
+
+// The names in a folder, of the app's resources or of the file system.
+QSet<QString> names_in(const QString& folder)
+{
+    QStringList names;
+    if (folder.startsWith(QLatin1Char(':'))) {
+        const ResourceFolder r(folder);
+        if (r.isValid() && r.isDir()) names = r.children();
+    } else {
+        names = QDir(folder).entryList(QDir::Files, QDir::Unsorted);
+    }
+    return QSet<QString>(names.begin(), names.end());
+}
+
+// Frames present from 0 on, stopping at the first gap, among a folder's names.
+int count_frames(const QSet<QString>& files)
 {
     int n = 0;
-    while (QFile::exists(frame_path(root, name, n))) ++n;
+    while (files.contains(frame_file(n)))
+        ++n;
     return n;
 }
 
@@ -173,11 +200,14 @@ SpriteBank::~SpriteBank() = default;
 
 void SpriteBank::load(const QString& root)
 {
-    // Folders first: what is actually there.
+    // Folders first: what is actually there. Each is listed once, on the way to the first
+    // window: asking after every frame file alone cost as much again as the rest.
     std::map<QString, int> folders;
+    std::map<QString, QSet<QString>> listed;
     const QDir dir(root + QStringLiteral("/sprites"));
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        folders[name] = count_frames(root, name);
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        folders[name] = count_frames(listed[name] = names_in(dir.filePath(name)));
+    }
 
     // The manifest's rows, by column name so that column order does not matter.
     std::map<QString, std::map<QString, QString>> rows;
@@ -216,9 +246,10 @@ void SpriteBank::load(const QString& root)
         bool ok = false;
         const double frames = number(row, "frames", &ok);
         e.info.frames = ok && frames >= 1 ? static_cast<int>(frames) : std::max(1, present);
+        const auto there = listed.find(name);
         for (int f = 0; f < e.info.frames; ++f) {
-            const QString p = frame_path(root, name, f);
-            e.files.push_back(QFile::exists(p) ? p : QString());
+            const bool exists = there != listed.end() && there->second.contains(frame_file(f));
+            e.files.push_back(exists ? frame_path(root, name, f) : QString());
         }
         QSizeF nominal;
         auto first_size = [&] {

@@ -19,9 +19,6 @@ QColor to_qcolor(Color c) { return QColor(to_qrgb(c)); }
 
 double unit(double v) { return std::clamp(v, 0.0, 1.0); }
 
-
-// Length in device pixels of one logical unit along each axis.
-
 } // namespace
 
 QRgb to_qrgb(Color c) { return qRgb(channel_byte(c.r), channel_byte(c.g), channel_byte(c.b)); }

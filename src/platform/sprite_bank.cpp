@@ -202,12 +202,10 @@ void SpriteBank::load(const QString& root)
 {
     // Folders first: what is actually there. Each is listed once, on the way to the first
     // window: asking after every frame file alone cost as much again as the rest.
-    std::map<QString, int> folders;
     std::map<QString, QSet<QString>> listed;
     const QDir dir(root + QStringLiteral("/sprites"));
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        folders[name] = count_frames(listed[name] = names_in(dir.filePath(name)));
-    }
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        listed[name] = names_in(dir.filePath(name));
 
     // The manifest's rows, by column name so that column order does not matter.
     std::map<QString, std::map<QString, QString>> rows;
@@ -240,17 +238,15 @@ void SpriteBank::load(const QString& root)
     };
 
     for (const auto& [name, row] : rows) {
-        const int present = folders.count(name) ? folders[name] : 0;
+        const auto there = listed.find(name);
+        const QSet<QString>& files = there != listed.end() ? there->second : QSet<QString>();
         Entry e;
         e.info.found = true;
         bool ok = false;
         const double frames = number(row, "frames", &ok);
-        e.info.frames = ok && frames >= 1 ? static_cast<int>(frames) : std::max(1, present);
-        const auto there = listed.find(name);
-        for (int f = 0; f < e.info.frames; ++f) {
-            const bool exists = there != listed.end() && there->second.contains(frame_file(f));
-            e.files.push_back(exists ? frame_path(root, name, f) : QString());
-        }
+        e.info.frames = ok && frames >= 1 ? static_cast<int>(frames) : std::max(1, count_frames(files));
+        for (int f = 0; f < e.info.frames; ++f)
+            e.files.push_back(files.contains(frame_file(f)) ? frame_path(root, name, f) : QString());
         QSizeF nominal;
         auto first_size = [&] {
             if (nominal.isEmpty())
@@ -269,8 +265,9 @@ void SpriteBank::load(const QString& root)
         entries_[name.toStdString()] = std::move(e);
     }
 
-    for (const auto& [name, present] : folders) {
-        if (rows.count(name) || present == 0) continue;
+    for (const auto& [name, files] : listed) {
+        const int present = rows.count(name) ? 0 : count_frames(files);
+        if (present == 0) continue;
         Entry e;
         e.info.found = true;
         e.info.frames = present;

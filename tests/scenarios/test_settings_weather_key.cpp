@@ -70,11 +70,14 @@ class LogCatcher {
     QtMessageHandler previous_ = nullptr;
 };
 
+void reach_home(Harness& h)
+{
+    ASSERT_TRUE(h.step_until([&h] { return h.rt().screen() == "rm_main"; }, 60)) << h.rt().screen();
+}
+
 void enter_settings(Harness& h)
 {
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_main"; ++i)
-        h.step();
-    ASSERT_EQ(h.rt().screen(), "rm_main");
+    ASSERT_NO_FATAL_FAILURE(reach_home(h));
     close_current_screen(h.rt(), 4);
     for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
         h.step();
@@ -266,9 +269,7 @@ const std::string kNoKey = "[services]\nweather_base_url=\"http://weather.test\"
 // the service refuses the empty key.
 void refuse_the_empty_key(Harness& h)
 {
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_main"; ++i)
-        h.step();
-    ASSERT_EQ(h.rt().screen(), "rm_main");
+    ASSERT_NO_FATAL_FAILURE(reach_home(h));
     h.step();
     ASSERT_NO_FATAL_FAILURE(answer_home_search(h));
     int refused = 0;
@@ -295,9 +296,7 @@ TEST(WeatherKey, WithoutAKeyTheHomeScreenSaysSoOnceAndTheRowSaysWhereToGetOne)
     h.render_png("settings_no_key_day");
     // Back home: not said again.
     close_current_screen(h.rt(), 0);
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_main"; ++i)
-        h.step();
-    ASSERT_EQ(h.rt().screen(), "rm_main");
+    ASSERT_NO_FATAL_FAILURE(reach_home(h));
     h.step(2);
     EXPECT_EQ(times_said(h, kNoticeAddWeatherKey), 0);
     EXPECT_EQ(times_said(h, weather::kNoticeWeatherKeyRefused), 0);

@@ -60,7 +60,9 @@ TEST(InsightExport, WritesTheDiaryAndTheGraphPrivatelyAndSaysWhere)
     // The table: the header, then 35 days oldest first.
     const std::string csv = read(h.documents_dir() + kCsv);
     const std::string header = "date,Joint Pain,Undefined,Headache,Hayfever,Unspecified,temperature_c,pressure_hpa,"
-                               "humidity_pct,wind_ms,clouds_pct,condition,place,pressure_change_24h_hpa\r\n";
+                               "humidity_pct,wind_ms,clouds_pct,condition,place,pressure_change_24h_hpa,"
+                               "pollen_alder,pollen_birch,pollen_grass,pollen_mugwort,pollen_olive,pollen_ragweed,"
+                               "european_aqi\r\n";
     ASSERT_EQ(csv.substr(0, header.size()), header);
     int rows = 0;
     for (char c : csv)
@@ -69,7 +71,8 @@ TEST(InsightExport, WritesTheDiaryAndTheGraphPrivatelyAndSaysWhere)
     const std::string first = "2026-05-12,", last = "2026-06-15,";
     EXPECT_EQ(csv.substr(header.size(), first.size()), first);
     EXPECT_NE(csv.find("\r\n" + last), std::string::npos);
-    EXPECT_NE(csv.find(",\"Brighton, England, United Kingdom\",-6.2\r\n"), std::string::npos);
+    // A diary of before the pollen: its days end in seven empty cells, never zeros.
+    EXPECT_NE(csv.find(",\"Brighton, England, United Kingdom\",-6.2,,,,,,,\r\n"), std::string::npos);
 
     // The picture: 1080 px wide, the graph's card with the 30-day mode's calendar and lines.
     const QImage png(QString::fromStdString(h.documents_dir() + kPng));

@@ -172,6 +172,7 @@ ServiceConfig ServiceConfig::load(const std::string& config_dir, const std::stri
     if (city.find_first_not_of(" \t/") != std::string::npos) c.city_base_url = city;
     c.weather_icon_base_url = setting(ini, d, "weather_icon_base_url");
     c.weather_key = setting(ini, d, "weather_key");
+    c.open_meteo_air_base_url = setting(ini, d, "open_meteo_air_base_url");
     c.geoip_base_url = setting(ini, d, "geoip_base_url");
     c.geoip_key = setting(ini, d, "geoip_key");
     return c;

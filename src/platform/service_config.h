@@ -24,6 +24,7 @@ struct ServiceConfig {
     std::string city_base_url; // after load(): never empty
     std::string weather_icon_base_url;
     std::string weather_key; // secret: never logged or shown
+    std::string open_meteo_air_base_url; // scheme and host of the keyless air-quality API
     std::string geoip_base_url;
     std::string geoip_key; // secret: never logged or shown
 

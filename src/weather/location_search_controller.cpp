@@ -109,6 +109,14 @@ int LocationSearchController::forecast_slot(int slot)
     return service_->weather_forecast_bygeoid(chain_geoid_locations[slot]);
 }
 
+int LocationSearchController::air_quality_slot(int slot)
+{
+    if (!in_table(slot)) return -1;
+    const auto& t = st().location_table;
+    if (chain_geoid_locations[slot].empty() || t.location_name[slot] != chain_fullname_locations[slot]) return -1;
+    return service_->air_quality_bygeoid(chain_geoid_locations[slot]);
+}
+
 void LocationSearchController::attach_popup(const Widget& popup) { popup_id_ = popup.id(); }
 
 Widget* LocationSearchController::popup() const { return popup_id_ ? rt().find(popup_id_) : nullptr; }
@@ -125,7 +133,8 @@ bool LocationSearchController::adding_refused() const
 void LocationSearchController::on_http(const HttpResponse& r)
 {
     if (r.id < 0) return;
-    if (auto s = service_->answered(r.id)) {
+    // The air quality's failures are quiet: the pollen line keeps what it showed.
+    if (auto s = service_->answered(r.id); s && *s != Service::air_quality) {
         // Without any key the home screen has said to add one: a refusal is no news, and is
         // not counted as said either, or a wrong key entered later would go unannounced.
         const bool keyless_refusal =

@@ -78,6 +78,8 @@ public:
     // A five-day forecast of the slot's place, by the geoid its own lookup found; the
     // caller takes the answer. -1 (nothing sent) before that lookup has found the place.
     int forecast_slot(int slot);
+    // The air quality and pollen of the slot's place the same way; -1 likewise.
+    int air_quality_slot(int slot);
     // The add-location popup announces itself; the place search runs while it exists.
     void attach_popup(const Widget& popup);
     Widget* popup() const;

@@ -1,5 +1,6 @@
 #include "weather/weather_service.h"
 
+#include "weather/air_quality_request.h"
 #include "weather/weather_text.h"
 
 #include <QDebug>
@@ -42,6 +43,8 @@ std::vector<HttpReuseRule> answer_reuse_rules(const ServiceConfig& config)
         rules.push_back({std::string(weather) + "/data/2.5/weather?", kWeatherKeepSeconds});
         rules.push_back({std::string(weather) + "/data/2.5/forecast?", kWeatherKeepSeconds});
     }
+    if (const auto air = trimmed_base(config.open_meteo_air_base_url); !air.empty())
+        rules.push_back({std::string(air) + "/v1/air-quality?", kAirQualityKeepSeconds});
     if (const auto city = trimmed_base(config.city_base_url); !city.empty())
         rules.push_back({std::string(city) + "/", kCityKeepSeconds, true}); // searches and city links; no key
     return rules;
@@ -107,6 +110,13 @@ int WeatherService::weather_bygeoid(std::string_view geoid, Fetch f)
 int WeatherService::weather_forecast_bygeoid(std::string_view geoid, Fetch f)
 {
     return send(weather_url("/data/2.5/forecast?id=", geoid), f, Service::weather);
+}
+
+int WeatherService::air_quality_bygeoid(std::string_view geoid)
+{
+    const std::string url = air_quality_url(config_.open_meteo_air_base_url, geoid);
+    if (url.empty()) return -1;
+    return send(url, Fetch::reuse, Service::air_quality);
 }
 
 std::string WeatherService::weather_url(std::string_view path, std::string_view geoid) const

@@ -21,7 +21,7 @@ namespace sky::weather {
 enum class Fetch { reuse, fresh };
 
 // The service a request went to.
-enum class Service { weather, city };
+enum class Service { weather, city, air_quality };
 
 // How long the HTTP layer reuses good answers: the weather service updates a place's
 // current weather about every 10 minutes, and a city's name and link do not change in a
@@ -51,6 +51,9 @@ public:
     // Current weather and five-day forecast by geoid (sent percent-encoded).
     int weather_bygeoid(std::string_view geoid, Fetch f = Fetch::reuse);
     int weather_forecast_bygeoid(std::string_view geoid, Fetch f = Fetch::reuse);
+    // Pollen and air quality by the place's coordinates (air_quality_request.h), keyless;
+    // -1, nothing sent, without an address or for a place the catalogue lacks.
+    int air_quality_bygeoid(std::string_view geoid);
 
     const ServiceConfig& config() const { return config_; }
 

@@ -1,0 +1,17 @@
+#pragma once
+// The address of the air-quality request for a place: its coordinates, the seven series
+// asked for now and hour by hour, Unix times, the place's own time zone, four days.
+
+#include <string>
+#include <string_view>
+
+namespace sky::weather {
+
+// base: scheme and host (open_meteo_air_base_url); "" when either the base is empty or
+// the city id leads to no place of the built-in catalogue: nothing is then sent.
+std::string air_quality_url(std::string_view base, std::string_view geoid);
+
+// Good answers are reused for an hour: the service's model runs update more slowly.
+inline constexpr int kAirQualityKeepSeconds = 3600;
+
+} // namespace sky::weather

@@ -11,7 +11,9 @@ namespace sky::weather {
 // the city id leads to no place of the built-in catalogue: nothing is then sent.
 std::string air_quality_url(std::string_view base, std::string_view geoid);
 
-// Good answers are reused for an hour: the service's model runs update more slowly.
-inline constexpr int kAirQualityKeepSeconds = 3600;
+// Good answers are reused for 55 minutes: a little under the hour between the home
+// screen's asks, so that each of those reaches the service and gets its newest run, and
+// nothing asks more often than that.
+inline constexpr int kAirQualityKeepSeconds = 55 * 60;
 
 } // namespace sky::weather

@@ -5,12 +5,18 @@ namespace sky::weather {
 std::string pollen_type_name(PollenType t)
 {
     switch (t) {
-    case PollenType::alder: return "Alder";
-    case PollenType::birch: return "Birch";
-    case PollenType::grass: return "Grass";
-    case PollenType::mugwort: return "Mugwort";
-    case PollenType::olive: return "Olive";
-    default: return "Ragweed";
+    case PollenType::alder:
+        return "Alder";
+    case PollenType::birch:
+        return "Birch";
+    case PollenType::grass:
+        return "Grass";
+    case PollenType::mugwort:
+        return "Mugwort";
+    case PollenType::olive:
+        return "Olive";
+    default:
+        return "Ragweed";
     }
 }
 

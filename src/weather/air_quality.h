@@ -21,7 +21,7 @@ std::string pollen_type_name(PollenType t);
 std::string pollen_series_name(PollenType t);
 
 struct AirQualityValues {
-    std::optional<double> aqi;                           // European AQI, 0 and up
+    std::optional<double> aqi;                              // European AQI, 0 and up
     std::array<std::optional<double>, kPollenTypes> pollen; // grains/m³, by PollenType
     std::optional<double> of(PollenType t) const { return pollen[static_cast<std::size_t>(t)]; }
     friend bool operator==(const AirQualityValues&, const AirQualityValues&) = default;
@@ -34,7 +34,7 @@ struct AirQualityHour {
 };
 
 struct AirQualityReport {
-    bool ok = false;            // false: a failed answer, nothing else carries meaning
+    bool ok = false;             // false: a failed answer, nothing else carries meaning
     std::int64_t utc_offset = 0; // seconds, the place's local time minus UTC
     std::optional<AirQualityHour> current;
     std::vector<AirQualityHour> hours; // in time order

@@ -8,7 +8,6 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QLatin1String>
-
 #include <cmath>
 
 namespace sky::weather {
@@ -82,8 +81,8 @@ AirQualityReport air_quality_decode(std::string_view body)
 {
     if (body.size() > kMaxBodyBytes) return failed("body too large");
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(
-        QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size())), &error);
+    const QJsonDocument doc =
+        QJsonDocument::fromJson(QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size())), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) return failed("not a JSON object");
     const QJsonObject root = doc.object();
     if (root.value(QLatin1String("error")).toBool(false)) return failed("an error answer");
@@ -110,8 +109,7 @@ AirQualityReport air_quality_decode(std::string_view body)
         if (!t || (i > 0 && *t <= r.hours[static_cast<std::size_t>(i - 1)].time)) return failed("hourly.time");
         r.hours[static_cast<std::size_t>(i)].time = *t;
     }
-    if (!take_series(hourly, kAqi, kMaxAqi, r.hours, &AirQualityValues::aqi, PollenType::alder))
-        return failed(kAqi);
+    if (!take_series(hourly, kAqi, kMaxAqi, r.hours, &AirQualityValues::aqi, PollenType::alder)) return failed(kAqi);
     for (PollenType t : kAll) {
         const std::string name = pollen_series_name(t);
         if (!take_series(hourly, name.c_str(), kMaxPollen, r.hours, nullptr, t)) return failed("a pollen series");

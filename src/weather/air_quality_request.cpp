@@ -42,7 +42,8 @@ std::string degrees(double d)
 
 std::string air_quality_url(std::string_view base, std::string_view geoid)
 {
-    while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+    while (!base.empty() && base.back() == '/')
+        base.remove_suffix(1);
     const auto at = coordinates_of(geoid);
     if (base.empty() || !at) return {};
     std::string url(base);

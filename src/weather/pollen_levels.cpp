@@ -39,11 +39,16 @@ PollenLevel pollen_level(PollenType t, double grains)
 std::string pollen_level_word(PollenLevel l)
 {
     switch (l) {
-    case PollenLevel::low: return "low";
-    case PollenLevel::moderate: return "moderate";
-    case PollenLevel::high: return "high";
-    case PollenLevel::very_high: return "very high";
-    default: return "none";
+    case PollenLevel::low:
+        return "low";
+    case PollenLevel::moderate:
+        return "moderate";
+    case PollenLevel::high:
+        return "high";
+    case PollenLevel::very_high:
+        return "very high";
+    default:
+        return "none";
     }
 }
 
@@ -61,12 +66,18 @@ AirQuality air_quality_of(double european_aqi)
 std::string air_quality_word(AirQuality q)
 {
     switch (q) {
-    case AirQuality::good: return "good";
-    case AirQuality::fair: return "fair";
-    case AirQuality::moderate: return "moderate";
-    case AirQuality::poor: return "poor";
-    case AirQuality::very_poor: return "very poor";
-    default: return "extremely poor";
+    case AirQuality::good:
+        return "good";
+    case AirQuality::fair:
+        return "fair";
+    case AirQuality::moderate:
+        return "moderate";
+    case AirQuality::poor:
+        return "poor";
+    case AirQuality::very_poor:
+        return "very poor";
+    default:
+        return "extremely poor";
     }
 }
 

@@ -126,8 +126,7 @@ PollenLine pollen_line(const AirQualityReport& r, std::int64_t now)
     const PollenLevel level = *d0->highest;
     if (level == PollenLevel::none) {
         line.pollen = "No pollen in the air today";
-        if (d1 && d1->highest && *d1->highest > PollenLevel::none)
-            {
+        if (d1 && d1->highest && *d1->highest > PollenLevel::none) {
             std::string name = pollen_type_name(*d1->highest_type);
             name[0] = static_cast<char>(name[0] - 'A' + 'a');
             line.pollen += ", " + name + " " + pollen_level_word(*d1->highest) + " tomorrow";
@@ -141,7 +140,8 @@ PollenLine pollen_line(const AirQualityReport& r, std::int64_t now)
         return line;
     }
     if (d1) {
-        if (const auto m = d1->mean.of(type)) line.pollen += ", " + pollen_level_word(pollen_level(type, *m)) + " tomorrow";
+        if (const auto m = d1->mean.of(type))
+            line.pollen += ", " + pollen_level_word(pollen_level(type, *m)) + " tomorrow";
     }
     return line;
 }

@@ -6,9 +6,8 @@
 #include "harness/harness.h"
 #include "screens/home/main_pollen_line.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 
 using namespace sky;
@@ -29,7 +28,8 @@ void serve_home(FixtureServer& server, int air_status)
     server.add("/data/2.5/weather?id=2654710", 200, Harness::fixture("weather_2654710_good_day.json", base));
     server.add("/data/2.5/forecast?id=2654710", 200, Harness::fixture("forecast_2654710.json", base));
     server.add("/v1/air-quality?", air_status,
-               air_status == 200 ? Harness::fixture("air_quality_brighton_june.json") : R"({"error":true,"reason":"x"})");
+               air_status == 200 ? Harness::fixture("air_quality_brighton_june.json")
+                                 : R"({"error":true,"reason":"x"})");
 }
 
 HarnessOptions over_http(const FixtureServer& server)

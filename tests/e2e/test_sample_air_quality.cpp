@@ -34,7 +34,8 @@ std::pair<int, QByteArray> get(const std::string& base, const QString& path)
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec();
-    std::pair<int, QByteArray> out{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    std::pair<int, QByteArray> out{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                                   reply->readAll()};
     reply->abort();
     delete reply;
     return out;
@@ -73,7 +74,8 @@ TEST(SampleAirQuality, EuropeInSeasonHasPollenOutsideItNullsAndBothHaveTheRecord
     EXPECT_EQ(days[0].highest_type, weather::PollenType::grass); // mid-June
     EXPECT_GE(*days[0].highest, weather::PollenLevel::low);
 
-    const auto [ny_status, ny_body] = get(services.base(), "/v1/air-quality?latitude=40.7143&longitude=-74.006" + kQuery);
+    const auto [ny_status, ny_body] =
+        get(services.base(), "/v1/air-quality?latitude=40.7143&longitude=-74.006" + kQuery);
     ASSERT_EQ(ny_status, 200);
     const weather::AirQualityReport ny = weather::air_quality_decode(ny_body.toStdString());
     ASSERT_TRUE(ny.ok);

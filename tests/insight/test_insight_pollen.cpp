@@ -4,10 +4,9 @@
 #include "screens/insight/insight_days.h"
 #include "screens/insight/insight_figures.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace sky::app::insight {
 namespace {

@@ -16,13 +16,15 @@ namespace {
 
 using test::Harness;
 
-const std::string kServices = "[services]\nweather_base_url=\"http://weather.test\"\ncity_base_url=\"http://city.test\"\n"
-                              "weather_icon_base_url=\"http://icons.test\"\nopen_meteo_air_base_url=\"http://air.test\"\n"
-                              "weather_key=\"0123456789abcdef0123456789abcdef\"\n";
+const std::string kServices =
+    "[services]\nweather_base_url=\"http://weather.test\"\ncity_base_url=\"http://city.test\"\n"
+    "weather_icon_base_url=\"http://icons.test\"\nopen_meteo_air_base_url=\"http://air.test\"\n"
+    "weather_key=\"0123456789abcdef0123456789abcdef\"\n";
 
 TEST(ForecastPollen, EachDayOfTheAnswerShowsItsLevelBesideTheColumnsByDayAndAtNight)
 {
-    for (const auto& [name, hour] : {std::pair{"forecast_daily_pollen_day", 12}, std::pair{"forecast_daily_pollen_night", 22}}) {
+    for (const auto& [name, hour] :
+         {std::pair{"forecast_daily_pollen_day", 12}, std::pair{"forecast_daily_pollen_night", 22}}) {
         SCOPED_TRACE(name);
         test::HarnessOptions o = forecast_test::home_at(hour);
         o.services_ini = kServices;
@@ -74,7 +76,8 @@ TEST(ForecastPollen, EachDayOfTheAnswerShowsItsLevelBesideTheColumnsByDayAndAtNi
         }
         // The spec's four columns stay where they were.
         for (int k = 0; k < 4; ++k)
-            EXPECT_DOUBLE_EQ(p->label_left(k), p->x + TabDailyController::kTextLeft + TabDailyController::kLabelPitch * k);
+            EXPECT_DOUBLE_EQ(p->label_left(k),
+                             p->x + TabDailyController::kTextLeft + TabDailyController::kLabelPitch * k);
     }
 }
 

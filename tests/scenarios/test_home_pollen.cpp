@@ -28,9 +28,10 @@ using test::HarnessOptions;
 constexpr const char* kAir = "/v1/air-quality?";
 constexpr const char* kHighLine = "Grass pollen high today: a day to keep windows closed \u00b7 Air quality fair";
 
-const std::string kServices = "[services]\nweather_base_url=\"http://weather.test\"\ncity_base_url=\"http://city.test\"\n"
-                              "weather_icon_base_url=\"http://icons.test\"\nopen_meteo_air_base_url=\"http://air.test\"\n"
-                              "weather_key=\"0123456789abcdef0123456789abcdef\"\n";
+const std::string kServices =
+    "[services]\nweather_base_url=\"http://weather.test\"\ncity_base_url=\"http://city.test\"\n"
+    "weather_icon_base_url=\"http://icons.test\"\nopen_meteo_air_base_url=\"http://air.test\"\n"
+    "weather_key=\"0123456789abcdef0123456789abcdef\"\n";
 
 HarnessOptions home_at(int hour, double height = kDefaultCanvasHeight, const std::string& extra = "")
 {
@@ -155,7 +156,8 @@ TEST(HomePollen, OutsideEuropeItSaysThereIsNoPollenDataNeverNoneOrZero)
 
 TEST(HomePollen, OnAShortScreenItIsTheCardsLastLineClearOfTheAdvice)
 {
-    for (const auto& [name, hour] : {std::pair{"home_pollen_short_day", 12}, std::pair{"home_pollen_short_night", 22}}) {
+    for (const auto& [name, hour] :
+         {std::pair{"home_pollen_short_day", 12}, std::pair{"home_pollen_short_night", 22}}) {
         Harness h(home_at(hour, 1700));
         home_test::enter_home(h);
         ASSERT_NO_FATAL_FAILURE(answer_home_lookup(h));

@@ -45,9 +45,10 @@ TEST(PollenLevels, TheLevelsWords)
 TEST(AirQualityBands, EachBoundaryBelongsToTheWorseBand)
 {
     const std::pair<double, const char*> cases[] = {
-        {0, "good"},       {19.9, "good"},          {20, "fair"},           {39.9, "fair"},
-        {40, "moderate"},  {59.9, "moderate"},      {60, "poor"},           {79.9, "poor"},
-        {80, "very poor"}, {99.9, "very poor"},     {100, "extremely poor"}, {400, "extremely poor"},
+        {0, "good"},         {19.9, "good"},          {20, "fair"},
+        {39.9, "fair"},      {40, "moderate"},        {59.9, "moderate"},
+        {60, "poor"},        {79.9, "poor"},          {80, "very poor"},
+        {99.9, "very poor"}, {100, "extremely poor"}, {400, "extremely poor"},
     };
     for (const auto& [aqi, word] : cases)
         EXPECT_EQ(air_quality_word(air_quality_of(aqi)), word) << aqi;

@@ -60,7 +60,7 @@ TEST(PollenDays, TheLocalDayFollowsThePlacesOffset)
     const auto east = pollen_days(grass_hours(3 * 3600, grass), kNoon);
     ASSERT_EQ(utc.size(), 1u);
     ASSERT_EQ(east.size(), 2u);
-    EXPECT_EQ(east[0].mean.of(PollenType::grass), 10.0);           // 03:00 to 23:00 local
+    EXPECT_EQ(east[0].mean.of(PollenType::grass), 10.0);                // 03:00 to 23:00 local
     EXPECT_NEAR(*east[1].mean.of(PollenType::grass), 1010.0 / 3, 1e-9); // 00:00 to 02:00 the next day
 }
 

@@ -76,7 +76,9 @@ QJsonValue value_at(const QString& variable, double lat, double lon, qint64 t)
 } // namespace
 
 AirQualityService::AirQualityService(const CityCatalogue& catalogue, const WeatherModel& model, qint64 shift_seconds)
-    : catalogue_(catalogue), model_(model), shift_seconds_(shift_seconds) {}
+    : catalogue_(catalogue), model_(model), shift_seconds_(shift_seconds)
+{
+}
 
 bool AirQualityService::in_europe(double latitude, double longitude)
 {
@@ -131,7 +133,8 @@ HttpResponse AirQualityService::answer(const HttpRequest& request, qint64 now) c
     if (!lat_text || !lon_text || bad) return error("Parameter 'latitude' and 'longitude' must be set.");
     bool ok_lat = false, ok_lon = false;
     const double lat = lat_text->toDouble(&ok_lat), lon = lon_text->toDouble(&ok_lon);
-    if (!ok_lat || lat < -90 || lat > 90) return error("Latitude must be in range of -90 to 90°. Given: " + *lat_text + ".");
+    if (!ok_lat || lat < -90 || lat > 90)
+        return error("Latitude must be in range of -90 to 90°. Given: " + *lat_text + ".");
     if (!ok_lon || lon < -180 || lon > 180)
         return error("Longitude must be in range of -180 to 180°. Given: " + *lon_text + ".");
 
@@ -165,12 +168,8 @@ HttpResponse AirQualityService::answer(const HttpRequest& request, qint64 now) c
         abbreviation = QTimeZone(city->timezone.toUtf8()).abbreviation(QDateTime::fromSecsSinceEpoch(now));
     }
     const double round_lat = std::round(lat * 10) / 10, round_lon = std::round(lon * 10) / 10;
-    QJsonObject root{{"latitude", round_lat},
-                     {"longitude", round_lon},
-                     {"generationtime_ms", 0.25},
-                     {"utc_offset_seconds", offset},
-                     {"timezone", zone},
-                     {"timezone_abbreviation", abbreviation}};
+    QJsonObject root{{"latitude", round_lat},        {"longitude", round_lon}, {"generationtime_ms", 0.25},
+                     {"utc_offset_seconds", offset}, {"timezone", zone},       {"timezone_abbreviation", abbreviation}};
     auto unit = [](const QString& v) { return v == "european_aqi" ? QString("EAQI") : QString("grains/m³"); };
     const qint64 shifted = now + shift_seconds_;
     if (!current.isEmpty()) {

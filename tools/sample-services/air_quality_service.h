@@ -10,7 +10,7 @@
 #include "weather_model.h"
 
 class AirQualityService {
-public:
+  public:
     AirQualityService(const CityCatalogue& catalogue, const WeatherModel& model, qint64 shift_seconds);
 
     // GET /v1/air-quality?latitude=..&longitude=..[&current=..][&hourly=..][&forecast_days=N]
@@ -22,7 +22,7 @@ public:
     static std::optional<double> pollen(const QString& type, double latitude, double longitude, qint64 unix_seconds);
     static double european_aqi(double latitude, double longitude, qint64 unix_seconds);
 
-private:
+  private:
     const City* nearest(double latitude, double longitude) const;
 
     const CityCatalogue& catalogue_;

@@ -35,11 +35,16 @@ std::array<std::optional<weather::PollenLevel>, kPollenRows> daily_pollen_levels
 Color pollen_level_color(const Palette& pal, weather::PollenLevel level)
 {
     switch (level) {
-    case weather::PollenLevel::low: return pal.col_green_mild;
-    case weather::PollenLevel::moderate: return pal.col_yellow_moderate;
-    case weather::PollenLevel::high: return pal.col_amber_severe;
-    case weather::PollenLevel::very_high: return pal.col_red_severe;
-    default: return pal.col_divider;
+    case weather::PollenLevel::low:
+        return pal.col_green_mild;
+    case weather::PollenLevel::moderate:
+        return pal.col_yellow_moderate;
+    case weather::PollenLevel::high:
+        return pal.col_amber_severe;
+    case weather::PollenLevel::very_high:
+        return pal.col_red_severe;
+    default:
+        return pal.col_divider;
     }
 }
 

@@ -30,10 +30,10 @@ class MainPollenLine final : public AppWidget {
     // this height (the card at rest); else it is the card's last line.
     static bool fits_between(double screen_h, double line_h);
 
-    std::string text; // both parts as one line; "" draws nothing
+    std::string text;        // both parts as one line; "" draws nothing
     std::string pollen, air; // the parts, each on its own line in a card with room for two
-    bool high = false; // a pollen type high or very high today
-    bool in_card = false; // where it was drawn last
+    bool high = false;       // a pollen type high or very high today
+    bool in_card = false;    // where it was drawn last
     // The pill or line as drawn last, canvas px.
     double left = 0, top = 0, right = 0, bottom = 0;
 

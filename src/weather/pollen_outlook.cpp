@@ -91,7 +91,10 @@ AirQualityValues today_maxima(const AirQualityReport& r, std::int64_t now)
 std::optional<double> aqi_now(const AirQualityReport& r, std::int64_t now)
 {
     if (!r.ok) return std::nullopt;
-    if (r.current && r.current->values.aqi) return r.current->values.aqi;
+    // "current" while it is of the last hour; later, an answer kept through failures tells
+    // the hour of now from its forecast.
+    if (r.current && r.current->values.aqi && r.current->time <= now && now - r.current->time < 3600)
+        return r.current->values.aqi;
     for (const AirQualityHour& h : r.hours)
         if (h.time <= now && now < h.time + 3600) return h.values.aqi;
     return std::nullopt;

@@ -32,7 +32,7 @@ std::vector<PollenDay> pollen_days(const AirQualityReport& r, std::int64_t now);
 // without any value is absent.
 AirQualityValues today_maxima(const AirQualityReport& r, std::int64_t now);
 
-// The air-quality index of the moment: "current", else the hour of `now`.
+// The air-quality index of the moment: "current" within its hour, else the hour of `now`.
 std::optional<double> aqi_now(const AirQualityReport& r, std::int64_t now);
 
 struct PollenLine {

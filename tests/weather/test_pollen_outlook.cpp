@@ -123,7 +123,7 @@ TEST(PollenToday, TheIndexOfTheMomentIsCurrentWithinItsHourThenTheForecastsHour)
     const AirQualityReport r = air_quality_decode(test::fixture("air_quality_brighton_june.json"));
     EXPECT_EQ(aqi_now(r, kNoon), 26.0);
     EXPECT_EQ(aqi_now(r, kNoon + 3599), 26.0);
-    EXPECT_EQ(aqi_now(r, kNoon + 3 * 3600), 30.0); // the hour of 15:00 UTC
+    EXPECT_EQ(aqi_now(r, kNoon + 3 * 3600), 30.0);            // the hour of 15:00 UTC
     EXPECT_FALSE(aqi_now(r, kNoon + 10 * 86400).has_value()); // past the answer's days
 }
 

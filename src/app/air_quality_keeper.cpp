@@ -65,6 +65,17 @@ void AirQualityKeeper::on_http(const HttpResponse& r)
     ++revision_;
 }
 
+void AirQualityKeeper::forget()
+{
+    report_ = {};
+    place_.clear();
+    get_ = -1; // an answer still on its way is not taken
+    asked_place_.clear();
+    asked_ = 0;
+    failed_ = false;
+    ++revision_;
+}
+
 void ensure_air_quality_keeper(Runtime& rt)
 {
     if (!rt.exists<AirQualityKeeper>()) rt.create<AirQualityKeeper>(app_of(rt).state.layers.LAYER_debug, 0, 0);

@@ -30,6 +30,9 @@ class AirQualityKeeper final : public AppWidget {
     // Changes whenever a new answer is taken.
     int revision() const { return revision_; }
 
+    // Delete all data: the answer and the place it is for are forgotten.
+    void forget();
+
     // Asks now if it is due (the home screen calls this on entry; the timer every second).
     void ask_when_due();
 

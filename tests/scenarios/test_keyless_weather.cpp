@@ -191,6 +191,37 @@ TEST(KeylessWeather, TheCreditLineByNightAndOnTheForecastPanels)
     }
 }
 
+TEST(KeylessWeather, TheDailyPanelFromTheKeylessForecastByDayAndAtNight)
+{
+    for (const int hour : {12, 20}) {
+        Harness h(returning_keyless(hour));
+        ASSERT_NO_FATAL_FAILURE(keyless_home(h));
+        app::forecast_test::tap_tab(h, app::forecast_test::Tab::daily);
+        h.step(5);
+        const auto* panel = h.rt().first<app::TabDailyController>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NO_FATAL_FAILURE(app::forecast_test::answer_next_home_search(h));
+        ASSERT_TRUE(h.step_until([&] { return panel->forecast_get() != -1; }, 30));
+        const auto forecast = h.pending("&hourly=");
+        ASSERT_TRUE(forecast.has_value());
+        ASSERT_EQ(forecast->id, panel->forecast_get());
+        h.http().answer(forecast->id, 200, Harness::fixture("open_meteo_forecast_2654710.json"));
+        h.step(80);
+        const auto texts = test::drawn_texts(h.rt());
+        const auto shown = test::find_text(texts, kOpenMeteoCredit);
+        ASSERT_TRUE(shown.has_value());
+        for (const auto& t : texts) {
+            if (t.text != kOpenMeteoCredit && !t.text.empty()) {
+                EXPECT_FALSE(t.box.overlaps(shown->box)) << t.text;
+            }
+        }
+        // Every row is filled from the keyless steps: no pressure left unknown.
+        for (const auto& t : texts) EXPECT_NE(t.text, "N/A");
+        h.render_png(hour == 20 ? "keyless_daily_night" : "keyless_daily_day");
+        EXPECT_FALSE(keyed_service_asked(h));
+    }
+}
+
 TEST(KeylessWeather, WithAKeyNoCreditIsShown)
 {
     Harness h(app::home_test::returning(app::home_test::kNormalDay));

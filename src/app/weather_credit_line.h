@@ -19,7 +19,7 @@ void draw_weather_credit(Runtime& rt, Canvas& canvas, double x, double y, HAlign
 
 class WeatherCreditLine final : public AppWidget {
   public:
-    static constexpr double kGapToMenu = 30; // px between the line's end and the menu button
+    static constexpr double kGapToMenu = 30;  // px between the line's end and the menu button
     static constexpr double kLeftMargin = 40; // px kept free at the screen's left edge
 
     // Where the home screen puts it: right end at the menu button's left edge less the

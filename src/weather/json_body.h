@@ -5,7 +5,6 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
-
 #include <cstdint>
 #include <optional>
 #include <string>

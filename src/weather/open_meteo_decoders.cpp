@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QString>
 #include <QTimeZone>
-
 #include <cmath>
 #include <limits>
 

@@ -4,9 +4,6 @@
 
 namespace sky::weather {
 
-std::string weather_credit_text(const ServiceConfig& config)
-{
-    return keyless_weather(config) ? kOpenMeteoCredit : "";
-}
+std::string weather_credit_text(const ServiceConfig& config) { return keyless_weather(config) ? kOpenMeteoCredit : ""; }
 
 } // namespace sky::weather

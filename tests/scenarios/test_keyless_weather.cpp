@@ -44,7 +44,8 @@ bool keyed_service_asked(Harness& h)
 int times_said(Harness& h, const std::string& text)
 {
     int n = h.state().notices.showing == text ? 1 : 0;
-    for (const auto& p : h.state().notices.pending) n += p == text ? 1 : 0;
+    for (const auto& p : h.state().notices.pending)
+        n += p == text ? 1 : 0;
     return n;
 }
 
@@ -107,8 +108,7 @@ TEST(KeylessWeather, AFirstStartShowsTheFirstPlacesWeatherAsSoonAsItsLookupsComp
     int frames = 0;
     const auto shows_weather = [&] {
         const auto* t = h.rt().first<app::MainIconTemperature>();
-        return h.rt().screen() == "rm_main" && h.state().mainscreen_emptystate_show == 0 && t &&
-               t->temperature == 6;
+        return h.rt().screen() == "rm_main" && h.state().mainscreen_emptystate_show == 0 && t && t->temperature == 6;
     };
     while (!shows_weather() && frames < 30 + 40 + 5) {
         h.step();
@@ -118,7 +118,7 @@ TEST(KeylessWeather, AFirstStartShowsTheFirstPlacesWeatherAsSoonAsItsLookupsComp
     EXPECT_NEAR(h.state().location_table.location_temperature[0], 5.75, 1e-9); // kelvin - 273, as ever
     EXPECT_EQ(h.state().location_table.location_pressure[0], 996);
     EXPECT_EQ(h.state().location_table.location_rain[0], 1); // WMO 63: moderate rain
-    h.step(70); // everything has arrived
+    h.step(70);                                              // everything has arrived
     const auto* card = h.rt().first<app::MainCardInfo>();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->title, "Tricky Day");
@@ -216,7 +216,8 @@ TEST(KeylessWeather, TheDailyPanelFromTheKeylessForecastByDayAndAtNight)
             }
         }
         // Every row is filled from the keyless steps: no pressure left unknown.
-        for (const auto& t : texts) EXPECT_NE(t.text, "N/A");
+        for (const auto& t : texts)
+            EXPECT_NE(t.text, "N/A");
         h.render_png(hour == 20 ? "keyless_daily_night" : "keyless_daily_day");
         EXPECT_FALSE(keyed_service_asked(h));
     }
@@ -241,7 +242,8 @@ TEST(KeylessWeather, APlaceTheCatalogueLacksSaysSoAndNothingIsSent)
     ASSERT_TRUE(h.answer(app::forecast_test::kHomeSearch, 200, search));
     h.step(100); // the next assessment of the home place
     EXPECT_FALSE(h.pending("meteo.test").has_value());
-    for (const auto& r : h.http().requests()) EXPECT_EQ(r.url.find("meteo.test"), std::string::npos) << r.url;
+    for (const auto& r : h.http().requests())
+        EXPECT_EQ(r.url.find("meteo.test"), std::string::npos) << r.url;
     const auto* card = h.rt().first<app::MainCardInfo>();
     ASSERT_NE(card, nullptr);
     // The stored values of an earlier run stay; a slot without any says why none come.

@@ -2,13 +2,11 @@
 // and hourly, in the wire form the sample services give), and a boundary table of nulls,
 // missing and unequal arrays, text that is no JSON and the plausibility bounds.
 #include "weather/open_meteo_decoders.h"
+#include "weather/weather_test_support.h"
 #include "weather/wmo_weather_codes.h"
 
-#include "weather/weather_test_support.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace sky::weather {
@@ -91,11 +89,11 @@ TEST(OpenMeteoCurrentDecode, AnErrorAnswerFailsQuietlyAndTextThatIsNoJsonSaysSoO
 std::string current_with(const std::string& name, const std::string& value)
 {
     const std::pair<const char*, const char*> members[] = {
-        {"temperature_2m", "12.5"}, {"relative_humidity_2m", "70"}, {"pressure_msl", "1013.2"},
-        {"cloud_cover", "40"},      {"wind_speed_10m", "3.1"},      {"wind_direction_10m", "200"},
-        {"weather_code", "2"},
+        {"temperature_2m", "12.5"}, {"relative_humidity_2m", "70"}, {"pressure_msl", "1013.2"}, {"cloud_cover", "40"},
+        {"wind_speed_10m", "3.1"},  {"wind_direction_10m", "200"},  {"weather_code", "2"},
     };
-    std::string body = R"({"latitude":1,"longitude":2,"utc_offset_seconds":0,"current":{"time":1766404800,"interval":900)";
+    std::string body =
+        R"({"latitude":1,"longitude":2,"utc_offset_seconds":0,"current":{"time":1766404800,"interval":900)";
     for (const auto& [n, v] : members) {
         const std::string text = n == name ? value : v;
         if (!text.empty()) body += std::string(",\"") + n + "\":" + text;
@@ -153,7 +151,7 @@ TEST(OpenMeteoCurrentDecode, BoundaryTable)
             EXPECT_TRUE(log.captured().empty());
             if (c.absent) {
                 const std::string a = c.absent;
-                EXPECT_FALSE(a == "clouds" ? r.clouds.has_value()
+                EXPECT_FALSE(a == "clouds"       ? r.clouds.has_value()
                              : a == "wind_speed" ? r.wind_speed.has_value()
                              : a == "wind_deg"   ? r.wind_deg.has_value()
                                                  : r.first_code.has_value());
@@ -176,7 +174,7 @@ TEST(OpenMeteoCurrentDecode, BoundaryTable)
 TEST(OpenMeteoCurrentDecode, NanAndBrokenBodiesAreParseFailures)
 {
     for (const std::string& body : {std::string(R"({"current":{"temperature_2m":NaN}})"), std::string("{\"current\":"),
-                                   std::string("[1,2]"), std::string()}) {
+                                    std::string("[1,2]"), std::string()}) {
         LogCapture log;
         EXPECT_FALSE(open_meteo_current_decode(body).status.has_value()) << body;
         EXPECT_EQ(log.captured().size(), 1u) << body;
@@ -252,26 +250,36 @@ TEST(OpenMeteoForecastDecode, BoundaryTable)
         {"a shorter temperature series",
          hourly(R"(,"temperature_2m":[1,2,3],"relative_humidity_2m":[50,50,50,50,50,50],)"
                 R"("pressure_msl":[1000,1000,1000,1000,1000,1000])"),
-         2, {0}, false},
+         2,
+         {0},
+         false},
         {"a longer series than time",
          hourly(R"(,"temperature_2m":[1,2,3,4,5,6,7,8],"relative_humidity_2m":[50,50,50,50,50,50],)"
                 R"("pressure_msl":[1000,1000,1000,1000,1000,1000])"),
-         2, {0, 1}, false},
+         2,
+         {0, 1},
+         false},
         {"a null pressure",
          hourly(R"(,"temperature_2m":[1,2,3,4,5,6],"relative_humidity_2m":[50,50,50,50,50,50],)"
                 R"("pressure_msl":[1000,1000,1000,null,1000,1000])"),
-         2, {0}, false},
+         2,
+         {0},
+         false},
         {"null clouds and codes",
          hourly(R"(,"temperature_2m":[1,2,3,4,5,6],"relative_humidity_2m":[50,50,50,50,50,50],)"
                 R"("pressure_msl":[1000,1000,1000,1000,1000,1000],"cloud_cover":[null,null,null,null,null,null],)"
                 R"("weather_code":[null,null,null,null,null,null])"),
-         2, {0, 1}, false},
+         2,
+         {0, 1},
+         false},
         {"times that are not whole", hourly(kGoodSeries, "[10800.5,14400,18000,21600,25200,28800]"), 1, {0}, false},
         {"times out of order", hourly(kGoodSeries, "[21600,14400,10800,21600,25200,28800]"), 1, {0}, false},
         {"an implausible step",
          hourly(R"(,"temperature_2m":[1,2,3,4,5,6],"relative_humidity_2m":[50,50,50,50,50,50],)"
                 R"("pressure_msl":[1000,1000,1000,5000,1000,1000])"),
-         0, {}, true},
+         0,
+         {},
+         true},
         {"a NaN", hourly(R"(,"temperature_2m":[NaN,2,3,4,5,6])"), 0, {}, true},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include "support/drawn_text.h"
 #include "test_forecast_support.h"
 #include "test_home_support.h"
+#include "test_locations_support.h"
 #include "test_lookup_support.h"
 #include "weather/weather_credit.h"
 
@@ -250,6 +251,35 @@ TEST(KeylessWeather, APlaceTheCatalogueLacksSaysSoAndNothingIsSent)
     h.state().location_table.clear_weather(0);
     h.step(100);
     EXPECT_EQ(card->title, app::MainCardInfo::kNoPlaceWeatherTitle);
+    EXPECT_FALSE(keyed_service_asked(h));
+}
+
+TEST(KeylessWeather, ASavedPlaceTheCatalogueLacksSaysSoOnItsCard)
+{
+    const char* nowhere = "Nowhere, Far, Away";
+    test::HarnessOptions o;
+    o.time = kRecordedNoon;
+    o.services_ini = kKeylessCityService;
+    o.savefile =
+        "[General]\nHaveUsed=\"true\"\n" +
+        app::locations_test::savefile_with({{lookup_test::kBrighton, "Brighton"}, {nowhere, "Nowhere", 0, 0}}, 0);
+    Harness h(o);
+    ASSERT_NO_FATAL_FAILURE(app::locations_test::enter_locations(h));
+    h.step();
+    std::string search = Harness::fixture("city_search_brighton_limit1.json");
+    for (auto at = search.find("2654710"); at != std::string::npos; at = search.find("2654710"))
+        search.replace(at, 7, "999999999");
+    for (auto at = search.find(lookup_test::kBrighton); at != std::string::npos;
+         at = search.find(lookup_test::kBrighton))
+        search.replace(at, std::string(lookup_test::kBrighton).size(), nowhere);
+    ASSERT_TRUE(h.answer("search=Nowhere%2C%20Far%2C%20Away&limit=1", 200, search));
+    h.step(3);
+    EXPECT_EQ(app::locations_test::card_at(h, 1).general_message_to_show, app::LocationsCardLocation::kNoPlaceWeather);
+    for (const auto& r : h.http().requests()) {
+        if (r.url.find("meteo.test") != std::string::npos) {
+            EXPECT_NE(r.url.find(kBrightonCurrent), std::string::npos) << "only the home place's: " << r.url;
+        }
+    }
     EXPECT_FALSE(keyed_service_asked(h));
 }
 

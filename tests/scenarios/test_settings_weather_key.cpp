@@ -6,6 +6,7 @@
 #include "app/screen_navigation.h"
 #include "app/text_entry_popup.h"
 #include "harness/harness.h"
+#include "screens/home/main_card_info.h"
 #include "screens/settings/settings_data_delete_confirm.h"
 #include "screens/settings/settings_preferences_card.h"
 #include "support/drawn_text.h"
@@ -285,7 +286,13 @@ TEST(WeatherKey, WithTheKeyedServiceChosenAndNoKeyTheHomeScreenSaysSoOnceAndTheR
     ASSERT_NO_FATAL_FAILURE(find_home_without_a_key(h));
     EXPECT_EQ(times_said(h, kNoticeAddWeatherKey), 1);
     EXPECT_EQ(times_said(h, weather::kNoticeWeatherKeyRefused), 0);
-    h.step(400); // the banner shows it and lets it go
+    h.step(200); // the next assessment of the home place
+    // The day card names the missing key, not a silent service.
+    const auto* day_card = h.rt().first<MainCardInfo>();
+    ASSERT_NE(day_card, nullptr);
+    EXPECT_EQ(day_card->title, MainCardInfo::kNoWeatherTitle);
+    EXPECT_EQ(day_card->body, MainCardInfo::kNoKeyBody);
+    h.step(200); // the banner shows it and lets it go
     ASSERT_NO_FATAL_FAILURE(enter_settings(h));
     EXPECT_EQ(card(h).key_label, SettingsPreferencesCard::kKeyNone);
     EXPECT_EQ(card(h).key_note, SettingsPreferencesCard::kKeyHint);

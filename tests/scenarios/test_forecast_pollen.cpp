@@ -74,6 +74,8 @@ TEST(ForecastPollen, EachDayOfTheAnswerShowsItsLevelBesideTheColumnsByDayAndAtNi
             const int cx = static_cast<int>(left + 9), cy = static_cast<int>(top + 210 + 28 * 0.72);
             EXPECT_TRUE(test::pixel_near(img, cx, cy, dots[i], 10)) << "row " << i << "'s dot";
         }
+        // The credit line stays in sight over the panel, naming the pollen's source.
+        EXPECT_TRUE(test::find_text(texts, "CAMS European air quality forecasts (Copernicus)").has_value());
         // The spec's four columns stay where they were.
         for (int k = 0; k < 4; ++k)
             EXPECT_DOUBLE_EQ(p->label_left(k),

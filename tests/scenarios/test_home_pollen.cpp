@@ -16,6 +16,7 @@
 #include "test_forecast_support.h"
 #include "test_home_support.h"
 #include "test_symptoms_support.h"
+#include "weather/weather_credit.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,8 @@ void answer_air(Harness& h, const std::string& fixture, int status = 200)
     ASSERT_TRUE(h.answer(kAir, status, fixture.empty() ? "{}" : Harness::fixture(fixture)));
     h.step(MainPollenLine::kReadFrames + 2);
 }
+
+int url_count(Harness& h, const std::string& part) { return forecast_test::requests_to(h, part); }
 
 const MainPollenLine* line_of(Harness& h) { return h.rt().first<MainPollenLine>(); }
 
@@ -105,7 +108,36 @@ TEST(HomePollen, AskedOnceThePlaceIsFoundAndShownBetweenTheGaugesAndTheCardByDay
         EXPECT_GE(line->left, 0);
         EXPECT_LE(line->right, h.rt().width());
         EXPECT_TRUE(drawn->box.inside({line->left, line->top, line->right, line->bottom})) << name;
+
+        // The credit names the air-quality service beside the menu button, on two lines;
+        // with the keyed service's weather it credits the air quality alone.
+        const auto first = test::find_text(texts, "Air quality and pollen: Open-Meteo.com (CC BY 4.0),");
+        const auto second = test::find_text(texts, "CAMS European air quality forecasts (Copernicus)");
+        ASSERT_TRUE(first && second) << name;
+        EXPECT_LT(first->box.bottom, second->box.top + 4) << name;
+        EXPECT_GE(first->box.left, 0);
+        EXPECT_GT(first->box.top, card->y + card->hh) << "below the card";
     }
+}
+
+TEST(HomePollen, WithTheKeylessWeatherTheOneCreditLineNamesWeatherAirQualityAndPollen)
+{
+    HarnessOptions o = home_at(12);
+    o.services_ini = "[services]\ncity_base_url=\"http://city.test\"\nopen_meteo_base_url=\"http://meteo.test\"\n"
+                     "open_meteo_air_base_url=\"http://air.test\"\n";
+    Harness h(o);
+    home_test::enter_home(h);
+    h.step(90);
+    EXPECT_TRUE(test::find_text(test::drawn_texts(h.rt()), weather::kOpenMeteoCredit).has_value())
+        << "the weather's credit alone while no pollen is shown";
+    ASSERT_NO_FATAL_FAILURE(answer_home_lookup(h));
+    ASSERT_NO_FATAL_FAILURE(answer_air(h, "air_quality_brighton_june.json"));
+    const auto texts = test::drawn_texts(h.rt());
+    EXPECT_FALSE(test::find_text(texts, weather::kOpenMeteoCredit).has_value()) << "one line, never a second";
+    EXPECT_TRUE(test::find_text(texts, "Weather, air quality and pollen: Open-Meteo.com (CC BY 4.0),").has_value());
+    EXPECT_TRUE(test::find_text(texts, "CAMS European air quality forecasts (Copernicus)").has_value());
+    EXPECT_EQ(url_count(h, "meteo.test/v1/forecast?"), url_count(h, "meteo.test/"));
+    h.render_png("home_pollen_keyless_credit");
 }
 
 TEST(HomePollen, AskedAtMostOnceAnHourAndAFailedAnswerKeepsTheLine)

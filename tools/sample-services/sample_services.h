@@ -1,11 +1,12 @@
 #pragma once
 // The sample services behind one server: routes each request to the city service, the
-// weather service, the air-quality service, the condition icons or the IP-geolocation service.
+// weather service (keyed and keyless), the air-quality service, the condition icons or the IP-geolocation service.
 
 #include "air_quality_service.h"
 #include "city_service.h"
 #include "geoip_service.h"
 #include "icon_painter.h"
+#include "open_meteo_service.h"
 #include "weather_service.h"
 
 #include <functional>
@@ -22,6 +23,7 @@ public:
 private:
     CityService cities_;
     WeatherService weather_;
+    OpenMeteoService open_meteo_;
     AirQualityService air_;
     GeoipService geoip_;
     IconPainter icons_;

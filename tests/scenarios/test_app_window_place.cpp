@@ -24,7 +24,7 @@ using namespace sky;
 
 struct Shape {
     double w, h;
-    // Expected, from the canvas's shape: 1080 wide, 1440 (4:3) to 2520 (21:9) high.
+    // Expected, from the canvas's shape: 1080 wide, 1920 (9:16) to 2520 (21:9) high.
     double scale, offset_x, offset_y, logical_height;
 };
 
@@ -47,7 +47,7 @@ TEST(AppWindowPlace, APhoneShapedWindowIsFilledEdgeToEdge)
         {1080, 1920, 1, 0, 0, 1920},         // 16:9 at the canvas's own size
         {540, 960, 0.5, 0, 0, 1920},         // the desktop window
         {1440, 3200, 1440.0 / 1080, 0, 0, 2400}, // 20:9
-        {1080, 1440, 1, 0, 0, 1440},         // 4:3 exactly: still no bars
+        {1125, 2436, 1125.0 / 1080, 0, 0, 2436 * 1080.0 / 1125}, // 19.5:9
         {1080, 2520, 1, 0, 0, 2520},         // 21:9 exactly
     };
     for (const Shape& s : shapes) expect_placed(s);
@@ -55,11 +55,14 @@ TEST(AppWindowPlace, APhoneShapedWindowIsFilledEdgeToEdge)
 
 TEST(AppWindowPlace, AWideWindowHasBarsAtTheSides)
 {
-    // The height decides: 1440 logical px fill it, the 1080 wide canvas in the middle.
+    // The height decides: the whole 1920 logical px of the portrait fill it, the 1080 wide
+    // canvas in the middle.
     const Shape shapes[] = {
-        {1920, 1080, 0.75, (1920 - 810) / 2.0, 0, 1440},
-        {1000, 1000, 1000.0 / 1440, (1000 - 1080 * 1000.0 / 1440) / 2, 0, 1440},
-        {1081, 1440, 1, 0.5, 0, 1440}, // a pixel wider than 4:3
+        {1920, 1080, 1080.0 / 1920, (1920 - 607.5) / 2, 0, 1920},
+        {960, 540, 540.0 / 1920, (960 - 303.75) / 2, 0, 1920},
+        {1000, 1000, 1000.0 / 1920, (1000 - 1080 * 1000.0 / 1920) / 2, 0, 1920},
+        {1080, 1440, 0.75, 135, 0, 1920}, // 4:3, a tablet
+        {1081, 1920, 1, 0.5, 0, 1920},    // a pixel wider than 9:16
     };
     for (const Shape& s : shapes) expect_placed(s);
 }
@@ -120,24 +123,24 @@ void enter_still_screen(test::Harness& h)
 TEST(AppWindowPlace, AWideWindowShowsTheCanvasBetweenBlackBarsAndMapsThePointerThroughThem)
 {
     test::Harness h = at_home();
-    // 1440 logical px in 360 window px: a quarter, the canvas 270 wide, 105 px of bar either side.
+    // 1920 logical px in 360 window px: 0.1875, the canvas 202.5 wide, 138.75 px of bar either side.
     const auto made = shown_window(h, 480, 360);
     ASSERT_NE(made, nullptr);
     AppWindow& window = *made;
     run_for(500);
-    EXPECT_DOUBLE_EQ(h.rt().height(), 1440); // the app lays its screens out 1440 high
+    EXPECT_DOUBLE_EQ(h.rt().height(), 1920); // the app lays its screens out as on a phone
 
     const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shot.size(), QSize(480, 360));
-    for (const int x : {2, 102, 378, 477})
+    for (const int x : {2, 135, 345, 477})
         EXPECT_EQ(shot.pixel(x, 180), qRgb(0, 0, 0)) << "a bar at x " << x;
-    EXPECT_NE(shot.pixel(108, 5), qRgb(0, 0, 0)) << "the canvas's backdrop just inside its left edge";
-    EXPECT_NE(shot.pixel(372, 5), qRgb(0, 0, 0)) << "... and its right";
+    EXPECT_NE(shot.pixel(142, 5), qRgb(0, 0, 0)) << "the canvas's backdrop just inside its left edge";
+    EXPECT_NE(shot.pixel(338, 5), qRgb(0, 0, 0)) << "... and its right";
 
     // The canvas's corners and middle, in window pixels, back to logical ones.
     const struct {
         QPointF window, logical;
-    } points[] = {{{105, 0}, {0, 0}}, {{375, 360}, {1080, 1440}}, {{240, 180}, {540, 720}}, {{0, 180}, {-420, 720}}};
+    } points[] = {{{138.75, 0}, {0, 0}}, {{341.25, 360}, {1080, 1920}}, {{240, 180}, {540, 960}}, {{0, 180}, {-740, 960}}};
     for (const auto& p : points) {
         const QPointF got = window.to_logical(p.window);
         EXPECT_NEAR(got.x(), p.logical.x(), 1e-6) << p.window.x();

@@ -36,7 +36,8 @@ std::string pdf_of(const DisplayList& page, const SpriteCatalog& sprites, const 
         // Painted by the canvas the window's text and shapes are painted with, so that the
         // page holds what the app measured when it laid the page out.
         QtCanvas canvas(painter, *bank, page.width(), page.height());
-        for (const DrawOp& op : page.ops()) play(op, canvas);
+        for (const DrawOp& op : page.ops())
+            play(op, canvas);
         if (!painter.end()) return {};
     }
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));

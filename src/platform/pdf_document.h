@@ -11,8 +11,8 @@
 namespace sky {
 
 struct PdfInfo {
-    std::string title;   // the document's title, as a reader's window shows it
-    std::string creator; // the program that made it
+    std::string title;                      // the document's title, as a reader's window shows it
+    std::string creator;                    // the program that made it
     double width_mm = 210, height_mm = 297; // A4 portrait
 };
 

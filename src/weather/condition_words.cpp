@@ -71,8 +71,8 @@ constexpr std::array<std::pair<int, const char*>, 55> kWords{{
 
 std::string condition_words(int code)
 {
-    const auto it = std::lower_bound(kWords.begin(), kWords.end(), code,
-                                     [](const auto& entry, int c) { return entry.first < c; });
+    const auto it =
+        std::lower_bound(kWords.begin(), kWords.end(), code, [](const auto& entry, int c) { return entry.first < c; });
     return it != kWords.end() && it->first == code ? it->second : std::string();
 }
 

@@ -7,7 +7,6 @@
 #include "screens/insight/diary_report.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -57,8 +56,10 @@ TEST(DiaryReport, GraphsNameTheLevelsDateEveryWeekAndLeaveGapsForDaysWithoutAnEn
     EXPECT_DOUBLE_EQ(page.width(), kReportWidth);
     EXPECT_EQ(texts_equal(page, "Period: 17 May 2026 to 15 June 2026 (30 days)"), 1);
     // Two graphs: each names the four levels and dates the first day of every week.
-    for (const char* level : {"Mild", "Moderate", "Severe", "Unbearable"}) EXPECT_GE(texts_equal(page, level), 2) << level;
-    for (const char* date : {"17 May", "24 May", "31 May", "7 Jun", "14 Jun"}) EXPECT_EQ(texts_equal(page, date), 2) << date;
+    for (const char* level : {"Mild", "Moderate", "Severe", "Unbearable"})
+        EXPECT_GE(texts_equal(page, level), 2) << level;
+    for (const char* date : {"17 May", "24 May", "31 May", "7 Jun", "14 Jun"})
+        EXPECT_EQ(texts_equal(page, date), 2) << date;
     EXPECT_EQ(texts_equal(page, "Knees"), 2); // its graph and its column
     EXPECT_EQ(texts_equal(page, "Headache"), 2);
     // A dot for every entered level and nothing for a day without one, not even on the
@@ -71,7 +72,8 @@ TEST(DiaryReport, GraphsNameTheLevelsDateEveryWeekAndLeaveGapsForDaysWithoutAnEn
             joins += sh->shape == ShapeOp::Shape::line;
         }
     int knees_joins = 0;
-    for (std::size_t k = 1; k < knees.size(); ++k) knees_joins += knees[k] == knees[k - 1] + 1;
+    for (std::size_t k = 1; k < knees.size(); ++k)
+        knees_joins += knees[k] == knees[k - 1] + 1;
     EXPECT_EQ(dots, static_cast<int>(knees.size()) + 3);
     EXPECT_EQ(joins, knees_joins + 1); // Headache's two neighbouring days
     // The table: a row for every day with an entry, none for the others.
@@ -111,9 +113,10 @@ TEST(DiaryReport, AnEmptyPeriodSaysSo)
 
 TEST(DiaryReport, LevelNames)
 {
-    const std::pair<int, const char*> table[] = {{0, ""}, {1, "Mild"}, {2, "Moderate"}, {3, "Severe"},
-                                                 {4, "Unbearable"}, {5, ""}, {-1, ""}};
-    for (const auto& [level, name] : table) EXPECT_EQ(level_name(level), name) << level;
+    const std::pair<int, const char*> table[] = {{0, ""},           {1, "Mild"}, {2, "Moderate"}, {3, "Severe"},
+                                                 {4, "Unbearable"}, {5, ""},     {-1, ""}};
+    for (const auto& [level, name] : table)
+        EXPECT_EQ(level_name(level), name) << level;
 }
 
 } // namespace

@@ -3,13 +3,12 @@
 // and at night, at 4.5 : 1 or more. The discs and pills keep their colours.
 
 #include "app/text_contrast.h"
+#include "scenarios/test_home_support.h"
 #include "screens/forecast/main_tab_main.h"
 #include "screens/home/main_gauge.h"
-#include "scenarios/test_home_support.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 
@@ -24,13 +23,13 @@ TEST(Contrast, RatiosAsTheGuidelinesDefineThem)
         Color a, b;
         double ratio;
     } table[] = {
-        {Color::black(), Color::white(), 21},
-        {Color::white(), Color::white(), 1},
+        {Color::black(), Color::white(), 21},    {Color::white(), Color::white(), 1},
         {{119, 119, 119}, Color::white(), 4.48}, // the guidelines' own borderline grey
         {{65, 181, 158}, Color::white(), 2.52},  // white on the green disc: too faint
         {{71, 157, 191}, Color::white(), 3.07},  // ... on the tab pill
     };
-    for (const auto& row : table) EXPECT_NEAR(contrast_ratio(row.a, row.b), row.ratio, 0.01);
+    for (const auto& row : table)
+        EXPECT_NEAR(contrast_ratio(row.a, row.b), row.ratio, 0.01);
     // A dark fill keeps its white text; a light one gets a deep shade of its own hue.
     const Color navy{0, 65, 107};
     EXPECT_TRUE(readable_on(navy, Color::white()).same_as(Color::white()));
@@ -53,8 +52,10 @@ std::vector<Drawn> texts_on_fills(Harness& h)
     DisplayList list(h.rt().width(), h.rt().height());
     h.rt().draw(list);
     std::map<int, std::string> owners;
-    for (const MainGauge* g : h.rt().all_of<MainGauge>()) owners[g->id()] = g->label;
-    for (const MainTabMain* t : h.rt().all_of<MainTabMain>()) owners[t->id()] = t->txt;
+    for (const MainGauge* g : h.rt().all_of<MainGauge>())
+        owners[g->id()] = g->label;
+    for (const MainTabMain* t : h.rt().all_of<MainTabMain>())
+        owners[t->id()] = t->txt;
     const TextMeasure& m = h.rt().measure();
     std::vector<Drawn> out;
     for (const DisplayList::Span& span : list.spans()) {
@@ -66,8 +67,12 @@ std::vector<Drawn> texts_on_fills(Harness& h)
             if (!t || t->text.empty()) continue;
             const double w = m.text_width(t->text, t->style.points, t->style.bold) * t->style.scale;
             const double hh = m.text_height(t->text, t->style.points, t->style.bold, 0) * t->style.scale;
-            const double cx = t->style.halign == HAlign::left ? t->x + w / 2 : t->style.halign == HAlign::center ? t->x : t->x - w / 2;
-            const double cy = t->style.valign == VAlign::top ? t->y + hh / 2 : t->style.valign == VAlign::middle ? t->y : t->y - hh / 2;
+            const double cx = t->style.halign == HAlign::left     ? t->x + w / 2
+                              : t->style.halign == HAlign::center ? t->x
+                                                                  : t->x - w / 2;
+            const double cy = t->style.valign == VAlign::top      ? t->y + hh / 2
+                              : t->style.valign == VAlign::middle ? t->y
+                                                                  : t->y - hh / 2;
             // The last fill under the text's centre among those the widget drew before it.
             const ShapeOp* fill = nullptr;
             for (std::size_t j = span.first; j < k; ++j)
@@ -89,10 +94,10 @@ TEST(Contrast, TextOnTheGaugeDiscsAndTabPillsReadsInEveryGrade)
     // Each gauge in each of its grades: red, the middle step (yellow at first, then amber),
     // green; and a place whose weather never came.
     const home_test::SlotWeather cases[] = {
-        {30, 1020, 10, 80, 12},  // red all round (pressure HIGH)
-        {22, 990, 10, 50, 7},    // the middle step (MED)
-        {15, 970, 10, 20, 2},    // green (LOW)
-        {1, 1013, 10, 9, 3.1},   // frost: red
+        {30, 1020, 10, 80, 12}, // red all round (pressure HIGH)
+        {22, 990, 10, 50, 7},   // the middle step (MED)
+        {15, 970, 10, 20, 2},   // green (LOW)
+        {1, 1013, 10, 9, 3.1},  // frost: red
     };
     int checked = 0;
     for (const bool night : {false, true})
@@ -126,7 +131,8 @@ TEST(Contrast, AHomeWhoseWeatherNeverCameShowsReadableDashes)
     h.step(150);
     const auto drawn = texts_on_fills(h);
     EXPECT_FALSE(drawn.empty());
-    for (const Drawn& d : drawn) EXPECT_GE(d.ratio, kReadableContrast) << d.what;
+    for (const Drawn& d : drawn)
+        EXPECT_GE(d.ratio, kReadableContrast) << d.what;
 }
 
 TEST(Contrast, TheHomeScreenPictures)

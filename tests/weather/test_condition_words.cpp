@@ -10,13 +10,29 @@ namespace {
 TEST(ConditionWords, EachGroupsCodesAndNothingForOthers)
 {
     const std::pair<int, const char*> table[] = {
-        {200, "thunderstorm with light rain"}, {232, "thunderstorm with heavy drizzle"}, {300, "light intensity drizzle"},
-        {321, "shower drizzle"}, {500, "light rain"}, {531, "ragged shower rain"}, {600, "light snow"},
-        {622, "heavy shower snow"}, {701, "mist"}, {781, "tornado"}, {800, "clear sky"}, {801, "few clouds"},
-        {804, "overcast clouds"}, {0, ""}, {-1, ""}, {199, ""}, {502, "heavy intensity rain"}, {505, ""}, {805, ""},
+        {200, "thunderstorm with light rain"},
+        {232, "thunderstorm with heavy drizzle"},
+        {300, "light intensity drizzle"},
+        {321, "shower drizzle"},
+        {500, "light rain"},
+        {531, "ragged shower rain"},
+        {600, "light snow"},
+        {622, "heavy shower snow"},
+        {701, "mist"},
+        {781, "tornado"},
+        {800, "clear sky"},
+        {801, "few clouds"},
+        {804, "overcast clouds"},
+        {0, ""},
+        {-1, ""},
+        {199, ""},
+        {502, "heavy intensity rain"},
+        {505, ""},
+        {805, ""},
         {900, ""},
     };
-    for (const auto& [code, words] : table) EXPECT_EQ(condition_words(code), words) << code;
+    for (const auto& [code, words] : table)
+        EXPECT_EQ(condition_words(code), words) << code;
 }
 
 } // namespace

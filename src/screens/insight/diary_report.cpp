@@ -21,11 +21,11 @@ constexpr double kMargin = 70;
 constexpr double kWidth = kReportWidth - 2 * kMargin;
 constexpr double kFoot = kReportHeight - 60; // nothing is drawn below
 constexpr double kTitlePoints = 26, kHeadPoints = 17, kBody = 14, kSmall = 11.5, kTablePoints = 12;
-constexpr double kGraphGap = 40;    // between the two columns of graphs
+constexpr double kGraphGap = 40;     // between the two columns of graphs
 constexpr double kGraphHeight = 205; // one graph with its title and dates
 constexpr Color kInk{26, 26, 26};
-constexpr Color kSoft{90, 90, 90};    // second lines, axis words
-constexpr Color kHead{0, 51, 88};     // headings: the app's title colour
+constexpr Color kSoft{90, 90, 90};     // second lines, axis words
+constexpr Color kHead{0, 51, 88};      // headings: the app's title colour
 constexpr Color kLevelInk{0, 65, 107}; // the levels' line: dark on paper, whatever the slot's colour
 constexpr Color kGrid{214, 214, 214};
 constexpr Color kAxis{130, 130, 130};
@@ -98,7 +98,8 @@ struct Period {
 Period period_of(const storage::Diary& diary, const DateTime& today)
 {
     std::map<std::tuple<int, int, int>, const storage::DiaryEntry*> by_date;
-    for (const storage::DiaryEntry& e : diary.days) by_date[{e.date.year, e.date.month, e.date.day}] = &e;
+    for (const storage::DiaryEntry& e : diary.days)
+        by_date[{e.date.year, e.date.month, e.date.day}] = &e;
     Period p;
     for (int i = kReportDays - 1; i >= 0; --i) {
         const DateTime d = today.plus_days(-i);
@@ -166,8 +167,8 @@ void draw_graph(DisplayList& page, const TextMeasure& m, const Period& p, int sl
                 bool pressure, double left, double top, double width)
 {
     const Summary sum = summary_of(p, slot);
-    const std::string summary = std::to_string(sum.days) + (sum.days == 1 ? " day" : " days") +
-                                " entered, average level " + fixed(sum.mean, 1);
+    const std::string summary =
+        std::to_string(sum.days) + (sum.days == 1 ? " day" : " days") + " entered, average level " + fixed(sum.mean, 1);
     const TextStyle small = style(kSmall, kSoft, false, HAlign::right);
     const double summary_w = m.text_width(summary, kSmall, false);
     page.text(left + width, top + 3, summary, small);
@@ -252,7 +253,8 @@ DisplayList report_page(const TextMeasure& m, const AppState& s, const storage::
     // What the page is, for when, and where the weather was kept.
     double y = kMargin - 10;
     page.text(kMargin, y, "Symptom diary", style(kTitlePoints, kHead, true));
-    page.text(kMargin + kWidth, y + 12, "Made with Skyease on " + long_date(today), style(kSmall, kSoft, false, HAlign::right));
+    page.text(kMargin + kWidth, y + 12, "Made with Skyease on " + long_date(today),
+              style(kSmall, kSoft, false, HAlign::right));
     y += 50;
     page.text(kMargin, y,
               "Period: " + long_date(p.dates.front()) + " to " + long_date(p.dates.back()) + " (" +
@@ -319,7 +321,8 @@ DisplayList report_page(const TextMeasure& m, const AppState& s, const storage::
             const FactorFigures& fig = f.factors()[static_cast<std::size_t>(k)];
             if (fig.verdict != Verdict::clear_link) continue;
             const Factor factor = static_cast<Factor>(k);
-            y = paragraph(page, m, kMargin, y, name + ": clear link with " + factor_name(factor) + " (" + counted + ").",
+            y = paragraph(page, m, kMargin, y,
+                          name + ": clear link with " + factor_name(factor) + " (" + counted + ").",
                           style(kBody, kInk, true), kWidth);
             y = paragraph(page, m, kMargin + 24, y,
                           effect_words(factor, fig, name, f.fall_threshold()) + " " + figures_words(fig) + ".",
@@ -353,7 +356,8 @@ DisplayList report_page(const TextMeasure& m, const AppState& s, const storage::
     const double fixed_w = 170 + 105 + 125 + 120 + 110;
     const double level_w =
         std::min(170.0, (kWidth - fixed_w) / static_cast<double>(std::max<std::size_t>(used.size(), 1)));
-    for (int k : used) cols.push_back({title_of(k), level_w});
+    for (int k : used)
+        cols.push_back({title_of(k), level_w});
     cols.push_back({fahrenheit ? "Temp. \u00b0F" : "Temp. \u00b0C", 105});
     cols.push_back({"Pressure hPa", 125});
     cols.push_back({"24-h change", 120});
@@ -374,7 +378,8 @@ DisplayList report_page(const TextMeasure& m, const AppState& s, const storage::
         const storage::DiaryEntry& e = *p.entries[i];
         if (r % 2 == 1) page.rect(kMargin, y, kMargin + kWidth, y + row, kStripe);
         std::vector<std::string> cells{long_date(p.dates[i])};
-        for (int k : used) cells.push_back(level_name(level_on(p, i, k)));
+        for (int k : used)
+            cells.push_back(level_name(level_on(p, i, k)));
         const storage::DayWeather& w = e.weather;
         const auto known = [](const std::optional<double>& v) { return v && std::isfinite(*v); };
         cells.push_back(known(w.temperature) ? fixed(fahrenheit ? *w.temperature * 1.8 + 32 : *w.temperature, 1) : "");

@@ -9,9 +9,9 @@
 namespace sky::app {
 
 namespace {
-constexpr Color kFill{38, 50, 56};          // the notice banner's slate
-constexpr Color kUndoInk{254, 212, 104};    // light on the slate, as an action
-constexpr double kPadding = 36;             // px, the text's inset
+constexpr Color kFill{38, 50, 56};       // the notice banner's slate
+constexpr Color kUndoInk{254, 212, 104}; // light on the slate, as an action
+constexpr double kPadding = 36;          // px, the text's inset
 } // namespace
 
 LocationsUndoBanner::Area LocationsUndoBanner::area() const
@@ -50,11 +50,16 @@ void LocationsUndoBanner::on_update()
 
 void LocationsUndoBanner::on_draw(Canvas& canvas)
 {
-    const double fade = std::clamp(std::min((age + 1) / double(kFadeFrames), (kShowFrames + kFadeFrames - age) / double(kFadeFrames)), 0.0, 1.0);
+    const double fade = std::clamp(
+        std::min((age + 1) / double(kFadeFrames), (kShowFrames + kFadeFrames - age) / double(kFadeFrames)), 0.0, 1.0);
     const Area a = area();
     canvas.round_rect(a.left, a.top, a.right, a.bottom, 30, kFill, 0.95 * fade);
     const double mid = (a.top + a.bottom) / 2;
-    TextStyle undo{.points = kPoints, .bold = true, .color = kUndoInk, .opacity = fade, .halign = HAlign::center,
+    TextStyle undo{.points = kPoints,
+                   .bold = true,
+                   .color = kUndoInk,
+                   .opacity = fade,
+                   .halign = HAlign::center,
                    .valign = VAlign::middle};
     const Area u = undo_area();
     canvas.text((u.left + u.right) / 2, mid, kUndo, undo);
@@ -67,7 +72,8 @@ void LocationsUndoBanner::on_draw(Canvas& canvas)
 
 void locations_undo_offer(Runtime& rt, int card_id, const std::string& place)
 {
-    for (LocationsUndoBanner* b : rt.all_of<LocationsUndoBanner>()) b->remove();
+    for (LocationsUndoBanner* b : rt.all_of<LocationsUndoBanner>())
+        b->remove();
     rt.create<LocationsUndoBanner>("Foreground", 0, 0, card_id, place);
 }
 

@@ -10,7 +10,7 @@
 namespace sky::app {
 
 class LocationsUndoBanner final : public AppWidget {
-public:
+  public:
     static constexpr int kShowFrames = 300; // 5 s
     static constexpr int kFadeFrames = 15;
     // Along the screen's foot, left of the menu button and under the add-location button (px).

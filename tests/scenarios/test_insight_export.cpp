@@ -14,7 +14,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QString>
+#include <iterator>
 #include <sstream>
+#include <vector>
 #include <sys/stat.h>
 
 namespace sky::app {
@@ -117,7 +119,12 @@ TEST(InsightExport, WritesTheDiaryAndTheReportPrivatelyAndSaysWhere)
     for (int k = 0; std::getline(lines, line); ++k) {
         if (k < 2 || line.empty()) continue; // the heading and its rule
         ++fonts_listed;
-        EXPECT_NE(line.find(" yes "), std::string::npos) << line;
+        // Its columns end in: emb sub uni object ID.
+        std::istringstream cells(line);
+        std::vector<std::string> cell{std::istream_iterator<std::string>(cells), std::istream_iterator<std::string>()};
+        ASSERT_GE(cell.size(), 6u) << line;
+        EXPECT_EQ(cell[cell.size() - 5], "yes") << "embedded: " << line;
+        EXPECT_EQ(cell[cell.size() - 3], "yes") << "its text mapped to Unicode: " << line;
     }
     EXPECT_GE(fonts_listed, 1) << fonts;
     // Its page as a picture, to look at: an A4 page, white at its margins, ink inside.

@@ -586,6 +586,12 @@ TEST(LocationsScreen, TheBannerTakesTheTapsOnItAndCoversNoControl)
     EXPECT_EQ(h.state().locations_count, count);
     h.tap(h.rt().width() - r, h.rt().height() - r);
     EXPECT_EQ(test::the<FabPlus>(h.rt()).selected, 1);
+    h.tap(h.rt().width() - r, h.rt().height() - r); // folded again
+    // Under the place picker, which keeps everything beneath it inert, Undo is inert too.
+    h.tap(540, h.rt().height() - 300);
+    h.step(20);
+    h.tap(undo_x(), undo_y(h));
+    EXPECT_EQ(h.state().locations_count, count);
 }
 
 TEST(LocationsScreen, TheUndoBannerPictures)

@@ -1,7 +1,9 @@
 #include "screens/locations/locations_undo_banner.h"
 
+#include "app/room_transition_controller.h"
 #include "app/text_fit.h"
 #include "platform/canvas.h"
+#include "screens/locations/locations_add_popup.h"
 #include "screens/locations/locations_card_location.h"
 
 #include <algorithm>
@@ -28,7 +30,9 @@ LocationsUndoBanner::Area LocationsUndoBanner::undo_area() const
 
 void LocationsUndoBanner::on_begin_update()
 {
-    if (age >= kShowFrames) return;
+    // Fading, leaving the screen, or under the place picker (which keeps all beneath it
+    // inert): no undo.
+    if (age >= kShowFrames || rt().exists<RoomTransitionController>() || rt().exists<LocationsAddPopup>()) return;
     Input& in = input();
     if (!in.released() && !in.pressed()) return;
     const Area a = area();

@@ -302,6 +302,15 @@ TEST(AppWindowPlace, AWideWindowPicturesByDayAndAtNight)
         run_for(1500);
         window.grab().toImage().save(
             QString::fromStdString(std::string(SKYEASE_TEST_OUTPUT_DIR) + "/wide_960x540_menu_" + tag + ".png"));
+        // On to the symptom tracker by its entry's label, and its picture.
+        const double lw = h.rt().measure().text_width(app::FabTab::kLabels[3], 28, true);
+        tap_window(h, window,
+                   QPointF(pl.offset_x + (1080 - r - 105 - lw / 2) * pl.scale,
+                           pl.offset_y + (1920 - r - 225.0 * 4) * pl.scale));
+        run_for(2500);
+        EXPECT_EQ(h.rt().screen(), "rm_symptoms");
+        window.grab().toImage().save(
+            QString::fromStdString(std::string(SKYEASE_TEST_OUTPUT_DIR) + "/wide_960x540_tracker_" + tag + ".png"));
     }
 }
 

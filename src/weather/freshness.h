@@ -12,12 +12,16 @@ namespace sky::weather {
 
 inline constexpr const char* kNoWeatherYet = "No weather yet";
 inline constexpr const char* kOfflineShort = "Offline";
+// A last good answer said to be later than now: the clock was ahead when it came.
+inline constexpr const char* kUpdatedUnknown = "Updated at an unknown time";
+inline constexpr const char* kUnknownShort = "time unknown";
 // Weather up to this old is fresh and not spoken of.
 inline constexpr std::int64_t kFreshSeconds = 15 * 60;
 
 struct Freshness {
     bool never = false;     // no good answer ever came for the place
     bool offline = false;   // every request of the last ten minutes failed
+    bool unknown = false;   // the last good answer's time is later than now: no time at all
     std::int64_t age_s = 0; // since the last good answer
     DateTime updated;       // local time of the last good answer
     DateTime now;           // local time now
@@ -25,15 +29,17 @@ struct Freshness {
 
 // The header's line: "No weather yet"; "Offline: showing the weather from 14:20" (or "from
 // yesterday 14:20", "from 3 Jun 14:20"); past 15 minutes "Updated 40 min ago", from an
-// hour on "Updated 14:20", "Updated yesterday 18:05", "Updated 3 Jun 18:05"; else "".
+// hour on "Updated 14:20", "Updated yesterday 18:05", "Updated 3 Jun 18:05"; else "". A
+// time later than now is "Updated at an unknown time" ("Offline: showing the weather from
+// an unknown time").
 std::string freshness_line(const Freshness& f);
 
 // The cards' short line: "Offline", past 15 minutes "40 min ago", "3 h ago", "2 days ago";
-// else "" (a card says "no weather yet" in its own words).
+// "time unknown"; else "" (a card says "no weather yet" in its own words).
 std::string freshness_short(const Freshness& f);
 
 // The freshness now of a place whose last good answer came at `updated` (Unix seconds, 0
-// never), the local times as the clock tells them.
+// never), the local times as the clock tells them. Later than now is unknown.
 Freshness freshness_at(const Clock& clock, std::int64_t updated, bool offline);
 
 } // namespace sky::weather

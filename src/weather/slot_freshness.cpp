@@ -17,7 +17,8 @@ Freshness slot_freshness(Runtime& rt, int slot, bool local_times)
     Freshness f;
     f.never = updated <= 0;
     f.offline = offline;
-    f.age_s = f.never ? 0 : now - updated;
+    f.unknown = !f.never && updated > now;
+    f.age_s = f.never || f.unknown ? 0 : now - updated;
     return f;
 }
 

@@ -1,6 +1,6 @@
 #include "weather/weather_decoders.h"
 
-#include "platform/key_mask.h"
+#include "platform/log_guard.h"
 #include "weather/weather_text.h"
 
 #include <QByteArray>
@@ -40,6 +40,9 @@ std::optional<double> number_at(const QJsonObject& o, const char* key)
     if (!v.isDouble()) return std::nullopt;
     return v.toDouble();
 }
+
+// No place keeps a time more than 18 hours from UTC (ISO 8601's widest offset).
+constexpr std::int64_t kMostUtcOffsetSeconds = 18 * 3600;
 
 // Whole numbers within +-9e15 (exact in a double); anything else counts as absent.
 std::optional<std::int64_t> integer_at(const QJsonObject& o, const char* key)
@@ -86,8 +89,9 @@ std::string log_safe(std::string_view whole_body)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
     // Masked before the cut, so a value running past it is hidden whole; far more of the
-    // body than is logged, so no value can start in the logged part and end unmasked.
-    const std::string body = mask_key_parameters(whole_body.substr(0, kMaskedBodyBytes));
+    // body than is logged, so no value can start in the logged part and end unmasked. The
+    // configured keys go first, whole: a key holding "key=" is never half hidden.
+    const std::string body = log_guard_mask(whole_body.substr(0, kMaskedBodyBytes));
     std::string out;
     out.reserve(std::min(body.size(), kMaxLoggedBodyBytes) + 16);
     std::size_t i = 0;
@@ -285,7 +289,8 @@ forecast_report weather_forecast_decode(std::string_view body, std::string_view 
     }
     const QJsonValue list = member(*answer, "list");
     if (!list.isArray()) return {};
-    const std::int64_t offset = integer_at(object_at(*answer, "city"), "timezone").value_or(0); // s
+    std::int64_t offset = integer_at(object_at(*answer, "city"), "timezone").value_or(0); // s
+    if (offset < -kMostUtcOffsetSeconds || offset > kMostUtcOffsetSeconds) offset = 0;
 
     const QJsonArray steps = list.toArray();
     forecast_report out;

@@ -46,19 +46,22 @@ TEST(PressureSeries, OneSampleAnHourTheLatestOfIt)
 TEST(PressureSeries, NothingFromTheFutureNoPressureOrOlderThanAWeek)
 {
     PressureSeries s{{kNow - 7 * 24 * kHour - 1, 1000}, {kNow - 2 * kHour, 1001}};
-    // Taking any sample also lets the week's oldest go.
-    EXPECT_TRUE(pressure_series_add(s, {kNow + kMinute, 1002}, kNow));
-    EXPECT_EQ(s, (PressureSeries{{kNow - 2 * kHour, 1001}}));
+    // A sample from the future is not taken, and the clock alone lets nothing go.
+    EXPECT_FALSE(pressure_series_add(s, {kNow + kMinute, 1002}, kNow));
+    EXPECT_EQ(s.size(), 2u);
+    // Taking a sample lets go what is more than a week older than it.
+    EXPECT_TRUE(pressure_series_add(s, {kNow, 1002}, kNow));
+    EXPECT_EQ(s, (PressureSeries{{kNow - 2 * kHour, 1001}, {kNow, 1002}}));
     for (const double bad : {0.0, -5.0, 5000.0, std::nan(""), std::numeric_limits<double>::infinity()})
         EXPECT_FALSE(pressure_series_add(s, {kNow, bad}, kNow)) << bad;
-    EXPECT_EQ(s.size(), 1u);
+    EXPECT_EQ(s.size(), 2u);
 }
 
 TEST(PressureSeries, AReaderDropsWhatItCannotTakeAndKeepsTheRest)
 {
     const std::vector<PressureSample> stored{
         {kNow - 1 * kHour, 1004},         // kept
-        {kNow + 10, 1003},                // future
+        {kNow + 10, 1003},                // later than now: kept, for a clock set back
         {kNow - 8 * 24 * kHour, 1002},    // older than 7 days
         {kNow - 5 * kHour, std::nan("")}, // no number
         {kNow - 3 * kHour + 100, 1006},   // two in one hour: the later one stays
@@ -67,7 +70,8 @@ TEST(PressureSeries, AReaderDropsWhatItCannotTakeAndKeepsTheRest)
         {kNow - 7 * 24 * kHour, 1001}, // exactly a week: kept
     };
     EXPECT_EQ(pressure_series_clean(stored, kNow),
-              (PressureSeries{{kNow - 7 * 24 * kHour, 1001}, {kNow - 3 * kHour + 2000, 1007}, {kNow - kHour, 1004}}));
+              (PressureSeries{{kNow - 7 * 24 * kHour, 1001}, {kNow - 3 * kHour + 2000, 1007}, {kNow - kHour, 1004},
+                              {kNow + 10, 1003}}));
 }
 
 struct ChangeCase {

@@ -148,15 +148,17 @@ TEST(FreshnessLines, TheSavedPlacesCardsSayItInOneShortLine)
                    .savefile = savefile_of({{kBrighton, "Brighton", minutes_before(t, 2)},
                                             {"Bristol, England, United Kingdom", "Bristol", minutes_before(t, 40)},
                                             {"Cardiff, Wales, United Kingdom", "Cardiff", minutes_before(t, 5 * 60)},
-                                            {"Dundee, Scotland, United Kingdom", "Dundee", minutes_before(t, 30)}})});
+                                            {"Dundee, Scotland, United Kingdom", "Dundee", minutes_before(t, 30)},
+                                            // saved while the clock was 6 hours ahead
+                                            {"Exeter, England, United Kingdom", "Exeter", minutes_before(t, -6 * 60)}})});
         ASSERT_NO_FATAL_FAILURE(locations_test::enter_locations(h));
         h.step(300);
         // Dundee's lookups fail: its card says so; the others say their age, or nothing.
         for (const auto& r : h.http().pending())
             if (r.url.find("Dundee") != std::string::npos) h.http().fail(r.id);
         h.step(2);
-        const char* expected[] = {"", "40 min ago", "5 h ago", "Offline"};
-        for (int slot = 0; slot < 4; ++slot) {
+        const char* expected[] = {"", "40 min ago", "5 h ago", "Offline", "time unknown"};
+        for (int slot = 0; slot < 5; ++slot) {
             auto* card = locations_test::card_of(h, slot);
             ASSERT_NE(card, nullptr) << slot;
             EXPECT_EQ(card->freshness, expected[slot]) << slot;

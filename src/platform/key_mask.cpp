@@ -91,8 +91,8 @@ Forms forms_of(std::string_view t, std::size_t j, unsigned char c)
     if (t[j] == '\\' && j + 1 < t.size()) {
         const char e = t[j + 1];
         if ((e == '/' && c == '/') || (e == '"' && c == '"') || (e == '\\' && c == '\\')) f.add(2);
-        if ((e == 'u' || e == 'U') && j + 6 <= t.size() && t.substr(j + 2, 2) == "00" && same_byte(hex_pair(t, j + 4), c))
-            f.add(6);
+        const bool escape = (e == 'u' || e == 'U') && j + 6 <= t.size() && t.substr(j + 2, 2) == "00";
+        if (escape && same_byte(hex_pair(t, j + 4), c)) f.add(6);
     }
     if (t[j] == '&') {
         static constexpr std::pair<std::string_view, char> named[] = {

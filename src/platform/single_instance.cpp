@@ -109,7 +109,7 @@ SingleInstance::Acquired SingleInstance::acquire()
         }
     } else {
         problem_ = lock_->error() == QLockFile::PermissionError ? "no permission to write " + path
-                                                                 : path + " could not be written";
+                                                                : path + " could not be written";
     }
     lock_.reset();
     std::fprintf(stderr, "skyease: cannot lock the data folder: %s\n", problem_.c_str());

@@ -18,7 +18,7 @@ class QLockFile;
 namespace sky {
 
 class SingleInstance {
-public:
+  public:
     static constexpr const char* kLockName = "skyease.lock";
     static constexpr const char* kSocketName = "skyease.socket";
 
@@ -50,7 +50,7 @@ public:
     // `come_forward` the copy that answers is asked to bring its window forward.
     static bool running_copy_answers(const std::string& data_dir, bool come_forward);
 
-private:
+  private:
     bool take_over(const std::string& seen);
     void listen();
 

@@ -34,7 +34,10 @@ std::string when(const DateTime& t, const DateTime& now)
 std::string freshness_line(const Freshness& f)
 {
     if (f.never) return kNoWeatherYet;
-    if (f.offline) return "Offline: showing the weather from " + (f.unknown ? "an unknown time" : when(f.updated, f.now));
+    if (f.offline) {
+        const std::string from = f.unknown ? std::string("an unknown time") : when(f.updated, f.now);
+        return "Offline: showing the weather from " + from;
+    }
     if (f.unknown) return kUpdatedUnknown;
     if (f.age_s <= kFreshSeconds) return {};
     if (f.age_s < 60 * 60) return "Updated " + std::to_string(f.age_s / 60) + " min ago";

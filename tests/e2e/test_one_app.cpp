@@ -162,7 +162,7 @@ TEST(OneAppPerDataFolder, ALockNobodyAnswersForIsTakenOverWhateverItHolds)
     }
     const std::pair<const char*, QByteArray> forms[] = {
         {"empty", QByteArray()},
-        {"unreadable bytes", QByteArray("\xff\x00\x01 not a lock")},
+        {"unreadable bytes", QByteArray("\xff\x00\x01 not a lock", 14)},
         {"a live pid that does not answer", alive},
     };
     for (const auto& [name, bytes] : forms) {
@@ -190,7 +190,8 @@ TEST(OneAppPerDataFolder, ALockThatCannotBeReplacedLetsTheAppRunAndAnswer)
     ASSERT_TRUE(QDir().mkpath(home.data(sky::SingleInstance::kLockName)));
     auto first = home.start();
     ASSERT_TRUE(first->waitForStarted(kWaitMs));
-    ASSERT_TRUE(wait_for([&] { return QFile::exists(home.data("savefile.ini")) || first->state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(
+        wait_for([&] { return QFile::exists(home.data("savefile.ini")) || first->state() == QProcess::NotRunning; }));
     ASSERT_TRUE(wait_for([&] { return QFile::exists(home.data("skyease.socket")); }));
     EXPECT_EQ(first->state(), QProcess::Running) << first->readAllStandardError().toStdString();
 

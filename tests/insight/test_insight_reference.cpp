@@ -139,9 +139,8 @@ TEST(InsightReference, TheSeededFiguresAreExactlyAsRecorded)
             return m.valid ? bootstrap_difference(m.a, m.b, kResamples, seed) : Interval{};
         };
         const Interval thirds = interval(third_means(x, y), seed_of(x, 11));
-        const Interval fall = c.contains("fall")
-                                  ? interval(fall_means(x, y, c["fall"].toObject()["threshold"].toDouble()), seed_of(x, 13))
-                                  : Interval{};
+        const double threshold = c.contains("fall") ? c["fall"].toObject()["threshold"].toDouble() : 0;
+        const Interval fall = c.contains("fall") ? interval(fall_means(x, y, threshold), seed_of(x, 13)) : Interval{};
         EXPECT_DOUBLE_EQ(p, g.p) << g.name;
         const auto expect_interval = [&](const char* what, const Interval& got, double low, double high) {
             if (std::isnan(low)) {

@@ -10,11 +10,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,15 +84,22 @@ TEST(SingleInstance, ALockNobodyAnswersForIsTakenOverWhateverItHolds)
         const char* name;
         std::function<bool(const QDir&)> make; // false: cannot be made here
     } forms[] = {
-        {"an empty file (a power cut after start)", [](const QDir& d) { return write(d.filePath(SingleInstance::kLockName), {}); }},
-        {"bytes nobody can read", [](const QDir& d) { return write(d.filePath(SingleInstance::kLockName), "\xff\xfe\0garbage\n\n\x01"); }},
-        {"another host's lock", [&](const QDir& d) { return write(d.filePath(SingleInstance::kLockName), other_host.join('\n')); }},
+        {"an empty file (a power cut after start)",
+         [](const QDir& d) { return write(d.filePath(SingleInstance::kLockName), {}); }},
+        {"bytes nobody can read",
+         [](const QDir& d) {
+             return write(d.filePath(SingleInstance::kLockName), QByteArray("\xff\xfe\0junk\n\n\x01", 10));
+         }},
+        {"another host's lock",
+         [&](const QDir& d) { return write(d.filePath(SingleInstance::kLockName), other_host.join('\n')); }},
         // As after a restart in a new PID namespace: the pid it names is alive (this
         // process, of the same name) but does not answer.
-        {"a live pid that does not answer", [&](const QDir& d) { return write(d.filePath(SingleInstance::kLockName), real); }},
+        {"a live pid that does not answer",
+         [&](const QDir& d) { return write(d.filePath(SingleInstance::kLockName), real); }},
         {"and a socket left by a killed copy",
          [&](const QDir& d) {
-             return write(d.filePath(SingleInstance::kLockName), real) && write(d.filePath(SingleInstance::kSocketName), {});
+             return write(d.filePath(SingleInstance::kLockName), real) &&
+                    write(d.filePath(SingleInstance::kSocketName), {});
          }},
     };
     for (const auto& form : forms) {

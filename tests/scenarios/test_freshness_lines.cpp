@@ -150,7 +150,8 @@ TEST(FreshnessLines, TheSavedPlacesCardsSayItInOneShortLine)
                                             {"Cardiff, Wales, United Kingdom", "Cardiff", minutes_before(t, 5 * 60)},
                                             {"Dundee, Scotland, United Kingdom", "Dundee", minutes_before(t, 30)},
                                             // saved while the clock was 6 hours ahead
-                                            {"Exeter, England, United Kingdom", "Exeter", minutes_before(t, -6 * 60)}})});
+                                            {"Exeter, England, United Kingdom", "Exeter",
+                                             minutes_before(t, -6 * 60)}})});
         ASSERT_NO_FATAL_FAILURE(locations_test::enter_locations(h));
         h.step(300);
         // Dundee's lookups fail: its card says so; the others say their age, or nothing.

@@ -70,9 +70,8 @@ TEST(ForecastDecode, AnOffsetBeyondEighteenHoursIsNone)
         EXPECT_EQ(f[0].time_local, local) << offset;
     }
     // And so the pressure warning's times are shown in UTC, not 10^15 seconds away.
-    const auto pf = pressure_forecast_from(
-        weather_forecast_decode(R"({"list":[{"dt":1000,"main":{"pressure":1000}}],"city":{"timezone":9e15}})", kIconBase),
-        1000);
+    const std::string hostile = R"({"list":[{"dt":1000,"main":{"pressure":1000}}],"city":{"timezone":9e15}})";
+    const auto pf = pressure_forecast_from(weather_forecast_decode(hostile, kIconBase), 1000);
     EXPECT_EQ(pf.utc_offset, 0);
 }
 

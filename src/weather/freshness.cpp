@@ -33,12 +33,10 @@ std::string when(const DateTime& t, const DateTime& now)
 
 std::string freshness_line(const Freshness& f)
 {
+    if (f.never && f.unknown_time) return f.offline ? kOfflineUnknown : kUpdatedUnknown;
     if (f.never) return kNoWeatherYet;
-    if (f.offline) {
-        const std::string from = f.unknown ? std::string("an unknown time") : when(f.updated, f.now);
-        return "Offline: showing the weather from " + from;
-    }
-    if (f.unknown) return kUpdatedUnknown;
+    if (f.later_than_now) return f.offline ? kOfflineUnknown : kUpdatedUnknown;
+    if (f.offline) return "Offline: showing the weather from " + when(f.updated, f.now);
     if (f.age_s <= kFreshSeconds) return {};
     if (f.age_s < 60 * 60) return "Updated " + std::to_string(f.age_s / 60) + " min ago";
     return "Updated " + when(f.updated, f.now);
@@ -46,9 +44,8 @@ std::string freshness_line(const Freshness& f)
 
 std::string freshness_short(const Freshness& f)
 {
-    if (f.never) return {};
+    if (f.never) return f.unknown_time && f.offline ? kOfflineShort : "";
     if (f.offline) return kOfflineShort;
-    if (f.unknown) return kUnknownShort;
     if (f.age_s <= kFreshSeconds) return {};
     if (f.age_s < 60 * 60) return std::to_string(f.age_s / 60) + " min ago";
     if (f.age_s < 24 * 60 * 60) return std::to_string(f.age_s / 3600) + " h ago";
@@ -61,8 +58,8 @@ Freshness freshness_at(const Clock& clock, std::int64_t updated, bool offline)
     Freshness f;
     f.never = updated <= 0;
     f.offline = offline;
-    f.unknown = !f.never && updated > clock.unix_now();
-    f.age_s = f.never || f.unknown ? 0 : clock.unix_now() - updated;
+    f.later_than_now = !f.never && updated > clock.unix_now();
+    f.age_s = f.never || f.later_than_now ? 0 : clock.unix_now() - updated;
     if (!f.never) f.updated = clock.local_time(updated);
     f.now = clock.now();
     return f;

@@ -75,7 +75,7 @@ TEST(FreshnessLines, TheHomeHeaderSaysHowOldTheWeatherIs)
         std::int64_t updated;
         const char* line;
     } cases[] = {
-        {0, "No weather yet"},
+        {0, "Updated at an unknown time"}, // an older file's values, kept without their time
         {minutes_before(kNoon, 5), ""},
         {minutes_before(kNoon, 40), "Updated 40 min ago"},
         {minutes_before(kNoon, 3 * 60 + 40), "Updated 08:20"},
@@ -158,7 +158,7 @@ TEST(FreshnessLines, TheSavedPlacesCardsSayItInOneShortLine)
         for (const auto& r : h.http().pending())
             if (r.url.find("Dundee") != std::string::npos) h.http().fail(r.id);
         h.step(2);
-        const char* expected[] = {"", "40 min ago", "5 h ago", "Offline", "time unknown"};
+        const char* expected[] = {"", "40 min ago", "5 h ago", "Offline", ""}; // an unknown time goes unsaid
         for (int slot = 0; slot < 5; ++slot) {
             auto* card = locations_test::card_of(h, slot);
             ASSERT_NE(card, nullptr) << slot;

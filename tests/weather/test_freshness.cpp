@@ -13,6 +13,19 @@ namespace {
 
 constexpr std::int64_t kMin = 60, kHour = 3600, kDay = 86400;
 
+// Values an older save file holds without their time are shown, so are said to be old.
+TEST(Freshness, ValuesOfAnUnknownTime)
+{
+    Freshness f;
+    f.never = true;
+    f.unknown_time = true;
+    EXPECT_EQ(freshness_line(f), "Updated at an unknown time");
+    EXPECT_EQ(freshness_short(f), "");
+    f.offline = true;
+    EXPECT_EQ(freshness_line(f), "Offline: showing the weather from an unknown time");
+    EXPECT_EQ(freshness_short(f), "Offline");
+}
+
 TEST(Freshness, LinesForAgesAndFailures)
 {
     const DateTime now{2026, 6, 15, 14, 30, 0};
@@ -120,9 +133,9 @@ TEST(Freshness, ATimeLaterThanNowIsUnknown)
         SCOPED_TRACE(updated - now);
         Freshness f = freshness_at(clock, updated, false);
         EXPECT_FALSE(f.never);
-        EXPECT_EQ(f.unknown, unknown);
+        EXPECT_EQ(f.later_than_now, unknown);
         EXPECT_EQ(freshness_line(f), unknown ? "Updated at an unknown time" : "");
-        EXPECT_EQ(freshness_short(f), unknown ? "time unknown" : "");
+        EXPECT_EQ(freshness_short(f), "");
         f = freshness_at(clock, updated, true);
         EXPECT_EQ(freshness_line(f), unknown ? "Offline: showing the weather from an unknown time"
                                              : "Offline: showing the weather from 14:30");

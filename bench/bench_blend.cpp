@@ -2,13 +2,22 @@
 // from a picture that is a third opaque, a third see-through and a third empty, like the
 // backdrop's pictures, straight, on a solid colour, stretched 2x from 540 x 960 (the
 // backdrop's step on a 1080-wide screen) and stretched by an uneven factor.
+//
+// SKY_BENCH_UNIT=SSE4 (or AVX2, AVX3, ...) runs the kernels on that unit instead of the
+// best one this CPU has, for the figures of CPUs with narrower units.
+#include "platform/kernels/pixel_rows.h"
 #include "platform/software_blend.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
+#include <hwy/targets.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <vector>
 
 using namespace sky;
@@ -16,6 +25,24 @@ using namespace sky;
 namespace {
 
 constexpr int kW = 1080, kH = 1920;
+
+const bool kUnitChosen = [] {
+    const char* want = std::getenv("SKY_BENCH_UNIT");
+    bool chosen = false;
+    if (want && *want) {
+        for (const std::int64_t unit : hwy::SupportedAndGeneratedTargets())
+            if (std::strcmp(hwy::TargetName(unit), want) == 0) {
+                hwy::SetSupportedTargetsForTest(unit);
+                chosen = true;
+            }
+        if (!chosen) {
+            std::cerr << "SKY_BENCH_UNIT: no unit " << want << " here\n";
+            std::exit(2);
+        }
+    }
+    benchmark::AddCustomContext("kernels", sky::pixel_rows::target());
+    return chosen;
+}();
 
 // Opaque sky on top, a see-through band whose alpha runs 1..254, nothing at the bottom.
 QImage picture(int w, int h)
@@ -102,6 +129,32 @@ void BM_BlendImageScaledUneven(benchmark::State& state)
     run(state, [&](QImage& d) { blend_image_scaled(d, clip, src, QRectF(0, 0, kW, kH), 0.8); });
 }
 BENCHMARK(BM_BlendImageScaledUneven)->Unit(benchmark::kMicrosecond);
+
+// What the floor (bench_floor) pays for the same pixels: the backdrop copied by QPainter,
+// and then its picture, already at full size, laid over it.
+void BM_FloorCopy(benchmark::State& state)
+{
+    QImage backdrop = frame();
+    backdrop.fill(0xffc2e4ecu);
+    run(state, [&](QImage& d) {
+        QPainter p(&d);
+        p.drawImage(0, 0, backdrop);
+    });
+}
+BENCHMARK(BM_FloorCopy)->Unit(benchmark::kMicrosecond);
+
+void BM_FloorCopyAndPicture(benchmark::State& state)
+{
+    QImage backdrop = frame();
+    backdrop.fill(0xffc2e4ecu);
+    const QImage src = picture(kW, kH);
+    run(state, [&](QImage& d) {
+        QPainter p(&d);
+        p.drawImage(0, 0, backdrop);
+        p.drawImage(0, 0, src);
+    });
+}
+BENCHMARK(BM_FloorCopyAndPicture)->Unit(benchmark::kMicrosecond);
 
 void BM_LayOn(benchmark::State& state)
 {

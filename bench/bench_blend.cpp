@@ -10,13 +10,11 @@
 
 #include <QImage>
 #include <QPainter>
-
 #include <benchmark/benchmark.h>
-#include <hwy/targets.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <hwy/targets.h>
 #include <iostream>
 #include <vector>
 
@@ -58,7 +56,8 @@ QImage picture(int w, int h)
                 a = 255;
             else if (y < 2 * h / 3)
                 a = 1 + static_cast<int>((seed >> 8) % 254);
-            const int r = (x * 255 / w) * a / 255, g = (y * 255 / h) * a / 255, b = static_cast<int>(seed >> 24) * a / 255;
+            const int r = (x * 255 / w) * a / 255, g = (y * 255 / h) * a / 255,
+                      b = static_cast<int>(seed >> 24) * a / 255;
             row[x] = qRgba(r, g, b, a);
         }
     }
@@ -121,6 +120,21 @@ void BM_BlendImageScaled2xOn(benchmark::State& state)
     });
 }
 BENCHMARK(BM_BlendImageScaled2xOn)->Unit(benchmark::kMicrosecond);
+
+// The picture's step at rest on a 1080-wide screen: its 540 x 960 frame already laid on
+// the backdrop's colour (opaque, as the sprite bank keeps a loop that has gone round),
+// stretched 2x over the whole frame. Against BM_FloorCopy: the same pixels copied.
+void BM_StepStretched2x(benchmark::State& state)
+{
+    QImage src = picture(kW / 2, kH / 2);
+    lay_on(std::span<QRgb>(reinterpret_cast<QRgb*>(src.bits()), static_cast<std::size_t>(src.width()) * src.height()),
+           0x204060u);
+    const QRect clip(0, 0, kW, kH);
+    run(state, [&](QImage& d) {
+        blend_image_scaled_on(d, std::span<const QRect>(&clip, 1), 0x204060u, src, QRectF(0, 0, kW, kH));
+    });
+}
+BENCHMARK(BM_StepStretched2x)->Unit(benchmark::kMicrosecond);
 
 void BM_BlendImageScaledUneven(benchmark::State& state)
 {

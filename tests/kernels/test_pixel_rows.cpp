@@ -8,13 +8,11 @@
 #include "platform/kernels/pixel_rows.h"
 #include "platform/kernels/pixel_rows_reference.h"
 
-#include <hwy/targets.h>
-
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
+#include <hwy/targets.h>
 #include <iostream>
 #include <random>
 #include <string>
@@ -97,7 +95,8 @@ void every_kernel_matches_its_plain_form()
                         [&](std::uint32_t* d) { ref::over_on(d, x, n, a, u); });
                 for (const std::uint32_t wt : kWeights) {
                     expect_same(
-                        "mix_over", n, off, rng, [&](std::uint32_t* d) { sky::pixel_rows::mix_over(d, x, y, n, wt, a); },
+                        "mix_over", n, off, rng,
+                        [&](std::uint32_t* d) { sky::pixel_rows::mix_over(d, x, y, n, wt, a); },
                         [&](std::uint32_t* d) { ref::mix_over(d, x, y, n, wt, a); });
                     expect_same(
                         "mix_over_on", n, off, rng,
@@ -129,7 +128,7 @@ std::vector<std::int64_t> units()
 }
 
 class Units : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { hwy::SetSupportedTargetsForTest(0); }
 };
 

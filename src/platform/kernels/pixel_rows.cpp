@@ -2,12 +2,13 @@
 // the calls at the end pick the best the CPU has, once, on the first call.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "platform/kernels/pixel_rows.cpp"
-#include <hwy/foreach_target.h> // must come before highway.h
-
-#include <hwy/highway.h>
-
 #include "platform/kernels/pixel_rows.h"
+
 #include "platform/kernels/pixel_rows_reference.h"
+
+#include <cstring>
+#include <hwy/foreach_target.h> // must come before highway.h
+#include <hwy/highway.h>
 
 HWY_BEFORE_NAMESPACE();
 namespace sky::pixel_rows::HWY_NAMESPACE {
@@ -68,8 +69,8 @@ HWY_INLINE V32 Mix(V32 x, V32 y, V16 v16, V16 w16)
     const D16 d16;
     const V16 x16 = hn::BitCast(d16, x), y16 = hn::BitCast(d16, y), low = hn::Set(d16, 0x00ff);
     const V16 rb = hn::ShiftRight<8>(hn::Add(hn::Mul(hn::And(x16, low), v16), hn::Mul(hn::And(y16, low), w16)));
-    const V16 ag =
-        hn::And(hn::Add(hn::Mul(hn::ShiftRight<8>(x16), v16), hn::Mul(hn::ShiftRight<8>(y16), w16)), hn::Set(d16, 0xff00));
+    const V16 ag = hn::And(hn::Add(hn::Mul(hn::ShiftRight<8>(x16), v16), hn::Mul(hn::ShiftRight<8>(y16), w16)),
+                           hn::Set(d16, 0xff00));
     return hn::BitCast(D32(), hn::Or(rb, ag));
 }
 
@@ -98,7 +99,25 @@ template <bool Solid> HWY_INLINE void Lay(std::uint32_t* d, V32 src, std::uint32
         hn::StoreU(Over(src, Solid ? under : hn::LoadU(d32, d)), d32, d);
 }
 
-template <bool Solid> HWY_INLINE int OverRow(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t a, std::uint32_t under)
+// A row's last pixels, fewer than a vector holds, are copied into a vector's worth of room
+// (kRoom pixels, zero beyond them), worked on whole there and copied back: some ten times
+// cheaper than pixel by pixel, and the very same pixels.
+constexpr int kRoom = HWY_MAX_BYTES / 4 + 2;
+struct Room {
+    alignas(64) std::uint32_t px[2 * kRoom] = {};
+    std::uint32_t* hold(const std::uint32_t* from, int count)
+    {
+        std::memcpy(px, from, static_cast<std::size_t>(count) * 4);
+        return px;
+    }
+};
+inline void give(std::uint32_t* to, const Room& r, int count)
+{
+    std::memcpy(to, r.px, static_cast<std::size_t>(count) * 4);
+}
+
+template <bool Solid>
+HWY_INLINE void OverRow(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t a, std::uint32_t under)
 {
     const D32 d32;
     const int lanes = static_cast<int>(hn::Lanes(d32));
@@ -107,19 +126,20 @@ template <bool Solid> HWY_INLINE int OverRow(std::uint32_t* d, const std::uint32
     int i = 0;
     for (; i + lanes <= n; i += lanes)
         Lay<Solid>(d + i, hn::LoadU(d32, s + i), a, a16, u);
-    return i;
+    if (const int r = n - i; r > 0) {
+        Room src, dst;
+        src.hold(s + i, r); // before d's pixels: d may be s
+        if constexpr (!Solid) dst.hold(d + i, r);
+        Lay<Solid>(dst.px, hn::Load(d32, src.px), a, a16, u);
+        give(d + i, dst, r);
+    }
 }
 
-void OverImpl(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t a)
-{
-    const int i = OverRow<false>(d, s, n, a, 0);
-    reference::over(d + i, s + i, n - i, a);
-}
+void OverImpl(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t a) { OverRow<false>(d, s, n, a, 0); }
 
 void OverOnImpl(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t a, std::uint32_t under)
 {
-    const int i = OverRow<true>(d, s, n, a, under);
-    reference::over_on(d + i, s + i, n - i, a, under);
+    OverRow<true>(d, s, n, a, under);
 }
 
 void MixEachImpl(std::uint32_t* out, const std::uint32_t* x, const std::uint32_t* y, const std::uint32_t* w, int n)
@@ -127,42 +147,54 @@ void MixEachImpl(std::uint32_t* out, const std::uint32_t* x, const std::uint32_t
     const D32 d32;
     const int lanes = static_cast<int>(hn::Lanes(d32));
     const V32 full = hn::Set(d32, 256);
+    auto one = [&](std::uint32_t* o, const std::uint32_t* xs, const std::uint32_t* ys, const std::uint32_t* ws) {
+        const V32 w32 = hn::LoadU(d32, ws);
+        hn::StoreU(Mix(hn::LoadU(d32, xs), hn::LoadU(d32, ys), Pairs(hn::Sub(full, w32)), Pairs(w32)), d32, o);
+    };
     int i = 0;
-    for (; i + lanes <= n; i += lanes) {
-        const V32 w32 = hn::LoadU(d32, w + i);
-        hn::StoreU(Mix(hn::LoadU(d32, x + i), hn::LoadU(d32, y + i), Pairs(hn::Sub(full, w32)), Pairs(w32)), d32, out + i);
+    for (; i + lanes <= n; i += lanes)
+        one(out + i, x + i, y + i, w + i);
+    if (const int r = n - i; r > 0) {
+        Room xs, ys, ws, o;
+        one(o.px, xs.hold(x + i, r), ys.hold(y + i, r), ws.hold(w + i, r));
+        give(out + i, o, r);
     }
-    reference::mix_each(out + i, x + i, y + i, w + i, n - i);
 }
 
 template <bool Solid>
-HWY_INLINE int MixOverRow(std::uint32_t* d, const std::uint32_t* x, const std::uint32_t* y, int n, std::uint32_t w,
-                          std::uint32_t a, std::uint32_t under)
+HWY_INLINE void MixOverRow(std::uint32_t* d, const std::uint32_t* x, const std::uint32_t* y, int n, std::uint32_t w,
+                           std::uint32_t a, std::uint32_t under)
 {
     const D32 d32;
     const D16 d16;
     const int lanes = static_cast<int>(hn::Lanes(d32));
-    const V16 v16 = hn::Set(d16, static_cast<std::uint16_t>(256 - w)), w16 = hn::Set(d16, static_cast<std::uint16_t>(w));
+    const V16 v16 = hn::Set(d16, static_cast<std::uint16_t>(256 - w)),
+              w16 = hn::Set(d16, static_cast<std::uint16_t>(w));
     const V16 a16 = hn::Set(d16, static_cast<std::uint16_t>(a));
     const V32 u = hn::Set(d32, under);
     int i = 0;
     for (; i + lanes <= n; i += lanes)
         Lay<Solid>(d + i, Mix(hn::LoadU(d32, x + i), hn::LoadU(d32, y + i), v16, w16), a, a16, u);
-    return i;
+    if (const int r = n - i; r > 0) {
+        Room xs, ys, dst;
+        xs.hold(x + i, r);
+        ys.hold(y + i, r);
+        if constexpr (!Solid) dst.hold(d + i, r);
+        Lay<Solid>(dst.px, Mix(hn::Load(d32, xs.px), hn::Load(d32, ys.px), v16, w16), a, a16, u);
+        give(d + i, dst, r);
+    }
 }
 
 void MixOverImpl(std::uint32_t* d, const std::uint32_t* x, const std::uint32_t* y, int n, std::uint32_t w,
                  std::uint32_t a)
 {
-    const int i = MixOverRow<false>(d, x, y, n, w, a, 0);
-    reference::mix_over(d + i, x + i, y + i, n - i, w, a);
+    MixOverRow<false>(d, x, y, n, w, a, 0);
 }
 
 void MixOverOnImpl(std::uint32_t* d, const std::uint32_t* x, const std::uint32_t* y, int n, std::uint32_t w,
                    std::uint32_t a, std::uint32_t under)
 {
-    const int i = MixOverRow<true>(d, x, y, n, w, a, under);
-    reference::mix_over_on(d + i, x + i, y + i, n - i, w, a, under);
+    MixOverRow<true>(d, x, y, n, w, a, under);
 }
 
 void DoubleWidthImpl(std::uint32_t* out, const std::uint32_t* s, int m)
@@ -171,13 +203,21 @@ void DoubleWidthImpl(std::uint32_t* out, const std::uint32_t* s, int m)
     const D16 d16;
     const int lanes = static_cast<int>(hn::Lanes(d32));
     const V16 quarter = hn::Set(d16, 64), three_quarters = hn::Set(d16, 192);
-    int q = 0;
-    for (; q + lanes <= m; q += lanes) {
-        const V32 before = hn::LoadU(d32, s + q - 1), at = hn::LoadU(d32, s + q), after = hn::LoadU(d32, s + q + 1);
+    // Source pixels q to q + lanes - 1 make output pixels 2q to 2q + 2 lanes - 1.
+    auto one = [&](std::uint32_t* o, const std::uint32_t* at_q) {
+        const V32 before = hn::LoadU(d32, at_q - 1), at = hn::LoadU(d32, at_q), after = hn::LoadU(d32, at_q + 1);
         hn::StoreInterleaved2(Mix(before, at, quarter, three_quarters), Mix(at, after, three_quarters, quarter), d32,
-                              out + 2 * q);
+                              o);
+    };
+    int q = 0;
+    for (; q + lanes <= m; q += lanes)
+        one(out + 2 * q, s + q);
+    if (const int r = m - q; r > 0) {
+        Room src, o;
+        src.hold(s + q - 1, r + 2); // with the neighbours either side
+        one(o.px, src.px + 1);
+        give(out + 2 * q, o, 2 * r);
     }
-    reference::double_width(out + 2 * q, s + q, m - q);
 }
 
 #endif
@@ -213,8 +253,7 @@ void mix_each(std::uint32_t* out, const std::uint32_t* x, const std::uint32_t* y
     HWY_DYNAMIC_DISPATCH(MixEachImpl)(out, x, y, w, n);
 }
 
-void mix_over(std::uint32_t* d, const std::uint32_t* x, const std::uint32_t* y, int n, std::uint32_t w,
-              std::uint32_t a)
+void mix_over(std::uint32_t* d, const std::uint32_t* x, const std::uint32_t* y, int n, std::uint32_t w, std::uint32_t a)
 {
     HWY_DYNAMIC_DISPATCH(MixOverImpl)(d, x, y, n, w, a);
 }
@@ -225,7 +264,10 @@ void mix_over_on(std::uint32_t* d, const std::uint32_t* x, const std::uint32_t* 
     HWY_DYNAMIC_DISPATCH(MixOverOnImpl)(d, x, y, n, w, a, under);
 }
 
-void double_width(std::uint32_t* out, const std::uint32_t* s, int m) { HWY_DYNAMIC_DISPATCH(DoubleWidthImpl)(out, s, m); }
+void double_width(std::uint32_t* out, const std::uint32_t* s, int m)
+{
+    HWY_DYNAMIC_DISPATCH(DoubleWidthImpl)(out, s, m);
+}
 
 const char* target() { return hwy::TargetName(HWY_DYNAMIC_DISPATCH(TargetImpl)()); }
 

@@ -29,8 +29,7 @@ void mix_each(std::uint32_t* out, const std::uint32_t* x, const std::uint32_t* y
         out[i] = mix256(x[i], y[i], w[i]);
 }
 
-void mix_over(std::uint32_t* d, const std::uint32_t* x, const std::uint32_t* y, int n, std::uint32_t w,
-              std::uint32_t a)
+void mix_over(std::uint32_t* d, const std::uint32_t* x, const std::uint32_t* y, int n, std::uint32_t w, std::uint32_t a)
 {
     for (int i = 0; i < n; ++i)
         d[i] = pixel::over(faded(mix256(x[i], y[i], w), a), d[i]);

@@ -3,10 +3,13 @@
 #include "app/card_heading.h"
 #include "app/fab_plus.h"
 #include "screens/locations/locations_add_location.h"
+#include "screens/locations/locations_undo_banner.h"
+#include "screens/locations/rm_locations_controller.h"
 #include "storage/save_file.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
 #include "weather/slot_freshness.h"
+#include "weather/location_search_controller.h"
 #include "weather/slot_values.h"
 #include "weather/weather_text.h"
 
@@ -67,7 +70,8 @@ void LocationsCardLocation::read_slot()
     // A place whose weather never came is said to be so, not judged as 0 °C.
     has_weather = weather::slot_has_weather(t, temp_num);
     if (!has_weather) {
-        general_message_to_show = kNoWeather;
+        const auto* lookup = weather::LocationSearchController::find(rt());
+        general_message_to_show = lookup && lookup->no_weather_for_place(t.location_name[temp_num]) ? kNoPlaceWeather : kNoWeather;
         return;
     }
     const weather::weather_values v = weather::slot_values(t, temp_num);
@@ -139,6 +143,7 @@ void LocationsCardLocation::delete_place()
     deleted = true;
     rt().tween(*this, x, rt().width() + 1000, 1.8, Ease::pop);
 
+    before_delete_ = s.location_table;
     s.locations_count = old_count - 1;
     LocationTable& t = s.location_table;
     clear_slot(t, d);
@@ -160,6 +165,35 @@ void LocationsCardLocation::delete_place()
     s.location_home = std::clamp(s.location_home, 0, s.locations_count);
 
     storage::notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
+
+    // Its room closes once the card is on its way out, and a slip can be taken back.
+    if (auto* ctl = rt().first<RmLocationsController>()) ctl->settle_cards(RmLocationsController::kGapCloseDelay);
+    locations_undo_offer(rt(), id(), location_shortname);
+}
+
+bool LocationsCardLocation::undo_delete()
+{
+    AppState& s = st();
+    const int d = temp_num;
+    const int count = std::clamp(s.locations_count, 0, kLocationSlots - 1);
+    if (!deleted || !before_delete_ || !in_table(d) || d > count + 1 || count + 1 >= kLocationSlots) return false;
+    LocationTable& t = s.location_table;
+    // Every place from the deleted one's slot on moves up one, and the place returns to its
+    // own slot with what it held when it went.
+    for (int i = count; i >= d; --i) t.copy_slot(i, i + 1);
+    t.copy_slot_from(*before_delete_, d, d);
+    before_delete_.reset();
+    for (LocationsCardLocation* c : rt().all_of<LocationsCardLocation>())
+        if (c != this && !c->deleted && c->temp_num >= d) ++c->temp_num;
+    s.locations_count = count + 1;
+    // The home index follows its place, wherever the home is now.
+    if (s.location_home >= d) ++s.location_home;
+    s.location_home = std::clamp(s.location_home, 0, s.locations_count);
+    deleted = false;
+    rt().tween(*this, x, rt().width() / 2, kUndoSeconds, Ease::slide);
+    if (auto* ctl = rt().first<RmLocationsController>()) ctl->settle_cards(0);
+    storage::notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
+    return true;
 }
 
 void LocationsCardLocation::on_draw(Canvas& canvas)

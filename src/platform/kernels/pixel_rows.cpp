@@ -74,6 +74,18 @@ HWY_INLINE V32 Mix(V32 x, V32 y, V16 v16, V16 w16)
     return hn::BitCast(D32(), hn::Or(rb, ag));
 }
 
+// floor((a + b) / 2) in every channel, with no overflow.
+HWY_INLINE V32 Half(V32 a, V32 b)
+{
+    const D8 d8;
+    const auto a8 = hn::BitCast(d8, a), b8 = hn::BitCast(d8, b);
+    return hn::BitCast(D32(), hn::Add(hn::And(a8, b8), hn::ShiftRight<1>(hn::Xor(a8, b8))));
+}
+
+// Mix at the weights a 2x stretch takes, from two halvings of all four channels at once:
+// floor((x + 3y) / 4) is floor((floor((x + y) / 2) + y) / 2), exactly.
+HWY_INLINE V32 MixThreeQuarters(V32 x, V32 y) { return Half(Half(x, y), y); }
+
 HWY_INLINE V32 Over(V32 s, V32 d)
 {
     const D32 d32;
@@ -161,28 +173,38 @@ void MixEachImpl(std::uint32_t* out, const std::uint32_t* x, const std::uint32_t
     }
 }
 
-template <bool Solid>
-HWY_INLINE void MixOverRow(std::uint32_t* d, const std::uint32_t* x, const std::uint32_t* y, int n, std::uint32_t w,
-                           std::uint32_t a, std::uint32_t under)
+template <bool Solid, class MixFn>
+HWY_INLINE void MixOverLoop(std::uint32_t* d, const std::uint32_t* x, const std::uint32_t* y, int n, std::uint32_t a,
+                            std::uint32_t under, const MixFn& mix)
 {
     const D32 d32;
-    const D16 d16;
     const int lanes = static_cast<int>(hn::Lanes(d32));
-    const V16 v16 = hn::Set(d16, static_cast<std::uint16_t>(256 - w)),
-              w16 = hn::Set(d16, static_cast<std::uint16_t>(w));
-    const V16 a16 = hn::Set(d16, static_cast<std::uint16_t>(a));
+    const V16 a16 = hn::Set(D16(), static_cast<std::uint16_t>(a));
     const V32 u = hn::Set(d32, under);
     int i = 0;
     for (; i + lanes <= n; i += lanes)
-        Lay<Solid>(d + i, Mix(hn::LoadU(d32, x + i), hn::LoadU(d32, y + i), v16, w16), a, a16, u);
+        Lay<Solid>(d + i, mix(hn::LoadU(d32, x + i), hn::LoadU(d32, y + i)), a, a16, u);
     if (const int r = n - i; r > 0) {
         Room xs, ys, dst;
         xs.hold(x + i, r);
         ys.hold(y + i, r);
         if constexpr (!Solid) dst.hold(d + i, r);
-        Lay<Solid>(dst.px, Mix(hn::Load(d32, xs.px), hn::Load(d32, ys.px), v16, w16), a, a16, u);
+        Lay<Solid>(dst.px, mix(hn::Load(d32, xs.px), hn::Load(d32, ys.px)), a, a16, u);
         give(d + i, dst, r);
     }
+}
+
+// The rows of a 2x stretch mix at 1/4 and 3/4 only, which halvings give for less.
+template <bool Solid>
+HWY_INLINE void MixOverRow(std::uint32_t* d, const std::uint32_t* x, const std::uint32_t* y, int n, std::uint32_t w,
+                           std::uint32_t a, std::uint32_t under)
+{
+    if (w == 192) return MixOverLoop<Solid>(d, x, y, n, a, under, [](V32 p, V32 q) { return MixThreeQuarters(p, q); });
+    if (w == 64) return MixOverLoop<Solid>(d, x, y, n, a, under, [](V32 p, V32 q) { return MixThreeQuarters(q, p); });
+    const D16 d16;
+    const V16 v16 = hn::Set(d16, static_cast<std::uint16_t>(256 - w)),
+              w16 = hn::Set(d16, static_cast<std::uint16_t>(w));
+    MixOverLoop<Solid>(d, x, y, n, a, under, [&](V32 p, V32 q) { return Mix(p, q, v16, w16); });
 }
 
 void MixOverImpl(std::uint32_t* d, const std::uint32_t* x, const std::uint32_t* y, int n, std::uint32_t w,
@@ -200,14 +222,11 @@ void MixOverOnImpl(std::uint32_t* d, const std::uint32_t* x, const std::uint32_t
 void DoubleWidthImpl(std::uint32_t* out, const std::uint32_t* s, int m)
 {
     const D32 d32;
-    const D16 d16;
     const int lanes = static_cast<int>(hn::Lanes(d32));
-    const V16 quarter = hn::Set(d16, 64), three_quarters = hn::Set(d16, 192);
     // Source pixels q to q + lanes - 1 make output pixels 2q to 2q + 2 lanes - 1.
     auto one = [&](std::uint32_t* o, const std::uint32_t* at_q) {
         const V32 before = hn::LoadU(d32, at_q - 1), at = hn::LoadU(d32, at_q), after = hn::LoadU(d32, at_q + 1);
-        hn::StoreInterleaved2(Mix(before, at, quarter, three_quarters), Mix(at, after, three_quarters, quarter), d32,
-                              o);
+        hn::StoreInterleaved2(MixThreeQuarters(before, at), MixThreeQuarters(after, at), d32, o);
     };
     int q = 0;
     for (; q + lanes <= m; q += lanes)

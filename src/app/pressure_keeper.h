@@ -8,6 +8,7 @@
 
 #include "app/core/app_widget.h"
 #include "storage/diary_weather.h"
+#include "weather/kept_forecast.h"
 #include "weather/pressure_history.h"
 
 #include <cstdint>
@@ -38,6 +39,8 @@ class PressureKeeper final : public AppWidget {
     // The home place's weather for the diary, when its last answer came within the hour.
     std::optional<storage::DiaryWeather> diary_weather() const;
     const weather::PressureHistory& history() const { return history_; }
+    // The home place's latest forecast (the panels' and its own).
+    const weather::KeptForecast& forecast() const { return forecast_; }
 
     // Works the trend out anew now (the setting changed, a test moved the clock).
     void refresh();
@@ -52,6 +55,7 @@ class PressureKeeper final : public AppWidget {
     const std::string& home_name() const;
 
     weather::PressureHistory history_;
+    weather::KeptForecast forecast_;
     weather::PressureArrow arrow_ = weather::PressureArrow::none;
     std::string alert_line_;
     int seen_home_ = -1;

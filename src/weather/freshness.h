@@ -23,6 +23,9 @@ struct Freshness {
     DateTime now;           // local time now
 };
 
+// "14:20" today, "yesterday 14:20", "3 Jun 14:20", with the year when it is another one.
+std::string when_text(const DateTime& t, const DateTime& now);
+
 // The header's line: "No weather yet"; "Offline: showing the weather from 14:20" (or "from
 // yesterday 14:20", "from 3 Jun 14:20"); past 15 minutes "Updated 40 min ago", from an
 // hour on "Updated 14:20", "Updated yesterday 18:05", "Updated 3 Jun 18:05"; else "".

@@ -199,8 +199,8 @@ TEST(Gauges, FollowTheHomeSlotTemperatureEveryFrameTheOthersEveryFifteen)
     h.step();
     EXPECT_EQ(t->temperature, 25);
     EXPECT_EQ(t->bg_col, kPal.col_red_severe);
-    EXPECT_EQ(t->temp_max, 14); // the second line keeps the creation value
-    EXPECT_EQ(t->temp_min, 14);
+    EXPECT_EQ(t->temp_max, 25); // no forecast kept: the current value twice
+    EXPECT_EQ(t->temp_min, 25);
     EXPECT_EQ(hu->humidity, 20);
     h.step(9); // the 15-frame refreshes fall on frames 15, 30, ...
     EXPECT_EQ(hu->humidity, 80);

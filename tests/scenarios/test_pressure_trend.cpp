@@ -264,8 +264,11 @@ TEST(PressureTrend, TheAlertSettingDecidesTheLineNotTheArrow)
         ASSERT_NE(gauge, nullptr);
         EXPECT_EQ(gauge->arrow, weather::PressureArrow::falling_fast) << setting;
         if (std::string(line).empty()) {
-            for (const auto& t : test::drawn_texts(h.rt()))
+            // No line of the alert; the gauge's own value is the only "hPa" on screen.
+            for (const auto& t : test::drawn_texts(h.rt())) {
+                if (t.text == MainIconBarometer::value_text(gauge->pressure)) continue;
                 EXPECT_EQ(t.text.find("hPa"), std::string::npos) << setting << ": " << t.text;
+            }
         }
     }
 }

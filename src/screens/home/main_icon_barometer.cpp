@@ -108,7 +108,9 @@ void MainIconBarometer::on_draw(Canvas& canvas)
     t.points = kValuePoints;
     t.bold = false;
     canvas.text(x, y + kValueTop, value_text(pressure), t);
-    canvas.sprite(kImage, static_cast<int>(level), x, y, SpriteStyle{});
+    SpriteStyle dial;
+    dial.scale_x = dial.scale_y = kDialScale;
+    canvas.sprite(kImage, static_cast<int>(level), x, y - kDialRaise, dial);
     if (arrow == weather::PressureArrow::none) return;
     const Pos c = arrow_centre(x, y, rt().measure().text_width(text, 36, true));
     double degrees = 0;

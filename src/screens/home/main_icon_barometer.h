@@ -39,11 +39,13 @@ public:
 
     // The arrow's centre, px, beside the grade text of this width.
     static Pos arrow_centre(double x, double y, double grade_width);
-    // The grade's top and the hPa line's, px below the centre: raised from the other
-    // gauges' y + 30 so that both lines fit above the label pill.
-    static constexpr double kGradeTop = 14;
-    static constexpr double kValueTop = 54;
-    static constexpr double kValuePoints = 22;
+    // The grade's top and the hPa line's, px below the centre, and the dial drawn smaller
+    // and higher, so that both lines fit between the dial and the label pill.
+    static constexpr double kGradeTop = 2;
+    static constexpr double kValueTop = 53;
+    static constexpr double kValuePoints = 21;
+    static constexpr double kDialScale = 0.8;
+    static constexpr double kDialRaise = 22; // px
     // "1012 hPa", the value to the nearest whole hPa.
     static std::string value_text(double hpa);
     // Small enough that beside "HIGH" it stays well inside the disc.

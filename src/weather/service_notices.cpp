@@ -12,7 +12,8 @@ std::string ServiceNotices::note(Service s, const HttpResponse& r)
         return {};
     }
     Kind kind;
-    if (!answered || r.http_status >= 500) kind = unreachable;
+    if (!answered) kind = unreachable;
+    else if (r.http_status >= 500) kind = trouble;
     else if (refusal(r)) kind = refused;
     else if (r.http_status == 429) kind = allowance;
     else return {}; // a 404 and the like concern one request, not the service
@@ -22,6 +23,7 @@ std::string ServiceNotices::note(Service s, const HttpResponse& r)
     switch (kind) {
     case refused: return weather ? kNoticeWeatherKeyRefused : kNoticeCityRefused;
     case allowance: return weather ? kNoticeWeatherAllowance : kNoticeCityAllowance;
+    case trouble: return weather ? kNoticeWeatherTrouble : kNoticeCityTrouble;
     default: return weather ? kNoticeWeatherUnreachable : kNoticeCityUnreachable;
     }
 }

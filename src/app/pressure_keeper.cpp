@@ -1,5 +1,6 @@
 #include "app/pressure_keeper.h"
 
+#include "storage/kept_forecast_file.h"
 #include "storage/pressure_history_file.h"
 #include "storage/save_file.h"
 #include "weather/forecast_panel_hook.h"
@@ -25,6 +26,7 @@ void PressureKeeper::on_create()
 {
     persistent = true;
     history_ = storage::pressure_history_load(rt().data_dir(), st(), rt().clock().unix_now());
+    forecast_ = storage::kept_forecast_load(rt().data_dir(), st(), rt().clock().unix_now());
     if (history_.forecast.fetched > 0) {
         forecast_asked_ = history_.forecast.fetched;
         forecast_place_ = history_.place;
@@ -156,7 +158,8 @@ void PressureKeeper::take_forecast(const HttpResponse& r)
 {
     const std::int64_t now = rt().clock().unix_now();
     const weather::forecast_report steps = weather::weather_forecast_decode(r.body, app().services.weather_icon_base_url);
-    forecast_.take(home_name(), steps, now);
+    if (forecast_.take(home_name(), steps, now))
+        storage::notice_if_not_saved(st(), storage::kept_forecast_save(rt().data_dir(), st(), forecast_));
     auto f = weather::pressure_forecast_from(steps, now);
     if (f.steps.empty()) return; // an error answer or no forecast: the last one stays
     history_.take_forecast(home_name(), std::move(f));

@@ -2,7 +2,8 @@
 // Keeps the home place's pressure for the whole run: takes each good current-weather answer
 // of the home place into its history, the device barometer's readings into their own
 // series and the home place's five-day forecasts (the panels' and its own, fetched at most
-// every 3 hours while the home screen shows); saves them; works out the trend the pressure
+// every 3 hours while the home screen shows), the latest of which it also keeps whole for
+// the forecast panels and the temperature gauge; saves them; works out the trend the pressure
 // gauge and the day card show; and writes the weather into today's diary section when the
 // day's entry was stored before a recent answer had come.
 

@@ -121,5 +121,37 @@ TEST(ForecastKept, AKeptForecastStandsInWithItsTimeWhileTheServiceFails)
     }
 }
 
+// A start without network, the save file holding the forecast that came at 09:00: the
+// panel shows it with its time, and the temperature gauge takes today's range from it.
+TEST(ForecastKept, AStoredForecastServesAStartWithoutNetwork)
+{
+    const DateTime now{2026, 6, 15, 12, 0, 0};
+    const std::int64_t t = FixedClock(now).unix_now();
+    std::string section = "\n[Home Forecast]\nPlace=\"" + std::string(home_test::kBrighton) + "\"\nTime=" +
+                          std::to_string(t - 3 * 3600) + "\n";
+    const double kelvins[] = {281.15, 285.39, 287.15, 285.39, 281.15};
+    for (int i = 0; i < 5; ++i)
+        section += "Step " + std::to_string(i) + "=\"" + std::to_string(t + 3 * 3600 * i) + " 0 " +
+                   std::to_string(kelvins[i]) + " 1003 60 4 20 0 0 0 0 0\"\n";
+    Harness h({.time = now,
+               .savefile = home_test::returning_savefile(home_test::kNormalDay, home_test::kBrighton, "Brighton", "c",
+                                                         "mph", t - 3600) +
+                           section});
+    settle_home(h);
+    for (const auto& r : h.http().pending()) h.http().fail(r.id);
+    h.step();
+    EXPECT_TRUE(drawn(h, "14\u00B0/8\u00B0")); // today's steps 8 .. 14 °C, the current 14 °C
+    tap_tab(h, Tab::hourly);
+    h.step(80);
+    auto* p = h.rt().first<TabHourlyController>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->shown(0));
+    EXPECT_TRUE(p->shown(4));
+    EXPECT_FALSE(p->shown(5));
+    EXPECT_EQ(p->cell(2, 2), "14\u00B0");
+    EXPECT_EQ(p->time[0], "12");
+    EXPECT_TRUE(drawn(h, "Forecast from 09:00"));
+}
+
 } // namespace
 } // namespace sky::app

@@ -7,8 +7,10 @@
 #include "screens/forecast/main_tab_main.h"
 #include "screens/home/button_mainpage_refresh.h"
 #include "screens/home/main_location.h"
+#include "screens/route/button_travel_refresh.h"
 #include "support/drawn_text.h"
 #include "test_forecast_support.h"
+#include "test_route_support.h"
 #include "weather/service_notices.h"
 
 #include <QImage>
@@ -131,6 +133,25 @@ TEST(Outage, TheBannerNeverCoversTheHeadersControlsOrTheTabRow)
             if (height == 1920) h.render_png(hour == 12 ? "outage_banner_day" : "outage_banner_night");
         }
     }
+}
+
+// Elsewhere the banner stays at the top, clear of the corner where the route planner's
+// refresh button stands.
+TEST(Outage, OnTheRoutePlannerTheBannerKeepsClearOfTheRefreshButton)
+{
+    Harness h({.time = {2026, 6, 15, 12, 0, 0}, .savefile = route_test::kReturning});
+    route_test::enter_route(h);
+    h.state().notices.post(std::string(weather::kNoticeCityUnreachable) + " " + weather::kNoticeCityUnreachable);
+    h.step(30);
+    auto* banner = h.rt().first<NoticeBanner>();
+    auto* refresh = h.rt().first<ButtonTravelRefresh>();
+    ASSERT_TRUE(banner && refresh);
+    const NoticeBanner::Box b = banner->shown_box();
+    ASSERT_GT(b.bottom, b.top);
+    EXPECT_FALSE(overlap({refresh->x - refresh->radius, refresh->y - refresh->radius, refresh->x + refresh->radius,
+                          refresh->y + refresh->radius},
+                         b));
+    h.render_png("outage_banner_route");
 }
 
 // The line ("Updated 40 min ago") lies under the tab row and above the weather icon's ring, and the

@@ -157,7 +157,9 @@ void PressureKeeper::on_http(const HttpResponse& r)
 void PressureKeeper::take_forecast(const HttpResponse& r)
 {
     const std::int64_t now = rt().clock().unix_now();
-    const weather::forecast_report steps = weather::weather_forecast_decode(r.body, app().services.weather_icon_base_url);
+    auto* lookup = weather::LocationSearchController::find(rt());
+    if (!lookup) return;
+    const weather::forecast_report steps = lookup->service().forecast_decoded(r, now);
     if (forecast_.take(home_name(), steps, now))
         storage::notice_if_not_saved(st(), storage::kept_forecast_save(rt().data_dir(), st(), forecast_));
     auto f = weather::pressure_forecast_from(steps, now);

@@ -11,11 +11,11 @@
 namespace sky::app {
 
 class NoticeBanner final : public AppWidget {
-public:
+  public:
     static constexpr int kShowFrames = 480; // 8 s at 60 fps
     static constexpr int kFadeFrames = 15;
-    static constexpr double kTop = 40;        // px below the top edge, on screens but home
-    static constexpr double kUnderTabs = 170; // px below the home header's top (0.045 h)
+    static constexpr double kTop = 40;         // px below the top edge, on screens but home
+    static constexpr double kUnderTabs = 170;  // px below the home header's top (0.045 h)
     static constexpr double kRightClear = 200; // px kept free at the right, on screens but home
 
     void on_create() override;
@@ -31,7 +31,7 @@ public:
     // The pill as last drawn; empty while nothing shows.
     const Box& shown_box() const { return box_; }
 
-private:
+  private:
     int age_ = 0; // frames the current text has been shown
     Box box_;
 };

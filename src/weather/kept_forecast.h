@@ -12,7 +12,7 @@
 namespace sky::weather {
 
 struct KeptForecast {
-    std::string place;      // full name of the place it belongs to; empty for none
+    std::string place;        // full name of the place it belongs to; empty for none
     std::int64_t fetched = 0; // when the answer came, Unix seconds
     forecast_report steps;    // the answer's good steps, in its order
 

@@ -175,7 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "pressure samples within their week and range");
 
     check(kept_first.forecast.fetched <= kNow, "a kept forecast from no later than now");
-    check(static_cast<int>(kept_first.forecast.steps.size()) <= st::kKeptForecastStepsRead, "kept forecast steps bounded");
+    check(static_cast<int>(kept_first.forecast.steps.size()) <= st::kKeptForecastStepsRead,
+          "kept forecast steps bounded");
     for (const auto& step : kept_first.forecast.steps)
         check(step.ok() && step.temp && *step.temp >= 150 && *step.temp <= 350 && step.pressure &&
                   sky::weather::pressure_plausible(*step.pressure),

@@ -6,7 +6,6 @@
 #include "test_forecast_support.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace sky::app {
@@ -38,9 +37,10 @@ void expect_no_rows(Harness& h)
 
 TEST(ForecastKept, PanelsWithoutAForecastSayNoForecastYetByDayAndAtNight)
 {
-    for (const auto& [tab, hour, name] :
-         {std::tuple{Tab::hourly, 12, "forecast_hourly_none_day"}, std::tuple{Tab::hourly, 22, "forecast_hourly_none_night"},
-          std::tuple{Tab::daily, 12, "forecast_daily_none_day"}, std::tuple{Tab::daily, 22, "forecast_daily_none_night"}}) {
+    for (const auto& [tab, hour, name] : {std::tuple{Tab::hourly, 12, "forecast_hourly_none_day"},
+                                          std::tuple{Tab::hourly, 22, "forecast_hourly_none_night"},
+                                          std::tuple{Tab::daily, 12, "forecast_daily_none_day"},
+                                          std::tuple{Tab::daily, 22, "forecast_daily_none_night"}}) {
         SCOPED_TRACE(name);
         Harness h(forecast_test::home_at(hour));
         settle_home(h);
@@ -70,9 +70,10 @@ TEST(ForecastKept, PanelsWithoutAForecastSayNoForecastYetByDayAndAtNight)
 // shows it from the start with its time, and its own failed answer leaves it.
 TEST(ForecastKept, AKeptForecastStandsInWithItsTimeWhileTheServiceFails)
 {
-    for (const auto& [tab, hour, name] :
-         {std::tuple{Tab::hourly, 12, "forecast_hourly_kept_day"}, std::tuple{Tab::hourly, 20, "forecast_hourly_kept_night"},
-          std::tuple{Tab::daily, 12, "forecast_daily_kept_day"}, std::tuple{Tab::daily, 20, "forecast_daily_kept_night"}}) {
+    for (const auto& [tab, hour, name] : {std::tuple{Tab::hourly, 12, "forecast_hourly_kept_day"},
+                                          std::tuple{Tab::hourly, 20, "forecast_hourly_kept_night"},
+                                          std::tuple{Tab::daily, 12, "forecast_daily_kept_day"},
+                                          std::tuple{Tab::daily, 20, "forecast_daily_kept_night"}}) {
         SCOPED_TRACE(name);
         Harness h(forecast_test::home_at(hour));
         settle_home(h);
@@ -127,8 +128,8 @@ TEST(ForecastKept, AStoredForecastServesAStartWithoutNetwork)
 {
     const DateTime now{2026, 6, 15, 12, 0, 0};
     const std::int64_t t = FixedClock(now).unix_now();
-    std::string section = "\n[Home Forecast]\nPlace=\"" + std::string(home_test::kBrighton) + "\"\nTime=" +
-                          std::to_string(t - 3 * 3600) + "\n";
+    std::string section = "\n[Home Forecast]\nPlace=\"" + std::string(home_test::kBrighton) +
+                          "\"\nTime=" + std::to_string(t - 3 * 3600) + "\n";
     const double kelvins[] = {281.15, 285.39, 287.15, 285.39, 281.15};
     for (int i = 0; i < 5; ++i)
         section += "Step " + std::to_string(i) + "=\"" + std::to_string(t + 3 * 3600 * i) + " 0 " +
@@ -138,7 +139,8 @@ TEST(ForecastKept, AStoredForecastServesAStartWithoutNetwork)
                                                          "mph", t - 3600) +
                            section});
     settle_home(h);
-    for (const auto& r : h.http().pending()) h.http().fail(r.id);
+    for (const auto& r : h.http().pending())
+        h.http().fail(r.id);
     h.step();
     EXPECT_TRUE(drawn(h, "14\u00B0/8\u00B0")); // today's steps 8 .. 14 °C, the current 14 °C
     tap_tab(h, Tab::hourly);

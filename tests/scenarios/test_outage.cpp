@@ -15,7 +15,6 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -122,11 +121,12 @@ TEST(Outage, TheBannerNeverCoversTheHeadersControlsOrTheTabRow)
             for (const MainTabMain* tab : h.rt().all_of<MainTabMain>())
                 controls.push_back({tab->x - tab->half_width, tab->y - MainTabMain::kHitPadY, tab->x + tab->half_width,
                                     tab->y + tab->height + MainTabMain::kHitPadY});
-            for (const std::string& text : {std::string(weather::kNoticeWeatherTrouble),
-                                           std::string(weather::kNoticeCityUnreachable) + " " +
-                                               weather::kNoticeCityUnreachable}) {
+            for (const std::string& text :
+                 {std::string(weather::kNoticeWeatherTrouble),
+                  std::string(weather::kNoticeCityUnreachable) + " " + weather::kNoticeCityUnreachable}) {
                 const NoticeBanner::Box b = banner->box_for(text);
-                for (const Rect& c : controls) EXPECT_FALSE(overlap(c, b)) << text;
+                for (const Rect& c : controls)
+                    EXPECT_FALSE(overlap(c, b)) << text;
                 EXPECT_GT(b.left, 0);
                 EXPECT_LT(b.right, h.rt().width());
             }
@@ -162,8 +162,8 @@ TEST(Outage, TheFreshnessLineKeepsClearOfThePillsAndTheMovingBackdrop)
         SCOPED_TRACE(hour);
         const DateTime now{2026, 6, 15, hour, 0, 0};
         Harness h({.time = now,
-                   .savefile = home_test::returning_savefile(home_test::kNormalDay, home_test::kBrighton, "Brighton", "c",
-                                                             "mph", FixedClock(now).unix_now() - 40 * 60)});
+                   .savefile = home_test::returning_savefile(home_test::kNormalDay, home_test::kBrighton, "Brighton",
+                                                             "c", "mph", FixedClock(now).unix_now() - 40 * 60)});
         home_test::enter_home(h);
         h.step(70 + MainLocation::kFreshFrames);
         auto* header = h.rt().first<MainLocation>();

@@ -8,7 +8,6 @@
 #include "test_forecast_support.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace sky::app {
@@ -22,10 +21,7 @@ using forecast_test::tap_close;
 using forecast_test::tap_tab;
 using test::Harness;
 
-bool drawn(Harness& h, const std::string& text)
-{
-    return test::find_text(test::drawn_texts(h.rt()), text).has_value();
-}
+bool drawn(Harness& h, const std::string& text) { return test::find_text(test::drawn_texts(h.rt()), text).has_value(); }
 
 // A first use: through the splash screen, a pick of Brighton whose weather does not come
 // with it, so that the home screen and its gauges are up before the weather is.
@@ -95,8 +91,9 @@ TEST(TemperatureRange, TheLineFollowsTheCurrentValueNotTheStoredOne)
 // A step of tomorrow (03:00, 4 °C) counts for no bound.
 TEST(TemperatureRange, TodaysStepsOfTheKeptForecastWithTheCurrentValue)
 {
-    for (const auto& [units, current, line] : {std::tuple{"c", 14.0, "14\u00B0/8\u00B0"}, std::tuple{"c", 5.0, "14\u00B0/5\u00B0"},
-                                               std::tuple{"f", 14.0, "57\u00B0/46\u00B0"}}) {
+    for (const auto& [units, current, line] :
+         {std::tuple{"c", 14.0, "14\u00B0/8\u00B0"}, std::tuple{"c", 5.0, "14\u00B0/5\u00B0"},
+          std::tuple{"f", 14.0, "57\u00B0/46\u00B0"}}) {
         SCOPED_TRACE(line);
         Harness h(forecast_test::home_at(12));
         h.state().temperature_units = units;

@@ -8,7 +8,6 @@
 #include "test_route_support.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace sky::app {
@@ -20,16 +19,13 @@ using forecast_test::Tab;
 using forecast_test::tap_tab;
 using test::Harness;
 
-bool drawn(Harness& h, const std::string& text)
-{
-    return test::find_text(test::drawn_texts(h.rt()), text).has_value();
-}
+bool drawn(Harness& h, const std::string& text) { return test::find_text(test::drawn_texts(h.rt()), text).has_value(); }
 
 test::HarnessOptions fahrenheit_kph_home()
 {
     return {.time = {2026, 6, 15, 12, 0, 0},
-            .savefile = home_test::returning_savefile(home_test::kNormalDay, home_test::kBrighton, "Brighton", "f", "kph",
-                                                      FixedClock({2026, 6, 15, 12, 0, 0}).unix_now())};
+            .savefile = home_test::returning_savefile(home_test::kNormalDay, home_test::kBrighton, "Brighton", "f",
+                                                      "kph", FixedClock({2026, 6, 15, 12, 0, 0}).unix_now())};
 }
 
 // The recorded steps: 0 is 8.15 °C and 1.5 m/s, 3 is 12.39 °C and 6.6 m/s.
@@ -49,7 +45,8 @@ TEST(UnitsEverywhere, TheForecastPanelsShowFahrenheitAndKph)
         EXPECT_TRUE(drawn(h, "46\u00B0"));
         EXPECT_TRUE(drawn(h, "kph"));
         EXPECT_FALSE(drawn(h, "8\u00B0"));
-        for (const auto& t : test::drawn_texts(h.rt())) EXPECT_EQ(t.text.find("m/s"), std::string::npos) << t.text;
+        for (const auto& t : test::drawn_texts(h.rt()))
+            EXPECT_EQ(t.text.find("m/s"), std::string::npos) << t.text;
         h.render_png("forecast_hourly_fahrenheit_kph");
     }
     {
@@ -64,7 +61,8 @@ TEST(UnitsEverywhere, TheForecastPanelsShowFahrenheitAndKph)
         EXPECT_EQ(p->cell(0, 1), "24kph");
         EXPECT_TRUE(drawn(h, "54\u00B0"));
         EXPECT_TRUE(drawn(h, "24kph"));
-        for (const auto& t : test::drawn_texts(h.rt())) EXPECT_EQ(t.text.find("m/s"), std::string::npos) << t.text;
+        for (const auto& t : test::drawn_texts(h.rt()))
+            EXPECT_EQ(t.text.find("m/s"), std::string::npos) << t.text;
     }
 }
 

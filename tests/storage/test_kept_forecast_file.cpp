@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace st = sky::storage;
@@ -90,14 +89,29 @@ TEST_F(KeptForecastFileTest, LinesNoAnswerCouldHoldAreDroppedAndTheRestKept)
     const std::string t = std::to_string(kNow);
     spit(file, "[Home Forecast]\nPlace=\"Brighton, England, United Kingdom\"\nTime=" + t +
                    "\n"
-                   "Step 0=\"" + t + " 0 290 1000 50 3 10 0 0 0 0 0\"\n"
-                   "Step 1=\"" + t + " 0 9999 1000 50 3 10 0 0 0 0 0\"\n"  // no such temperature
-                   "Step 2=\"" + t + " 0 290 1000 50\"\n"                   // too few numbers
-                   "Step 3=\"" + t + " 0 290 1000 50 3 10 0 0 0 0 0 7\"\n" // too many
-                   "Step 4=\"" + t + " 99999 290 1000 50 3 10 0 0 0 0 0\"\n" // no such offset
-                   "Step 5=\"" + t + " 0 290 1000 50 -3 10 0 0 0 0 0\"\n"   // a negative wind
-                   "Step 6=\"" + t + " 0 nan 1000 50 3 10 0 0 0 0 0\"\n"
-                   "Step 9=\"" + t + " 3600 280 990 60 4 20 1 0 0 0 0\"\n");
+                   "Step 0=\"" +
+                   t +
+                   " 0 290 1000 50 3 10 0 0 0 0 0\"\n"
+                   "Step 1=\"" +
+                   t +
+                   " 0 9999 1000 50 3 10 0 0 0 0 0\"\n" // no such temperature
+                   "Step 2=\"" +
+                   t +
+                   " 0 290 1000 50\"\n" // too few numbers
+                   "Step 3=\"" +
+                   t +
+                   " 0 290 1000 50 3 10 0 0 0 0 0 7\"\n" // too many
+                   "Step 4=\"" +
+                   t +
+                   " 99999 290 1000 50 3 10 0 0 0 0 0\"\n" // no such offset
+                   "Step 5=\"" +
+                   t +
+                   " 0 290 1000 50 -3 10 0 0 0 0 0\"\n" // a negative wind
+                   "Step 6=\"" +
+                   t +
+                   " 0 nan 1000 50 3 10 0 0 0 0 0\"\n"
+                   "Step 9=\"" +
+                   t + " 3600 280 990 60 4 20 1 0 0 0 0\"\n");
     const KeptForecast f = st::kept_forecast_load(data, kReadable, kNow);
     ASSERT_EQ(f.steps.size(), 2u);
     EXPECT_EQ(f.steps[0].temp, 290);

@@ -101,8 +101,8 @@ std::string TabHourlyController::icon(int i) const
 {
     if (i < 0 || i >= kRows) return {};
     std::string name(weather::weather_determine_icon_daily(forecast_row_values(rows[static_cast<std::size_t>(i)])));
-    if (night_row[static_cast<std::size_t>(i)] && (name == "icon_clear_warm" || name == "icon_clear_cold" || name == "icon_rain_mild"))
-        name = "icon_night_clear_warm";
+    const bool swapped = name == "icon_clear_warm" || name == "icon_clear_cold" || name == "icon_rain_mild";
+    if (night_row[static_cast<std::size_t>(i)] && swapped) name = "icon_night_clear_warm";
     return name;
 }
 
@@ -150,12 +150,14 @@ void TabHourlyController::on_draw(Canvas& canvas)
         for (int k = 2; k <= 6; ++k) {
             if (k == 4) {
                 // The wind's unit in smaller type after its number, so both fit the column.
-                const WindspeedShown wind = windspeed_shown(rows[static_cast<std::size_t>(i)].wind_speed, st().windspeed_units);
+                const WindspeedShown wind =
+                    windspeed_shown(rows[static_cast<std::size_t>(i)].wind_speed, st().windspeed_units);
                 const std::string number = std::to_string(wind.number);
                 canvas.text(column_left(k), middle, number, value);
                 TextStyle unit = style(18, false, pal.col_base_dark);
                 unit.valign = VAlign::middle;
-                canvas.text(column_left(k) + m.text_width(number, value.points, value.bold) + 2, middle + 4, wind.unit, unit);
+                const double unit_left = column_left(k) + m.text_width(number, value.points, value.bold) + 2;
+                canvas.text(unit_left, middle + 4, wind.unit, unit);
                 continue;
             }
             const std::string text = cell(i, k);

@@ -32,7 +32,8 @@ void SettingsChoiceList::on_draw(Canvas& canvas)
         if (chosen)
             canvas.round_rect(x + 10, mid - kRowHeight / 2 + 4, x + kWidth - 10, mid + kRowHeight / 2 - 4, 16,
                               night ? Color::white() : pal.col_base, night ? 0.18 : 0.14);
-        if (i > 0) canvas.line(x + 20, mid - kRowHeight / 2, x + kWidth - 20, mid - kRowHeight / 2, pal.col_base, 1, 0.35);
+        if (i > 0)
+            canvas.line(x + 20, mid - kRowHeight / 2, x + kWidth - 20, mid - kRowHeight / 2, pal.col_base, 1, 0.35);
         TextStyle t;
         t.points = kPoints;
         t.bold = chosen;

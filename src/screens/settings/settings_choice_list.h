@@ -14,12 +14,12 @@ namespace sky::app {
 
 class SettingsChoiceList final : public AppWidget {
   public:
-    static constexpr double kWidth = 480;     // px
-    static constexpr double kRowHeight = 88;  // px
-    static constexpr double kPadding = 12;    // px above the first row and below the last
-    static constexpr double kTextInset = 30;  // px from the list's left edge to a choice's text
+    static constexpr double kWidth = 480;    // px
+    static constexpr double kRowHeight = 88; // px
+    static constexpr double kPadding = 12;   // px above the first row and below the last
+    static constexpr double kTextInset = 30; // px from the list's left edge to a choice's text
     static constexpr double kPoints = 28;
-    static constexpr double kDim = 0.3;       // opacity of the black over the screen
+    static constexpr double kDim = 0.3; // opacity of the black over the screen
 
     // (x, y) is the list's top-left corner.
     SettingsChoiceList(std::vector<std::string> labels, int current, std::function<void(Runtime&, int)> on_pick)

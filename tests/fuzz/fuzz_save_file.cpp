@@ -9,6 +9,7 @@
 #include "storage/save_file.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -168,11 +169,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const int level : days)
             check(level >= 0 && level <= 4, "pain level in range");
 
-    for (const auto* series : {&kept_first.history.service, &kept_first.history.barometer})
-        for (const auto& p : *series)
-            check(p.time <= kNow && p.time >= kNow - sky::weather::kPressureKeepSeconds &&
-                      sky::weather::pressure_plausible(p.hpa),
+    // A week back from the newest sample (from now, when that is earlier): a sample later
+    // than now is kept, as a clock set back must erase nothing.
+    for (const auto* series : {&kept_first.history.service, &kept_first.history.barometer}) {
+        if (series->empty()) continue;
+        const std::int64_t oldest = std::min(series->back().time, kNow) - sky::weather::kPressureKeepSeconds;
+        for (std::size_t i = 0; i < series->size(); ++i) {
+            const auto& p = (*series)[i];
+            check(p.time >= oldest && sky::weather::pressure_plausible(p.hpa),
                   "pressure samples within their week and range");
+            check(i == 0 || (*series)[i - 1].time < p.time, "pressure samples oldest first");
+        }
+    }
 
     check(kept_first.forecast.fetched <= kNow, "a kept forecast from no later than now");
     check(static_cast<int>(kept_first.forecast.steps.size()) <= st::kKeptForecastStepsRead,

@@ -4,6 +4,7 @@
 #include "app/core/app_context.h"
 #include "app/rm_splash_controller.h"
 #include "app/screen_navigation.h"
+#include "app/screen_titles.h"
 #include "devtools/developer_screens.h"
 #include "platform/log_guard.h"
 #include "screens/breathing/breathing_controller.h"
@@ -24,6 +25,7 @@ void install(Runtime& rt)
     // From here on no log line shows the keys, in any spelling a service may echo back.
     log_guard_install(app->services.keys());
     rt.set_app_context(std::move(app));
+    rt.set_screen_titles(screen_title);
 
     add_screen(rt, "rm_init", [](Runtime& r) {
         r.create<AppController>("base", 0, 0);

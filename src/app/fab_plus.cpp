@@ -82,4 +82,18 @@ void FabPlus::on_draw(Canvas& canvas)
     canvas.sprite(close_image, 0, x, y, close);
 }
 
+bool FabPlus::describe(Accessible& out) const
+{
+    if (opacity <= 0.5 && selected == 0) return false; // still coming in or going away
+    out.role = AccessRole::button;
+    out.name = selected == 1 ? "Close menu" : "Open menu";
+    out.pressable = true;
+    out.escape_rank = selected == 1 ? kEscapeMenu : 0;
+    out.x1 = x - radius;
+    out.y1 = y - radius;
+    out.x2 = x + radius;
+    out.y2 = y + radius;
+    return true;
+}
+
 } // namespace sky::app

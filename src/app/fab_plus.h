@@ -22,6 +22,7 @@ public:
     void on_create() override;
     void on_update() override;
     void on_draw(Canvas& canvas) override;
+    bool describe(Accessible& out) const override;
 
     // 1 fans the entries out, 0 folds them away.
     void fab_plus_tween(int open);

@@ -20,6 +20,7 @@ public:
     void on_begin_update() override;
     void on_timer(int index) override;
     void on_draw(Canvas& canvas) override;
+    bool describe(Accessible& out) const override;
 
     const char* label() const { return kLabels[static_cast<std::size_t>(index)]; }
     // Whether a point lies on the entry: its picture (within the hit radius) or its label.

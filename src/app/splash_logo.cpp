@@ -60,4 +60,17 @@ void SplashLogo::on_draw(Canvas& canvas)
     canvas.text(text_x, rt().height() - 300, "Tap to continue", style);
 }
 
+bool SplashLogo::describe(Accessible& out) const
+{
+    // A tap anywhere continues; the button stands where "Tap to continue" is written.
+    out.role = AccessRole::button;
+    out.name = "Continue";
+    out.pressable = true;
+    out.x1 = 0;
+    out.x2 = rt().width();
+    out.y1 = rt().height() - 360;
+    out.y2 = rt().height() - 240;
+    return true;
+}
+
 } // namespace sky::app

@@ -16,6 +16,7 @@ public:
     void on_update() override;
     void on_animation_end() override;
     void on_draw(Canvas& canvas) override;
+    bool describe(Accessible& out) const override;
 
     double circle_radius = 0; // of the disc behind the logo
     Color background_col;     // the disc's colour

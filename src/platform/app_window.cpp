@@ -1,10 +1,13 @@
 #include "platform/app_window.h"
 
 #include "platform/display_list.h"
+#include "platform/qt_accessible_panel.h"
+#include "platform/qt_accessible_window.h"
 #include "platform/qt_keyboard.h"
 #include "platform/runtime.h"
 #include "platform/sprite_bank.h"
 
+#include <QAccessible>
 #include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -53,6 +56,7 @@ AppWindow::AppWindow(Runtime& rt, const SpriteBank& sprites, const QtKeyboard* k
     // next, where copying it from the backdrop's own image costs less.
     renderer_.paint_steps_into_target(!wayland);
     clock_.start();
+    QtAccessibleWindow::install(this, rt_);
     schedule();
 }
 
@@ -91,6 +95,15 @@ void AppWindow::run_frame()
     if (closed_) return;
     ++frames_run_;
     show_frame();
+    tell_assistive_technology();
+}
+
+void AppWindow::tell_assistive_technology()
+{
+    // Nothing is built or compared while no assistive technology listens.
+    if (!QAccessible::isActive()) return;
+    if (auto* window = dynamic_cast<QtAccessibleWindow*>(QAccessible::queryAccessibleInterface(this)))
+        window->panel()->notify();
 }
 
 void AppWindow::schedule()
@@ -166,6 +179,7 @@ void AppWindow::tick()
             frames_since_release_ = 0;
         }
     }
+    if (!away) tell_assistive_technology();
     schedule();
 }
 
@@ -458,7 +472,19 @@ void AppWindow::keyPressEvent(QKeyEvent* e)
         in.queue_text("\n");
         return;
     case Qt::Key_Tab:
-        in.queue_key(Key::tab);
+        in.queue_key((e->modifiers() & Qt::ShiftModifier) ? Key::backtab : Key::tab);
+        return;
+    case Qt::Key_Backtab:
+        in.queue_key(Key::backtab);
+        return;
+    case Qt::Key_Escape:
+        in.queue_key(Key::escape);
+        return;
+    case Qt::Key_Up:
+        in.queue_key(Key::up);
+        return;
+    case Qt::Key_Down:
+        in.queue_key(Key::down);
         return;
     case Qt::Key_Space:
         in.queue_key(Key::space);

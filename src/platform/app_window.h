@@ -95,6 +95,7 @@ class AppWindow final : public QWidget {
     QSize device_size() const;
     void feed_text(const QString& text);
     void on_state(Qt::ApplicationState state);
+    void tell_assistive_technology();
 
     Runtime& rt_;
     const QtKeyboard* keyboard_;

@@ -11,7 +11,9 @@
 namespace sky {
 
 // `developer`: the key combination that leads to the developer screens (Ctrl+Shift+D).
-enum class Key { enter, tab, space, left, right, backspace, developer };
+// `backtab` is Shift+Tab. `activate` is Enter or Space while the keyboard's focus is on
+// a widget that does not take typing: it then presses that widget instead.
+enum class Key { enter, tab, space, left, right, backspace, developer, backtab, escape, up, down, activate };
 
 class Input {
 public:
@@ -25,6 +27,9 @@ public:
     // Anything came in this frame, or the pointer is held down (a finger resting is
     // still being read).
     bool busy() const { return busy_; }
+    // A real pointer press came this frame (not one queued by an accessibility action).
+    bool pointer_pressed() const { return pointer_pressed_; }
+    void consume_key(Key k) { keys_.erase(k); }
 
     // Hides this frame's press or release from widgets handled later in the frame.
     void consume_press() { pressed_ = false; }
@@ -40,6 +45,10 @@ public:
     void queue_release(double x, double y);
     void queue_key(Key k);
     void queue_text(const std::string& utf8); // typed characters; "\b" deletes one
+    // A tap at (x, y) that an accessibility action or the keyboard asked for.
+    void queue_access_tap(double x, double y);
+    // While on, Enter and Space arrive as Key::activate and type nothing.
+    void set_keys_press_focus(bool on) { keys_press_focus_ = on; }
 
     // Folds the queued events into this frame's state.
     void begin_frame();
@@ -50,10 +59,12 @@ private:
         double x = 0, y = 0;
         Key k = Key::enter;
         std::string chars;
+        bool synthetic = false;
     };
     std::vector<Event> queue_;
     double x_ = -1, y_ = -1;
     bool pressed_ = false, held_ = false, released_ = false, busy_ = false;
+    bool pointer_pressed_ = false, keys_press_focus_ = false;
     std::set<Key> keys_;
     std::string typed_;
 };

@@ -1,7 +1,8 @@
 // The frame loop. One call of Runtime::frame runs these phases, in this order:
 //
 //  1. input      fold the queued pointer, key and text events into this frame's state,
-//                so a press and a release that came within one frame both count.
+//                so a press and a release that came within one frame both count; then
+//                the keyboard's focus takes its keys (Tab, Escape, a press by Enter).
 //  2. events     deliver asynchronous answers (HTTP completions, dialog answers, sensor
 //                readings, loaded images) to every widget: the one point where the
 //                outside world enters the loop.
@@ -70,6 +71,7 @@ void Runtime::change_screen()
     flush_removed();
 
     screen_ = target;
+    focus_.clear();
     layer_depths_.clear();
     for (const auto& l : it->second.layers) create_layer(l.name, l.depth);
     if (it->second.enter) it->second.enter(*this);
@@ -93,7 +95,9 @@ bool Runtime::frame(Canvas* canvas, bool unless_quiet)
 {
     stirred_ = false;
     first_id_of_frame_ = next_id_;
+    focus_.before_input(*this);
     input_.begin_frame();
+    if (focus_.handle_keys(*this)) stirred_ = true;
     deliver_async();
     // A tween finishing in this step still moved its value.
     if (tweens_.size() > 0) stirred_ = true;
@@ -188,6 +192,8 @@ void Runtime::draw(Canvas& canvas)
             canvas.begin_widget(w->id_);
             w->on_draw(canvas);
         }
+    canvas.begin_widget(0);
+    focus_.draw(canvas, *this);
 }
 
 void Runtime::flush_removed()

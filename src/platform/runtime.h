@@ -7,6 +7,7 @@
 #include "platform/devices.h"
 #include "platform/http_client.h"
 #include "platform/input.h"
+#include "platform/keyboard_focus.h"
 #include "platform/sprites.h"
 #include "platform/tweens.h"
 #include "platform/widget.h"
@@ -88,6 +89,10 @@ public:
     void start(const std::string& first_screen);
     const std::string& screen() const { return screen_; }
     const std::string& pending_screen() const { return pending_screen_; }
+    // The current screen's name in words for assistive technology ("Home: Brighton"),
+    // given by the app.
+    void set_screen_titles(std::function<std::string(const Runtime&)> titles) { titles_ = std::move(titles); }
+    std::string screen_title() const { return titles_ ? titles_(*this) : screen_; }
 
     // --- the frame loop ---------------------------------------------------------------
     // Runs one whole frame; canvas may be null to skip drawing. With unless_quiet the
@@ -144,8 +149,13 @@ public:
     template <class T> int count() const { return static_cast<int>(all_of<T>().size()); }
     template <class T> bool exists() const { return first<T>() != nullptr; }
 
+    // --- the keyboard's focus ---------------------------------------------------------
+    KeyboardFocus& focus() { return focus_; }
+    const KeyboardFocus& focus() const { return focus_; }
+
     // --- services -----------------------------------------------------------------------
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
     Tweens& tweens() { return tweens_; }
     HttpClient& http() { return *p_.http; }
     const Clock& clock() const { return *p_.clock; }
@@ -195,6 +205,8 @@ private:
     Input input_;
     Tweens tweens_;
     std::unique_ptr<AppContext> app_;
+    KeyboardFocus focus_;
+    std::function<std::string(const Runtime&)> titles_;
     std::vector<std::unique_ptr<Widget>> widgets_;
     std::map<std::string, ScreenDef> screens_;
     std::vector<std::string> layer_names_;     // handle -> name, for the whole run

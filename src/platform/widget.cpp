@@ -22,6 +22,22 @@ void Widget::on_draw(Canvas& canvas)
     canvas.sprite(image, static_cast<int>(std::floor(image_index)), x, y, s);
 }
 
+void Widget::describe_all(std::vector<Accessible>& out) const
+{
+    Accessible a;
+    if (describe(a)) out.push_back(std::move(a));
+}
+
+void Widget::access_press(int part)
+{
+    if (!rt_ || removed_) return;
+    std::vector<Accessible> parts;
+    describe_all(parts);
+    if (part < 0 || part >= static_cast<int>(parts.size())) return;
+    const Accessible& a = parts[static_cast<std::size_t>(part)];
+    rt_->input().queue_access_tap(a.cx(), a.cy());
+}
+
 void Widget::remove()
 {
     if (removed_) return;

@@ -14,13 +14,22 @@
 //    that nothing stirred may go undrawn (the window at rest): on_draw draws the state as
 //    it is, whenever asked, and changes none.
 //  - Asynchronous answers (on_http, on_dialog, on_sensor, on_image) reach every widget.
+//  - describe is optional: a widget a user can see or press fills in what it is (role,
+//    name in words, state, rectangle) and returns true; one that shows several such
+//    things (rows, bars) lists them all in describe_all, each a part by its index there.
+//    Both may be asked at any time between frames and change nothing. access_press does
+//    what a tap on a part does: by default a tap queued at the centre of its rectangle,
+//    folded in with the next frame. access_step moves a level by whole steps;
+//    access_set_text replaces an editable text.
 
+#include "platform/accessible.h"
 #include "platform/async_events.h"
 #include "platform/http_client.h"
 #include "platform/types.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace sky {
 
@@ -52,6 +61,12 @@ public:
     virtual void on_dialog(const DialogAnswer&) {}
     virtual void on_sensor(const SensorReading&) {}
     virtual void on_image(const ImageLoaded&) {}
+
+    virtual bool describe(Accessible& /*out*/) const { return false; }
+    virtual void describe_all(std::vector<Accessible>& out) const;
+    virtual void access_press(int part);
+    virtual void access_step(int /*part*/, int /*steps*/) {}
+    virtual void access_set_text(int /*part*/, const std::string& /*utf8*/) {}
 
     // Removal is deferred to the end of the frame; the widget gets no hooks after this.
     void remove();

@@ -96,6 +96,8 @@ public:
     bool adding_refused() const;
     // A picked place waits for its hand-off.
     bool pick_pending() const { return pick_.has_value(); }
+    // The text of the last search typed in the popup.
+    const std::string& searched() const { return searched_; }
 
     WeatherService& service() { return *service_; }
     PlaceHandOffHooks& hooks() { return hooks_; }

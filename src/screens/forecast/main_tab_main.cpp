@@ -100,4 +100,18 @@ void main_tabs_leave(Choreo& c)
     for (TabOverlayBackground* o : rt.all_of<TabOverlayBackground>()) o->die = 1;
 }
 
+bool MainTabMain::describe(Accessible& out) const
+{
+    if (half_width <= 0) return false; // not drawn yet
+    out.role = AccessRole::button;
+    out.name = txt == kRadar ? "Radar" : txt == kHourly ? "Hourly forecast" : txt == kDaily ? "Daily forecast" : txt;
+    out.pressable = true;
+    out.pressed = selected == 1;
+    out.x1 = x - half_width;
+    out.y1 = y - kHitPadY;
+    out.x2 = x + half_width;
+    out.y2 = y + height + kHitPadY;
+    return true;
+}
+
 } // namespace sky::app

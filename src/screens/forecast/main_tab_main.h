@@ -29,6 +29,7 @@ public:
 
     void on_update() override;
     void on_draw(Canvas& canvas) override;
+    bool describe(Accessible& out) const override;
 
     // Whether the pointer lies strictly inside the tab's tap rectangle (empty before the
     // first draw): the label's box, 10 px taller above and below than the pill drawn.

@@ -25,6 +25,7 @@ public:
     void on_create() override;
     void on_begin_update() override;
     void on_draw(Canvas& canvas) override;
+    bool describe(Accessible& out) const override;
 
     bool closing() const { return die == 1; }
 

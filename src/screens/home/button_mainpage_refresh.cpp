@@ -32,4 +32,16 @@ void ButtonMainpageRefresh::on_update()
     rt().tween(*this, scale, 0.8, 1, Ease::pop);
 }
 
+bool ButtonMainpageRefresh::describe(Accessible& out) const
+{
+    out.role = AccessRole::button;
+    out.name = "Refresh";
+    out.pressable = true;
+    out.x1 = x - radius;
+    out.y1 = y - radius;
+    out.x2 = x + radius;
+    out.y2 = y + radius;
+    return true;
+}
+
 } // namespace sky::app

@@ -19,6 +19,7 @@ public:
 
     void on_create() override;
     void on_update() override;
+    bool describe(Accessible& out) const override;
 
     double radius = kMinRadius; // hit radius: half the image's width, taken at creation
 };

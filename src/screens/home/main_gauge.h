@@ -20,6 +20,14 @@ public:
     Color bg_col{65, 181, 158};
     Color text_col = Color::white(); // white where it reads on the disc, else a deep shade of it
     std::string label;
+    // A graphic named by its label and what it shows, in words.
+    bool describe(Accessible& out) const override;
+
+protected:
+    // What the gauge shows, in words ("27 degrees"); empty while there is no value.
+    virtual std::string value_in_words() const = 0;
+
+public:
 
 protected:
     // The disc's grade colour, and the colour of what is written on it.

@@ -124,4 +124,10 @@ void MainIconBarometer::on_draw(Canvas& canvas)
     draw_arrow(canvas, c.x, c.y, degrees, arrow == weather::PressureArrow::falling_fast, text_col);
 }
 
+std::string MainIconBarometer::value_in_words() const
+{
+    if (!has_value) return {};
+    return value_text(pressure);
+}
+
 } // namespace sky::app

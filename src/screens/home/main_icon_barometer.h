@@ -25,6 +25,11 @@ public:
     void on_timer(int index) override;
     void on_sensor(const SensorReading& reading) override;
     void on_draw(Canvas& canvas) override;
+
+protected:
+    std::string value_in_words() const override;
+
+public:
     // The sensor runs only while the home screen shows.
     void on_screen_leave() override { stop_sensor(); }
     void on_remove() override { stop_sensor(); }

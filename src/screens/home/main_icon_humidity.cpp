@@ -37,4 +37,10 @@ void MainIconHumidity::on_draw(Canvas& canvas)
     draw_value_gauge(canvas, humidity_text(humidity), kImage, static_cast<int>(level));
 }
 
+std::string MainIconHumidity::value_in_words() const
+{
+    if (!home_has_weather()) return {};
+    return humidity_text(humidity);
+}
+
 } // namespace sky::app

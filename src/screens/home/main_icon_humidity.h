@@ -16,6 +16,11 @@ public:
     void on_timer(int index) override;
     void on_draw(Canvas& canvas) override;
 
+protected:
+    std::string value_in_words() const override;
+
+public:
+
     double humidity = 0; // per cent
     bool has_weather = false; // false: a dash, on a disc of no grade
     GaugeLevel level = GaugeLevel::low;

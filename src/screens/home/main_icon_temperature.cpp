@@ -43,4 +43,11 @@ void MainIconTemperature::on_draw(Canvas& canvas)
     canvas.text(x, y + 48, temperature_range_text(temp_max, temp_min, units), small);
 }
 
+std::string MainIconTemperature::value_in_words() const
+{
+    if (!has_weather) return {};
+    const int shown = temperature_shown(temperature, st().temperature_units);
+    return std::to_string(shown) + (shown == 1 || shown == -1 ? " degree" : " degrees");
+}
+
 } // namespace sky::app

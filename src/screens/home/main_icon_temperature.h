@@ -16,6 +16,11 @@ public:
     void on_update() override;
     void on_draw(Canvas& canvas) override;
 
+protected:
+    std::string value_in_words() const override;
+
+public:
+
     int temperature = 0; // whole °C
     bool has_weather = false; // false: a dash, on a disc of no grade
     // Today's highest and lowest, whole °C, worked out every frame.

@@ -71,4 +71,11 @@ void MainIconWindspeed::on_draw(Canvas& canvas)
     canvas.text(x, number_bottom, shown.unit, t);
 }
 
+std::string MainIconWindspeed::value_in_words() const
+{
+    if (!home_has_weather()) return {};
+    const WindspeedShown shown = windspeed_shown(windspeed, st().windspeed_units);
+    return std::to_string(shown.number) + " " + shown.unit;
+}
+
 } // namespace sky::app

@@ -18,6 +18,11 @@ public:
     void on_timer(int index) override;
     void on_draw(Canvas& canvas) override;
 
+protected:
+    std::string value_in_words() const override;
+
+public:
+
     double windspeed = 0; // m/s
     bool has_weather = false; // false: a dash, on a disc of no grade
     GaugeLevel level = GaugeLevel::low;

@@ -73,4 +73,17 @@ void MainLocation::on_draw(Canvas& canvas)
     }
 }
 
+bool MainLocation::describe(Accessible& out) const
+{
+    if (!measured_) return false;
+    out.role = AccessRole::button;
+    out.name = "Change place: " + text;
+    out.pressable = true;
+    out.x1 = x - ww - kEditReach;
+    out.y1 = y - 10;
+    out.x2 = x + ww;
+    out.y2 = y + hh + 10;
+    return true;
+}
+
 } // namespace sky::app

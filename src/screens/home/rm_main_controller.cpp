@@ -214,4 +214,16 @@ void roomtransition_main_close(Runtime& rt, int screen_code)
     forecast_tabs_leave(c);
 }
 
+bool RmMainController::describe(Accessible& out) const
+{
+    if (emptystate == 0) return false;
+    // The whole empty screen is the one thing to press: it opens the search for a place.
+    out.role = AccessRole::button;
+    out.name = "Add your first place";
+    out.pressable = true;
+    out.x2 = rt().width();
+    out.y2 = rt().height();
+    return true;
+}
+
 } // namespace sky::app

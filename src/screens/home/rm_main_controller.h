@@ -21,6 +21,7 @@ public:
     void on_timer(int index) override;
     void on_update() override;
     void on_draw(Canvas& canvas) override;
+    bool describe(Accessible& out) const override;
 
     // The assessment of the home slot's values as they stand, applied to the weather icon,
     // the weather picture, the backdrop colour and the day card. A place whose weather

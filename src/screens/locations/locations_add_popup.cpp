@@ -201,4 +201,88 @@ weather::LocationSearchController& ensure_location_search_controller(Runtime& rt
     return c;
 }
 
+void LocationsAddPopup::describe_all(std::vector<Accessible>& out) const
+{
+    if (die != 0 || scale < 0.9) return;
+    const Runtime& r = rt();
+    const double h = image_height() * scale;
+    Accessible dialog;
+    dialog.role = AccessRole::dialog;
+    dialog.name = kTitle;
+    dialog.modal = true;
+    dialog.x1 = x - ww * scale;
+    dialog.y1 = y;
+    dialog.x2 = x + ww * scale;
+    dialog.y2 = y + h;
+    out.push_back(dialog);
+
+    Accessible box;
+    box.role = AccessRole::text_entry;
+    box.name = kHint;
+    box.editable = true;
+    box.text = r.input().typed_text();
+    box.x1 = x - ww + 45;
+    box.y1 = y + box_yy - 45;
+    box.x2 = x + kSearchIconX - kSearchIconHalf;
+    box.y2 = y + box_yy + 45;
+    out.push_back(box);
+
+    Accessible search;
+    search.role = AccessRole::button;
+    search.name = "Search";
+    search.pressable = true;
+    search.x1 = x + kSearchIconX - kSearchIconHalf;
+    search.y1 = y + box_yy - 45;
+    search.x2 = x + kSearchIconX + kSearchIconHalf;
+    search.y2 = y + box_yy + 45;
+    out.push_back(search);
+
+    Accessible close;
+    close.role = AccessRole::button;
+    close.name = "Close";
+    close.pressable = true;
+    close.escape_rank = kEscapePopup;
+    close.x1 = x + ww - kCorner;
+    close.y1 = y;
+    close.x2 = std::min(x + ww, r.width());
+    close.y2 = y + kCorner;
+    out.push_back(close);
+
+    using weather::LocationSearchController;
+    const auto* c = LocationSearchController::find(r);
+    if (!c) return;
+    Accessible row;
+    row.x1 = LocationSearchController::kRowLeft;
+    row.x2 = r.width() - LocationSearchController::kRowLeft;
+    row.y1 = y + LocationSearchController::kRowTop;
+    row.y2 = row.y1 + LocationSearchController::kRowHeight;
+    if (c->adding_refused()) {
+        row.role = AccessRole::static_text;
+        row.name = LocationSearchController::kTableFull;
+        out.push_back(row);
+        return;
+    }
+    if (!c->search) return;
+    if (c->search->empty()) {
+        row.role = AccessRole::static_text;
+        row.name = LocationSearchController::not_found_text(c->searched());
+        out.push_back(row);
+        return;
+    }
+    row.role = AccessRole::list_item;
+    row.pressable = true;
+    for (const auto& match : *c->search) {
+        row.name = match.fullname.value_or("");
+        out.push_back(row);
+        row.y1 += LocationSearchController::kRowHeight;
+        row.y2 += LocationSearchController::kRowHeight;
+    }
+}
+
+void LocationsAddPopup::access_set_text(int /*part*/, const std::string& utf8)
+{
+    // The box holds one line: a new line would submit, so it is cut there.
+    input().typed_text() = utf8.substr(0, utf8.find_first_of("\r\n"));
+}
+
 } // namespace sky::app

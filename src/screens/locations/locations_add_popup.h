@@ -43,6 +43,9 @@ public:
     void on_begin_update() override;
     void on_timer(int index) override;
     void on_draw(Canvas& canvas) override;
+    // The popup, its text box, its search and close buttons, and the rows found.
+    void describe_all(std::vector<Accessible>& out) const override;
+    void access_set_text(int part, const std::string& utf8) override;
 
     // The closing choreography of the home or saved-locations screen: keyboard hidden,
     // input ignored, shrinking to the bottom centre over `seconds`, removed after 60 frames.

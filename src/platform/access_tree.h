@@ -1,0 +1,25 @@
+#pragma once
+// The current screen as assistive technology and the keyboard see it: the widgets that
+// describe themselves, in reading order (rows top to bottom, each row left to right),
+// only what is on the canvas, and while a modal widget is shown only it and what lies
+// above it.
+
+#include "platform/accessible.h"
+
+#include <vector>
+
+namespace sky {
+
+class Runtime;
+
+struct AccessNode {
+    int id = 0;   // the widget's id
+    int part = 0; // which of its parts
+    Accessible a;
+};
+
+std::vector<AccessNode> access_tree(const Runtime& rt);
+// One part as it stands now; false when the widget or the part is gone.
+bool access_part(const Runtime& rt, int id, int part, Accessible& out);
+
+} // namespace sky

@@ -1,0 +1,42 @@
+#pragma once
+// What a widget says of itself to assistive technology and to the keyboard: its role,
+// its name in words, its state and its rectangle. The window hands these to the desktop's
+// screen reader; the runtime walks the pressable ones with Tab.
+
+#include <string>
+
+namespace sky {
+
+enum class AccessRole { none, button, toggle, slider, text_entry, static_text, list, list_item, graphic, dialog };
+
+struct Accessible {
+    AccessRole role = AccessRole::none;
+    std::string name; // what it is, in words: "Refresh", "Temperature 27 degrees"
+    // Logical canvas pixels; a press lands at its centre.
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool pressable = false; // has a press action and takes the keyboard's focus
+    bool checked = false, disabled = false, pressed = false;
+    // A level: value within min..max in steps of one, changed by increase and decrease.
+    bool has_value = false;
+    int value = 0, min = 0, max = 0;
+    // An editable line: its text as it stands.
+    bool editable = false;
+    std::string text;
+    // Escape presses the widget of the highest rank: a popup's close, then the menu's,
+    // then a panel's, then the screen's back.
+    int escape_rank = 0;
+    // While a modal widget is shown, only it and what lies above it (on layers of its
+    // depth or smaller) can be reached.
+    bool modal = false;
+
+    double cx() const { return (x1 + x2) / 2; }
+    double cy() const { return (y1 + y2) / 2; }
+};
+
+// Ranks for escape_rank, from the last thing to close to the first.
+inline constexpr int kEscapeBack = 1;
+inline constexpr int kEscapePanel = 2;
+inline constexpr int kEscapeMenu = 3;
+inline constexpr int kEscapePopup = 4;
+
+} // namespace sky

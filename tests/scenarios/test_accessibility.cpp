@@ -1,0 +1,231 @@
+// The screens as assistive technology and the keyboard reach them: every pressable widget
+// named and given a role, a press through the tree doing what a tap does, and the
+// first-use journey with the keyboard alone.
+
+#include "test_home_support.h"
+#include "test_lookup_support.h"
+
+#include "app/fab_plus.h"
+#include "app/screen_navigation.h"
+#include "platform/access_tree.h"
+#include "screens/forecast/main_tab_main.h"
+#include "screens/home/rm_main_controller.h"
+#include "screens/locations/locations_add_popup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace sky::app {
+namespace {
+
+using test::Harness;
+
+std::vector<AccessNode> tree(const Harness& h) { return access_tree(const_cast<Harness&>(h).rt()); }
+
+const AccessNode* named(const std::vector<AccessNode>& t, const std::string& name)
+{
+    for (const auto& n : t)
+        if (n.a.name == name) return &n;
+    return nullptr;
+}
+
+std::string names(const std::vector<AccessNode>& t)
+{
+    std::string out;
+    for (const auto& n : t) out += "[" + n.a.name + "]";
+    return out;
+}
+
+// Every pressable element has a role and a name of its own.
+void expect_named_and_unique(const std::vector<AccessNode>& t, const std::string& where)
+{
+    std::set<std::string> seen;
+    for (const auto& n : t) {
+        EXPECT_NE(n.a.role, AccessRole::none) << where << ": " << n.a.name;
+        if (!n.a.pressable && !n.a.editable && !n.a.has_value) continue;
+        EXPECT_FALSE(n.a.name.empty()) << where << ": an unnamed control among " << names(t);
+        EXPECT_TRUE(seen.insert(n.a.name).second) << where << ": two controls called " << n.a.name;
+    }
+}
+
+// Presses Tab until the named element has the focus; false when a round found none.
+bool tab_to(Harness& h, const std::string& name)
+{
+    for (int i = 0; i < 40; ++i) {
+        h.key(Key::tab);
+        h.step();
+        Accessible a;
+        if (access_part(h.rt(), h.rt().focus().focused(), h.rt().focus().focused_part(), a) && a.name == name)
+            return true;
+    }
+    return false;
+}
+
+void press(Harness& h, const std::string& name)
+{
+    const auto t = tree(h);
+    const AccessNode* n = named(t, name);
+    ASSERT_NE(n, nullptr) << name << " not among " << names(t);
+    Widget* w = h.rt().find(n->id);
+    ASSERT_NE(w, nullptr);
+    w->access_press(n->part);
+}
+
+TEST(Accessibility, TheHomeScreenNamesItsControlsAndGauges)
+{
+    Harness h(home_test::returning(home_test::kGoodDay));
+    ASSERT_NO_FATAL_FAILURE(home_test::enter_home(h));
+    h.step(120);
+    EXPECT_EQ(h.rt().screen_title(), "Home: Brighton");
+    const auto t = tree(h);
+    expect_named_and_unique(t, "home");
+    for (const char* name : {"Refresh", "Open menu", "Radar", "Hourly forecast", "Daily forecast", "Change place: Brighton",
+                             "Temperature 20 degrees", "Humidity 9%"}) {
+        const AccessNode* n = named(t, name);
+        ASSERT_NE(n, nullptr) << name << " not among " << names(t);
+    }
+    EXPECT_EQ(named(t, "Temperature 20 degrees")->a.role, AccessRole::graphic);
+    EXPECT_EQ(named(t, "Refresh")->a.role, AccessRole::button);
+    // Reading order: the header's row before the gauges, the menu button last.
+    EXPECT_EQ(t.back().a.name, "Open menu");
+}
+
+TEST(Accessibility, PressingThroughTheTreeDoesWhatATapDoes)
+{
+    Harness h(home_test::returning(home_test::kGoodDay));
+    ASSERT_NO_FATAL_FAILURE(home_test::enter_home(h));
+    h.step(120);
+
+    ASSERT_NO_FATAL_FAILURE(press(h, "Open menu"));
+    h.step(80);
+    const auto* fab = h.rt().first<FabPlus>();
+    ASSERT_NE(fab, nullptr);
+    EXPECT_EQ(fab->selected, 1);
+    const auto menu = tree(h);
+    for (const char* entry : {"Home", "Locations", "Route Planner", "Symptom Tracker", "Settings", "Breathing", "Close menu"})
+        EXPECT_NE(named(menu, entry), nullptr) << entry << " not among " << names(menu);
+    expect_named_and_unique(menu, "menu");
+
+    ASSERT_NO_FATAL_FAILURE(press(h, "Locations"));
+    h.step(45);
+    EXPECT_EQ(h.rt().screen(), "rm_locations");
+    EXPECT_EQ(h.rt().screen_title(), "Locations");
+}
+
+TEST(Accessibility, ATabPressedOpensItsPanelAndEscapeClosesIt)
+{
+    Harness h(home_test::returning(home_test::kGoodDay));
+    ASSERT_NO_FATAL_FAILURE(home_test::enter_home(h));
+    h.step(120);
+    ASSERT_NO_FATAL_FAILURE(press(h, "Hourly forecast"));
+    h.step(90);
+    const MainTabMain* tab = main_tab(h.rt(), MainTabMain::kHourly);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->selected, 1);
+    ASSERT_NE(named(tree(h), "Close forecast"), nullptr) << names(tree(h));
+
+    h.key(Key::escape);
+    h.step(90);
+    EXPECT_EQ(tab->selected, 0);
+    EXPECT_EQ(named(tree(h), "Close forecast"), nullptr);
+    EXPECT_EQ(h.rt().screen(), "rm_main");
+}
+
+TEST(Accessibility, EscapeClosesTheMenuFirst)
+{
+    Harness h(home_test::returning(home_test::kGoodDay));
+    ASSERT_NO_FATAL_FAILURE(home_test::enter_home(h));
+    h.step(120);
+    ASSERT_TRUE(tab_to(h, "Open menu"));
+    EXPECT_TRUE(h.rt().focus().ring_shown());
+    h.key(Key::space);
+    h.step(80);
+    const auto* fab = h.rt().first<FabPlus>();
+    ASSERT_NE(fab, nullptr);
+    EXPECT_EQ(fab->selected, 1);
+    h.key(Key::escape);
+    h.step(80);
+    EXPECT_EQ(fab->selected, 0);
+    EXPECT_EQ(h.rt().screen(), "rm_main");
+}
+
+TEST(Accessibility, ATapHidesTheFocusRing)
+{
+    Harness h(home_test::returning(home_test::kGoodDay));
+    ASSERT_NO_FATAL_FAILURE(home_test::enter_home(h));
+    h.step(120);
+    EXPECT_FALSE(h.rt().focus().ring_shown());
+    h.key(Key::tab);
+    h.step();
+    EXPECT_TRUE(h.rt().focus().ring_shown());
+    h.tap(540, 1500);
+    h.step();
+    EXPECT_FALSE(h.rt().focus().ring_shown());
+}
+
+TEST(Accessibility, ANewUserAddsAPlaceAndReachesHomeWithKeysOnly)
+{
+    using namespace weather::lookup_test;
+    Harness h; // no save file: a first use
+    enter_splash(h);
+    h.step(4);
+    ASSERT_TRUE(tab_to(h, "Continue"));
+    h.key(Key::enter);
+    h.step(60);
+    ASSERT_EQ(h.rt().screen(), "rm_main");
+    ASSERT_EQ(h.state().mainscreen_emptystate_show, 1);
+    EXPECT_EQ(h.rt().screen_title(), "Home: no place yet");
+
+    ASSERT_TRUE(tab_to(h, "Add your first place"));
+    h.key(Key::enter);
+    h.step(45);
+    ASSERT_NE(h.rt().first<LocationsAddPopup>(), nullptr);
+    // Only the popup can be reached while it is up.
+    const auto popup = tree(h);
+    expect_named_and_unique(popup, "popup");
+    EXPECT_EQ(named(popup, "Add your first place"), nullptr) << names(popup);
+    ASSERT_NE(named(popup, "Choose location"), nullptr) << names(popup);
+    EXPECT_TRUE(named(popup, "Choose location")->a.editable);
+
+    ASSERT_TRUE(tab_to(h, "Choose location"));
+    h.type("Brighton");
+    // As the window sends Space and Enter: the key, then its character.
+    h.key(Key::space);
+    h.type(" "); // types, in the text box
+    h.key(Key::enter);
+    h.type("\n"); // submits, in the text box
+    h.step();
+    answer_with(h, "limit=4", "city_search_brighton_limit4.json");
+    h.step();
+    ASSERT_TRUE(tab_to(h, kBrighton)) << names(tree(h));
+    EXPECT_EQ(h.rt().input().typed_text(), "Brighton ");
+    h.key(Key::enter);
+    h.step(3); // the key, then the press it asked for
+    answer_with(h, info_url(kBrightonAnswers), kBrightonAnswers.info);
+    answer_with(h, weather_url(kBrightonAnswers), kBrightonAnswers.weather);
+    h.step(80);
+
+    EXPECT_EQ(h.rt().screen(), "rm_main");
+    EXPECT_EQ(h.state().mainscreen_emptystate_show, 0);
+    EXPECT_EQ(h.state().location_table.location_name[0], kBrighton);
+    EXPECT_EQ(h.rt().screen_title(), "Home: Brighton");
+}
+
+TEST(Accessibility, EscapeClosesThePopup)
+{
+    Harness h(home_test::returning(home_test::kGoodDay));
+    ASSERT_NO_FATAL_FAILURE(home_test::enter_home(h));
+    h.step(120);
+    ASSERT_NO_FATAL_FAILURE(press(h, "Change place: Brighton"));
+    h.step(45);
+    ASSERT_NE(h.rt().first<LocationsAddPopup>(), nullptr);
+    h.key(Key::escape);
+    h.step(40);
+    EXPECT_EQ(h.rt().first<LocationsAddPopup>(), nullptr);
+    EXPECT_EQ(h.rt().screen(), "rm_main");
+}
+
+} // namespace
+} // namespace sky::app

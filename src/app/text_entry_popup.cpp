@@ -179,4 +179,57 @@ TextEntryPopup* text_entry_open(Runtime& rt, TextEntryRequest request)
                                       std::move(request));
 }
 
+void TextEntryPopup::describe_all(std::vector<Accessible>& out) const
+{
+    if (die != 0 || scale < 0.9) return;
+    const auto part = [&](AccessRole role, std::string name, double x1, double y1, double x2, double y2) {
+        Accessible a;
+        a.role = role;
+        a.name = std::move(name);
+        a.pressable = role == AccessRole::button;
+        a.x1 = x + x1 * scale;
+        a.y1 = y + y1 * scale;
+        a.x2 = x + x2 * scale;
+        a.y2 = y + y2 * scale;
+        out.push_back(std::move(a));
+        return &out.back();
+    };
+    part(AccessRole::dialog, request_.title, -kHalfWidth, 0, kHalfWidth, image_height())->modal = true;
+    Accessible* box = part(AccessRole::text_entry, request_.hint.empty() ? request_.title : request_.hint, -kBoxHalfWidth,
+                           kBoxY - kBoxHalfHeight, kBoxHalfWidth, kBoxY + kBoxHalfHeight);
+    box->editable = true;
+    box->text = shown_text(); // a masked text is read out as its dots, never in the clear
+    box->secret = request_.masked;
+    part(AccessRole::button, "Close", kHalfWidth - kCorner, 0, kHalfWidth, kCorner)->escape_rank = kEscapePopup;
+    part(AccessRole::button, "Cancel", -kButtonOuter, kButtonsTop, -kButtonInner, kButtonsBottom);
+    part(AccessRole::button, "Done", kButtonInner, kButtonsTop, kButtonOuter, kButtonsBottom);
+}
+
+void TextEntryPopup::access_set_text(int /*part*/, const std::string& utf8)
+{
+    if (die != 0) return;
+    // One line: a line break would answer, so the text ends there.
+    std::string line = utf8.substr(0, utf8.find_first_of("\r\n"));
+    if (request_.masked) {
+        // An edit of the dots shown: each dot left stands for the character it hid, in order.
+        const std::string& old = input().typed_text();
+        const std::string dot = kDot;
+        std::string real;
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < line.size();) {
+            if (line.compare(i, dot.size(), dot) == 0) {
+                std::size_t end = from + 1;
+                while (end < old.size() && (static_cast<unsigned char>(old[end]) & 0xC0) == 0x80) ++end;
+                if (from < old.size()) real += old.substr(from, end - from);
+                from = end;
+                i += dot.size();
+            } else {
+                real += line[i++];
+            }
+        }
+        line = std::move(real);
+    }
+    input().typed_text() = utf8_prefix(line, request_.max_chars);
+}
+
 } // namespace sky::app

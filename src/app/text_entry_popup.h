@@ -56,6 +56,9 @@ public:
     void on_update() override;
     void on_timer(int index) override;
     void on_draw(Canvas& canvas) override;
+    // The popup, its text box (dots only when masked), Cancel, Done and the close mark.
+    void describe_all(std::vector<Accessible>& out) const override;
+    void access_set_text(int part, const std::string& utf8) override;
 
     double bg_alpha = 0; // the dimming's opacity
     int die = 0;         // answered: closing, input ignored

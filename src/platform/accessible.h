@@ -21,6 +21,7 @@ struct Accessible {
     int value = 0, min = 0, max = 0;
     // An editable line: its text as it stands.
     bool editable = false;
+    bool secret = false; // text holds a dot per character, never the characters
     std::string text;
     // Escape presses the widget of the highest rank: a popup's close, then the menu's,
     // then a panel's, then the screen's back.

@@ -63,9 +63,10 @@ bool KeyboardFocus::handle_keys(Runtime& rt)
             part_ = order[static_cast<std::size_t>(i)]->part;
             shown_ = true;
             changed = true;
+            // Only taken when it moved the focus: a screen with nothing to reach keeps its keys.
+            in.consume_key(Key::tab);
+            in.consume_key(Key::backtab);
         }
-        in.consume_key(Key::tab);
-        in.consume_key(Key::backtab);
     }
     if (act && current) {
         if (Widget* w = rt.find(current->id)) w->access_press(current->part);

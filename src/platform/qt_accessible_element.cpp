@@ -81,6 +81,7 @@ QAccessible::State QtAccessibleElement::state() const
     s.checked = a.checked;
     s.disabled = a.disabled;
     s.editable = a.editable;
+    s.passwordEdit = a.secret;
     s.modal = a.modal;
     s.readOnly = !a.editable && a.role == AccessRole::text_entry;
     return s;

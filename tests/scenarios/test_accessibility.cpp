@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace sky::app {
@@ -91,6 +92,89 @@ TEST(Accessibility, TheHomeScreenNamesItsControlsAndGauges)
     // Reading order: the header's row before the gauges, the menu button last.
     EXPECT_EQ(t.back().a.name, "Open menu");
 }
+
+// From a returning user's home screen into a screen, everything slid in.
+void go(Harness& h, int screen_code)
+{
+    close_current_screen(h.rt(), screen_code);
+    h.step(45);
+    h.step(150);
+}
+
+struct ScreenCase {
+    const char* title;
+    std::function<void(Harness&)> reach;
+    std::vector<std::string> controls; // among others
+};
+
+class ScreenTree : public ::testing::TestWithParam<int> {};
+
+const std::vector<ScreenCase>& screen_cases()
+{
+    static const std::vector<ScreenCase> cases = {
+        {"Home: Brighton", [](Harness&) {},
+         {"Refresh", "Open menu", "Radar", "Hourly forecast", "Daily forecast", "Change place: Brighton"}},
+        {"Home: Brighton",
+         [](Harness& h) {
+             press(h, "Hourly forecast");
+             h.step(90);
+         },
+         {"Close forecast", "Radar", "Hourly forecast", "Daily forecast"}},
+        {"Home: Brighton",
+         [](Harness& h) {
+             press(h, "Daily forecast");
+             h.step(90);
+         },
+         {"Close forecast", "Daily forecast"}},
+        {"Home: Brighton",
+         [](Harness& h) {
+             press(h, "Change place: Brighton");
+             h.step(45);
+         },
+         {"Find a place", "Choose location", "Search", "Close"}},
+        {"Locations", [](Harness& h) { go(h, 1); }, {"Add a place", "Open menu"}},
+        {"Route planner", [](Harness& h) { go(h, 2); },
+         {"Refresh", "Starting point: not chosen", "Destination: not chosen", "Add a stopover", "Open menu"}},
+        {"Symptom tracker", [](Harness& h) { go(h, 3); },
+         {"Today's entry", "Insight", "Show only symptom 1, Undefined", "Rename or delete symptom 1, Undefined", "Open menu"}},
+        {"Today's symptoms", [](Harness& h) { go(h, 8); },
+         {"Joint Pain: none, 0 of 4", "Headache: none, 0 of 4", "Cancel", "Continue"}},
+        {"Insight",
+         [](Harness& h) {
+             go(h, 3);
+             press(h, "Insight");
+             h.step(200);
+         },
+         {"Back", "Export the diary"}},
+        {"Breathing", [](Harness& h) { go(h, 5); }, {"Begin", "Open menu"}},
+        {"Settings", [](Harness& h) { go(h, 4); },
+         {"Temperature unit: Celsius", "Wind speed unit: mph", "Reduced motion", "Pressure alert: 5 hPa in 24 h",
+          "Weather key: set", "Delete all data", "Open menu"}},
+        {"Settings",
+         [](Harness& h) {
+             go(h, 4);
+             press(h, "Delete all data");
+             h.step(60);
+         },
+         {"Delete all data?", "Close", "Cancel", "Delete"}},
+    };
+    return cases;
+}
+
+TEST_P(ScreenTree, ListsItsControlsNamedAndUnique)
+{
+    const ScreenCase& c = screen_cases()[static_cast<std::size_t>(GetParam())];
+    Harness h(home_test::returning(home_test::kGoodDay));
+    ASSERT_NO_FATAL_FAILURE(home_test::enter_home(h));
+    h.step(120);
+    ASSERT_NO_FATAL_FAILURE(c.reach(h));
+    EXPECT_EQ(h.rt().screen_title(), c.title);
+    const auto t = tree(h);
+    expect_named_and_unique(t, c.title);
+    for (const auto& name : c.controls) EXPECT_NE(named(t, name), nullptr) << name << " not among " << names(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accessibility, ScreenTree, ::testing::Range(0, 12));
 
 TEST(Accessibility, PressingThroughTheTreeDoesWhatATapDoes)
 {

@@ -64,7 +64,7 @@ protected:
     // The city search of a slot answered, then its info and weather requests waiting.
     void answer_search(const PlaceAnswers& p)
     {
-        answer_with(h, std::string("search=") + (p.geoid == kBrightonAnswers.geoid ? "Brighton" : "London"),
+        answer_with(h, std::string("search=") + (std::string_view(p.geoid) == kBrightonAnswers.geoid ? "Brighton" : "London"),
                     p.search);
         h.step();
     }

@@ -24,6 +24,21 @@ public:
         return px > left && px < left + info.width * scale && py > top && py < top + info.height * scale;
     }
     bool pointer_over_image() const { return image_contains(rt().input().x(), rt().input().y()); }
+    // A button that is its image: named, pressed where the image is drawn.
+    bool describe_image_button(Accessible& out, std::string name, int escape_rank = 0) const
+    {
+        if (image.empty() || opacity <= 0.05 || scale <= 0.05) return false;
+        const SpriteInfo info = rt().sprites().info(image);
+        out.role = AccessRole::button;
+        out.name = std::move(name);
+        out.pressable = true;
+        out.escape_rank = escape_rank;
+        out.x1 = x - info.origin_x * scale;
+        out.y1 = y - info.origin_y * scale;
+        out.x2 = out.x1 + info.width * scale;
+        out.y2 = out.y1 + info.height * scale;
+        return true;
+    }
 
 protected:
     App& app() const { return app_of(rt()); }

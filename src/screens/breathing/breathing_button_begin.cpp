@@ -15,4 +15,9 @@ void BreathingButtonBegin::on_update()
 }
 
 
+bool BreathingButtonBegin::describe(Accessible& out) const
+{
+    return describe_image_button(out, "Begin");
+}
+
 } // namespace sky::app

@@ -16,4 +16,9 @@ void InsightBack::on_update()
     if (!rt().exists<RoomTransitionController>()) roomtransition_insight_close(rt(), 3);
 }
 
+bool InsightBack::describe(Accessible& out) const
+{
+    return describe_image_button(out, "Back", kEscapeBack);
+}
+
 } // namespace sky::app

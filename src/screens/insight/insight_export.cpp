@@ -43,4 +43,9 @@ void InsightExport::on_draw(Canvas& canvas)
     canvas.text(x, y - 72, result_.message, style);
 }
 
+bool InsightExport::describe(Accessible& out) const
+{
+    return describe_image_button(out, "Export the diary");
+}
+
 } // namespace sky::app

@@ -18,6 +18,7 @@ class InsightExport final : public AppWidget {
 
     void on_create() override;
     void on_update() override;
+    bool describe(Accessible& out) const override;
     void on_draw(Canvas& canvas) override;
 
     const insight::ExportResult& result() const { return result_; }

@@ -18,6 +18,7 @@ public:
 
     void on_create() override;
     void on_update() override;
+    bool describe(Accessible& out) const override;
 
     // Whether the pointer lies over the button's image (its bounding rectangle).
 };

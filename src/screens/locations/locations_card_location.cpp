@@ -233,4 +233,35 @@ void LocationsCardLocation::on_draw(Canvas& canvas)
     }
 }
 
+void LocationsCardLocation::describe_all(std::vector<Accessible>& out) const
+{
+    if (deleted || location.empty()) return;
+    const double top = y + yy_add;
+    Accessible card;
+    card.role = AccessRole::list_item;
+    const std::string degrees =
+        has_weather ? std::to_string(temperature_shown(temperature_whole(temperature), st().temperature_units)) + " degrees"
+                    : "no weather yet";
+    card.name = location + ", " + degrees + (card_home == 1 ? ", the home place" : "");
+    card.x1 = x - ww;
+    card.x2 = x + ww;
+    card.y1 = top;
+    card.y2 = top + hh - kActionHeight;
+    out.push_back(card);
+    if (card_home == 1) return;
+    const auto action = [&](const Area& a, std::string name) {
+        Accessible b;
+        b.role = AccessRole::button;
+        b.name = std::move(name);
+        b.pressable = true;
+        b.x1 = a.left;
+        b.y1 = a.top;
+        b.x2 = a.right;
+        b.y2 = a.bottom;
+        out.push_back(std::move(b));
+    };
+    action(delete_area(), "Delete " + location);
+    action(set_home_area(), "Set " + location + " as home");
+}
+
 } // namespace sky::app

@@ -23,6 +23,8 @@ public:
     void on_create() override;
     void on_update() override;
     void on_draw(Canvas& canvas) override;
+    // The card as a list item, then its two actions.
+    void describe_all(std::vector<Accessible>& out) const override;
 
     // The card's slot becomes the home place; saved at once.
     void set_as_home();

@@ -28,4 +28,16 @@ void ButtonTravelRefresh::on_update()
     if (!storage::ini_travel_remove(rt().data_dir(), s)) s.notices.post(kNoticeSaveFailed);
 }
 
+bool ButtonTravelRefresh::describe(Accessible& out) const
+{
+    out.role = AccessRole::button;
+    out.name = "Refresh";
+    out.pressable = true;
+    out.x1 = x - radius;
+    out.y1 = y - radius;
+    out.x2 = x + radius;
+    out.y2 = y + radius;
+    return true;
+}
+
 } // namespace sky::app

@@ -18,6 +18,7 @@ public:
 
     void on_create() override;
     void on_update() override;
+    bool describe(Accessible& out) const override;
 
     double radius = kMinRadius; // hit radius: half the image's width, taken at creation
     bool tapped = false;        // the screen is being entered afresh: one tap is enough

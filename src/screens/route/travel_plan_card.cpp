@@ -203,4 +203,32 @@ void TravelPlanCard::on_draw(Canvas& canvas)
     canvas.sprite(kConfirm, confirm_img_index, x + 240, top + yy_button_confirm, {});
 }
 
+void TravelPlanCard::describe_all(std::vector<Accessible>& out) const
+{
+    const double top = y + yy_add;
+    const auto part = [&](std::string name, double x1, double centre, double x2, double half) {
+        Accessible a;
+        a.role = AccessRole::button;
+        a.name = std::move(name);
+        a.pressable = true;
+        a.x1 = x + x1;
+        a.x2 = x + x2;
+        a.y1 = top + centre - half;
+        a.y2 = top + centre + half;
+        out.push_back(std::move(a));
+        return &out.back();
+    };
+    const auto chosen = [](const char* what, const std::string& place) {
+        return std::string(what) + ": " + (unchosen(place) ? std::string("not chosen") : place);
+    };
+    part(chosen("Starting point", home_location), kRowLeft, yy_textbox_home, kRowRight, kRowHalf);
+    part(chosen("Destination", destination_location), kRowLeft, yy_textbox_destination, kRowRight, kRowHalf);
+    for (int i = 0; i < checkpoint_count; ++i)
+        part(chosen(("Stopover " + std::to_string(i + 1)).c_str(), checkpoint_location[static_cast<std::size_t>(i)]),
+             kRowLeft, yy_textbox_checkpoint + yy_textbox_checkpoint_spacing * i, kRowRight, kRowHalf);
+    if (checkpoint_count < kMaxStopovers)
+        part("Add a stopover", kRowLeft, yy_button_add_checkpoint, kRowRight, kRowHalf);
+    part("Confirm the route", kConfirmLeft, yy_button_confirm, kConfirmRight, kConfirmHalf)->disabled = !route_complete();
+}
+
 } // namespace sky::app

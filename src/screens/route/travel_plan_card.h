@@ -41,6 +41,8 @@ public:
     void on_update() override;
     void on_timer(int index) override;
     void on_draw(Canvas& canvas) override;
+    // Its rows, each naming the point it stands for, and its two buttons.
+    void describe_all(std::vector<Accessible>& out) const override;
 
     // Starting point and destination chosen, and no stopover row left unchosen.
     bool route_complete() const;

@@ -38,6 +38,8 @@ class SettingsCard final : public AppWidget {
     void on_create() override;
     void on_update() override;
     void on_draw(Canvas& canvas) override;
+    // Its two rows, each a button saying the unit it shows.
+    void describe_all(std::vector<Accessible>& out) const override;
 
     // Derived every frame from the shared units.
     std::string temperature_label, windspeed_label;

@@ -43,4 +43,41 @@ void SettingsChoiceList::on_draw(Canvas& canvas)
     }
 }
 
+void SettingsChoiceList::describe_all(std::vector<Accessible>& out) const
+{
+    Accessible list;
+    list.role = AccessRole::list;
+    list.name = "Choices";
+    list.modal = true;
+    list.x1 = x;
+    list.y1 = y;
+    list.x2 = x + kWidth;
+    list.y2 = bottom();
+    out.push_back(list);
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        Accessible c;
+        c.role = AccessRole::list_item;
+        c.name = labels_[i];
+        c.pressable = true;
+        c.checked = static_cast<int>(i) == current_;
+        c.x1 = x;
+        c.x2 = x + kWidth;
+        c.y1 = row_middle(static_cast<int>(i)) - kRowHeight / 2;
+        c.y2 = c.y1 + kRowHeight;
+        out.push_back(std::move(c));
+    }
+    // A tap beside the list leaves the setting as it was.
+    Accessible keep;
+    keep.role = AccessRole::button;
+    keep.name = "Keep as it is";
+    keep.pressable = true;
+    keep.escape_rank = kEscapePopup;
+    const bool room_below = bottom() + 100 < rt().height();
+    keep.x1 = 0;
+    keep.x2 = rt().width();
+    keep.y1 = room_below ? bottom() + 20 : 0;
+    keep.y2 = room_below ? rt().height() : std::max(1.0, y - 20);
+    out.push_back(std::move(keep));
+}
+
 } // namespace sky::app

@@ -29,6 +29,8 @@ class SettingsChoiceList final : public AppWidget {
 
     void on_begin_update() override;
     void on_draw(Canvas& canvas) override;
+    // The list, its choices, and a way out that keeps the setting.
+    void describe_all(std::vector<Accessible>& out) const override;
 
     const std::vector<std::string>& labels() const { return labels_; }
     int current() const { return current_; }

@@ -80,4 +80,28 @@ void SettingsDataDeleteConfirm::on_draw(Canvas& canvas)
     canvas.sprite(image, 0, x, y, SpriteStyle{});
 }
 
+void SettingsDataDeleteConfirm::describe_all(std::vector<Accessible>& out) const
+{
+    if (closing == 1) return;
+    const SpriteInfo info = rt().sprites().info(image);
+    const double top = y - info.origin_y, bottom = top + info.height;
+    if (bottom < y + kBand + 10) return; // not in view yet
+    const auto part = [&](AccessRole role, std::string name, double x1, double y1, double x2, double y2) {
+        Accessible a;
+        a.role = role;
+        a.name = std::move(name);
+        a.pressable = role == AccessRole::button;
+        a.x1 = x1;
+        a.y1 = y1;
+        a.x2 = x2;
+        a.y2 = y2;
+        out.push_back(std::move(a));
+        return &out.back();
+    };
+    part(AccessRole::dialog, "Delete all data?", x - kHalf, top, x + kHalf, bottom)->modal = true;
+    part(AccessRole::button, "Close", x + kCloseMark, top, x + kHalf, y + kBand)->escape_rank = kEscapePopup;
+    part(AccessRole::button, "Cancel", x - kHalf, y + kBand, x, bottom);
+    part(AccessRole::button, "Delete", x, y + kBand, x + kHalf, bottom);
+}
+
 } // namespace sky::app

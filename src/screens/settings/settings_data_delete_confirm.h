@@ -33,6 +33,8 @@ class SettingsDataDeleteConfirm final : public AppWidget {
     void on_create() override;
     void on_begin_update() override;
     void on_timer(int index) override;
+    // The question, its two answers and its close mark.
+    void describe_all(std::vector<Accessible>& out) const override;
     void on_draw(Canvas& canvas) override;
 
     // The confirmed deletion: the sections go now, the app starts afresh 10 frames later

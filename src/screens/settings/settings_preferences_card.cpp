@@ -160,4 +160,23 @@ void SettingsPreferencesCard::on_draw(Canvas& canvas)
     canvas.sprite(sw, motion_frame, x + kSwitchX, y + kMotionRow, SpriteStyle{});
 }
 
+void SettingsPreferencesCard::describe_all(std::vector<Accessible>& out) const
+{
+    const auto row = [&](double centre, double left, AccessRole role, std::string name) {
+        Accessible a;
+        a.role = role;
+        a.name = std::move(name);
+        a.pressable = true;
+        a.x1 = x + left;
+        a.x2 = x + kRowsRight;
+        a.y1 = y + centre - kRowHalf;
+        a.y2 = y + centre + kRowHalf;
+        out.push_back(std::move(a));
+    };
+    row(kMotionRow, kValueX, AccessRole::toggle, "Reduced motion");
+    out.back().checked = motion_frame == 1;
+    row(kAlertRow, kValueX, AccessRole::button, "Pressure alert: " + alert_label);
+    row(kKeyRow, kKeyRowLeft, AccessRole::button, "Weather key: " + std::string(key_label == kKeyNone ? "none" : "set"));
+}
+
 } // namespace sky::app

@@ -70,6 +70,8 @@ class SettingsPreferencesCard final : public AppWidget {
     void on_create() override;
     void on_update() override;
     void on_draw(Canvas& canvas) override;
+    // Its rows: the reduced-motion switch, the alert and the weather key.
+    void describe_all(std::vector<Accessible>& out) const override;
 
     // Derived every frame from the shared preferences and the key check.
     std::string motion_label, alert_label;

@@ -96,4 +96,28 @@ void SymptomBar::on_draw(Canvas& canvas)
     canvas.sprite(kLevelIcon, level, x, y, {});
 }
 
+bool SymptomBar::describe(Accessible& out) const
+{
+    if (title.empty()) return false;
+    out.role = AccessRole::slider;
+    out.name = title + ": " + (level == 0 ? std::string("none") : std::string(label_of(level))) + ", " +
+               std::to_string(level) + " of 4";
+    out.has_value = true;
+    out.value = level;
+    out.min = 0;
+    out.max = 4;
+    out.x1 = x;
+    out.y1 = y;
+    out.x2 = x + kMaxWidth;
+    out.y2 = y + kHeight;
+    return true;
+}
+
+void SymptomBar::access_step(int /*part*/, int steps)
+{
+    // Whole levels, shown at the width a stored level is shown at.
+    ww = preset_width(std::clamp(level + steps, 0, 4));
+    derive();
+}
+
 } // namespace sky::app

@@ -22,6 +22,8 @@ class SymptomBar final : public AppWidget {
     void on_timer(int index) override;
     void on_update() override;
     void on_draw(Canvas& canvas) override;
+    bool describe(Accessible& out) const override;
+    void access_step(int part, int steps) override;
 
     // The level a width stands for: up to 162 px none, then Mild, Moderate from 330,
     // Severe from 480, Unbearable from 630.

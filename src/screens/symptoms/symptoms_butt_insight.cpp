@@ -16,4 +16,9 @@ void SymptomsButtInsight::on_update()
     if (!rt().exists<RoomTransitionController>()) roomtransition_symptoms_close(rt(), 9);
 }
 
+bool SymptomsButtInsight::describe(Accessible& out) const
+{
+    return describe_image_button(out, "Insight");
+}
+
 } // namespace sky::app

@@ -14,4 +14,9 @@ void SymptomsButtTodays::on_update()
     if (!rt().exists<RoomTransitionController>()) roomtransition_symptoms_close(rt(), 8);
 }
 
+bool SymptomsButtTodays::describe(Accessible& out) const
+{
+    return describe_image_button(out, "Today's entry");
+}
+
 } // namespace sky::app

@@ -11,6 +11,7 @@ class SymptomsButtTodays final : public AppWidget {
 
     void on_create() override { image = kImage; }
     void on_update() override;
+    bool describe(Accessible& out) const override;
 };
 
 } // namespace sky::app

@@ -17,4 +17,9 @@ void SymptomsCancel::on_update()
     if (!rt().exists<RoomTransitionController>()) roomtransition_symptoms_todays_close(rt(), 3);
 }
 
+bool SymptomsCancel::describe(Accessible& out) const
+{
+    return describe_image_button(out, "Cancel", kEscapeBack);
+}
+
 } // namespace sky::app

@@ -12,6 +12,7 @@ class SymptomsCancel final : public AppWidget {
 
     void on_create() override;
     void on_update() override;
+    bool describe(Accessible& out) const override;
 };
 
 } // namespace sky::app

@@ -63,4 +63,11 @@ void SymptomsContinue::on_update()
     roomtransition_symptoms_todays_close(r, 3);
 }
 
+bool SymptomsContinue::describe(Accessible& out) const
+{
+    if (!describe_image_button(out, "Continue")) return false;
+    out.disabled = !enabled;
+    return true;
+}
+
 } // namespace sky::app

@@ -16,6 +16,7 @@ class SymptomsContinue final : public AppWidget {
 
     void on_create() override;
     void on_update() override;
+    bool describe(Accessible& out) const override;
 
     // Every slot has a bar with a level, or its title needs none.
     bool ready() const;

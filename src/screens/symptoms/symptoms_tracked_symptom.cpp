@@ -1,5 +1,7 @@
 #include "screens/symptoms/symptoms_tracked_symptom.h"
 
+#include "screens/symptoms/symptoms_tracked_list.h"
+
 #include "screens/symptoms/symptom_look.h"
 #include "screens/symptoms/symptoms_graph.h"
 
@@ -37,6 +39,34 @@ void SymptomsTrackedSymptom::on_draw(Canvas& canvas)
         canvas.sprite(kChip, slot, x, y, look);
     }
     canvas.sprite(kEditIcon, 0, x + kEditX, y + kMidY, look);
+}
+
+void SymptomsTrackedSymptom::describe_all(std::vector<Accessible>& out) const
+{
+    const SymptomsTrackedList* list = rt().first<SymptomsTrackedList>();
+    // Only a row wholly in the list's window can be tapped whole.
+    if (!list || y < list->y + SymptomsTrackedList::kHeader - 1 ||
+        y + kHeight > list->y + SymptomsTrackedList::kWindow + 1)
+        return;
+    if (slot < 0 || slot >= kSymptomSlots) return;
+    // Numbered: unused slots share the title "Undefined".
+    std::string title = "symptom " + std::to_string(slot + 1);
+    if (const std::string& t = st().symptoms.symptom_title[static_cast<std::size_t>(slot)]; !t.empty()) title += ", " + t;
+    const double split = list->x + SymptomsTrackedList::kActionSplit;
+    Accessible line;
+    line.role = AccessRole::button;
+    line.name = "Show only " + title;
+    line.pressable = true;
+    line.x1 = x;
+    line.x2 = split;
+    line.y1 = y;
+    line.y2 = y + kHeight;
+    out.push_back(line);
+    Accessible edit = line;
+    edit.name = "Rename or delete " + title;
+    edit.x1 = split;
+    edit.x2 = x + kWidth;
+    out.push_back(std::move(edit));
 }
 
 } // namespace sky::app

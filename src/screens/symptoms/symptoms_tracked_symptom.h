@@ -18,6 +18,8 @@ class SymptomsTrackedSymptom final : public AppWidget {
     void on_create() override { image = kImage; }
     void on_update() override;
     void on_draw(Canvas& canvas) override;
+    // Its two parts while it shows in the list: its line alone, and its edit popup.
+    void describe_all(std::vector<Accessible>& out) const override;
 
     bool contains(double px, double py) const { return px > x && px < x + kWidth && py > y && py < y + kHeight; }
     bool line_shown() const;

@@ -10,6 +10,7 @@ class SymptomsTrackedSymptomsShowAll final : public AppWidget {
     static constexpr const char* kImage = "spr_symptoms_show_all";
 
     void on_create() override { image = kImage; }
+    bool describe(Accessible& out) const override { return describe_image_button(out, "Show all lines"); }
 };
 
 } // namespace sky::app

@@ -37,6 +37,11 @@ void AppController::on_update()
     AppState& s = st();
     s.timeofday = time_of_day(rt().clock().now(), s.hour_night_start, s.hour_night_end);
     s.pal.col_card_base = s.timeofday == 1 ? Color(0, 65, 107) : Color::white();
+    // The keyboard's focus ring in the app's colours: deep blue on a white halo by day,
+    // the reverse at night, so it shows on the sky and on the cards alike.
+    FocusStyle& ring = rt().focus().style;
+    ring.color = s.timeofday == 1 ? Color::white() : s.pal.col_base_dark;
+    ring.halo = s.timeofday == 1 ? s.pal.col_base_dark : Color::white();
     follow_canvas_height();
 }
 

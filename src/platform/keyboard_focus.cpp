@@ -99,7 +99,7 @@ void KeyboardFocus::draw(Canvas& canvas, const Runtime& rt) const
     if (!access_part(rt, id_, part_, a)) return;
     const double m = style.margin;
     canvas.round_rect_outline(a.x1 - m, a.y1 - m, a.x2 + m, a.y2 + m, style.radius, style.halo,
-                              style.line_width * 2, 0.6);
+                              style.line_width * 2.5, 0.9);
     canvas.round_rect_outline(a.x1 - m, a.y1 - m, a.x2 + m, a.y2 + m, style.radius, style.color,
                               style.line_width);
 }

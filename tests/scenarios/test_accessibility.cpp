@@ -12,9 +12,12 @@
 #include "screens/home/rm_main_controller.h"
 #include "screens/locations/locations_add_popup.h"
 
+#include <QColor>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -241,9 +244,21 @@ TEST(Accessibility, ATapHidesTheFocusRing)
     ASSERT_NO_FATAL_FAILURE(home_test::enter_home(h));
     h.step(120);
     EXPECT_FALSE(h.rt().focus().ring_shown());
-    h.key(Key::tab);
-    h.step();
+    const QImage before(QString::fromStdString(h.render_png("focus_ring_none")));
+    ASSERT_TRUE(tab_to(h, "Refresh"));
     EXPECT_TRUE(h.rt().focus().ring_shown());
+    const QImage ringed(QString::fromStdString(h.render_png("focus_ring_home")));
+    ASSERT_EQ(ringed.width(), 1080);
+    // The ring in the app's deep blue, just outside the button, where there was none.
+    Accessible a;
+    ASSERT_TRUE(access_part(h.rt(), h.rt().focus().focused(), h.rt().focus().focused_part(), a));
+    const FocusStyle& style = h.rt().focus().style;
+    const int ring_x = static_cast<int>(a.x1 - style.margin), ring_y = static_cast<int>(a.cy());
+    const QColor seen = ringed.pixelColor(ring_x, ring_y);
+    EXPECT_NEAR(seen.red(), style.color.r, 30);
+    EXPECT_NEAR(seen.green(), style.color.g, 30);
+    EXPECT_NEAR(seen.blue(), style.color.b, 30);
+    EXPECT_GT(std::abs(before.pixelColor(ring_x, ring_y).blue() - seen.blue()), 60);
     h.tap(540, 1500);
     h.step();
     EXPECT_FALSE(h.rt().focus().ring_shown());

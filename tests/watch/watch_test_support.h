@@ -178,6 +178,7 @@ class WatchWorld {
     }
 
     std::string state_path() const { return paths.data_dir + "/watch.ini"; }
+    HttpClient* http_client() { return http_.get(); }
 
   private:
     std::unique_ptr<weather::BuiltinCityClient> http_;

@@ -11,6 +11,7 @@
 #include "weather/builtin_city_client.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QLocalSocket>
 
@@ -54,5 +55,7 @@ int main(int argc, char** argv)
     const sky::watch::WatchEnd end = sky::watch::watch_run(paths, devices);
     qInfo("skyease-watch: %.*s", static_cast<int>(sky::watch::watch_end_text(end).size()),
           sky::watch::watch_end_text(end).data());
+    // The HTTP client's finished replies go at the event loop's next turn: let it come.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

@@ -6,8 +6,8 @@
 #include <QDBusReply>
 #include <QStringList>
 #include <QVariantMap>
+#include <QtGlobal>
 
-#include <cstdio>
 
 namespace sky {
 
@@ -35,7 +35,7 @@ bool DbusNotifier::notify(const DesktopNotification& n)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        std::fprintf(stderr, "skyease-watch: no session bus, nothing told\n");
+        qWarning("notifications: no session bus, nothing told");
         return false;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
@@ -47,8 +47,7 @@ bool DbusNotifier::notify(const DesktopNotification& n)
          << QString::fromStdString(n.summary) << QString::fromStdString(n.body) << QStringList() << hints << -1;
     const QDBusMessage reply = bus.call(call, QDBus::Block, kCallMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
-        std::fprintf(stderr, "skyease-watch: the notification server did not take it: %s\n",
-                     qPrintable(reply.errorName()));
+        qWarning("notifications: the server did not take it: %s", qPrintable(reply.errorName()));
         return false;
     }
     return true;

@@ -49,6 +49,8 @@ void SettingsDataDeleteConfirm::delete_all_data()
         return;
     }
     rt().http().forget_kept_answers(); // the city answers name the places searched for
+    s.prefs.background_warning = false;
+    rt().background().disable(); // nothing is left for the watcher to watch
     timer[kReset] = kResetFrames;
 }
 

@@ -171,23 +171,22 @@ WatchEnd watch_run(const WatchPaths& paths, WatchDevices& d)
     WatchEnd end = WatchEnd::nothing_due;
     const auto threshold = weather::pressure_alert_threshold(s->prefs.pressure_alert);
     const auto coming = weather::pressure_outlook(w.forecast, now);
-    if (!threshold) end = WatchEnd::alert_off;
-    else if (weather::quiet_hour(d.clock.now().hour)) end = WatchEnd::quiet_hours;
-    else if (weather::pressure_warning_due(coming, threshold, w.warned, now)) {
-        if (d.app_open && d.app_open()) {
-            end = WatchEnd::app_open; // started while this run asked
+    if (!threshold) {
+        end = WatchEnd::alert_off;
+    } else if (d.app_open && d.app_open()) {
+        end = WatchEnd::app_open; // started while this run asked
+    } else if (weather::quiet_hour(d.clock.now().hour)) {
+        end = WatchEnd::quiet_hours;
+    } else if (weather::pressure_warning_due(coming, threshold, w.warned, now)) {
+        DesktopNotification n;
+        n.summary = kWarningSummary;
+        n.body = watch_body(short_name(table, home), weather::pressure_fall_line(*coming, w.forecast.utc_offset, now));
+        n.category = kWarningCategory;
+        if (d.notifier.notify(n)) {
+            w.warned = {now, -coming->change, coming->at};
+            end = WatchEnd::told;
         } else {
-            DesktopNotification n;
-            n.summary = kWarningSummary;
-            n.body = watch_body(short_name(table, home),
-                                weather::pressure_fall_line(*coming, w.forecast.utc_offset, now));
-            n.category = kWarningCategory;
-            if (d.notifier.notify(n)) {
-                w.warned = {now, -coming->change, coming->at};
-                end = WatchEnd::told;
-            } else {
-                end = WatchEnd::not_told;
-            }
+            end = WatchEnd::not_told;
         }
     }
     if (!storage::watch_state_save(paths.data_dir, w)) return WatchEnd::not_stored;

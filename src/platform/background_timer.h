@@ -9,8 +9,8 @@ class BackgroundTimer {
   public:
     enum class Availability {
         available,
-        no_user_session,   // no systemd user manager (or the timer is not installed)
-        no_notifications,  // no desktop notification server
+        no_user_session,  // no systemd user manager (or the timer is not installed)
+        no_notifications, // no desktop notification server
     };
     virtual ~BackgroundTimer() = default;
     virtual Availability availability() = 0;

@@ -8,7 +8,6 @@
 #include <QVariantMap>
 #include <QtGlobal>
 
-
 namespace sky {
 
 namespace {
@@ -43,8 +42,8 @@ bool DbusNotifier::notify(const DesktopNotification& n)
     hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(kAppDesktopId));
     if (!n.category.empty()) hints.insert(QStringLiteral("category"), QString::fromStdString(n.category));
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(kUrgencyNormal));
-    call << QStringLiteral("Skyease") << 0u << QString::fromLatin1(kAppDesktopId)
-         << QString::fromStdString(n.summary) << QString::fromStdString(n.body) << QStringList() << hints << -1;
+    call << QStringLiteral("Skyease") << 0u << QString::fromLatin1(kAppDesktopId) << QString::fromStdString(n.summary)
+         << QString::fromStdString(n.body) << QStringList() << hints << -1;
     const QDBusMessage reply = bus.call(call, QDBus::Block, kCallMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         qWarning("notifications: the server did not take it: %s", qPrintable(reply.errorName()));

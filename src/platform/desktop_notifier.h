@@ -7,8 +7,8 @@
 namespace sky {
 
 struct DesktopNotification {
-    std::string summary; // "Pressure falling"
-    std::string body;    // "Brighton: pressure will fall 7 hPa by 18:00 tomorrow"
+    std::string summary;  // "Pressure falling"
+    std::string body;     // "Brighton: pressure will fall 7 hPa by 18:00 tomorrow"
     std::string category; // "x-skyease.pressure"
 };
 

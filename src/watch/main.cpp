@@ -14,7 +14,6 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QLocalSocket>
-
 #include <memory>
 #include <string>
 
@@ -48,9 +47,9 @@ int main(int argc, char** argv)
     sky::weather::BuiltinCityClient http(std::move(network));
     sky::DbusNotifier notifier;
     const std::string data_dir = paths.data_dir;
-    sky::watch::WatchDevices devices{
-        clock, http, [] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }, notifier,
-        [&data_dir] { return app_answers(data_dir); }};
+    sky::watch::WatchDevices devices{clock, http,
+                                     [] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }, notifier,
+                                     [&data_dir] { return app_answers(data_dir); }};
 
     const sky::watch::WatchEnd end = sky::watch::watch_run(paths, devices);
     qInfo("skyease-watch: %.*s", static_cast<int>(sky::watch::watch_end_text(end).size()),

@@ -73,19 +73,32 @@ std::string short_name(const app::LocationTable& t, int home)
 std::string_view watch_end_text(WatchEnd e)
 {
     switch (e) {
-    case WatchEnd::told: return "a coming pressure fall was told";
-    case WatchEnd::nothing_due: return "no pressure fall to tell";
-    case WatchEnd::quiet_hours: return "quiet hours: nothing told";
-    case WatchEnd::alert_off: return "the pressure alert is off: nothing told";
-    case WatchEnd::app_open: return "the app is open: it tells the pressure itself";
-    case WatchEnd::unreadable: return "the save file cannot be read: nothing done";
-    case WatchEnd::no_place: return "no home place yet: nothing done";
-    case WatchEnd::place_unknown: return "the home place was not found: nothing done";
-    case WatchEnd::no_service: return "no weather service configured: nothing done";
-    case WatchEnd::service_failed: return "the weather service failed: nothing told";
-    case WatchEnd::backing_off: return "waiting before asking the weather service again";
-    case WatchEnd::not_told: return "the notification could not be sent";
-    case WatchEnd::not_stored: return "the watcher's file could not be written";
+    case WatchEnd::told:
+        return "a coming pressure fall was told";
+    case WatchEnd::nothing_due:
+        return "no pressure fall to tell";
+    case WatchEnd::quiet_hours:
+        return "quiet hours: nothing told";
+    case WatchEnd::alert_off:
+        return "the pressure alert is off: nothing told";
+    case WatchEnd::app_open:
+        return "the app is open: it tells the pressure itself";
+    case WatchEnd::unreadable:
+        return "the save file cannot be read: nothing done";
+    case WatchEnd::no_place:
+        return "no home place yet: nothing done";
+    case WatchEnd::place_unknown:
+        return "the home place was not found: nothing done";
+    case WatchEnd::no_service:
+        return "no weather service configured: nothing done";
+    case WatchEnd::service_failed:
+        return "the weather service failed: nothing told";
+    case WatchEnd::backing_off:
+        return "waiting before asking the weather service again";
+    case WatchEnd::not_told:
+        return "the notification could not be sent";
+    case WatchEnd::not_stored:
+        return "the watcher's file could not be written";
     }
     return "";
 }

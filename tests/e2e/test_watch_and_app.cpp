@@ -15,11 +15,10 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace sky::test {
@@ -54,9 +53,8 @@ TEST(WatcherAndApp, AnAppStartedWhileAWatcherRunsStartsAndTheWatcherTellsNothing
     root.mkpath("config/skyease");
     root.mkpath("data/skyease");
     watch::test::WatchWorld::write(root.filePath("config/skyease/services.ini").toStdString(),
-                                   "[services]\nweather_base_url=\"" + server.base() +
-                                       "\"\nweather_icon_base_url=\"" + server.base() +
-                                       "\"\ncity_base_url=\"builtin://cities\"\nweather_key=\"k3y\"\n");
+                                   "[services]\nweather_base_url=\"" + server.base() + "\"\nweather_icon_base_url=\"" +
+                                       server.base() + "\"\ncity_base_url=\"builtin://cities\"\nweather_key=\"k3y\"\n");
     watch::test::WatchWorld::write(root.filePath("data/skyease/savefile.ini").toStdString(),
                                    "[General]\nHaveUsed=\"true\"\n[Location]\nLocation Name 0=\"" +
                                        std::string(watch::test::kBrighton) +
@@ -87,8 +85,7 @@ TEST(WatcherAndApp, AnAppStartedWhileAWatcherRunsStartsAndTheWatcherTellsNothing
         QLockFile lock(data + SingleInstance::kLockName);
         qint64 pid = 0;
         QString host, name;
-        return lock.getLockInfo(&pid, &host, &name) && pid == app.processId() &&
-               QFile::exists(data + "skyease.socket");
+        return lock.getLockInfo(&pid, &host, &name) && pid == app.processId() && QFile::exists(data + "skyease.socket");
     };
     ASSERT_TRUE(wait_for(holds)) << "the app did not come up beside the watcher";
     std::printf("[ figures ] the app held its data folder %lld ms after its start, a watcher waiting\n",

@@ -31,7 +31,8 @@ void enter_settings(Harness& h)
     h.step(3);
     ASSERT_EQ(h.rt().screen(), "rm_main");
     close_current_screen(h.rt(), 4);
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i) h.step();
+    for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
+        h.step();
     ASSERT_EQ(h.rt().screen(), "rm_settings");
     h.step(70);
 }

@@ -34,10 +34,10 @@ TEST(WatcherSamples, TheAppStartsWithTheHoursTheWatcherKept)
     const DateTime now{2026, 6, 15, 12, 0, 0};
     const std::int64_t t = utc_seconds(now);
     // The app's own history ends at 07:30 with a sample the watcher has too (07:xx).
-    const std::string history = "[Pressure History]\nPlace=\"" + std::string(home_test::kBrighton) +
-                                "\"\nSample 0=\"" + std::to_string(t - 5 * kHour + 1800 + 600) + " 1016\"\n";
-    HarnessOptions o{.time = now, .savefile = home_test::returning_savefile(home_test::kGoodDay) + history,
-                     .boot = false};
+    const std::string history = "[Pressure History]\nPlace=\"" + std::string(home_test::kBrighton) + "\"\nSample 0=\"" +
+                                std::to_string(t - 5 * kHour + 1800 + 600) + " 1016\"\n";
+    HarnessOptions o{
+        .time = now, .savefile = home_test::returning_savefile(home_test::kGoodDay) + history, .boot = false};
     Harness h(o);
     watch_hours(h.data_dir(), now.plus_seconds(-kHour), {1015, 1014, 1013, 1012, 1011}); // 07:00 .. 11:00
     install(h.rt());
@@ -48,7 +48,8 @@ TEST(WatcherSamples, TheAppStartsWithTheHoursTheWatcherKept)
     const weather::PressureSeries& s = keeper->history().service;
     ASSERT_EQ(s.size(), 5u);
     EXPECT_EQ(s[0], (weather::PressureSample{t - 5 * kHour + 2400, 1016})); // the later of that hour
-    for (int i = 1; i < 5; ++i) EXPECT_EQ(s[i], (weather::PressureSample{t - (5 - i) * kHour, 1015.0 - i}));
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(s[i], (weather::PressureSample{t - (5 - i) * kHour, 1015.0 - i}));
     // Stored in the save file's history, which the 24-h change and the diary days read.
     IniFile ini(h.savefile_path());
     EXPECT_EQ(ini.read_text("Pressure History", "Sample 4", ""), std::to_string(t - kHour) + " 1011");

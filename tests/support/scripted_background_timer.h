@@ -11,8 +11,8 @@ namespace sky::test {
 class ScriptedBackgroundTimer final : public BackgroundTimer {
   public:
     Availability available = Availability::no_user_session; // like a device without systemd
-    bool refuse = false;                                      // the manager says no
-    std::vector<std::string> calls;                           // "enable", "disable"
+    bool refuse = false;                                    // the manager says no
+    std::vector<std::string> calls;                         // "enable", "disable"
     bool enabled = false;
 
     Availability availability() override { return available; }

@@ -1,10 +1,8 @@
 // One run of the background watcher at a time, driven by the test's clock and answers.
+#include "storage/watch_state_file.h"
 #include "watch_test_support.h"
 
-#include "storage/watch_state_file.h"
-
 #include <QFileInfo>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -163,7 +161,8 @@ TEST(WatchRun, AskingIsGentleAcrossRuns)
     }
     EXPECT_EQ(asks("/data/2.5/weather?"), 25);
     EXPECT_EQ(asks("/data/2.5/forecast?"), 9);
-    for (const std::string& u : w.routes->asked) EXPECT_NE(u.find("appid=k3y"), std::string::npos) << u;
+    for (const std::string& u : w.routes->asked)
+        EXPECT_NE(u.find("appid=k3y"), std::string::npos) << u;
 
     // After a failure it waits out the app's pause before asking again.
     w.clock.advance_seconds(3600);
@@ -185,7 +184,8 @@ TEST(WatchRun, SamplesAreKeptAcrossRunsOneAnHour)
     }
     const auto kept = storage::watch_state_load(w.paths.data_dir, w.now());
     ASSERT_EQ(kept.samples.size(), 4u);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(kept.samples[i].hpa, hpa[i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(kept.samples[i].hpa, hpa[i]);
     EXPECT_EQ(kept.place, kBrighton);
     namespace fs = std::filesystem;
     EXPECT_EQ(fs::status(w.state_path()).permissions(), fs::perms::owner_read | fs::perms::owner_write);

@@ -12,12 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -98,8 +97,8 @@ inline std::string forecast_body(std::int64_t first, const std::vector<double>& 
         const std::int64_t t = first + static_cast<std::int64_t>(i) * 3 * 3600;
         const DateTime at = utc_date_time(t);
         char when[32];
-        std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", at.year, at.month, at.day, at.hour,
-                      at.minute, at.second);
+        std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", at.year, at.month, at.day, at.hour, at.minute,
+                      at.second);
         char step[512];
         std::snprintf(step, sizeof step,
                       R"({"dt":%lld,"main":{"temp":283.15,"pressure":%g,"sea_level":%g,"humidity":70},)"

@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVariantMap>
-
 #include <cstdio>
 #include <cstdlib>
 

@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace sky::watch::test {
@@ -23,7 +22,8 @@ std::vector<std::string> lines_of(const std::string& path)
 {
     std::vector<std::string> out;
     std::istringstream in(read_all(path));
-    for (std::string l; std::getline(in, l);) out.push_back(l);
+    for (std::string l; std::getline(in, l);)
+        out.push_back(l);
     return out;
 }
 
@@ -36,7 +36,8 @@ class FakeServer {
         server_.start(QStringLiteral(SKYEASE_FAKE_NOTIFICATION_SERVER), {QString::fromStdString(log_), "120"});
         if (!server_.waitForStarted(60000)) return;
         QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-        for (int i = 0; i < 6000 && bus && !bus->isServiceRegistered(kName).value(); ++i) QThread::msleep(10);
+        for (int i = 0; i < 6000 && bus && !bus->isServiceRegistered(kName).value(); ++i)
+            QThread::msleep(10);
     }
     ~FakeServer()
     {

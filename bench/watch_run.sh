@@ -16,7 +16,7 @@ coproc SERVICES { exec "$services_bin" --port 0 --print-port --quiet --at "${at/
 trap 'kill $SERVICES_PID 2>/dev/null || true' EXIT
 read -r -t 30 line <&"${SERVICES[0]}"
 base="${line#listening on }"
-"$server_bin" /dev/null 600 &
+"$server_bin" "$(mktemp)" 600 &
 server=$!
 trap 'kill $SERVICES_PID $server 2>/dev/null || true' EXIT
 sleep 1
@@ -28,10 +28,13 @@ for r in $(seq 1 "$rounds"); do
   printf '[General]\nHaveUsed="true"\n[Location]\nLocation Name 0="Brighton, England, United Kingdom"\n[Preferences]\nPressure Alert="3"\n' \
     >"$home/data/skyease/savefile.ini"
   for when in "$at" "2027-01-05 10:00:00"; do
-    env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+    # bash's own timing for the CPU (to the millisecond; faketime's wrapper included), GNU
+    # time's for the peak resident (the largest of the processes it waited for).
+    TIMEFORMAT="round $r, $when: %3U s user + %3S s system"
+    time (env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
       XDG_CACHE_HOME="$home/cache" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" TZ=UTC \
-      FAKETIME_DONT_FAKE_MONOTONIC=1 /usr/bin/time -f "round $r, $when: %U s user + %S s system, %M KB peak" \
-      faketime -f "@$when" "$watch_bin" 2>&1 | grep -v '^skyease-watch:' || true
+      FAKETIME_DONT_FAKE_MONOTONIC=1 /usr/bin/time -f "  %M KB peak" \
+      faketime -f "@$when" "$watch_bin" 2>&1 | grep -v '^skyease-watch:' || true)
   done
   rm -rf "$home"
 done

@@ -121,6 +121,26 @@ TEST(BackgroundWarning, DeleteAllDataSwitchesItOffAndKeepsTheOtherPreferences)
     EXPECT_FALSE(h.state().prefs.background_warning);
 }
 
+TEST(BackgroundWarning, OnTheShortestScreenTheNotesStayClearOfTheFootAndTheMenuButton)
+{
+    // 4:3, the shortest canvas the window gives, with the key's note above this one's.
+    Harness h({.time = kNoon, .savefile = kReturning, .services_ini = "[services]\n", .height = 1440});
+    enter_settings(h);
+    h.render_png("settings_background_warning_short");
+    ASSERT_FALSE(card(h).key_note.empty());
+    DisplayList list(kW, 1440);
+    h.rt().draw(list);
+    for (const auto& op : list.ops())
+        if (const auto* t = std::get_if<TextOp>(&op); t && t->text == SettingsPreferencesCard::kWarnNoSession) {
+            const double height = h.rt().measure().text_height(t->text, t->style.points, false, t->style.wrap_width);
+            EXPECT_LT(t->y + height, 1440);
+            // Beside the menu button's disc it ends left of it.
+            EXPECT_LE(t->x + t->style.wrap_width, kW - SettingsPreferencesCard::kFabReach);
+            return;
+        }
+    ADD_FAILURE() << "the note is not drawn";
+}
+
 TEST(BackgroundWarning, TheRowAndItsNoteDrawnByDayAndAtNight)
 {
     for (const DateTime t : {kNoon, DateTime{2026, 6, 15, 22, 0, 0}}) {

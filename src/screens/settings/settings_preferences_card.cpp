@@ -7,6 +7,8 @@
 #include "storage/save_file.h"
 #include "weather/weather_key_check.h"
 
+#include <algorithm>
+
 namespace sky::app {
 
 std::string pressure_alert_label(const std::string& alert) { return alert == "off" ? "Off" : alert + " hPa in 24 h"; }
@@ -150,10 +152,18 @@ void SettingsPreferencesCard::on_draw(Canvas& canvas)
     note.color = night ? Color::white() : st().pal.col_screen_title;
     note.wrap_width = 2 * (half - kNoteInset);
     double note_y = y + (card.found ? card.height : 520) + kNoteGap;
+    const double left = x - half + kNoteInset, fab_top = rt().height() - kFabReach;
     for (const std::string* n : {&key_note, &warn_note}) {
         if (n->empty()) continue;
-        canvas.text(x - half + kNoteInset, note_y, *n, note);
-        note_y += rt().measure().text_height(*n, note.points, false, note.wrap_width) + kNoteGap;
+        TextStyle style = note;
+        double height = rt().measure().text_height(*n, style.points, false, style.wrap_width);
+        // On a short canvas a note that reaches down to the menu button ends left of it.
+        if (note_y + height > fab_top) {
+            style.wrap_width = std::min(style.wrap_width, rt().width() - kFabReach - left);
+            height = rt().measure().text_height(*n, style.points, false, style.wrap_width);
+        }
+        canvas.text(left, note_y, *n, style);
+        note_y += height + kNoteGap;
     }
     const char* sw = night ? SettingsCard::kSwitchNight : SettingsCard::kSwitch;
     canvas.sprite(sw, motion_frame, x + kSwitchX, y + kMotionRow, SpriteStyle{});

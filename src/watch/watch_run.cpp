@@ -8,6 +8,7 @@
 #include "weather/pressure_alert.h"
 #include "weather/pressure_warning.h"
 #include "weather/weather_decoders.h"
+#include "weather/weather_provider.h"
 #include "weather/weather_service.h"
 
 #include <algorithm>
@@ -139,7 +140,9 @@ WatchEnd watch_run(const WatchPaths& paths, WatchDevices& d)
     }
 
     const ServiceConfig config = ServiceConfig::load(paths.config_dir, paths.config_defaults);
-    if (config.weather_key.empty() || config.weather_base_url.empty()) return WatchEnd::no_service;
+    // The app's own choice of service: the keyed one with a key, the keyless one without.
+    const std::string& base = weather::keyless_weather(config) ? config.open_meteo_base_url : config.weather_base_url;
+    if (!weather::weather_requests_possible(config) || base.empty()) return WatchEnd::no_service;
     const bool want_current = !asked_this_hour(w.current_asked, now);
     const bool want_forecast = !forecast_fresh(w, now);
     if ((want_current || want_forecast) && w.retry_at > now) return WatchEnd::backing_off;
@@ -158,12 +161,13 @@ WatchEnd watch_run(const WatchPaths& paths, WatchDevices& d)
         if (!matches) return fail(found);
         if (matches->empty() || matches->front().geoid.empty()) return WatchEnd::place_unknown;
         const std::string geoid = matches->front().geoid;
+        if (service.no_weather_for(geoid)) return WatchEnd::place_unknown;
 
         storage::WatchState next = w;
         if (want_current) {
             const auto r = await(d, service.weather_bygeoid(geoid));
             if (!answered_ok(r)) return fail(r);
-            const weather::weather_report current = weather::weather_decode(r->body, config.weather_icon_base_url);
+            const weather::weather_report current = service.current_decoded(*r);
             if (!current.ok() || !current.pressure || !weather::pressure_plausible(*current.pressure)) return fail(r);
             weather::pressure_series_add(next.samples, {now, *current.pressure}, now);
             next.current_asked = now;
@@ -171,8 +175,7 @@ WatchEnd watch_run(const WatchPaths& paths, WatchDevices& d)
         if (want_forecast) {
             const auto r = await(d, service.weather_forecast_bygeoid(geoid));
             if (!answered_ok(r)) return fail(r);
-            auto f = weather::pressure_forecast_from(
-                weather::weather_forecast_decode(r->body, config.weather_icon_base_url), now);
+            auto f = weather::pressure_forecast_from(service.forecast_decoded(*r, now), now);
             if (f.steps.empty()) return fail(r);
             next.forecast = std::move(f);
         }

@@ -191,6 +191,37 @@ TEST(WatchRun, SamplesAreKeptAcrossRunsOneAnHour)
     EXPECT_EQ(fs::status(w.state_path()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST(WatchRun, WithoutAKeyTheKeylessServiceIsAskedByCoordinatesAndNeverTheKeyedOne)
+{
+    WatchWorld w;
+    WatchWorld::write(w.paths.config_dir + "/services.ini",
+                      "[services]\nweather_base_url=http://weather.test\nopen_meteo_base_url=http://meteo.test\n");
+    w.routes->routes["&current="] = {200, open_meteo_current_body(w.now() - 600, 1014.5)};
+    // Hour by hour from an hour ago: 1015 now, 1010 by 03:00 tomorrow.
+    w.routes->routes["&hourly="] = {200, open_meteo_forecast_body(w.now() - 3600, kFallOf5)};
+    EXPECT_EQ(w.run(), WatchEnd::told);
+    ASSERT_EQ(w.notifier.told.size(), 1u);
+    EXPECT_EQ(w.notifier.told[0].body, "Brighton: pressure will fall 5 hPa by 03:00 tomorrow");
+    ASSERT_EQ(w.routes->asked.size(), 2u);
+    for (const std::string& u : w.routes->asked) {
+        EXPECT_EQ(u.rfind("http://meteo.test/v1/forecast?latitude=50.8", 0), 0u) << u;
+        EXPECT_EQ(u.find("appid"), std::string::npos) << u;
+    }
+    const auto kept = storage::watch_state_load(w.paths.data_dir, w.now());
+    ASSERT_EQ(kept.samples.size(), 1u);
+    EXPECT_EQ(kept.samples[0].hpa, 1014.5);
+
+    // The keyless service's nonsense (a null pressure) is a failed answer, as in the app.
+    WatchWorld n;
+    WatchWorld::write(n.paths.config_dir + "/services.ini", "[services]\nopen_meteo_base_url=http://meteo.test\n");
+    std::string body = open_meteo_current_body(n.now(), 1014.5);
+    body.replace(body.find("\"pressure_msl\":1014.5"), 21, "\"pressure_msl\":null");
+    n.routes->routes["&current="] = {200, body};
+    n.routes->routes["&hourly="] = {200, open_meteo_forecast_body(n.now() - 3600, kFallOf5)};
+    EXPECT_EQ(n.run(), WatchEnd::service_failed);
+    EXPECT_TRUE(n.notifier.told.empty());
+}
+
 TEST(WatchRun, NoHomePlaceOrNoKeyAsksNothing)
 {
     WatchWorld w;

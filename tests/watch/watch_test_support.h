@@ -112,6 +112,41 @@ inline std::string forecast_body(std::int64_t first, const std::vector<double>& 
            R"(],"city":{"id":2654710,"name":"Brighton","country":"GB","timezone":0}})";
 }
 
+// The keyless service's forecast (its hourly wire form), hour by hour from `first` (Unix
+// seconds, a full hour), the pressure of each hour read off the three-hour steps `hpa`
+// between which it lies.
+inline std::string open_meteo_forecast_body(std::int64_t first, const std::vector<double>& hpa)
+{
+    std::string time, temp, humidity, pressure, clouds, wind, direction, code;
+    const std::size_t hours = (hpa.size() - 1) * 3 + 1;
+    for (std::size_t h = 0; h < hours; ++h) {
+        const std::size_t i = h / 3;
+        const double p = i + 1 < hpa.size() ? hpa[i] + (hpa[i + 1] - hpa[i]) * static_cast<double>(h % 3) / 3 : hpa[i];
+        const char* sep = h == 0 ? "" : ",";
+        time += sep + std::to_string(first + static_cast<std::int64_t>(h) * 3600);
+        temp += std::string(sep) + "10.5";
+        humidity += std::string(sep) + "70";
+        char v[32];
+        std::snprintf(v, sizeof v, "%s%.2f", sep, p);
+        pressure += v;
+        clouds += std::string(sep) + "75";
+        wind += std::string(sep) + "4.1";
+        direction += std::string(sep) + "220";
+        code += std::string(sep) + "3";
+    }
+    return R"({"latitude":50.83,"longitude":-0.14,"utc_offset_seconds":0,"timezone":"Europe/London","hourly":{"time":[)" +
+           time + "],\"temperature_2m\":[" + temp + "],\"relative_humidity_2m\":[" + humidity +
+           "],\"pressure_msl\":[" + pressure + "],\"cloud_cover\":[" + clouds + "],\"wind_speed_10m\":[" + wind +
+           "],\"wind_direction_10m\":[" + direction + "],\"weather_code\":[" + code + "]}}";
+}
+
+inline std::string open_meteo_current_body(std::int64_t at, double hpa)
+{
+    return R"({"latitude":50.83,"longitude":-0.14,"utc_offset_seconds":0,"current":{"time":)" + std::to_string(at) +
+           R"(,"interval":900,"temperature_2m":10.5,"relative_humidity_2m":70,"pressure_msl":)" + std::to_string(hpa) +
+           R"(,"cloud_cover":75,"wind_speed_10m":4.1,"wind_direction_10m":220,"weather_code":3}})";
+}
+
 // The current weather of Brighton with the given pressure.
 inline std::string current_body(double hpa)
 {

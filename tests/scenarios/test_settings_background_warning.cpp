@@ -6,6 +6,7 @@
 #include "harness/harness.h"
 #include "platform/display_list.h"
 #include "platform/ini_file.h"
+#include "screens/settings/settings_controller.h"
 #include "screens/settings/settings_preferences_card.h"
 #include "support/pixels.h"
 
@@ -71,17 +72,20 @@ TEST(BackgroundWarning, OffByDefaultThenOnThroughTheTimerAndSaved)
     EXPECT_EQ(h.background().calls, (std::vector<std::string>{"enable", "disable"}));
 }
 
-TEST(BackgroundWarning, WhereItCannotRunTheRowStaysOffAndSaysWhy)
+TEST(BackgroundWarning, WhereItCannotRunTheRowSaysSoStaysOffAndATapSaysWhy)
 {
     struct Case {
         Availability available;
         bool refuse;
+        const char* label;
         const char* note;
     };
     const Case cases[] = {
-        {Availability::no_user_session, false, SettingsPreferencesCard::kWarnNoSession},
-        {Availability::no_notifications, false, SettingsPreferencesCard::kWarnNoNotifications},
-        {Availability::available, true, SettingsPreferencesCard::kWarnNotStarted},
+        {Availability::no_user_session, false, SettingsPreferencesCard::kWarnUnavailable,
+         SettingsPreferencesCard::kWarnNoSession},
+        {Availability::no_notifications, false, SettingsPreferencesCard::kWarnUnavailable,
+         SettingsPreferencesCard::kWarnNoNotifications},
+        {Availability::available, true, "Off", SettingsPreferencesCard::kWarnNotStarted},
     };
     for (const Case& c : cases) {
         Harness h({.time = kNoon, .savefile = kReturning + "[Preferences]\nBackground Warning=\"true\"\n"});
@@ -89,15 +93,18 @@ TEST(BackgroundWarning, WhereItCannotRunTheRowStaysOffAndSaysWhy)
         h.background().refuse = c.refuse;
         enter_settings(h);
         if (c.refuse) {
-            // Stored on but found off: a tap switches it off first, then asks the timer.
+            // Stored on: a first tap switches it off, the second asks the timer, which refuses.
+            EXPECT_EQ(card(h).warn_label, "On");
             h.tap(kCardX + 270, kWarnRowY);
             EXPECT_FALSE(h.state().prefs.background_warning);
+        } else {
+            EXPECT_EQ(card(h).warn_label, c.label);
+            EXPECT_EQ(card(h).warn_note, "") << "said once the row is tapped";
         }
-        EXPECT_EQ(card(h).warn_label, "Off");
         h.tap(kCardX + 270, kWarnRowY);
         h.step();
         EXPECT_FALSE(h.state().prefs.background_warning) << c.note;
-        EXPECT_EQ(card(h).warn_label, "Off");
+        EXPECT_EQ(card(h).warn_label, c.label);
         EXPECT_EQ(card(h).warn_note, c.note);
         EXPECT_FALSE(h.background().enabled);
     }
@@ -126,8 +133,10 @@ TEST(BackgroundWarning, OnTheShortestScreenTheNotesStayClearOfTheFootAndTheMenuB
     // 4:3, the shortest canvas the window gives, with the key's note above this one's.
     Harness h({.time = kNoon, .savefile = kReturning, .services_ini = "[services]\n", .height = 1440});
     enter_settings(h);
-    h.render_png("settings_background_warning_short");
     ASSERT_FALSE(card(h).key_note.empty());
+    h.tap(kCardX + 270, kWarnRowY - SettingsController::lift(1440));
+    h.step();
+    h.render_png("settings_background_warning_short");
     DisplayList list(kW, 1440);
     h.rt().draw(list);
     for (const auto& op : list.ops())
@@ -146,6 +155,8 @@ TEST(BackgroundWarning, TheRowAndItsNoteDrawnByDayAndAtNight)
     for (const DateTime t : {kNoon, DateTime{2026, 6, 15, 22, 0, 0}}) {
         Harness h({.time = t, .savefile = kReturning});
         enter_settings(h);
+        h.tap(kCardX - 20, kWarnRowY);
+        h.step();
         const std::string name = std::string("settings_background_warning_") + (t.hour == 12 ? "day" : "night");
         h.render_png(name);
         EXPECT_EQ(card(h).warn_note, SettingsPreferencesCard::kWarnNoSession);
@@ -155,7 +166,8 @@ TEST(BackgroundWarning, TheRowAndItsNoteDrawnByDayAndAtNight)
         double value_y = -1, note_y = -1;
         for (const auto& op : list.ops())
             if (const auto* t = std::get_if<TextOp>(&op)) {
-                if (t->text == "Off" && std::abs(t->y - kWarnRowY) < 1) value_y = t->y;
+                if (t->text == SettingsPreferencesCard::kWarnUnavailable && std::abs(t->y - kWarnRowY) < 1)
+                    value_y = t->y;
                 if (t->text == SettingsPreferencesCard::kWarnNoSession) note_y = t->y;
             }
         EXPECT_GE(value_y, 0);

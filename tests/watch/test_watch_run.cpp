@@ -236,3 +236,4 @@ TEST(WatchRun, NoHomePlaceOrNoKeyAsksNothing)
 
 } // namespace
 } // namespace sky::watch::test
+

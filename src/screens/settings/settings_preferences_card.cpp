@@ -39,9 +39,11 @@ void SettingsPreferencesCard::derive()
     alert_label = pressure_alert_label(s.prefs.pressure_alert);
     const bool warn_possible = warn_available_ == BackgroundTimer::Availability::available;
     const bool warn_on = warn_possible && s.prefs.background_warning;
-    warn_label = warn_on ? "On" : "Off";
+    warn_label = !warn_possible ? kWarnUnavailable : warn_on ? "On" : "Off";
     warn_frame = warn_on ? 1 : 0;
-    warn_note = warn_available_ == BackgroundTimer::Availability::no_user_session    ? kWarnNoSession
+    // Said once the row is tapped, in the place of the key's note: one note at a time.
+    warn_note = !warn_said_                                                         ? ""
+                : warn_available_ == BackgroundTimer::Availability::no_user_session  ? kWarnNoSession
                 : warn_available_ == BackgroundTimer::Availability::no_notifications ? kWarnNoNotifications
                 : warn_failed_                                                       ? kWarnNotStarted
                                                                                      : "";
@@ -103,6 +105,7 @@ void SettingsPreferencesCard::switch_warning(AppState& s)
 {
     BackgroundTimer& timer = rt().background();
     warn_failed_ = false;
+    warn_said_ = true;
     if (s.prefs.background_warning) {
         s.prefs.background_warning = false;
         timer.disable();
@@ -142,6 +145,7 @@ void SettingsPreferencesCard::on_update()
         else if (in_row(kWarnRow))
             switch_warning(s);
         else if (in_row(kKeyRow, kKeyRowLeft)) {
+            warn_said_ = false; // the key's note speaks again
             open_key_entry();
             changed = false;
         } else
@@ -169,23 +173,17 @@ void SettingsPreferencesCard::on_draw(Canvas& canvas)
     note.points = kNotePoints;
     note.color = night ? Color::white() : st().pal.col_screen_title;
     note.wrap_width = 2 * (half - kNoteInset);
-    double note_y = y + (card.found ? card.height : 520) + kNoteGap;
-    const double left = x - half + kNoteInset, fab_top = rt().height() - kFabReach;
-    for (const std::string* n : {&key_note, &warn_note}) {
-        if (n->empty()) continue;
-        TextStyle style = note;
-        double height = rt().measure().text_height(*n, style.points, false, style.wrap_width);
+    const std::string& said = warn_note.empty() ? key_note : warn_note;
+    if (!said.empty()) {
+        const double left = x - half + kNoteInset, top = y + (card.found ? card.height : 520) + kNoteGap;
         // On a short canvas a note that reaches down to the menu button ends left of it.
-        if (note_y + height > fab_top) {
-            style.wrap_width = std::min(style.wrap_width, rt().width() - kFabReach - left);
-            height = rt().measure().text_height(*n, style.points, false, style.wrap_width);
-        }
-        canvas.text(left, note_y, *n, style);
-        note_y += height + kNoteGap;
+        if (top + rt().measure().text_height(said, note.points, false, note.wrap_width) > rt().height() - kFabReach)
+            note.wrap_width = std::min(note.wrap_width, rt().width() - kFabReach - left);
+        canvas.text(left, top, said, note);
     }
     const char* sw = night ? SettingsCard::kSwitchNight : SettingsCard::kSwitch;
     canvas.sprite(sw, motion_frame, x + kSwitchX, y + kMotionRow, SpriteStyle{});
-    canvas.sprite(sw, warn_frame, x + kSwitchX, y + kWarnRow, SpriteStyle{});
+    if (warn_label != kWarnUnavailable) canvas.sprite(sw, warn_frame, x + kSwitchX, y + kWarnRow, SpriteStyle{});
 }
 
 } // namespace sky::app

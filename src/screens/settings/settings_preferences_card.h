@@ -2,8 +2,9 @@
 // The card of the app's own settings, below the units card and the delete-all button:
 // reduced motion (a switch), the falling-pressure alert (Off, 3, 5 or 8 hPa in 24 h, a
 // release steps to the next), the weather key and "Warn me while closed" (a switch that
-// enables the background watcher's timer; where the device cannot run it, the row stays
-// Off and a note under the card says why). Values live in AppState::prefs and the
+// enables the background watcher's timer; where the device cannot run it, the row says
+// "Unavailable", stays off, and a tap on it has the note under the card say why). One
+// note shows at a time: the warning's after a tap on its row, else the key's. Values live in AppState::prefs and the
 // save file's "Preferences" section; a change is saved at once.
 //
 // Layout from the card's origin (x, y), the top middle of its image, as on the units card:
@@ -74,6 +75,7 @@ class SettingsPreferencesCard final : public AppWidget {
         "Warnings while the app is closed need systemd\u2019s user session, which this device does not run.";
     static constexpr const char* kWarnNoNotifications =
         "Warnings while the app is closed need a desktop notification service; none is running here.";
+    static constexpr const char* kWarnUnavailable = "Unavailable";
     static constexpr const char* kWarnNotStarted = "The warning timer could not be switched on; it stays off.";
     static constexpr const char* kKeyNotPrintable =
         "That is no key: it holds a line break or a character that cannot be typed. Nothing was changed.";
@@ -85,7 +87,7 @@ class SettingsPreferencesCard final : public AppWidget {
     // Derived every frame from the shared preferences and the key check.
     std::string motion_label, alert_label, warn_label;
     int motion_frame = 0, warn_frame = 0;
-    std::string warn_note; // under the key's note: why the warning cannot be switched on
+    std::string warn_note; // after a tap on its row: why the warning cannot be switched on
     std::string key_label; // dots or "None", never the key
     std::string key_note;  // under the card; empty: nothing to say
 
@@ -100,6 +102,7 @@ class SettingsPreferencesCard final : public AppWidget {
     void switch_warning(AppState& s);
     BackgroundTimer::Availability warn_available_ = BackgroundTimer::Availability::available;
     bool warn_failed_ = false;
+    bool warn_said_ = false; // its row was tapped: its note stands in for the key's
     std::string entry_note_; // about the last text typed, until a check starts
 };
 

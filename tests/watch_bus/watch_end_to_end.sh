@@ -4,11 +4,13 @@
 # private session bus (the script runs under dbus-run-session). A run at 09:00 tells the
 # coming fall once; another in the same hour and one at 23:00 tell nothing more; the save
 # file is never written; the watcher's own file holds the hour's sample.
-#   watch_end_to_end.sh <skyease-watch> <sample-services> <fake_notification_server>
+# With "keyless" it has no key, so the keyless service's path of the sample services answers.
+#   watch_end_to_end.sh <skyease-watch> <sample-services> <fake_notification_server> [keyed|keyless]
 set -euo pipefail
 watch_bin="$1"
 services_bin="$2"
 server_bin="$3"
+mode="${4:-keyed}"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v faketime >/dev/null || { echo "SKIP: faketime is not installed"; exit 0; }
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "run me under dbus-run-session"
@@ -31,13 +33,13 @@ coproc SERVICES { exec "$services_bin" --port 0 --print-port --quiet --at "${at/
 services_pid=$SERVICES_PID
 read -r -t 30 line <&"${SERVICES[0]}" || fail "the sample services did not start"
 base="${line#listening on }"
-cat >"$home/config/skyease/services.ini" <<INI
-[services]
-weather_base_url="$base"
-city_base_url=""
-weather_icon_base_url="$base"
-weather_key="00000000000000000000000000000000"
-INI
+if [ "$mode" = keyless ]; then
+  printf '[services]\nweather_base_url="%s"\nopen_meteo_base_url="%s"\ncity_base_url=""\n' "$base" "$base" \
+    >"$home/config/skyease/services.ini"
+else
+  printf '[services]\nweather_base_url="%s"\ncity_base_url=""\nweather_icon_base_url="%s"\nweather_key="%s"\n' \
+    "$base" "$base" 00000000000000000000000000000000 >"$home/config/skyease/services.ini"
+fi
 save="$home/data/skyease/savefile.ini"
 printf '[General]\nHaveUsed="true"\n[Location]\nLocation Home=0\nLocations Count=0\nLocation Name 0="Brighton, England, United Kingdom"\nLocation Shortname 0="Brighton"\n[Preferences]\nPressure Alert="3"\n' >"$save"
 before="$(sha256sum "$save")"
@@ -82,4 +84,4 @@ echo "23:00: $out"
 kept="$home/data/skyease/watch.ini"
 [ "$(stat -c %a "$kept")" = "600" ] || fail "watch.ini is not the user's alone"
 grep -q "^Sample 0=\"$(date -u -d "$at" +%s) " "$kept" || fail "no sample of 09:00 in watch.ini: $(cat "$kept")"
-echo "the watcher told the fall once, at 09:00, and kept its samples"
+echo "the watcher ($mode) told the fall once, at 09:00, and kept its samples"

@@ -65,7 +65,7 @@ AppWindow::Placement AppWindow::place(double w, double h)
     pl.scale = w / kCanvasWidth;
     pl.logical_height = h / pl.scale;
     if (pl.logical_height < kMinLogicalHeight) {
-        // Too wide: fit the height, bars left and right.
+        // Wider than the portrait: the whole 1920-high canvas fits the height, bars left and right.
         pl.logical_height = kMinLogicalHeight;
         pl.scale = h / kMinLogicalHeight;
         pl.offset_x = (w - kCanvasWidth * pl.scale) / 2;

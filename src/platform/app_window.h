@@ -34,15 +34,18 @@ class AppWindow final : public QWidget {
     AppWindow(Runtime& rt, const SpriteBank& sprites, const QtKeyboard* keyboard = nullptr);
     ~AppWindow() override;
 
-    // Where the 1080-wide canvas lands in a window of w x h: uniformly scaled to the width,
-    // its height following the window, within phone-like aspects (else black bars).
+    // Where the 1080-wide canvas lands in a window of w x h. A window as tall as a phone's
+    // portrait (9:16) or taller is filled across its width, the canvas's height following
+    // the window up to 21:9 (then bars above and below); a wider one shows the whole
+    // 1080 x 1920 portrait canvas at the largest scale that fits, centred between bars at
+    // its sides, since the screens are laid out for that height and overlap below it.
     struct Placement {
         double scale = 1;
         double offset_x = 0, offset_y = 0; // window pixels
         double logical_height = 1920;
     };
     static Placement place(double window_width, double window_height);
-    static constexpr double kMinLogicalHeight = 1440; // 4:3
+    static constexpr double kMinLogicalHeight = 1920; // 9:16, the portrait the screens are laid out for
     static constexpr double kMaxLogicalHeight = 2520; // 21:9
 
     QPointF to_logical(QPointF window_pos) const;

@@ -371,6 +371,11 @@ void LocationSearchController::choose_row(const city_match& match)
     }
 }
 
+void LocationSearchController::search_typed()
+{
+    if (popup()) submit(input().typed_text());
+}
+
 void LocationSearchController::submit(std::string& text)
 {
     std::erase_if(text, [](char c) { return c == '#' || c == '\n' || c == '\r'; });

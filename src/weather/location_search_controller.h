@@ -121,6 +121,10 @@ public:
     void on_draw(Canvas& canvas) override;
     void on_http(const HttpResponse& response) override;
 
+    // The typed text searched for, as the keyboard's return key does it: the popup's search
+    // icon asks this.
+    void search_typed();
+
 private:
     bool slot_pass(const HttpResponse& r);
     bool single_channel(const HttpResponse& r);

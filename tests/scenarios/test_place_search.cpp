@@ -143,6 +143,33 @@ TEST(PlaceSearch, SubmissionByEnterOrByAMarkInTheText)
     EXPECT_EQ(h.http().requests().size(), before);
 }
 
+TEST(PlaceSearch, TheMagnifierInTheTextBoxSearchesAsEnterDoes)
+{
+    Harness h;
+    enter_splash(h);
+    LocationsAddPopup& p = open_popup(h);
+    h.type("Brighton");
+    h.step();
+    // The artwork's magnifier: 402 px right of the box's centre, on its middle line.
+    const double icon_x = 540 + 402, box_y = p.y + 240;
+    const auto before = h.http().requests().size();
+    h.tap(540, box_y); // the box itself only takes the focus
+    h.step(2);
+    EXPECT_EQ(h.http().requests().size(), before);
+    for (const double dx : {0.0, -40.0, 40.0}) {
+        const auto n = h.http().requests().size();
+        h.tap(icon_x + dx, box_y + 20);
+        ASSERT_EQ(h.http().requests().size(), n + 1) << dx;
+        EXPECT_NE(h.http().requests().back().url.find("search=Brighton&limit=4"), std::string::npos);
+    }
+    EXPECT_EQ(popup_of(h), &p);
+    EXPECT_EQ(p.die, 0);
+    answer_with(h, "limit=4", "city_search_brighton_limit4.json");
+    h.step();
+    ASSERT_TRUE(lookup(h).search);
+    EXPECT_FALSE(lookup(h).search->empty()); // its rows show as after Enter
+}
+
 TEST(PlaceSearch, ASearchThatFindsNothingLeavesThePopupOpenWithoutRows)
 {
     Harness h;

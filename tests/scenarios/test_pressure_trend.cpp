@@ -4,6 +4,7 @@
 // Continue, or at the next good answer of that day), and the graph's pressure line.
 
 #include "app/pressure_keeper.h"
+#include "app/text_contrast.h"
 #include "platform/ini_file.h"
 #include "screens/home/main_card_info.h"
 #include "screens/home/main_icon_barometer.h"
@@ -148,12 +149,14 @@ TEST(PressureTrend, AFallShowsAsAnArrowAndALineOnTheCardByDayAndAtNight)
         const Palette& pal = h.state().pal;
         EXPECT_EQ(drawn_line->style.color, hour == 22 ? pal.col_yellow_moderate : pal.col_warning) << name;
 
-        // The arrow: white strokes on the disc beside the grade, where the disc shows without it.
+        // The arrow: strokes in the grade's ink (white where that reads on the disc, else a
+        // deep shade of the disc) beside the grade, where the disc shows without it.
         const QImage img(QString::fromStdString(png));
         ASSERT_FALSE(img.isNull());
         const Pos c =
             MainIconBarometer::arrow_centre(gauge->x, gauge->y, h.rt().measure().text_width("HIGH", 36, true));
-        EXPECT_TRUE(test::pixel_near(img, static_cast<int>(c.x), static_cast<int>(c.y), Color::white(), 40)) << name;
+        EXPECT_TRUE(test::pixel_near(img, static_cast<int>(c.x), static_cast<int>(c.y), gauge->text_col, 40)) << name;
+        EXPECT_GE(contrast_ratio(gauge->text_col, gauge->bg_col), kReadableContrast) << name;
         EXPECT_TRUE(test::pixel_near(img, static_cast<int>(c.x + MainIconBarometer::kArrowHalf + 6),
                                      static_cast<int>(c.y - MainIconBarometer::kArrowHalf), gauge->bg_col, 8))
             << name;
@@ -190,7 +193,7 @@ TEST(PressureTrend, EachArrowBesideEachGradeStaysOnTheDisc)
         ASSERT_FALSE(img.isNull());
         const Pos a = MainIconBarometer::arrow_centre(
             gauge->x, gauge->y, h.rt().measure().text_width(pressure_text(gauge->level), 36, true));
-        EXPECT_TRUE(test::pixel_near(img, static_cast<int>(a.x), static_cast<int>(a.y), Color::white(), 40)) << c.name;
+        EXPECT_TRUE(test::pixel_near(img, static_cast<int>(a.x), static_cast<int>(a.y), gauge->text_col, 40)) << c.name;
         // Just inside the disc's edge, below its right side, nothing but the disc: the arrow
         // keeps clear of the edge beside the widest grade.
         for (double deg = -70; deg <= 0; deg += 5) {

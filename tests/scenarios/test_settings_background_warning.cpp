@@ -6,7 +6,6 @@
 #include "harness/harness.h"
 #include "platform/display_list.h"
 #include "platform/ini_file.h"
-#include "screens/settings/settings_controller.h"
 #include "screens/settings/settings_preferences_card.h"
 #include "support/pixels.h"
 
@@ -126,28 +125,6 @@ TEST(BackgroundWarning, DeleteAllDataSwitchesItOffAndKeepsTheOtherPreferences)
     EXPECT_EQ(ini.read_text("Preferences", "Reduced Motion", ""), "true");
     EXPECT_FALSE(h.background().enabled);
     EXPECT_FALSE(h.state().prefs.background_warning);
-}
-
-TEST(BackgroundWarning, OnTheShortestScreenTheNotesStayClearOfTheFootAndTheMenuButton)
-{
-    // 4:3, the shortest canvas the window gives, with the key's note above this one's.
-    Harness h({.time = kNoon, .savefile = kReturning, .services_ini = "[services]\n", .height = 1440});
-    enter_settings(h);
-    ASSERT_FALSE(card(h).key_note.empty());
-    h.tap(kCardX + 270, kWarnRowY - SettingsController::lift(1440));
-    h.step();
-    h.render_png("settings_background_warning_short");
-    DisplayList list(kW, 1440);
-    h.rt().draw(list);
-    for (const auto& op : list.ops())
-        if (const auto* t = std::get_if<TextOp>(&op); t && t->text == SettingsPreferencesCard::kWarnNoSession) {
-            const double height = h.rt().measure().text_height(t->text, t->style.points, false, t->style.wrap_width);
-            EXPECT_LT(t->y + height, 1440);
-            // Beside the menu button's disc it ends left of it.
-            EXPECT_LE(t->x + t->style.wrap_width, kW - SettingsPreferencesCard::kFabReach);
-            return;
-        }
-    ADD_FAILURE() << "the note is not drawn";
 }
 
 TEST(BackgroundWarning, TheRowAndItsNoteDrawnByDayAndAtNight)

@@ -13,9 +13,6 @@ class SettingsController final : public AppWidget {
     static constexpr double kDeleteAllY = 690;
     static constexpr double kPreferencesY = 800; // top of the second card, below the button
     static constexpr double kLeaveY = -450; // where the home screen's closing sends both
-    // On a canvas shorter than 1920 everything sits higher, by 35 % of the difference and at
-    // most 170 px, so the preferences card's last row clears the menu button at 4:3.
-    static double lift(double canvas_height);
 
     void on_create() override;
 };

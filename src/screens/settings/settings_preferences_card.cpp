@@ -9,8 +9,6 @@
 #include "weather/weather_key_check.h"
 #include "weather/weather_provider.h"
 
-#include <algorithm>
-
 namespace sky::app {
 
 std::string pressure_alert_label(const std::string& alert) { return alert == "off" ? "Off" : alert + " hPa in 24 h"; }
@@ -175,11 +173,7 @@ void SettingsPreferencesCard::on_draw(Canvas& canvas)
     note.wrap_width = 2 * (half - kNoteInset);
     const std::string& said = warn_note.empty() ? key_note : warn_note;
     if (!said.empty()) {
-        const double left = x - half + kNoteInset, top = y + (card.found ? card.height : 520) + kNoteGap;
-        // On a short canvas a note that reaches down to the menu button ends left of it.
-        if (top + rt().measure().text_height(said, note.points, false, note.wrap_width) > rt().height() - kFabReach)
-            note.wrap_width = std::min(note.wrap_width, rt().width() - kFabReach - left);
-        canvas.text(left, top, said, note);
+        canvas.text(x - half + kNoteInset, y + (card.found ? card.height : 520) + kNoteGap, said, note);
     }
     const char* sw = night ? SettingsCard::kSwitchNight : SettingsCard::kSwitch;
     canvas.sprite(sw, motion_frame, x + kSwitchX, y + kMotionRow, SpriteStyle{});

@@ -48,9 +48,6 @@ class SettingsPreferencesCard final : public AppWidget {
     static constexpr double kNoteGap = 20;      // px between the card's image and the key's note
     static constexpr double kNoteInset = 45;    // px of the card's width kept free on each side
     static constexpr double kNotePoints = 24;
-    // The menu button's disc (r 84, its centre 132 in from the corner) and a gap: how far
-    // from the canvas's right and bottom edges a note keeps clear of it.
-    static constexpr double kFabReach = 132 + 84 + 20;
     static constexpr const char* kKeyDots = "••••••••";
     static constexpr const char* kKeyNone = "None";
     static constexpr const char* kKeyEntryTitle = "Weather key";

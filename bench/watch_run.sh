@@ -25,7 +25,7 @@ for r in $(seq 1 "$rounds"); do
   mkdir -p "$home/config/skyease" "$home/data/skyease"
   printf '[services]\nweather_base_url="%s"\ncity_base_url=""\nweather_key="00000000000000000000000000000000"\n' \
     "$base" >"$home/config/skyease/services.ini"
-  printf '[General]\nHaveUsed="true"\n[Location]\nLocation Name 0="Brighton, England, United Kingdom"\n[Preferences]\nPressure Alert="3"\n' \
+  printf '[General]\nHaveUsed="true"\n[Location]\nLocation Name 0="Brighton, England, United Kingdom"\n[Preferences]\nBackground Warning="true"\nPressure Alert="3"\n' \
     >"$home/data/skyease/savefile.ini"
   for when in "$at" "2027-01-05 10:00:00"; do
     # bash's own timing for the CPU (to the millisecond; faketime's wrapper included), GNU

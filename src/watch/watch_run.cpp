@@ -86,6 +86,8 @@ std::string_view watch_end_text(WatchEnd e)
         return "the app is open: it tells the pressure itself";
     case WatchEnd::unreadable:
         return "the save file cannot be read: nothing done";
+    case WatchEnd::switched_off:
+        return "\"Warn me while closed\" is off: nothing done";
     case WatchEnd::no_place:
         return "no home place yet: nothing done";
     case WatchEnd::place_unknown:
@@ -128,6 +130,9 @@ WatchEnd watch_run(const WatchPaths& paths, WatchDevices& d)
         table.location_name[home].empty())
         return WatchEnd::no_place;
     const std::string& place = table.location_name[home];
+    // The timer may outlive the setting (switched off while the manager could not be
+    // reached, or enabled by hand): the setting decides.
+    if (!s->prefs.background_warning) return WatchEnd::switched_off;
 
     const std::int64_t now = d.clock.unix_now();
     bool readable = true;

@@ -39,6 +39,7 @@ enum class WatchEnd {
     alert_off,      // "Pressure Alert" is Off: samples kept, nothing told
     app_open,       // the app is open: it keeps the pressure and tells it on screen
     unreadable,     // the save file (or the watcher's own file) is there but cannot be read
+    switched_off,   // "Warn me while closed" is off in the save file: nothing asked
     no_place,       // no home place yet
     place_unknown,  // the city service does not know the home place
     no_service,     // no weather service configured

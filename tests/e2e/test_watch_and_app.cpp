@@ -58,7 +58,7 @@ TEST(WatcherAndApp, AnAppStartedWhileAWatcherRunsStartsAndTheWatcherTellsNothing
     watch::test::WatchWorld::write(root.filePath("data/skyease/savefile.ini").toStdString(),
                                    "[General]\nHaveUsed=\"true\"\n[Location]\nLocation Name 0=\"" +
                                        std::string(watch::test::kBrighton) +
-                                       "\"\n[Preferences]\nPressure Alert=\"3\"\n");
+                                       "\"\n[Preferences]\nBackground Warning=\"true\"\nPressure Alert=\"3\"\n");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", root.filePath("data"));
     env.insert("XDG_CONFIG_HOME", root.filePath("config"));

@@ -15,6 +15,7 @@ namespace {
 using test::Harness;
 using test::HarnessOptions;
 constexpr std::int64_t kHour = 3600;
+const std::string kWarnOn = "[Preferences]\nBackground Warning=\"true\"\n";
 
 // Hourly watcher runs in the app's data folder, the app closed; the last at `until`.
 void watch_hours(const std::string& data_dir, const DateTime& until, const std::vector<double>& hpa)
@@ -37,7 +38,7 @@ TEST(WatcherSamples, TheAppStartsWithTheHoursTheWatcherKept)
     const std::string history = "[Pressure History]\nPlace=\"" + std::string(home_test::kBrighton) + "\"\nSample 0=\"" +
                                 std::to_string(t - 5 * kHour + 1800 + 600) + " 1016\"\n";
     HarnessOptions o{
-        .time = now, .savefile = home_test::returning_savefile(home_test::kGoodDay) + history, .boot = false};
+        .time = now, .savefile = home_test::returning_savefile(home_test::kGoodDay) + history + kWarnOn, .boot = false};
     Harness h(o);
     watch_hours(h.data_dir(), now.plus_seconds(-kHour), {1015, 1014, 1013, 1012, 1011}); // 07:00 .. 11:00
     install(h.rt());
@@ -59,7 +60,7 @@ TEST(WatcherSamples, TheAppStartsWithTheHoursTheWatcherKept)
 TEST(WatcherSamples, WhileTheAppRunsItTakesTheWatchersNewHours)
 {
     const DateTime now{2026, 6, 15, 12, 0, 0};
-    Harness h({.time = now, .savefile = home_test::returning_savefile(home_test::kGoodDay), .draw = false});
+    Harness h({.time = now, .savefile = home_test::returning_savefile(home_test::kGoodDay) + kWarnOn, .draw = false});
     h.step(3);
     const auto* keeper = h.rt().first<PressureKeeper>();
     ASSERT_NE(keeper, nullptr);

@@ -222,12 +222,17 @@ TEST(WatchRun, WithoutAKeyTheKeylessServiceIsAskedByCoordinatesAndNeverTheKeyedO
     EXPECT_TRUE(n.notifier.told.empty());
 }
 
-TEST(WatchRun, NoHomePlaceOrNoKeyAsksNothing)
+TEST(WatchRun, NoHomePlaceTheSettingOffOrNoServiceAsksNothing)
 {
     WatchWorld w;
     w.answer(1015, kFallOf5);
     WatchWorld::write(w.paths.data_dir + "/savefile.ini", "[General]\nHaveUsed=\"false\"\n");
     EXPECT_EQ(w.run(), WatchEnd::no_place);
+    // The timer still running while the setting says Off (or was never switched on).
+    WatchWorld::write(w.paths.data_dir + "/savefile.ini",
+                      std::string("[General]\nHaveUsed=\"true\"\n[Location]\nLocation Name 0=\"") + kBrighton +
+                          "\"\n[Preferences]\nBackground Warning=\"false\"\n");
+    EXPECT_EQ(w.run(), WatchEnd::switched_off);
     w.save_file("5");
     WatchWorld::write(w.paths.config_dir + "/services.ini", "[services]\nweather_base_url=http://weather.test\n");
     EXPECT_EQ(w.run(), WatchEnd::no_service);

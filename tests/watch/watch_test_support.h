@@ -186,8 +186,9 @@ class WatchWorld {
         write(paths.data_dir + "/savefile.ini",
               std::string("[General]\nHaveUsed=\"true\"\n[Location]\nLocation Home=0\nLocations Count=0\n"
                           "Location Name 0=\"") +
-                  kBrighton + "\"\nLocation Shortname 0=\"Brighton\"\n[Preferences]\nPressure Alert=\"" + alert +
-                  "\"\n");
+                  kBrighton + "\"\nLocation Shortname 0=\"Brighton\"\n[Preferences]\nBackground Warning=\"true\"\n"
+                          "Pressure Alert=\"" +
+                  alert + "\"\n");
     }
 
     static void write(const std::string& path, const std::string& text)

@@ -41,7 +41,7 @@ else
     "$base" "$base" 00000000000000000000000000000000 >"$home/config/skyease/services.ini"
 fi
 save="$home/data/skyease/savefile.ini"
-printf '[General]\nHaveUsed="true"\n[Location]\nLocation Home=0\nLocations Count=0\nLocation Name 0="Brighton, England, United Kingdom"\nLocation Shortname 0="Brighton"\n[Preferences]\nPressure Alert="3"\n' >"$save"
+printf '[General]\nHaveUsed="true"\n[Location]\nLocation Home=0\nLocations Count=0\nLocation Name 0="Brighton, England, United Kingdom"\nLocation Shortname 0="Brighton"\n[Preferences]\nBackground Warning="true"\nPressure Alert="3"\n' >"$save"
 before="$(sha256sum "$save")"
 
 calls="$home/calls.txt"

@@ -60,6 +60,9 @@ class AppWindow final : public QWidget {
     // Wayland. A present waits at most kMostFramesWaited frames.
     void pace_on_compositor(bool on);
     static constexpr int kMostFramesWaited = 6;
+    // Frames paced by the caller instead of the clock (tests, benchmarks): the frame timer
+    // stops for good, and each call runs one frame and shows it as a due frame is shown.
+    void run_frame();
     // The retained surfaces' pixels painted again, and what they hold (for the benchmarks).
     QtFrameRenderer::Stats renderer_stats() const { return renderer_.stats(); }
 
@@ -110,6 +113,7 @@ class AppWindow final : public QWidget {
     // so that no more than two of Qt's window buffers are ever in use (it makes one more,
     // up to five and kept for good, whenever the one it would draw into is still held).
     bool pace_on_frames_ = false;
+    bool hand_paced_ = false; // run_frame() sets the pace, not the timer
     bool frame_pending_ = false; // presented, the compositor's answer not yet come
     int frames_waited_ = 0;
     std::size_t frame_ops_ = 0, frame_spans_ = 0; // the last frame's, to record the next without growing

@@ -7,27 +7,15 @@
 #include "platform/paths.h"
 #include "platform/qt_http_client.h"
 #include "platform/service_config.h"
+#include "platform/single_instance.h"
 #include "watch/watch_run.h"
 #include "weather/builtin_city_client.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QLocalSocket>
 #include <memory>
 #include <string>
-
-namespace {
-
-// The app is open only when it answers on its socket in the data folder.
-bool app_answers(const std::string& data_dir)
-{
-    QLocalSocket ask;
-    ask.connectToServer(QString::fromStdString(data_dir + "/skyease.socket"));
-    return ask.waitForConnected(1000);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -49,7 +37,7 @@ int main(int argc, char** argv)
     const std::string data_dir = paths.data_dir;
     sky::watch::WatchDevices devices{clock, http,
                                      [] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }, notifier,
-                                     [&data_dir] { return app_answers(data_dir); }};
+                                     [&data_dir] { return sky::SingleInstance::running_copy_answers(data_dir, false); }};
 
     const sky::watch::WatchEnd end = sky::watch::watch_run(paths, devices);
     qInfo("skyease-watch: %.*s", static_cast<int>(sky::watch::watch_end_text(end).size()),

@@ -1,4 +1,5 @@
 // One run of the background watcher at a time, driven by the test's clock and answers.
+#include "platform/log_guard.h"
 #include "storage/watch_state_file.h"
 #include "watch_test_support.h"
 
@@ -242,3 +243,34 @@ TEST(WatchRun, NoHomePlaceTheSettingOffOrNoServiceAsksNothing)
 } // namespace
 } // namespace sky::watch::test
 
+
+namespace sky::watch::test {
+namespace {
+
+std::vector<std::string>& logged()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void keep_line(QtMsgType, const QMessageLogContext&, const QString& m) { logged().push_back(m.toStdString()); }
+
+TEST(WatchRun, AnAnswerThatEchoesTheKeyNeverPutsItInTheJournal)
+{
+    WatchWorld w;
+    w.answer(1015, kFallOf5);
+    w.routes->routes["/data/2.5/weather?"] = {200, "no json, but the key k3y and K3Y"};
+    logged().clear();
+    const QtMessageHandler before = qInstallMessageHandler(keep_line);
+    log_guard_install({"k3y"}); // as skyease-watch's main does with the configured keys
+    EXPECT_EQ(w.run(), WatchEnd::service_failed);
+    qInstallMessageHandler(before);
+    ASSERT_FALSE(logged().empty());
+    for (const std::string& line : logged()) {
+        EXPECT_EQ(line.find("k3y"), std::string::npos) << line;
+        EXPECT_EQ(line.find("K3Y"), std::string::npos) << line;
+    }
+}
+
+} // namespace
+} // namespace sky::watch::test

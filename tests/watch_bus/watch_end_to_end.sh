@@ -43,6 +43,9 @@ fi
 save="$home/data/skyease/savefile.ini"
 printf '[General]\nHaveUsed="true"\n[Location]\nLocation Home=0\nLocations Count=0\nLocation Name 0="Brighton, England, United Kingdom"\nLocation Shortname 0="Brighton"\n[Preferences]\nBackground Warning="true"\nPressure Alert="3"\n' >"$save"
 before="$(sha256sum "$save")"
+# A lock left by a copy that died (empty, as after a power cut): nobody answers on the
+# socket, so the app counts as closed.
+: >"$home/data/skyease/skyease.lock"
 
 calls="$home/calls.txt"
 "$server_bin" "$calls" 300 &

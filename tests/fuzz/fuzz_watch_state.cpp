@@ -1,6 +1,6 @@
 // The background watcher's own file: any bytes read without a fault into samples oldest
-// first, one an hour, each a pressure, nothing from the future; saved and read again they
-// are the same.
+// first, one an hour, each a pressure (one later than now is kept, as the history keeps
+// it); saved and read again they are the same.
 #include "fuzz_files.h"
 #include "storage/watch_state_file.h"
 
@@ -32,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const st::WatchState w = st::watch_state_load(data_dir(), kNow);
     for (std::size_t i = 0; i < w.samples.size(); ++i) {
         check(sky::weather::pressure_plausible(w.samples[i].hpa), "a sample is a pressure");
-        check(w.samples[i].time <= kNow, "no sample from the future");
         if (i > 0) check(w.samples[i - 1].time / 3600 < w.samples[i].time / 3600, "one an hour, oldest first");
     }
     check(w.failures >= 0 && w.warned.fall >= 0, "counts and falls in range");

@@ -1,10 +1,11 @@
 #pragma once
 // The card of the app's own settings, below the units card and the delete-all button:
 // reduced motion (a switch), the falling-pressure alert (Off, 3, 5 or 8 hPa in 24 h, a
-// release steps to the next), the weather key and "Warn me while closed" (a switch that
-// enables the background watcher's timer; where the device cannot run it, the row says
-// "Unavailable", stays off, and a tap on it has the note under the card say why). One
-// note shows at a time: the warning's after a tap on its row, else the key's. Values live in AppState::prefs and the
+// release on its row lists the four to choose from), the weather key and "Warn me while
+// closed" (a switch that enables the background watcher's timer; where the device cannot
+// run it, the row says "Unavailable", stays off, and a tap on it has the note under the
+// card say why). One note shows at a time: the warning's after a tap on its row, else the
+// key's. Values live in AppState::prefs and the
 // save file's "Preferences" section; a change is saved at once.
 //
 // Layout from the card's origin (x, y), the top middle of its image, as on the units card:
@@ -27,9 +28,10 @@
 
 namespace sky::app {
 
-// What the alert row shows for a stored threshold, and the one a release steps to.
-std::string pressure_alert_label(const std::string& alert);   // "Off", "3 hPa in 24 h", ...
-std::string pressure_alert_stepped(const std::string& alert); // off -> 3 -> 5 -> 8 -> off
+// What the alert row shows for a stored threshold.
+std::string pressure_alert_label(const std::string& alert); // "Off", "3 hPa in 24 h", ...
+// The thresholds the row offers, in the order listed.
+inline constexpr const char* kPressureAlertChoices[] = {"off", "3", "5", "8"};
 
 class SettingsPreferencesCard final : public AppWidget {
   public:
@@ -100,6 +102,7 @@ class SettingsPreferencesCard final : public AppWidget {
     BackgroundTimer::Availability warn_available_ = BackgroundTimer::Availability::available;
     bool warn_failed_ = false;
     bool warn_said_ = false; // its row was tapped: its note stands in for the key's
+    void open_alert_choices();
     std::string entry_note_; // about the last text typed, until a check starts
 };
 

@@ -594,7 +594,7 @@ def symptom_tracker(emit):
         s.add(path(d, hc))
         s.add(text_mid(40, 62, "Tracked symptoms", 40, WHITE, weight="500"))
         s.add(text_mid(40, 112, "Tap a name to show its line alone", 26, WHITE, op=0.8))
-        s.add(g(G.pencil(LW - 76, 100, 28, WHITE), opacity=0.8))
+        # No pencil here: each row has its own, and a lone one in the header pressed nothing.
         emit("spr_symptoms_list_header" + ("_night" if night else ""), [s.render()], LW, 150, LW / 2, 0, "-",
              "symptoms_tracked_list_fg header at the list's origin (covers 0 .. 150)")
     s = Svg(720, 790)

@@ -156,6 +156,13 @@ const std::vector<ScreenCase>& screen_cases()
         {"Settings",
          [](Harness& h) {
              go(h, 4);
+             press(h, "Pressure alert: 5 hPa in 24 h");
+             h.step(30);
+         },
+         {"Off", "3 hPa in 24 h", "5 hPa in 24 h", "8 hPa in 24 h", "Keep as it is"}},
+        {"Settings",
+         [](Harness& h) {
+             go(h, 4);
              press(h, "Delete all data");
              h.step(60);
          },
@@ -177,7 +184,7 @@ TEST_P(ScreenTree, ListsItsControlsNamedAndUnique)
     for (const auto& name : c.controls) EXPECT_NE(named(t, name), nullptr) << name << " not among " << names(t);
 }
 
-INSTANTIATE_TEST_SUITE_P(Accessibility, ScreenTree, ::testing::Range(0, 12));
+INSTANTIATE_TEST_SUITE_P(Accessibility, ScreenTree, ::testing::Range(0, 13));
 
 TEST(Accessibility, PressingThroughTheTreeDoesWhatATapDoes)
 {

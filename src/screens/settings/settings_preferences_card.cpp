@@ -216,6 +216,13 @@ void SettingsPreferencesCard::describe_all(std::vector<Accessible>& out) const
     out.back().checked = motion_frame == 1;
     row(kAlertRow, kValueX, AccessRole::button, "Pressure alert: " + alert_label);
     row(kKeyRow, kKeyRowLeft, AccessRole::button, "Weather key: " + std::string(key_label == kKeyNone ? "none" : "set"));
+    // Where the warning cannot run the row says so in its name, and a press tells why.
+    if (warn_label == kWarnUnavailable) {
+        row(kWarnRow, kValueX, AccessRole::button, "Warn me while closed: " + warn_label);
+    } else {
+        row(kWarnRow, kValueX, AccessRole::toggle, "Warn me while closed");
+        out.back().checked = warn_frame == 1;
+    }
 }
 
 } // namespace sky::app

@@ -72,4 +72,17 @@ void ensure_notice_banner(Runtime& rt)
     if (!rt.exists<NoticeBanner>()) rt.create<NoticeBanner>(app_of(rt).state.layers.LAYER_debug, 0, 0);
 }
 
+bool NoticeBanner::describe(Accessible& out) const
+{
+    const std::string& text = st().notices.showing;
+    if (text.empty() || box_.bottom <= box_.top) return false;
+    out.role = AccessRole::static_text;
+    out.name = text;
+    out.x1 = box_.left;
+    out.y1 = box_.top;
+    out.x2 = box_.right;
+    out.y2 = box_.bottom;
+    return true;
+}
+
 } // namespace sky::app

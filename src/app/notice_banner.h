@@ -22,6 +22,7 @@ class NoticeBanner final : public AppWidget {
     void on_begin_update() override;
     void on_update() override;
     void on_draw(Canvas& canvas) override;
+    bool describe(Accessible& out) const override;
 
     // Where the pill lies on the current screen, for a text of this size.
     struct Box {

@@ -91,6 +91,10 @@ TEST(Accessibility, TheHomeScreenNamesItsControlsAndGauges)
         ASSERT_NE(n, nullptr) << name << " not among " << names(t);
     }
     EXPECT_EQ(named(t, "Temperature 20 degrees")->a.role, AccessRole::graphic);
+    // The day card's words can be read too.
+    EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const AccessNode& n) {
+        return n.a.role == AccessRole::static_text && n.a.name.rfind("Good Day. ", 0) == 0;
+    })) << names(t);
     EXPECT_EQ(named(t, "Refresh")->a.role, AccessRole::button);
     // Reading order: the header's row before the gauges, the menu button last.
     EXPECT_EQ(t.back().a.name, "Open menu");

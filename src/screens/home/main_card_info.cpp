@@ -66,4 +66,15 @@ void MainCardInfo::on_draw(Canvas& canvas)
     canvas.text(x, body_top, body, t);
 }
 
+bool MainCardInfo::describe(Accessible& out) const
+{
+    out.role = AccessRole::static_text;
+    out.name = title + ". " + body + (alert.empty() ? std::string() : " " + alert);
+    out.x1 = x - ww / 2;
+    out.y1 = y;
+    out.x2 = x + ww / 2;
+    out.y2 = y + hh;
+    return true;
+}
+
 } // namespace sky::app

@@ -39,6 +39,8 @@ public:
     std::string title = "Good Day";
     std::string body = "Going out? It's going to get a little humid, so wear breathable fabrics and pack a water bottle.";
     std::string alert; // the pressure warning; "" for none
+    // The card's words as one text: title, advice, and the warning when there is one.
+    bool describe(Accessible& out) const override;
     Color col_outline{65, 181, 158};
     double bb = 5;        // outline width, px
     double ww = 735;      // face width, px

@@ -73,17 +73,28 @@ void MainLocation::on_draw(Canvas& canvas)
     }
 }
 
-bool MainLocation::describe(Accessible& out) const
+void MainLocation::describe_all(std::vector<Accessible>& out) const
 {
-    if (!measured_) return false;
-    out.role = AccessRole::button;
-    out.name = "Change place: " + text;
-    out.pressable = true;
-    out.x1 = x - ww - kEditReach;
-    out.y1 = y - 10;
-    out.x2 = x + ww;
-    out.y2 = y + hh + 10;
-    return true;
+    if (!measured_) return;
+    Accessible a;
+    a.role = AccessRole::button;
+    a.name = "Change place: " + text;
+    a.pressable = true;
+    a.x1 = x - ww - kEditReach;
+    a.y1 = y - 10;
+    a.x2 = x + ww;
+    a.y2 = y + hh + 10;
+    out.push_back(a);
+    if (freshness.empty()) return;
+    Accessible line;
+    line.role = AccessRole::static_text;
+    line.name = freshness;
+    const double half = rt().measure().text_width(freshness, kFreshPoints, false) / 2 + kFreshPadX;
+    line.x1 = x - half;
+    line.x2 = x + half;
+    line.y1 = y + kFreshTop - kFreshPadY;
+    line.y2 = y + kFreshTop + rt().measure().text_height(freshness, kFreshPoints, false) + kFreshPadY;
+    out.push_back(std::move(line));
 }
 
 } // namespace sky::app

@@ -30,7 +30,8 @@ public:
     void on_create() override;
     void on_update() override;
     void on_draw(Canvas& canvas) override;
-    bool describe(Accessible& out) const override;
+    // The header as a button, and the freshness line under it.
+    void describe_all(std::vector<Accessible>& out) const override;
 
     std::string text; // the short name when created; a later change shows on the next entry
     double ww = 0;    // half the pill's width, measured at each draw

@@ -129,4 +129,16 @@ void MainPollenLine::draw_in_card(Canvas& canvas, const MainCardInfo& card, Text
     }
 }
 
+bool MainPollenLine::describe(Accessible& out) const
+{
+    if (text.empty() || bottom <= top) return false;
+    out.role = AccessRole::static_text;
+    out.name = text;
+    out.x1 = left;
+    out.y1 = top;
+    out.x2 = right;
+    out.y2 = bottom;
+    return true;
+}
+
 } // namespace sky::app

@@ -29,6 +29,7 @@ class MainPollenLine final : public AppWidget {
     // Whether the line has its own place between the gauges and the card on a screen of
     // this height (the card at rest); else it is the card's last line.
     static bool fits_between(double screen_h, double line_h);
+    bool describe(Accessible& out) const override;
 
     std::string text;        // both parts as one line; "" draws nothing
     std::string pollen, air; // the parts, each on its own line in a card with room for two

@@ -81,4 +81,26 @@ void locations_undo_offer(Runtime& rt, int card_id, const std::string& place)
     rt.create<LocationsUndoBanner>("Foreground", 0, 0, card_id, place);
 }
 
+void LocationsUndoBanner::describe_all(std::vector<Accessible>& out) const
+{
+    const Area a = area(), u = undo_area();
+    Accessible words;
+    words.role = AccessRole::static_text;
+    words.name = place_name + " deleted";
+    words.x1 = a.left;
+    words.y1 = a.top;
+    words.x2 = u.left;
+    words.y2 = a.bottom;
+    out.push_back(words);
+    Accessible undo;
+    undo.role = AccessRole::button;
+    undo.name = "Undo deleting " + place_name;
+    undo.pressable = true;
+    undo.x1 = u.left;
+    undo.y1 = u.top;
+    undo.x2 = u.right;
+    undo.y2 = u.bottom;
+    out.push_back(std::move(undo));
+}
+
 } // namespace sky::app

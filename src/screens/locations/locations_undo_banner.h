@@ -24,6 +24,8 @@ class LocationsUndoBanner final : public AppWidget {
     void on_begin_update() override;
     void on_update() override;
     void on_draw(Canvas& canvas) override;
+    // What was deleted, and its Undo.
+    void describe_all(std::vector<Accessible>& out) const override;
 
     struct Area {
         double left, top, right, bottom;

@@ -7,8 +7,10 @@ SKY_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-sens
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream poppler-utils"
 # For ./test only (`sky_install_deps test`): the pixel kernels' tests cross-built for arm64
-# and run under qemu (tests/kernels), with the arm64 libraries of a multiarch system.
-SKY_TEST_PACKAGES="crossbuild-essential-arm64 qemu-user-static libhwy-dev:arm64 libgtest-dev:arm64"
+# and run under qemu (tests/kernels), with the arm64 libraries of a multiarch system; the
+# background watcher's tests' private session bus, unit checker and fake clock.
+SKY_TEST_PACKAGES="crossbuild-essential-arm64 qemu-user-static libhwy-dev:arm64 libgtest-dev:arm64
+  dbus systemd faketime"
 
 sky_install_deps() {
   local wanted="$SKY_PACKAGES" missing=""

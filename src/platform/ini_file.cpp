@@ -28,16 +28,6 @@ constexpr std::size_t kMaxKeys = 100000;               // further new keys are s
 constexpr std::size_t kMaxSections = 40000;            // over a century of day sections
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-constexpr std::string_view kBlanks = " \t\r\f\v";
-
-std::string_view trim(std::string_view s)
-{
-    const auto b = s.find_first_not_of(kBlanks);
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(kBlanks);
-    return s.substr(b, e - b + 1);
-}
-
 // Decodes a quoted value; `s` starts at the opening quote. Stops at the first unescaped
 // quote; an unterminated value runs to the end.
 std::string unquote(std::string_view s)
@@ -94,13 +84,13 @@ std::string decode(const std::string& stored)
 std::string_view strip_inline_comment(std::string_view v)
 {
     for (std::size_t i = 1; i < v.size(); ++i)
-        if ((v[i] == ';' || v[i] == '#') && (v[i - 1] == ' ' || v[i - 1] == '\t')) return trim(v.substr(0, i));
+        if ((v[i] == ';' || v[i] == '#') && (v[i - 1] == ' ' || v[i - 1] == '\t')) return trim_ini_blanks(v.substr(0, i));
     return v;
 }
 
 bool parse_number(std::string_view text, double& out)
 {
-    text = trim(text);
+    text = trim_ini_blanks(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (text.empty() || text.front() == '-' || text.front() == '+') return false;
@@ -128,7 +118,7 @@ std::string number_text(double v)
 
 bool has_edge_blank(std::string_view s)
 {
-    return kBlanks.find(s.front()) != std::string_view::npos || kBlanks.find(s.back()) != std::string_view::npos;
+    return kIniBlanks.find(s.front()) != std::string_view::npos || kIniBlanks.find(s.back()) != std::string_view::npos;
 }
 
 // Names that would not read back as themselves are refused.

@@ -2,19 +2,13 @@
 
 namespace sky {
 
-namespace {
-
-constexpr std::string_view kBlanks = " \t\r\f\v";
-
-std::string_view trim(std::string_view s)
+std::string_view trim_ini_blanks(std::string_view s)
 {
-    const auto b = s.find_first_not_of(kBlanks);
+    const auto b = s.find_first_not_of(kIniBlanks);
     if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(kBlanks);
+    const auto e = s.find_last_not_of(kIniBlanks);
     return s.substr(b, e - b + 1);
 }
-
-} // namespace
 
 bool valid_utf8(std::string_view s)
 {
@@ -47,14 +41,14 @@ bool valid_utf8(std::string_view s)
 
 IniLine classify_ini_line(std::string_view line)
 {
-    const std::string_view t = trim(line);
+    const std::string_view t = trim_ini_blanks(line);
     if (t.empty()) return {};
     const bool readable = line.size() <= kMaxIniLineBytes && line.find('\0') == std::string_view::npos && valid_utf8(line);
     if (t.front() == '[') {
         if (readable) {
             const auto close_at = t.rfind(']');
             if (close_at != std::string_view::npos) {
-                const std::string_view name = trim(t.substr(1, close_at - 1));
+                const std::string_view name = trim_ini_blanks(t.substr(1, close_at - 1));
                 if (!name.empty()) return {IniLine::header, name, {}};
             }
         }
@@ -62,9 +56,9 @@ IniLine classify_ini_line(std::string_view line)
     }
     const auto eq = t.find('=');
     if (!readable || t.front() == ';' || t.front() == '#' || eq == std::string_view::npos) return {IniLine::unread, {}, {}};
-    const std::string_view name = trim(t.substr(0, eq));
+    const std::string_view name = trim_ini_blanks(t.substr(0, eq));
     if (name.empty()) return {IniLine::unread, {}, {}};
-    return {IniLine::key, name, trim(t.substr(eq + 1))};
+    return {IniLine::key, name, trim_ini_blanks(t.substr(eq + 1))};
 }
 
 } // namespace sky

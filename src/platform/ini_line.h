@@ -8,6 +8,9 @@
 
 namespace sky {
 
+// The blanks the reader takes off around names and values.
+inline constexpr std::string_view kIniBlanks = " \t\r\f\v";
+
 // A longer line is not read.
 inline constexpr std::size_t kMaxIniLineBytes = 1 << 20;
 
@@ -25,6 +28,9 @@ struct IniLine {
 };
 
 IniLine classify_ini_line(std::string_view line);
+
+// s without the blanks at either end.
+std::string_view trim_ini_blanks(std::string_view s);
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool valid_utf8(std::string_view s);

@@ -1,11 +1,10 @@
 #include "weather/air_quality_decoder.h"
 
-#include <QByteArray>
+#include "weather/json_body.h"
+
 #include <QDebug>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QJsonValue>
 #include <QLatin1String>
 #include <cmath>
@@ -14,9 +13,6 @@ namespace sky::weather {
 
 namespace {
 
-// A four-day hourly answer of seven series is about 10 KB; anything past 1 MiB is no
-// answer of the service's and is refused unread.
-constexpr std::size_t kMaxBodyBytes = std::size_t(1) << 20;
 constexpr const char* kAqi = "european_aqi";
 
 constexpr PollenType kAll[kPollenTypes] = {PollenType::alder,   PollenType::birch, PollenType::grass,
@@ -79,12 +75,10 @@ AirQualityReport failed(const char* why)
 
 AirQualityReport air_quality_decode(std::string_view body)
 {
-    if (body.size() > kMaxBodyBytes) return failed("body too large");
-    QJsonParseError error{};
-    const QJsonDocument doc =
-        QJsonDocument::fromJson(QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size())), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) return failed("not a JSON object");
-    const QJsonObject root = doc.object();
+    // A four-day hourly answer of seven series is about 10 KB: one past 1 MiB is refused unread.
+    const auto parsed = parse_answer_object(body);
+    if (!parsed) return failed("not a JSON object, or over 1 MiB");
+    const QJsonObject& root = *parsed;
     if (root.value(QLatin1String("error")).toBool(false)) return failed("an error answer");
 
     AirQualityReport r;

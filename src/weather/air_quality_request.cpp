@@ -2,23 +2,12 @@
 
 #include "weather/place_coordinates.h"
 
-#include <cstdio>
-
 namespace sky::weather {
 
 namespace {
 
 constexpr std::string_view kSeries =
     "european_aqi,alder_pollen,birch_pollen,grass_pollen,mugwort_pollen,olive_pollen,ragweed_pollen";
-
-// Four decimals (about 10 m): the same place always gives the same address, so its
-// answer is reused.
-std::string degrees(double d)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", d);
-    return text;
-}
 
 } // namespace
 
@@ -29,7 +18,7 @@ std::string air_quality_url(std::string_view base, std::string_view geoid)
     const auto at = place_coordinates(geoid);
     if (base.empty() || !at) return {};
     std::string url(base);
-    url += "/v1/air-quality?latitude=" + degrees(at->latitude) + "&longitude=" + degrees(at->longitude);
+    url += "/v1/air-quality?" + coordinates_query(*at);
     url += "&current=";
     url += kSeries;
     url += "&hourly=";

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 
 namespace sky::weather {
 
@@ -16,6 +17,13 @@ std::optional<Coordinates> place_coordinates(std::string_view geoid)
     const auto place = CityCatalogue::builtin().find(id);
     if (!place) return std::nullopt;
     return Coordinates{place->latitude, place->longitude};
+}
+
+std::string coordinates_query(const Coordinates& at)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "latitude=%.4f&longitude=%.4f", at.latitude, at.longitude);
+    return text;
 }
 
 } // namespace sky::weather

@@ -5,6 +5,7 @@
 // catalogue lacks, or text that is no id.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace sky::weather {
@@ -15,5 +16,9 @@ struct Coordinates {
 };
 
 std::optional<Coordinates> place_coordinates(std::string_view geoid);
+
+// "latitude=51.5085&longitude=-0.1257": four decimals (about 10 m), so that the same place
+// always gives the same address and its answers are reused.
+std::string coordinates_query(const Coordinates& at);
 
 } // namespace sky::weather

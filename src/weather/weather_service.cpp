@@ -9,7 +9,6 @@
 #include <QDebug>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace sky::weather {
 
@@ -36,15 +35,6 @@ constexpr std::string_view kKeylessVariables =
 constexpr std::string_view kKeylessCurrent = "&current=";
 constexpr std::string_view kKeylessForecast = "&hourly=";
 constexpr std::string_view kKeylessForecastDays = "&forecast_days=6"; // 40 three-hour steps from any hour
-
-// Degrees to four decimals (about 10 m): the same place always gives the same address,
-// so answers are reused.
-std::string degrees(double d)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", d);
-    return text;
-}
 
 // One line, whatever the link holds.
 std::string printable(std::string_view text)
@@ -179,7 +169,7 @@ std::string WeatherService::keyless_url(std::string_view geoid, std::string_view
     const auto at = place_coordinates(geoid);
     if (base.empty() || !at) return {};
     std::string url(base);
-    url += "/v1/forecast?latitude=" + degrees(at->latitude) + "&longitude=" + degrees(at->longitude);
+    url += "/v1/forecast?" + coordinates_query(*at);
     url += "&wind_speed_unit=ms&timeformat=unixtime&timezone=auto";
     url += what;
     url += kKeylessVariables;

@@ -54,14 +54,10 @@ std::string saved(const Harness& h, const std::string& section, const std::strin
     return ini.read_text(section, key, "<missing>");
 }
 
-} // namespace
-
-TEST(Journeys, FirstUseFindsATypedCityAndShowsItsWeatherAtHome)
+// A first start: past the splash, onto the empty home screen, Edinburgh found in the
+// place picker and chosen, until its weather has come into the home slot.
+void first_use_choose_edinburgh(Harness& h)
 {
-    SampleServices services;
-    ASSERT_FALSE(services.base().empty());
-    Harness h({.services_ini = services.services_ini(), .draw = false, .real_http = true});
-
     h.step(8);
     ASSERT_EQ(h.rt().screen(), "rm_splash");
     h.tap(540, 960);
@@ -70,15 +66,25 @@ TEST(Journeys, FirstUseFindsATypedCityAndShowsItsWeatherAtHome)
     h.tap(540, 960); // the empty state opens the place picker
     ASSERT_TRUE(h.rt().exists<app::LocationsAddPopup>());
     h.step(40);
-
     const int row = search_and_find(h, "Edinburgh", "Edinburgh, Scotland, United Kingdom");
     ASSERT_GE(row, 0);
-    press_row(h, row);
-
+    ASSERT_NO_FATAL_FAILURE(press_row(h, row));
     const auto& t = h.state().location_table;
     ASSERT_TRUE(h.step_until(
         [&] { return h.state().mainscreen_emptystate_show == 0 && t.location_pressure[0] > 900; }, 3000));
     EXPECT_EQ(t.location_name[0], "Edinburgh, Scotland, United Kingdom");
+}
+
+} // namespace
+
+TEST(Journeys, FirstUseFindsATypedCityAndShowsItsWeatherAtHome)
+{
+    SampleServices services;
+    ASSERT_FALSE(services.base().empty());
+    Harness h({.services_ini = services.services_ini(), .draw = false, .real_http = true});
+
+    ASSERT_NO_FATAL_FAILURE(first_use_choose_edinburgh(h));
+    const auto& t = h.state().location_table;
     EXPECT_EQ(t.location_shortname[0], "Edinburgh");
     EXPECT_EQ(saved(h, "General", "HaveUsed"), "true");
     EXPECT_EQ(saved(h, "Location", "Location Name 0"), "Edinburgh, Scotland, United Kingdom");
@@ -91,20 +97,8 @@ TEST(Journeys, FirstUseWithoutAKeyShowsTheKeylessServicesWeather)
     SampleServices services;
     ASSERT_FALSE(services.base().empty());
     Harness h({.services_ini = services.keyless_services_ini(), .draw = false, .real_http = true});
-    h.step(8);
-    h.tap(540, 960);
-    ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_main"; }, 120));
-    h.step(5);
-    h.tap(540, 960);
-    ASSERT_TRUE(h.rt().exists<app::LocationsAddPopup>());
-    h.step(40);
-    const int row = search_and_find(h, "Edinburgh", "Edinburgh, Scotland, United Kingdom");
-    ASSERT_GE(row, 0);
-    press_row(h, row);
+    ASSERT_NO_FATAL_FAILURE(first_use_choose_edinburgh(h));
     const auto& t = h.state().location_table;
-    ASSERT_TRUE(h.step_until(
-        [&] { return h.state().mainscreen_emptystate_show == 0 && t.location_pressure[0] > 900; }, 3000));
-    EXPECT_EQ(t.location_name[0], "Edinburgh, Scotland, United Kingdom");
     EXPECT_GT(t.location_humidity[0], 0);
     EXPECT_GT(t.location_updated[0], 0);
 }

@@ -76,7 +76,7 @@ TEST(ForecastPollen, EachDayOfTheAnswerShowsItsLevelBesideTheColumnsByDayAndAtNi
         }
         // The credit line stays in sight over the panel, naming the pollen's source.
         EXPECT_TRUE(test::find_text(texts, "CAMS European air quality forecasts (Copernicus)").has_value());
-        // The spec's four columns stay where they were.
+        // The four weather columns stay where they were.
         for (int k = 0; k < 4; ++k)
             EXPECT_DOUBLE_EQ(p->label_left(k),
                              p->x + TabDailyController::kTextLeft + TabDailyController::kLabelPitch * k);

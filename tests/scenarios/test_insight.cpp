@@ -168,16 +168,7 @@ TEST(Insight, DayAndNightPictures)
         auto* cards = h.rt().first<InsightCards>();
         ASSERT_NE(cards, nullptr);
         EXPECT_GT(cards->content_height(), 2000);
-        for (int i = 0; i < 12; ++i) {
-            h.press(540, 1500);
-            h.step();
-            for (int s = 1; s <= 10; ++s) {
-                h.move(540, 1500 - 100 * s);
-                h.step();
-            }
-            h.release(540, 500);
-            h.step();
-        }
+        swipe_cards_up(h, 12);
         EXPECT_DOUBLE_EQ(cards->scroll.scroll_yy, cards->scroll.scroll_yy_min);
         picture(h, night ? "insight_night_end" : "insight_day_end");
     }

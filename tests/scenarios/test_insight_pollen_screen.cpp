@@ -67,16 +67,7 @@ TEST(InsightPollenScreen, HayfeverFollowingTheGrassPollenIsAClearLinkOnItsCard)
         EXPECT_TRUE(has_text(*cards, "On the highest-pollen third of your days your Hayfever averaged"));
         EXPECT_TRUE(has_text(*cards, "corrected for seven"));
         // Down to the pollen's row, for a look.
-        for (int i = 0; i < 5; ++i) {
-            h.press(540, 1500);
-            h.step();
-            for (int s = 1; s <= 10; ++s) {
-                h.move(540, 1500 - 100 * s);
-                h.step();
-            }
-            h.release(540, 500);
-            h.step();
-        }
+        swipe_cards_up(h, 5);
         h.step(30);
         EXPECT_FALSE(QImage(QString::fromStdString(h.render_png(night ? "insight_pollen_night" : "insight_pollen_day")))
                          .isNull());

@@ -71,4 +71,19 @@ inline void finish_work(Harness& h)
     h.step(90); // everything slid in
 }
 
+// Drags the cards up `swipes` times, each from y 1500 to 500 in ten steps.
+inline void swipe_cards_up(Harness& h, int swipes)
+{
+    for (int i = 0; i < swipes; ++i) {
+        h.press(540, 1500);
+        h.step();
+        for (int s = 1; s <= 10; ++s) {
+            h.move(540, 1500 - 100 * s);
+            h.step();
+        }
+        h.release(540, 500);
+        h.step();
+    }
+}
+
 } // namespace sky::app::insight_test

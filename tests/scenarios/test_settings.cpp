@@ -19,6 +19,7 @@
 #include "screens/symptoms/symptoms_graph.h"
 #include "storage/save_file.h"
 #include "support/drawn_text.h"
+#include "test_settings_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,7 @@
 namespace sky::app {
 namespace {
 
+using settings_test::enter_settings;
 using test::Harness;
 
 constexpr double kW = 1080, kH = 1920;
@@ -73,18 +75,6 @@ std::string savefile(const std::string& temperature, const std::string& wind)
            "\"\n[Location]\nLocation Home=0\nLocations Count=0\n"
            "Location Name 0=\"Oslo, Oslo, Norway\"\nLocation Shortname 0=\"Oslo\"\n"
            "Location Temperature 0=\"20\"\nLocation Pressure 0=\"1013\"\nLocation Wind Speed 0=\"3.1\"\n";
-}
-
-// From the home screen to the settings screen, with the card and the button in place.
-void enter_settings(Harness& h)
-{
-    h.step(3);
-    ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 4);
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
-        h.step();
-    ASSERT_EQ(h.rt().screen(), "rm_settings");
-    h.step(70); // both slide in over 1 s
 }
 
 // The popup brought down by the delete-all button, in place after its 0.7 s.

@@ -8,6 +8,7 @@
 #include "platform/ini_file.h"
 #include "screens/settings/settings_preferences_card.h"
 #include "support/pixels.h"
+#include "test_settings_support.h"
 
 #include <QImage>
 #include <cmath>
@@ -17,6 +18,7 @@
 namespace sky::app {
 namespace {
 
+using settings_test::enter_settings;
 using test::Harness;
 using Availability = BackgroundTimer::Availability;
 
@@ -25,17 +27,6 @@ constexpr double kCardX = 0.5 * kW, kCardY = 800;
 constexpr double kWarnRowY = kCardY + SettingsPreferencesCard::kWarnRow;
 const DateTime kNoon{2026, 6, 15, 12, 0, 0};
 const std::string kReturning = "[General]\nHaveUsed=\"true\"\n";
-
-void enter_settings(Harness& h)
-{
-    h.step(3);
-    ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 4);
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
-        h.step();
-    ASSERT_EQ(h.rt().screen(), "rm_settings");
-    h.step(70);
-}
 
 std::string stored(Harness& h)
 {

@@ -8,6 +8,7 @@
 #include "platform/ini_file.h"
 #include "screens/settings/settings_choice_list.h"
 #include "screens/settings/settings_preferences_card.h"
+#include "test_settings_support.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -16,6 +17,7 @@
 namespace sky::app {
 namespace {
 
+using settings_test::enter_settings;
 using test::Harness;
 
 constexpr double kW = 1080, kH = 1920;
@@ -23,17 +25,6 @@ constexpr double kCardX = 0.5 * kW, kCardY = 800; // below the delete-all button
 constexpr double kMotionRowY = kCardY + 165, kAlertRowY = kCardY + 255;
 const DateTime kNoon{2026, 6, 15, 12, 0, 0};
 const std::string kReturning = "[General]\nHaveUsed=\"true\"\n";
-
-void enter_settings(Harness& h)
-{
-    h.step(3);
-    ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 4);
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
-        h.step();
-    ASSERT_EQ(h.rt().screen(), "rm_settings");
-    h.step(70); // slid in over 1 s
-}
 
 bool shows(Harness& h, const std::string& text)
 {

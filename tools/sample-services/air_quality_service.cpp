@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QTimeZone>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace {
@@ -109,22 +108,6 @@ double AirQualityService::european_aqi(double latitude, double longitude, qint64
     return std::max(1.0, 14 + 22 * place_factor(latitude, longitude) + 12 * rush + 4 * std::sin(day * 0.7));
 }
 
-const City* AirQualityService::nearest(double latitude, double longitude) const
-{
-    const City* best = nullptr;
-    double best_d = std::numeric_limits<double>::infinity();
-    for (const City& c : catalogue_.cities()) {
-        const double dlat = c.latitude - latitude;
-        const double dlon = (c.longitude - longitude) * std::cos(latitude * std::numbers::pi / 180);
-        const double d = dlat * dlat + dlon * dlon;
-        if (d < best_d) {
-            best_d = d;
-            best = &c;
-        }
-    }
-    return best;
-}
-
 HttpResponse AirQualityService::answer(const HttpRequest& request, qint64 now) const
 {
     bool bad = false;
@@ -159,7 +142,7 @@ HttpResponse AirQualityService::answer(const HttpRequest& request, qint64 now) c
     const bool unixtime = request.query_value("timeformat").value_or("iso8601") == "unixtime";
     const bool auto_zone = request.query_value("timezone").value_or("GMT") == "auto";
 
-    const City* city = nearest(lat, lon);
+    const City* city = catalogue_.nearest(lat, lon);
     qint64 offset = 0;
     QString zone = "GMT", abbreviation = "GMT";
     if (auto_zone && city) {

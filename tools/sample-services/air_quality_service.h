@@ -23,8 +23,6 @@ class AirQualityService {
     static double european_aqi(double latitude, double longitude, qint64 unix_seconds);
 
   private:
-    const City* nearest(double latitude, double longitude) const;
-
     const CityCatalogue& catalogue_;
     const WeatherModel& model_;
     qint64 shift_seconds_;

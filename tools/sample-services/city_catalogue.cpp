@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
 #include <set>
 
 namespace {
@@ -105,4 +108,22 @@ QString CityCatalogue::fold(const QString& text)
         out.append(ch);
     }
     return out.toCaseFolded().replace(spaces, QStringLiteral(" ")).trimmed();
+}
+
+const City* CityCatalogue::nearest(double latitude, double longitude) const
+{
+    const City* best = nullptr;
+    double best_d = std::numeric_limits<double>::infinity();
+    const double rad = std::numbers::pi / 180;
+    for (const City& c : cities_) {
+        // Haversine on the unit sphere: its order is that of the distance.
+        const double dlat = (c.latitude - latitude) * rad, dlon = (c.longitude - longitude) * rad;
+        const double a = std::sin(dlat / 2) * std::sin(dlat / 2) +
+                         std::cos(latitude * rad) * std::cos(c.latitude * rad) * std::sin(dlon / 2) * std::sin(dlon / 2);
+        if (a < best_d) {
+            best_d = a;
+            best = &c;
+        }
+    }
+    return best;
 }

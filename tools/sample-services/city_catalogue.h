@@ -28,6 +28,8 @@ public:
 
     const std::vector<City>& cities() const { return cities_; }
     const City* find(qint64 geonameid) const;
+    // The city nearest to a point by great-circle distance; nothing in an empty table.
+    const City* nearest(double latitude, double longitude) const;
 
     // Cities whose name or full name starts with `text` (case and accents ignored),
     // largest population first; at most `limit` of them. An empty text matches nothing.

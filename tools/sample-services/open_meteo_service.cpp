@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QTimeZone>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -93,24 +92,6 @@ int OpenMeteoService::wmo_code(int code)
     }
 }
 
-const City* OpenMeteoService::nearest(double latitude, double longitude) const
-{
-    const City* best = nullptr;
-    double best_d = std::numeric_limits<double>::infinity();
-    const double rad = M_PI / 180;
-    for (const City& c : catalogue_.cities()) {
-        // Great-circle distance on the unit sphere (haversine).
-        const double dlat = (c.latitude - latitude) * rad, dlon = (c.longitude - longitude) * rad;
-        const double a = std::sin(dlat / 2) * std::sin(dlat / 2) +
-                         std::cos(latitude * rad) * std::cos(c.latitude * rad) * std::sin(dlon / 2) * std::sin(dlon / 2);
-        if (a < best_d) {
-            best_d = a;
-            best = &c;
-        }
-    }
-    return best;
-}
-
 HttpResponse OpenMeteoService::forecast(const HttpRequest& request, qint64 now) const
 {
     bool malformed = false;
@@ -146,7 +127,7 @@ HttpResponse OpenMeteoService::forecast(const HttpRequest& request, qint64 now) 
     if (!variables("current", current) || !variables("hourly", hourly))
         return error("Cannot initialize WeatherVariable from invalid String value.");
 
-    const City* city = nearest(latitude, longitude);
+    const City* city = catalogue_.nearest(latitude, longitude);
     if (!city) return error("No data is available for this location.");
     const qint64 offset = local ? model_.utc_offset(*city, now) : 0;
     QJsonObject body{

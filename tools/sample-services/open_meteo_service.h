@@ -20,8 +20,6 @@ public:
     static int wmo_code(int condition_code);
 
 private:
-    const City* nearest(double latitude, double longitude) const;
-
     const CityCatalogue& catalogue_;
     const WeatherModel& model_;
     qint64 shift_seconds_;

@@ -144,6 +144,13 @@ const std::vector<ScreenCase>& screen_cases()
          {"Refresh", "Starting point: not chosen", "Destination: not chosen", "Add a stopover", "Open menu"}},
         {"Symptom tracker", [](Harness& h) { go(h, 3); },
          {"Today's entry", "Insight", "Show only symptom 1, Undefined", "Rename or delete symptom 1, Undefined", "Open menu"}},
+        {"Symptom tracker",
+         [](Harness& h) {
+             go(h, 3);
+             press(h, "Rename or delete symptom 1, Undefined");
+             h.step(90);
+         },
+         {"Rename or delete Undefined", "Close", "Rename", "Delete"}},
         {"Today's symptoms", [](Harness& h) { go(h, 8); },
          {"Joint Pain: none, 0 of 4", "Headache: none, 0 of 4", "Cancel", "Continue"}},
         {"Insight",
@@ -188,7 +195,7 @@ TEST_P(ScreenTree, ListsItsControlsNamedAndUnique)
     for (const auto& name : c.controls) EXPECT_NE(named(t, name), nullptr) << name << " not among " << names(t);
 }
 
-INSTANTIATE_TEST_SUITE_P(Accessibility, ScreenTree, ::testing::Range(0, 13));
+INSTANTIATE_TEST_SUITE_P(Accessibility, ScreenTree, ::testing::Range(0, 14));
 
 TEST(Accessibility, PressingThroughTheTreeDoesWhatATapDoes)
 {

@@ -49,4 +49,29 @@ void SymptomPopup::draw_dimming(Canvas& canvas) const
     if (bg_alpha > 0) canvas.rect(0, 0, rt().width(), rt().height(), Color::black(), bg_alpha);
 }
 
+void SymptomPopup::describe_all(std::vector<Accessible>& out) const
+{
+    if (closing || rt().exists<TextEntryPopup>() || bg_alpha < 0.1) return;
+    const SpriteInfo info = rt().sprites().info(image);
+    const double left = x - info.origin_x, top = y - info.origin_y;
+    const double right = left + info.width, bottom = top + info.height;
+    if (bottom < y + kBand + 10) return;
+    const auto part = [&](AccessRole role, std::string name, double x1, double y1, double x2, double y2) {
+        Accessible a;
+        a.role = role;
+        a.name = std::move(name);
+        a.pressable = role == AccessRole::button;
+        a.x1 = x1;
+        a.y1 = y1;
+        a.x2 = x2;
+        a.y2 = y2;
+        out.push_back(std::move(a));
+        return &out.back();
+    };
+    part(AccessRole::dialog, caption(), left, top, right, bottom)->modal = true;
+    part(AccessRole::button, "Close", x + kCloseFrom, top, right, y + kBand)->escape_rank = kEscapePopup;
+    part(AccessRole::button, left_name(), x - kHalfAction, y + kBand, x, bottom);
+    part(AccessRole::button, right_name(), x, y + kBand, x + kHalfAction, bottom);
+}
+
 } // namespace sky::app

@@ -23,6 +23,9 @@ class SymptomPopup : public AppWidget {
     // Slides above the screen, undims, and is removed 30 frames later.
     void close();
 
+    // The popup, its close mark and its two halves, named by the popup that it is.
+    void describe_all(std::vector<Accessible>& out) const override;
+
     int slot = 0;
     double bg_alpha = 0; // the dimming's opacity
     bool closing = false;
@@ -30,6 +33,9 @@ class SymptomPopup : public AppWidget {
   protected:
     virtual void left_action() = 0;
     virtual void right_action() = 0;
+    virtual std::string caption() const = 0;
+    virtual const char* left_name() const = 0;
+    virtual const char* right_name() const = 0;
     void draw_dimming(Canvas& canvas) const;
 };
 

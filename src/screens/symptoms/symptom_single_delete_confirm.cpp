@@ -17,4 +17,10 @@ void SymptomSingleDeleteConfirm::on_draw(Canvas& canvas)
     canvas.sprite(image, 0, x, y, {});
 }
 
+std::string SymptomSingleDeleteConfirm::caption() const
+{
+    const std::string title = slot >= 0 && slot < kSymptomSlots ? st().symptoms.symptom_title[static_cast<std::size_t>(slot)] : "";
+    return "Delete " + (title.empty() ? std::string("this symptom") : title) + "?";
+}
+
 } // namespace sky::app

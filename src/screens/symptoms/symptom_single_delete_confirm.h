@@ -16,6 +16,9 @@ class SymptomSingleDeleteConfirm final : public SymptomPopup {
   protected:
     void left_action() override { close(); }
     void right_action() override;
+    std::string caption() const override;
+    const char* left_name() const override { return "Keep"; }
+    const char* right_name() const override { return "Delete"; }
 };
 
 } // namespace sky::app

@@ -61,4 +61,10 @@ void SymptomSingleEdit::on_draw(Canvas& canvas)
     canvas.sprite("spr_symptoms_chip", slot, x - kChipLeft, y + kChipDown, {});
 }
 
+std::string SymptomSingleEdit::caption() const
+{
+    const std::string title = slot >= 0 && slot < kSymptomSlots ? st().symptoms.symptom_title[static_cast<std::size_t>(slot)] : "";
+    return "Rename or delete " + (title.empty() ? std::string("this symptom") : title);
+}
+
 } // namespace sky::app

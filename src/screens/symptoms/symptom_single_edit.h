@@ -28,6 +28,9 @@ class SymptomSingleEdit final : public SymptomPopup {
   protected:
     void left_action() override;
     void right_action() override;
+    std::string caption() const override;
+    const char* left_name() const override { return "Rename"; }
+    const char* right_name() const override { return "Delete"; }
 };
 
 } // namespace sky::app

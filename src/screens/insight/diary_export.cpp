@@ -2,7 +2,7 @@
 
 #include "app/core/app_context.h"
 #include "platform/png_image.h"
-#include "platform/private_files.h"
+#include "platform/private_file.h"
 #include "screens/symptoms/symptom_look.h"
 #include "screens/symptoms/symptoms_graph.h"
 

@@ -76,6 +76,7 @@ int main(int argc, char** argv)
     platform.measure = std::make_unique<sky::QtTextMeasure>();
     platform.data_dir = data_dir;
     platform.documents_dir = sky::app_documents_dir();
+    platform.cache_dir = cache_dir;
 
     sky::Runtime rt(std::move(platform));
     sky::app::install(rt);

@@ -1,20 +1,38 @@
-# Installs the Debian packages the build needs, if any are missing. Sourced by ./run and ./test.
-# clang and its runtime build the fuzz targets (tests/fuzz) that ./test runs briefly; the
-# Debian packaging tools and the desktop files' validators serve the package test.
-SKY_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-sensors-dev qt6-qpa-plugins
-  libqt6svg6 libgl-dev fonts-roboto libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  dpkg-dev file desktop-file-utils appstream"
+# Installs the Debian packages a command needs, if any are missing. Sourced by ./run and
+# ./test: `sky_install_deps run` or `sky_install_deps test`. Not root: through sudo.
+#
+# The run set builds the app and starts it: the compiler and CMake, Qt's development
+# packages, Qt's Wayland plugin, and the fonts the app draws with (Roboto; WenQuanYi Micro
+# Hei and Noto for the scripts Roboto lacks, the package's Recommends).
+SKY_RUN_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-sensors-dev qt6-qpa-plugins
+  qt6-wayland libqt6svg6 libgl-dev fonts-roboto-unhinted fonts-wqy-microhei fonts-noto-core"
+# The test set adds GoogleTest and Google Benchmark, clang and its runtime for the fuzz
+# targets (tests/fuzz), and for the package test the Debian packaging tools, the desktop
+# files' validators and lintian.
+SKY_TEST_PACKAGES="$SKY_RUN_PACKAGES libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  dpkg-dev file desktop-file-utils appstream lintian"
 
 sky_install_deps() {
+  local wanted
+  case "${1:-}" in
+    run) wanted="$SKY_RUN_PACKAGES" ;;
+    test) wanted="$SKY_TEST_PACKAGES" ;;
+    *) echo "sky_install_deps: run or test" >&2; return 2 ;;
+  esac
   local missing=""
-  for p in $SKY_PACKAGES; do
+  for p in $wanted; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
   done
   [ -z "$missing" ] && return 0
   echo "Installing:$missing"
   local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "Installing these needs root: run as root once, or set up sudo for $(id -un)." >&2
+      return 1
+    fi
+    sudo="sudo"
+  fi
   $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
 }

@@ -1,5 +1,9 @@
 #include "screens/settings/settings_preferences_card.h"
 
+#include "app/app_version.h"
+#include "app/room_transition_controller.h"
+#include "app/screen_code.h"
+#include "app/screen_navigation.h"
 #include "app/text_entry_popup.h"
 #include "platform/canvas.h"
 #include "platform/service_config.h"
@@ -29,6 +33,7 @@ void SettingsPreferencesCard::derive()
     motion_frame = s.prefs.reduced_motion ? 1 : 0;
     alert_label = pressure_alert_label(s.prefs.pressure_alert);
     key_label = app().services.weather_key.empty() ? kKeyNone : kKeyDots;
+    about_label = std::string("Version ") + app_version();
     const weather::WeatherKeyCheck* check = weather::WeatherKeyCheck::find(rt());
     if (!entry_note_.empty())
         key_note = entry_note_;
@@ -92,6 +97,9 @@ void SettingsPreferencesCard::on_update()
         else if (in_row(kKeyRow, kKeyRowLeft)) {
             open_key_entry();
             changed = false;
+        } else if (in_row(kAboutRow, kKeyRowLeft)) {
+            if (!rt().exists<RoomTransitionController>()) close_current_screen(rt(), kAboutScreenCode);
+            changed = false;
         } else
             changed = false;
         if (changed) storage::notice_if_not_saved(s, storage::ini_preferences_save(rt().data_dir(), s));
@@ -110,6 +118,7 @@ void SettingsPreferencesCard::on_draw(Canvas& canvas)
     canvas.text(x + kValueX, y + kMotionRow, motion_label, t);
     canvas.text(x + kValueX, y + kAlertRow, alert_label, t);
     canvas.text(x + kValueX, y + kKeyRow, key_label, t);
+    canvas.text(x + kValueX, y + kAboutRow, about_label, t);
     if (!key_note.empty()) {
         const SpriteInfo card = rt().sprites().info(image);
         const double half = card.found ? card.width / 2 : 450;
@@ -117,7 +126,7 @@ void SettingsPreferencesCard::on_draw(Canvas& canvas)
         note.points = kNotePoints;
         note.color = night ? Color::white() : st().pal.col_screen_title;
         note.wrap_width = 2 * (half - kNoteInset);
-        canvas.text(x - half + kNoteInset, y + (card.found ? card.height : 430) + kNoteGap, key_note, note);
+        canvas.text(x - half + kNoteInset, y + (card.found ? card.height : 520) + kNoteGap, key_note, note);
     }
     const char* sw = night ? SettingsCard::kSwitchNight : SettingsCard::kSwitch;
     canvas.sprite(sw, motion_frame, x + kSwitchX, y + kMotionRow, SpriteStyle{});

@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include "platform/ini_line.h"
 #include "platform/private_file.h"
 
 #include <QByteArray>
@@ -22,7 +23,6 @@ namespace sky {
 namespace {
 
 // Limits against hostile files; the app's own file stays far below them.
-constexpr std::size_t kMaxLineBytes = 1 << 20;        // a longer line is skipped
 constexpr qint64 kMaxFileBytes = qint64(32) << 20;     // the rest of a larger file is not read
 constexpr std::size_t kMaxKeys = 100000;               // further new keys are skipped
 constexpr std::size_t kMaxSections = 40000;            // over a century of day sections
@@ -145,36 +145,6 @@ bool valid_key_name(std::string_view s)
 
 QString qpath(const std::string& p) { return QString::fromStdString(p); }
 
-// Strict UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
-bool valid_utf8(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra = 0;
-        unsigned lo = 0x80, hi = 0xBF; // the range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) extra = 1;
-        else if (c == 0xE0) extra = 2, lo = 0xA0;
-        else if (c == 0xED) extra = 2, hi = 0x9F;
-        else if (c >= 0xE1 && c <= 0xEF) extra = 2;
-        else if (c == 0xF0) extra = 3, lo = 0x90;
-        else if (c == 0xF4) extra = 3, hi = 0x8F;
-        else if (c >= 0xF1 && c <= 0xF3) extra = 3;
-        else return false;
-        if (i + static_cast<std::size_t>(extra) >= s.size()) return false; // cut short
-        for (int k = 1; k <= extra; ++k) {
-            const auto n = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if (k == 1 ? (n < lo || n > hi) : (n < 0x80 || n > 0xBF)) return false;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
-
 std::string file_name(const std::string& path) { return QFileInfo(qpath(path)).fileName().toStdString(); }
 
 // "Permission denied" as the middle of a sentence.
@@ -266,21 +236,16 @@ void IniFile::keep(std::string_view line, const Reading& r)
 
 void IniFile::parse_line(std::string_view line, Reading& r)
 {
-    const std::string_view t = trim(line);
-    if (t.empty()) return; // a blank line: the writer puts its own between sections
-    const bool readable = line.size() <= kMaxLineBytes && line.find('\0') == std::string_view::npos && valid_utf8(line);
-    if (t.front() == '[') {
-        std::string name;
-        if (readable) {
-            const auto close_at = t.rfind(']');
-            if (close_at != std::string_view::npos) name = std::string(trim(t.substr(1, close_at - 1)));
-        }
-        if (name.empty()) {
-            // Keys after a broken header belong to no section we know: kept, not read.
-            r.current = kNone;
-            keep(line, r);
-            return;
-        }
+    const IniLine l = classify_ini_line(line);
+    switch (l.kind) {
+    case IniLine::blank: return; // the writer puts its own between sections
+    case IniLine::broken_header:
+        // Keys after a broken header belong to no section we know: kept, not read.
+        r.current = kNone;
+        keep(line, r);
+        return;
+    case IniLine::header: {
+        const std::string name(l.name);
         if (const auto it = section_index_.find(name); it != section_index_.end()) {
             r.current = it->second; // a repeated section is merged into the first
         } else if (sections_.size() < kMaxSections) {
@@ -296,17 +261,15 @@ void IniFile::parse_line(std::string_view line, Reading& r)
         r.last = r.current;
         return;
     }
-    const auto eq = t.find('=');
-    if (!readable || t.front() == ';' || t.front() == '#' || eq == std::string_view::npos || r.current == kNone) {
+    case IniLine::unread: keep(line, r); return;
+    case IniLine::key: break;
+    }
+    if (r.current == kNone) {
         keep(line, r);
         return;
     }
-    const std::string key(trim(t.substr(0, eq)));
-    if (key.empty()) {
-        keep(line, r);
-        return;
-    }
-    const std::string_view raw = trim(t.substr(eq + 1));
+    const std::string key(l.name);
+    const std::string_view raw = l.value;
     std::string stored = !raw.empty() && raw.front() == '"' ? quote(unquote(raw)) : std::string(strip_inline_comment(raw));
 
     Section& s = sections_[r.current];

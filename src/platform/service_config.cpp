@@ -1,6 +1,7 @@
 #include "platform/service_config.h"
 
 #include "platform/ini_file.h"
+#include "platform/ini_line.h"
 #include "platform/private_file.h"
 
 #include <QDir>
@@ -96,25 +97,6 @@ std::vector<Line> split_lines(const std::string& bytes)
     return lines;
 }
 
-// What the INI reader sees in a line: a section header's name ("" for a broken header,
-// whose keys belong to no section), or a key's name.
-std::optional<std::string> header_of(std::string_view text)
-{
-    std::string_view t = trimmed(text);
-    if (t.empty() || t.front() != '[') return std::nullopt;
-    const auto close = t.rfind(']');
-    if (close == std::string_view::npos) return std::string();
-    return std::string(trimmed(t.substr(1, close - 1)));
-}
-
-std::string key_of(std::string_view text)
-{
-    std::string_view t = trimmed(text);
-    if (t.empty() || t.front() == ';' || t.front() == '#' || t.front() == '[') return {};
-    const auto eq = t.find('=');
-    return eq == std::string_view::npos ? std::string() : std::string(trimmed(t.substr(0, eq)));
-}
-
 // The file with the key's line replaced or added and every other line as it was.
 std::string with_key(const std::string& bytes, std::string_view key)
 {
@@ -125,17 +107,15 @@ std::string with_key(const std::string& bytes, std::string_view key)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view text = lines[i].text;
         if (i == 0 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3); // a BOM
-        if (text.find('\0') != std::string_view::npos) continue;               // a line the reader skips
-        if (auto h = header_of(text)) {
-            in_services = *h == kSection;
+        const IniLine l = classify_ini_line(text);
+        if (l.kind == IniLine::header || l.kind == IniLine::broken_header) {
+            in_services = l.kind == IniLine::header && l.name == kSection;
             if (in_services) last_services_line = i;
             continue;
         }
-        if (!in_services) continue;
-        const std::string k = key_of(text);
-        if (k.empty()) continue;
+        if (!in_services || l.kind != IniLine::key) continue;
         last_services_line = i;
-        if (k == "weather_key") key_at = i; // the last one is the one read
+        if (l.name == "weather_key") key_at = i; // the last one is the one read
     }
     const std::string line = key_line(key);
     if (key_at) {

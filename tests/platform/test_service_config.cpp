@@ -131,6 +131,9 @@ TEST(ServiceConfig, StoringTheKeyReplacesOrAddsOnlyItsLine)
         {"commented out, no ending", "[services]\n;weather_key=\"old\"\nweather_base_url=\"a\"",
          "[services]\n;weather_key=\"old\"\nweather_base_url=\"a\"\nweather_key=\"NEW\"\n"},
         {"a BOM", "\xEF\xBB\xBF[services]\nweather_key=\"x\"\n", "\xEF\xBB\xBF[services]\nweather_key=\"NEW\"\n"},
+        // A header the reader does not take (not UTF-8) opens no section: the key goes to a new one.
+        {"a header that is not UTF-8", "[services] \xFF\nweather_key=\"old\"\n",
+         "[services] \xFF\nweather_key=\"old\"\n[services]\nweather_key=\"NEW\"\n"},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;

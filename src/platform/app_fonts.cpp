@@ -3,14 +3,14 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QStringList>
-
 #include <array>
 
 namespace sky {
 
 namespace {
 
-#define SKY_NOTO(family, file) FallbackFont{family, "/usr/share/fonts/truetype/noto/" file, "fonts-noto-core"}
+#define SKY_NOTO(family, file)                                                                                         \
+    FallbackFont { family, "/usr/share/fonts/truetype/noto/" file, "fonts-noto-core" }
 // Measured over the catalogue's 4,225 distinct characters: these draw every one that
 // Roboto does not (WenQuanYi Micro Hei: the 2,454 Han, kana and Hangul, as many as Noto
 // Sans CJK at a twentieth of its size; Noto: the other scripts).
@@ -49,7 +49,8 @@ constexpr std::array kFallbacks = {
 QStringList with_fallbacks(const QString& first)
 {
     QStringList l{first};
-    for (const FallbackFont& f : kFallbacks) l << QString::fromLatin1(f.family);
+    for (const FallbackFont& f : kFallbacks)
+        l << QString::fromLatin1(f.family);
     return l;
 }
 

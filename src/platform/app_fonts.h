@@ -5,7 +5,6 @@
 // is typed draws in its own script instead of empty boxes.
 
 #include <QFont>
-
 #include <span>
 
 namespace sky {

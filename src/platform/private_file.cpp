@@ -3,12 +3,10 @@
 #include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,7 +29,8 @@ std::string link_target(const std::string& path)
 {
     QFileInfo at(QString::fromStdString(path));
     if (!at.isSymLink()) return path;
-    for (int depth = 0; depth < 40 && at.isSymLink(); ++depth) at.setFile(at.symLinkTarget());
+    for (int depth = 0; depth < 40 && at.isSymLink(); ++depth)
+        at.setFile(at.symLinkTarget());
     return at.isSymLink() ? path : at.filePath().toStdString();
 }
 
@@ -67,7 +66,8 @@ bool write_temporary(const std::string& target, std::string_view bytes, std::str
     // The size on disk is checked too: a short file must never replace a whole one.
     struct stat info {};
     if (::fsync(fd) != 0) return fail("cannot sync");
-    if (::fstat(fd, &info) != 0 || info.st_size != static_cast<off_t>(bytes.size())) return fail("cannot check the size of");
+    if (::fstat(fd, &info) != 0 || info.st_size != static_cast<off_t>(bytes.size()))
+        return fail("cannot check the size of");
     if (::close(fd) != 0) {
         error = reason("cannot write", target);
         ::unlink(temporary.c_str());
@@ -109,7 +109,8 @@ bool write_private_files(const std::vector<std::pair<std::string, std::string>>&
     }
     std::vector<std::string> temps;
     const auto remove_temps = [&temps](std::size_t from) {
-        for (std::size_t j = from; j < temps.size(); ++j) ::unlink(temps[j].c_str());
+        for (std::size_t j = from; j < temps.size(); ++j)
+            ::unlink(temps[j].c_str());
     };
     for (const auto& [path, bytes] : files) {
         std::string temporary;
@@ -136,7 +137,8 @@ bool make_private_dir(const std::string& dir, std::string& error)
         return false;
     }
     std::string path = dir;
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     for (std::size_t at = 1; at < path.size(); ++at) {
         if (path[at] != '/' || path[at - 1] == '/') continue;
         const std::string part = path.substr(0, at);

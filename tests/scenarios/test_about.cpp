@@ -2,9 +2,9 @@
 // the credits every data source asks for and where the user's files live; its back button
 // returns to the settings, and it looks right by day and at night.
 
+#include "app/background.h"
 #include "app/screen_navigation.h"
 #include "harness/harness.h"
-#include "app/background.h"
 #include "screens/about/about_card.h"
 #include "support/drawn_text.h"
 #include "support/pixels.h"
@@ -52,7 +52,8 @@ void open_about(Harness& h)
 std::string all_text(Harness& h)
 {
     std::string all;
-    for (const test::DrawnText& t : test::drawn_texts(h.rt())) all += t.text + "\n";
+    for (const test::DrawnText& t : test::drawn_texts(h.rt()))
+        all += t.text + "\n";
     return all;
 }
 
@@ -70,11 +71,11 @@ TEST(About, TheSettingsRowOpensItWithTheVersionLicenceCreditsAndFiles)
         EXPECT_TRUE(shown(all, text)) << text << " in\n" << all;
     EXPECT_TRUE(shown(all, "GNU General Public License, version 3 or later (GPL-3.0-or-later)"));
     // Each source with its licence and the link its terms ask for.
-    for (const char* credit : {"GeoNames (geonames.org), licensed under CC BY 4.0",
-                               "Weather data by Open-Meteo.com (open-meteo.com), licensed under CC BY 4.0",
-                               "OpenWeather (openweathermap.org), licensed under CC BY-SA 4.0",
-                               "CAMS European air quality forecasts",
-                               "Copernicus Atmosphere Monitoring Service information (atmosphere.copernicus.eu)"})
+    for (const char* credit :
+         {"GeoNames (geonames.org), licensed under CC BY 4.0",
+          "Weather data by Open-Meteo.com (open-meteo.com), licensed under CC BY 4.0",
+          "OpenWeather (openweathermap.org), licensed under CC BY-SA 4.0", "CAMS European air quality forecasts",
+          "Copernicus Atmosphere Monitoring Service information (atmosphere.copernicus.eu)"})
         EXPECT_TRUE(shown(all, credit)) << credit;
     // The folders this run uses, where the files are.
     EXPECT_TRUE(shown(all, "Your diary, places and settings: " + h.data_dir() + "/savefile.ini")) << all;

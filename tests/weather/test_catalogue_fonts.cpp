@@ -13,7 +13,6 @@
 #include <QString>
 #include <QTextLayout>
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
@@ -47,7 +46,8 @@ std::map<char32_t, std::string> catalogue_characters()
         add(p.region);
         add(p.country);
     }
-    for (std::size_t i = 0; i < c.name_key_count(); ++i) add(c.name_key(i).written);
+    for (std::size_t i = 0; i < c.name_key_count(); ++i)
+        add(c.name_key(i).written);
     return example;
 }
 
@@ -63,7 +63,8 @@ TEST(CatalogueFonts, EveryCharacterOfEveryNameHasADeclaredFontThatDrawsIt)
 {
     std::vector<QRawFont> fonts;
     std::vector<std::string> files{kRoboto};
-    for (const FallbackFont& f : app_fallback_fonts()) files.emplace_back(f.file);
+    for (const FallbackFont& f : app_fallback_fonts())
+        files.emplace_back(f.file);
     for (const std::string& file : files) {
         const QString path = QString::fromStdString(file);
         ASSERT_TRUE(QFile::exists(path)) << file << " is missing: tools/deps.sh installs the fonts";
@@ -76,7 +77,8 @@ TEST(CatalogueFonts, EveryCharacterOfEveryNameHasADeclaredFontThatDrawsIt)
     int missing_count = 0;
     for (const auto& [ch, name] : example) {
         bool found = false;
-        for (const QRawFont& f : fonts) found = found || f.supportsCharacter(ch);
+        for (const QRawFont& f : fonts)
+            found = found || f.supportsCharacter(ch);
         if (found) continue;
         ++missing_count;
         if (missing_count <= 200) missing += code_point(ch, name);
@@ -109,7 +111,8 @@ TEST(CatalogueFonts, TheAppFontLaysOutEveryCharacterWithARealGlyph)
         layout.endLayout();
         bool boxed = false;
         for (const QGlyphRun& run : layout.glyphRuns())
-            for (const quint32 g : run.glyphIndexes()) boxed = boxed || g == 0;
+            for (const quint32 g : run.glyphIndexes())
+                boxed = boxed || g == 0;
         if (!boxed) continue;
         ++missing_count;
         if (missing_count <= 200) missing += code_point(ch, name);

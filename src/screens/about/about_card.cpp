@@ -76,7 +76,8 @@ void AboutCard::lay_out()
     const TextStyle body{.points = 22, .color = text, .opacity = night ? 0.9 : 1};
     const auto section = [&](const char* title) {
         y += kSectionGap / 2;
-        items_.push_back({Item::Kind::line, left, y, right, y, {}, TextStyle{.color = divider, .opacity = night ? 0.2 : 1}});
+        items_.push_back(
+            {Item::Kind::line, left, y, right, y, {}, TextStyle{.color = divider, .opacity = night ? 0.2 : 1}});
         y += kSectionGap;
         put(title, heading);
         y += kLineGap;
@@ -132,7 +133,9 @@ void AboutCard::on_draw(Canvas& canvas)
         canvas.rect(0, lowest, w, h, tint);
     }
     canvas.text(w / 2 + x, kTitleY, kTitle,
-                TextStyle{.points = 36, .color = night ? Color::white() : s.pal.col_base_dark, .halign = HAlign::center,
+                TextStyle{.points = 36,
+                          .color = night ? Color::white() : s.pal.col_base_dark,
+                          .halign = HAlign::center,
                           .valign = VAlign::middle});
 }
 

@@ -15,9 +15,9 @@ namespace sky::app {
 class AboutCard final : public AppWidget {
   public:
     static constexpr const char* kTitle = "About Skyease";
-    static constexpr double kTitleY = 100;                   // px, the title's centre line
-    static constexpr double kListTop = 200;                  // px: where the card's window begins
-    static constexpr double kFooter = 260;                   // px above the bottom: where it ends, clear of the menu
+    static constexpr double kTitleY = 100;                     // px, the title's centre line
+    static constexpr double kListTop = 200;                    // px: where the card's window begins
+    static constexpr double kFooter = 260;                     // px above the bottom: where it ends, clear of the menu
     static constexpr double kCardLeft = 60, kCardRight = 1020; // px from the widget's x
 
     static constexpr const char* kLicenceHeading = "Licence";

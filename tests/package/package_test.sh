@@ -58,8 +58,9 @@ for f in usr/share/doc/skyease/copyright usr/share/doc/skyease/changelog.gz usr/
   [ -f "$root/$f" ] || fail "the package lacks $f"
 done
 # The copyright file credits every data source the app shows or holds.
+copyright="$(tr -s ' \n' '  ' <"$root/usr/share/doc/skyease/copyright")"
 for credit in GeoNames CC-BY-4.0 Open-Meteo OpenWeatherMap "Copernicus Atmosphere Monitoring Service" GPL-3+; do
-  grep -q "$credit" "$root/usr/share/doc/skyease/copyright" || fail "the copyright file does not name $credit"
+  grep -qF "$credit" <<<"$copyright" || fail "the copyright file does not name $credit"
 done
 # Each package name appears once in Depends, however many versions the tools found.
 dupes="$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -E 's/\(.*\)//; s/[[:space:]]//g' | grep -v '^$' | sort | uniq -d)"

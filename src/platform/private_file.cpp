@@ -139,6 +139,10 @@ bool make_private_dir(const std::string& dir, std::string& error)
     std::string path = dir;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
+    if (path == "/") {
+        error = "cannot use / as the app's folder";
+        return false;
+    }
     for (std::size_t at = 1; at < path.size(); ++at) {
         if (path[at] != '/' || path[at - 1] == '/') continue;
         const std::string part = path.substr(0, at);

@@ -163,6 +163,7 @@ TEST(PrivateFiles, OneNameThatCannotBeWrittenLeavesEveryFileAsItWas)
     // A folder that cannot be made: a file stands at its name.
     EXPECT_FALSE(make_private_dir(dir + "/a.csv", error));
     EXPECT_FALSE(make_private_dir("", error));
+    EXPECT_FALSE(make_private_dir("/", error)) << "never the root folder";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// Decoding cost of the weather answers: a 40-step forecast must decode inside one frame.
+// Decoding cost of the weather answers: a 40-step forecast must decode inside one frame;
+// the keyless service's 6-day hourly answer (144 steps of 7 series) within 1 ms.
 // No main here: the bench program's main is shared by every bench file.
+#include "weather/open_meteo_decoders.h"
 #include "weather/weather_decoders.h"
 
 #include <benchmark/benchmark.h>
@@ -38,5 +40,26 @@ void bm_weather_decode(benchmark::State& state)
     }
 }
 BENCHMARK(bm_weather_decode);
+
+void bm_open_meteo_forecast_decode(benchmark::State& state)
+{
+    const std::string body = bench_fixture("open_meteo_forecast_2654710.json");
+    for (auto _ : state) {
+        auto forecast = sky::weather::open_meteo_forecast_decode(body, 1766404800); // its recording's noon
+        benchmark::DoNotOptimize(forecast);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(bm_open_meteo_forecast_decode)->Unit(benchmark::kMicrosecond);
+
+void bm_open_meteo_current_decode(benchmark::State& state)
+{
+    const std::string body = bench_fixture("open_meteo_current_2654710_cold_rain.json");
+    for (auto _ : state) {
+        auto report = sky::weather::open_meteo_current_decode(body);
+        benchmark::DoNotOptimize(report);
+    }
+}
+BENCHMARK(bm_open_meteo_current_decode);
 
 } // namespace

@@ -155,8 +155,9 @@ void PressureKeeper::on_http(const HttpResponse& r)
 void PressureKeeper::take_forecast(const HttpResponse& r)
 {
     const std::int64_t now = rt().clock().unix_now();
-    auto f = weather::pressure_forecast_from(
-        weather::weather_forecast_decode(r.body, app().services.weather_icon_base_url), now);
+    auto* lookup = weather::LocationSearchController::find(rt());
+    if (!lookup) return;
+    auto f = weather::pressure_forecast_from(lookup->service().forecast_decoded(r, now), now);
     if (f.steps.empty()) return; // an error answer or no forecast: the last one stays
     history_.take_forecast(home_name(), std::move(f));
     save_history();

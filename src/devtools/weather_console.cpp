@@ -113,16 +113,16 @@ void WeatherConsole::on_http(const HttpResponse& r)
         if (info) description = mask_keys(city_info_text(*info), app().services.keys());
     } else if (r.id == weather_get) {
         weather_get = -1;
-        answer_weather(r.body);
+        answer_weather(r);
     } else if (r.id == forecast_get) {
         forecast_get = -1;
-        answer_forecast(r.body);
+        answer_forecast(r);
     }
 }
 
-void WeatherConsole::answer_weather(std::string_view body)
+void WeatherConsole::answer_weather(const HttpResponse& r)
 {
-    const weather::weather_report report = weather::weather_decode(body, app().services.weather_icon_base_url);
+    const weather::weather_report report = service_->current_decoded(r);
     if (report.ok()) weather_text = weather_report_text(report, true);
     if (report.iconurl) {
         status = "loading icon";
@@ -132,13 +132,13 @@ void WeatherConsole::answer_weather(std::string_view body)
     }
 }
 
-void WeatherConsole::answer_forecast(std::string_view body)
+void WeatherConsole::answer_forecast(const HttpResponse& r)
 {
     // A new place's forecast replaces the last one, even when it came back empty.
     forecast_texts.clear();
     forecast_times.clear();
     for (const weather::weather_report& step :
-         weather::weather_forecast_decode(body, app().services.weather_icon_base_url)) {
+         service_->forecast_decoded(r, rt().clock().unix_now())) {
         forecast_texts.push_back(weather_report_text(step, false));
         forecast_times.push_back(step.time_string.value_or("-"));
     }

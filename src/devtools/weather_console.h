@@ -67,8 +67,8 @@ class WeatherConsole final : public app::AppWidget {
     bool asks_forecast() const { return has_tabs(); }
     void search(std::string_view text);
     void pick(const weather::city_match& match);
-    void answer_weather(std::string_view body);
-    void answer_forecast(std::string_view body);
+    void answer_weather(const HttpResponse& r);
+    void answer_forecast(const HttpResponse& r);
     std::string fitted(const std::string& text, double width) const;
 
     ConsoleKind kind_;

@@ -142,6 +142,7 @@ ServiceConfig ServiceConfig::load(const std::string& config_dir, const std::stri
 {
     ServiceConfig c;
     c.city_base_url = kBuiltinCityBaseUrl;
+    c.weather_provider = "auto";
     std::optional<IniFile> defaults;
     if (!defaults_file.empty()) defaults.emplace(defaults_file);
     if (config_dir.empty() && !defaults) return c;
@@ -152,6 +153,8 @@ ServiceConfig ServiceConfig::load(const std::string& config_dir, const std::stri
     if (city.find_first_not_of(" \t/") != std::string::npos) c.city_base_url = city;
     c.weather_icon_base_url = setting(ini, d, "weather_icon_base_url");
     c.weather_key = setting(ini, d, "weather_key");
+    if (const std::string p = setting(ini, d, "weather_provider"); !p.empty()) c.weather_provider = p;
+    c.open_meteo_base_url = setting(ini, d, "open_meteo_base_url");
     c.geoip_base_url = setting(ini, d, "geoip_base_url");
     c.geoip_key = setting(ini, d, "geoip_key");
     return c;

@@ -24,6 +24,10 @@ struct ServiceConfig {
     std::string city_base_url; // after load(): never empty
     std::string weather_icon_base_url;
     std::string weather_key; // secret: never logged or shown
+    // Which weather service answers: "auto" (the keyed one while a key is set, else the
+    // keyless one), "openweathermap" or "open-meteo"; anything else counts as "auto".
+    std::string weather_provider = "auto";
+    std::string open_meteo_base_url; // scheme and host of the keyless forecast API
     std::string geoip_base_url;
     std::string geoip_key; // secret: never logged or shown
 

@@ -33,6 +33,7 @@ std::string when(const DateTime& t, const DateTime& now)
 
 std::string freshness_line(const Freshness& f)
 {
+    if (f.never && f.unknown_time) return f.offline ? kOfflineUnknown : kUpdatedUnknown;
     if (f.never) return kNoWeatherYet;
     if (f.offline) return "Offline: showing the weather from " + when(f.updated, f.now);
     if (f.age_s <= kFreshSeconds) return {};
@@ -42,7 +43,7 @@ std::string freshness_line(const Freshness& f)
 
 std::string freshness_short(const Freshness& f)
 {
-    if (f.never) return {};
+    if (f.never) return f.unknown_time && f.offline ? kOfflineShort : "";
     if (f.offline) return kOfflineShort;
     if (f.age_s <= kFreshSeconds) return {};
     if (f.age_s < 60 * 60) return std::to_string(f.age_s / 60) + " min ago";

@@ -12,18 +12,23 @@ namespace sky::weather {
 
 inline constexpr const char* kNoWeatherYet = "No weather yet";
 inline constexpr const char* kOfflineShort = "Offline";
+// Values held from before the app kept their time (an older save file).
+inline constexpr const char* kUpdatedUnknown = "Updated at an unknown time";
+inline constexpr const char* kOfflineUnknown = "Offline: showing the weather from an unknown time";
 // Weather up to this old is fresh and not spoken of.
 inline constexpr std::int64_t kFreshSeconds = 15 * 60;
 
 struct Freshness {
-    bool never = false;     // no good answer ever came for the place
+    bool never = false;     // no good answer ever came for the place, as far as is known
+    bool unknown_time = false; // never, yet the place holds values: from an unknown time
     bool offline = false;   // every request of the last ten minutes failed
     std::int64_t age_s = 0; // since the last good answer
     DateTime updated;       // local time of the last good answer
     DateTime now;           // local time now
 };
 
-// The header's line: "No weather yet"; "Offline: showing the weather from 14:20" (or "from
+// The header's line: "No weather yet"; for values of an unknown time "Updated at an
+// unknown time" (offline: "Offline: showing the weather from an unknown time"); "Offline: showing the weather from 14:20" (or "from
 // yesterday 14:20", "from 3 Jun 14:20"); past 15 minutes "Updated 40 min ago", from an
 // hour on "Updated 14:20", "Updated yesterday 18:05", "Updated 3 Jun 18:05"; else "".
 std::string freshness_line(const Freshness& f);

@@ -92,6 +92,7 @@ void LocationSearchController::continue_first_match()
 {
     if (!search || search->empty()) return;
     const city_match& first = search->front();
+    note_weather_possible(first.fullname.value_or(""), first.geoid);
     info_get = service_->geoid_info(first.url);
     weather_get = service_->weather_bygeoid(first.geoid);
 }
@@ -107,6 +108,21 @@ int LocationSearchController::forecast_slot(int slot)
     const auto& t = st().location_table;
     if (chain_geoid_locations[slot].empty() || t.location_name[slot] != chain_fullname_locations[slot]) return -1;
     return service_->weather_forecast_bygeoid(chain_geoid_locations[slot]);
+}
+
+bool LocationSearchController::no_weather_for_place(const std::string& fullname) const
+{
+    return places_without_weather_.contains(fullname);
+}
+
+void LocationSearchController::note_weather_possible(const std::string& fullname, const std::string& geoid)
+{
+    if (fullname.empty() || geoid.empty()) return;
+    if (service_->no_weather_for(geoid)) {
+        if (places_without_weather_.size() < kLocationSlots * 2) places_without_weather_.insert(fullname);
+    } else {
+        places_without_weather_.erase(fullname);
+    }
 }
 
 void LocationSearchController::attach_popup(const Widget& popup) { popup_id_ = popup.id(); }
@@ -159,7 +175,7 @@ void LocationSearchController::note_pick_answer(const HttpResponse& r)
         }
     } else if (r.id == pick_->weather_id) {
         pick_->weather_answered = true;
-        const weather_report report = weather_decode(r.body, app().services.weather_icon_base_url);
+        const weather_report report = service_->current_decoded(r);
         if (report.ok()) {
             set_weather_members(pick_->values, report, fetched_at(r));
             pick_->weather_decoded = true;
@@ -199,6 +215,7 @@ void LocationSearchController::slot_search_answer(int slot, std::string_view bod
     const city_match& first = search->front();
     chain_fullname_locations[slot] = first.fullname.value_or("");
     chain_geoid_locations[slot] = first.geoid;
+    note_weather_possible(first.fullname.value_or(""), first.geoid);
     const Fetch f = fresh_locations_[slot] != 0 ? Fetch::fresh : Fetch::reuse;
     fresh_locations_[slot] = 0;
     if (!first.url.empty()) info_get_locations[slot] = service_->geoid_info(first.url, f);
@@ -244,7 +261,7 @@ void LocationSearchController::note_slot_failure(const HttpResponse& r)
 
 bool LocationSearchController::weather_answer(const HttpResponse& r)
 {
-    const weather_report report = weather_decode(r.body, app().services.weather_icon_base_url);
+    const weather_report report = service_->current_decoded(r);
     if (!report.ok()) return false;
     set_weather_members(result, report, fetched_at(r));
     return true;
@@ -273,7 +290,7 @@ bool LocationSearchController::single_channel(const HttpResponse& r)
     // The daily panel receives and decodes its own forecasts.
     if (ForecastPanelHook* hourly = open_panel(ForecastPanelHook::Kind::hourly)) {
         if (r.id == hourly->forecast_get()) {
-            hourly->fill(weather_forecast_decode(r.body, app().services.weather_icon_base_url));
+            hourly->fill(service_->forecast_decoded(r, rt().clock().unix_now()));
             return true;
         }
     }
@@ -326,6 +343,7 @@ void LocationSearchController::choose_row(const city_match& match)
 {
     // Copies first: the answers replace the list that match lives in.
     const std::string url = match.url, geoid = match.geoid, fullname = match.fullname.value_or("");
+    note_weather_possible(fullname, geoid);
     // The user chose just now: ask the services now, not a recent answer.
     info_get = service_->geoid_info(url, Fetch::fresh);
     weather_get = service_->weather_bygeoid(geoid, Fetch::fresh);

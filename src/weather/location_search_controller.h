@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,9 @@ public:
     // A five-day forecast of the slot's place, by the geoid its own lookup found; the
     // caller takes the answer. -1 (nothing sent) before that lookup has found the place.
     int forecast_slot(int slot);
+    // The service in use has no weather for this place (the keyless one, for a city the
+    // built-in catalogue lacks): its lookups found it, and asked for nothing more.
+    bool no_weather_for_place(const std::string& fullname) const;
     // The add-location popup announces itself; the place search runs while it exists.
     void attach_popup(const Widget& popup);
     Widget* popup() const;
@@ -131,6 +135,7 @@ private:
     void choose_row(const city_match& match);
     void submit(std::string& text);
     void hand_off();
+    void note_weather_possible(const std::string& fullname, const std::string& geoid);
     void note_pick_answer(const HttpResponse& r);
 
     // The place picked in the popup, with its own answers kept apart from the shared
@@ -156,6 +161,7 @@ private:
     PlaceHandOffHooks hooks_;
     std::unique_ptr<WeatherService> service_;
     int popup_id_ = 0;
+    std::set<std::string> places_without_weather_; // by full name; bounded
 };
 
 } // namespace sky::weather

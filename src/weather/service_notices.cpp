@@ -5,7 +5,7 @@ namespace sky::weather {
 std::string ServiceNotices::note(Service s, const HttpResponse& r)
 {
     if (r.reused) return {};
-    auto& said = said_[s == Service::weather ? 0 : 1];
+    auto& said = said_[static_cast<std::size_t>(s)];
     const bool answered = r.client_status == HttpClientStatus::ok;
     if (answered && r.http_status >= 200 && r.http_status < 300) {
         said.fill(false); // working again: the next trouble is news
@@ -16,8 +16,11 @@ std::string ServiceNotices::note(Service s, const HttpResponse& r)
     else if (refusal(r)) kind = refused;
     else if (r.http_status == 429) kind = allowance;
     else return {}; // a 404 and the like concern one request, not the service
+    if (s == Service::keyless_weather && kind == refused) return {};
     if (said[kind]) return {};
     said[kind] = true;
+    if (s == Service::keyless_weather)
+        return kind == allowance ? kNoticeKeylessWeatherAllowance : kNoticeWeatherUnreachable;
     const bool weather = s == Service::weather;
     switch (kind) {
     case refused: return weather ? kNoticeWeatherKeyRefused : kNoticeCityRefused;

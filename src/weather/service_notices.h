@@ -18,6 +18,9 @@ inline constexpr const char* kNoticeWeatherAllowance =
     "The weather service's allowance for this key is used up. Try again later.";
 inline constexpr const char* kNoticeWeatherUnreachable =
     "The weather service cannot be reached. Check the connection or try again later.";
+// The keyless service: no key to blame; a refusal of its own is news to nobody.
+inline constexpr const char* kNoticeKeylessWeatherAllowance =
+    "The weather service (Open-Meteo) is busy or its daily allowance is used up. Try again later.";
 inline constexpr const char* kNoticeCityRefused =
     "The city service refused the request. Check city_base_url in services.ini.";
 inline constexpr const char* kNoticeCityAllowance = "The city service is busy. Try again later.";
@@ -33,7 +36,7 @@ public:
 
 private:
     enum Kind { refused, allowance, unreachable, kinds };
-    std::array<std::array<bool, kinds>, 2> said_{};
+    std::array<std::array<bool, kinds>, 3> said_{}; // by Service
 };
 
 } // namespace sky::weather

@@ -2,6 +2,7 @@
 
 #include "app/core/app_context.h"
 #include "weather/location_search_controller.h"
+#include "weather/slot_values.h"
 
 namespace sky::weather {
 
@@ -13,9 +14,16 @@ Freshness slot_freshness(Runtime& rt, int slot, bool local_times)
     const std::int64_t now = rt.clock().unix_now();
     const LocationSearchController* c = LocationSearchController::find(rt);
     const bool offline = c && c->outcomes.offline(t.location_name[slot], updated, now);
-    if (local_times) return freshness_at(rt.clock(), updated, offline);
+    // An older save file holds values without their time: they are shown, so said to be old.
+    const bool unknown_time = updated <= 0 && slot_has_weather(t, slot);
+    if (local_times) {
+        Freshness f = freshness_at(rt.clock(), updated, offline);
+        f.unknown_time = unknown_time;
+        return f;
+    }
     Freshness f;
     f.never = updated <= 0;
+    f.unknown_time = unknown_time;
     f.offline = offline;
     f.age_s = f.never ? 0 : now - updated;
     return f;

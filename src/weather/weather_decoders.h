@@ -39,4 +39,11 @@ std::optional<city_match_list> geoid_searchbyname_decode(std::string_view body);
 // City info. Nothing when the answer has no "_links" object.
 std::optional<city_info> geoid_info_decode(std::string_view body);
 
+// The intensities a condition code sets in the report (a later code overwrites what an
+// earlier one set for the same member).
+void condition_intensities(weather_report& r, int code);
+// The first decoded member outside what the atmosphere allows (the bounds above), or
+// null when every present member is plausible.
+const char* implausible_value(const weather_report& r);
+
 } // namespace sky::weather

@@ -59,6 +59,7 @@ void WeatherKeyCheck::begin(std::string key)
     log_guard_install(std::move(secrets));
     config_ = app().services;
     config_.weather_key = key_;
+    config_.weather_provider = "openweathermap"; // the key is the keyed service's to judge
     service_ = std::make_unique<WeatherService>(rt().http(), config_);
     service_->weather_init(key_);
     search_id_ = weather_id_ = -1;

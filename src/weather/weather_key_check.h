@@ -46,6 +46,11 @@ class WeatherKeyCheck final : public app::AppWidget {
     bool checking() const { return checking_; }
     // What the settings row says about the last check; empty before any.
     const std::string& message() const { return message_; }
+    // The key the last verdict was about has gone: its verdict is no longer news.
+    void clear_message()
+    {
+        if (!checking_) message_.clear();
+    }
 
   private:
     void begin(std::string key);

@@ -1,10 +1,14 @@
 #include "weather/weather_service.h"
 
+#include "weather/open_meteo_decoders.h"
+#include "weather/place_coordinates.h"
+#include "weather/weather_decoders.h"
 #include "weather/weather_text.h"
 
 #include <QDebug>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace sky::weather {
 
@@ -25,6 +29,22 @@ std::string search_url(std::string_view city_base, std::string_view name)
     return url;
 }
 
+// The seven values every keyless request asks for, current or hourly.
+constexpr std::string_view kKeylessVariables =
+    "temperature_2m,relative_humidity_2m,pressure_msl,cloud_cover,wind_speed_10m,wind_direction_10m,weather_code";
+constexpr std::string_view kKeylessCurrent = "&current=";
+constexpr std::string_view kKeylessForecast = "&hourly=";
+constexpr std::string_view kKeylessForecastDays = "&forecast_days=6"; // 40 three-hour steps from any hour
+
+// Degrees to four decimals (about 10 m): the same place always gives the same address,
+// so answers are reused.
+std::string degrees(double d)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", d);
+    return text;
+}
+
 // One line, whatever the link holds.
 std::string printable(std::string_view text)
 {
@@ -42,6 +62,8 @@ std::vector<HttpReuseRule> answer_reuse_rules(const ServiceConfig& config)
         rules.push_back({std::string(weather) + "/data/2.5/weather?", kWeatherKeepSeconds});
         rules.push_back({std::string(weather) + "/data/2.5/forecast?", kWeatherKeepSeconds});
     }
+    if (const auto keyless = trimmed_base(config.open_meteo_base_url); !keyless.empty())
+        rules.push_back({std::string(keyless) + "/v1/forecast?", kWeatherKeepSeconds}); // current and forecast
     if (const auto city = trimmed_base(config.city_base_url); !city.empty())
         rules.push_back({std::string(city) + "/", kCityKeepSeconds, true}); // searches and city links; no key
     return rules;
@@ -101,12 +123,35 @@ int WeatherService::geoid_info(std::string_view url, Fetch f)
 
 int WeatherService::weather_bygeoid(std::string_view geoid, Fetch f)
 {
-    return send(weather_url("/data/2.5/weather?id=", geoid), f, Service::weather);
+    return send_weather("/data/2.5/weather?id=", kKeylessCurrent, geoid, f);
 }
 
 int WeatherService::weather_forecast_bygeoid(std::string_view geoid, Fetch f)
 {
-    return send(weather_url("/data/2.5/forecast?id=", geoid), f, Service::weather);
+    return send_weather("/data/2.5/forecast?id=", kKeylessForecast, geoid, f);
+}
+
+bool WeatherService::no_weather_for(std::string_view geoid) const
+{
+    return weather_provider_in_use(config_) == WeatherProvider::open_meteo && !place_coordinates(geoid);
+}
+
+int WeatherService::send_weather(std::string_view keyed_path, std::string_view keyless_what, std::string_view geoid,
+                                 Fetch f)
+{
+    const WeatherProvider p = weather_provider_in_use(config_);
+    std::string url;
+    if (p == WeatherProvider::openweathermap) {
+        if (config_.weather_key.empty()) return -1; // it refuses every request without one
+        url = weather_url(keyed_path, geoid);
+    } else {
+        url = keyless_url(geoid, keyless_what);
+        if (url.empty()) return -1;
+    }
+    const int id = send(url, f, p == WeatherProvider::open_meteo ? Service::keyless_weather : Service::weather);
+    if (sent_to_.size() >= kMaxOutstanding) sent_to_.erase(sent_to_.begin());
+    sent_to_[id] = p;
+    return id;
 }
 
 std::string WeatherService::weather_url(std::string_view path, std::string_view geoid) const
@@ -116,6 +161,35 @@ std::string WeatherService::weather_url(std::string_view path, std::string_view 
     url += percent_encode(geoid); // digits stay as they are
     url += weather_add_;
     return url;
+}
+
+std::string WeatherService::keyless_url(std::string_view geoid, std::string_view what) const
+{
+    const std::string_view base = trimmed_base(config_.open_meteo_base_url);
+    const auto at = place_coordinates(geoid);
+    if (base.empty() || !at) return {};
+    std::string url(base);
+    url += "/v1/forecast?latitude=" + degrees(at->latitude) + "&longitude=" + degrees(at->longitude);
+    url += "&wind_speed_unit=ms&timeformat=unixtime&timezone=auto";
+    url += what;
+    url += kKeylessVariables;
+    if (what == kKeylessForecast) url += kKeylessForecastDays;
+    return url;
+}
+
+weather_report WeatherService::current_decoded(const HttpResponse& r) const
+{
+    const auto it = sent_to_.find(r.id);
+    if (it != sent_to_.end() && it->second == WeatherProvider::open_meteo) return open_meteo_current_decode(r.body);
+    return weather_decode(r.body, config_.weather_icon_base_url);
+}
+
+forecast_report WeatherService::forecast_decoded(const HttpResponse& r, std::int64_t now_unix) const
+{
+    const auto it = sent_to_.find(r.id);
+    if (it != sent_to_.end() && it->second == WeatherProvider::open_meteo)
+        return open_meteo_forecast_decode(r.body, now_unix);
+    return weather_forecast_decode(r.body, config_.weather_icon_base_url);
 }
 
 } // namespace sky::weather

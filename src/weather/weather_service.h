@@ -7,6 +7,8 @@
 #include "platform/caching_http_client.h"
 #include "platform/http_client.h"
 #include "platform/service_config.h"
+#include "weather/weather_provider.h"
+#include "weather/weather_records.h"
 
 #include <map>
 #include <optional>
@@ -20,8 +22,9 @@ namespace sky::weather {
 // goes to the service now because the user asked for it.
 enum class Fetch { reuse, fresh };
 
-// The service a request went to.
-enum class Service { weather, city };
+// The service a request went to: the keyed weather service, the city service, or the
+// keyless weather service.
+enum class Service { weather, city, keyless_weather };
 
 // How long the HTTP layer reuses good answers: the weather service updates a place's
 // current weather about every 10 minutes, and a city's name and link do not change in a
@@ -48,9 +51,22 @@ public:
     // under city_base_url is not followed: nothing is sent, one debug line says so (links
     // carry no key) and the id is -1.
     int geoid_info(std::string_view url, Fetch f = Fetch::reuse);
-    // Current weather and five-day forecast by geoid (sent percent-encoded).
+    // Current weather and five-day forecast by geoid, from the service in use at this
+    // moment (weather_provider.h). The keyed service is asked by id (sent percent-encoded),
+    // with the key; the keyless one by the place's coordinates from the built-in catalogue,
+    // without any key. -1, nothing sent: no key for the keyed service, no address for the
+    // keyless one, or a place the catalogue lacks (no_weather_for() then holds).
     int weather_bygeoid(std::string_view geoid, Fetch f = Fetch::reuse);
     int weather_forecast_bygeoid(std::string_view geoid, Fetch f = Fetch::reuse);
+    // Whether the service in use has no weather for this place at all: the keyless one
+    // for a city id the catalogue lacks.
+    bool no_weather_for(std::string_view geoid) const;
+
+    // An answer to one of this layer's weather requests, decoded as the service it went
+    // to answers (an id it did not send: as the keyed service's). now_unix places the
+    // keyless forecast's three-hour steps.
+    weather_report current_decoded(const HttpResponse& r) const;
+    forecast_report forecast_decoded(const HttpResponse& r, std::int64_t now_unix) const;
 
     const ServiceConfig& config() const { return config_; }
 
@@ -60,10 +76,15 @@ public:
 
 private:
     std::string weather_url(std::string_view path, std::string_view geoid) const;
+    std::string keyless_url(std::string_view geoid, std::string_view what) const;
+    int send_weather(std::string_view keyed_path, std::string_view keyless_what, std::string_view geoid, Fetch f);
     int send(const std::string& url, Fetch f, Service to);
     static constexpr std::size_t kMaxOutstanding = 1024; // every request ends, at worst timed out
 
     std::map<int, Service> outstanding_;
+    // Which service each weather request went to, for decoding its answer (several
+    // widgets may decode one answer, so this outlives answered()); the newest kept.
+    std::map<int, WeatherProvider> sent_to_;
 
     HttpClient& http_;
     const ServiceConfig& config_;

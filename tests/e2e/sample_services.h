@@ -37,6 +37,12 @@ public:
         return "[services]\nweather_base_url=\"" + base_ + "\"\ncity_base_url=\"" + base_ +
                "\"\nweather_icon_base_url=\"" + base_ + "\"\nweather_key=\"" + kDemoKey + "\"\n";
     }
+    // As ./run's demo writes it: no key, the keyless service's answers from the same server.
+    std::string keyless_services_ini() const
+    {
+        return "[services]\nweather_base_url=\"" + base_ + "\"\ncity_base_url=\"" + base_ +
+               "\"\nweather_icon_base_url=\"" + base_ + "\"\nopen_meteo_base_url=\"" + base_ + "\"\n";
+    }
 
 private:
     QProcess p_;

@@ -86,6 +86,29 @@ TEST(Journeys, FirstUseFindsATypedCityAndShowsItsWeatherAtHome)
     EXPECT_EQ(h.rt().screen(), "rm_main");
 }
 
+TEST(Journeys, FirstUseWithoutAKeyShowsTheKeylessServicesWeather)
+{
+    SampleServices services;
+    ASSERT_FALSE(services.base().empty());
+    Harness h({.services_ini = services.keyless_services_ini(), .draw = false, .real_http = true});
+    h.step(8);
+    h.tap(540, 960);
+    ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_main"; }, 120));
+    h.step(5);
+    h.tap(540, 960);
+    ASSERT_TRUE(h.rt().exists<app::LocationsAddPopup>());
+    h.step(40);
+    const int row = search_and_find(h, "Edinburgh", "Edinburgh, Scotland, United Kingdom");
+    ASSERT_GE(row, 0);
+    press_row(h, row);
+    const auto& t = h.state().location_table;
+    ASSERT_TRUE(h.step_until(
+        [&] { return h.state().mainscreen_emptystate_show == 0 && t.location_pressure[0] > 900; }, 3000));
+    EXPECT_EQ(t.location_name[0], "Edinburgh, Scotland, United Kingdom");
+    EXPECT_GT(t.location_humidity[0], 0);
+    EXPECT_GT(t.location_updated[0], 0);
+}
+
 TEST(Journeys, AddingASavedPlaceShowsItsCardWithWeather)
 {
     SampleServices services;

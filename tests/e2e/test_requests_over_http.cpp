@@ -5,6 +5,7 @@
 #include "app/screen_navigation.h"
 #include "e2e/fixture_server.h"
 #include "harness/harness.h"
+#include "weather/place_coordinates.h"
 #include "weather/service_notices.h"
 
 #include <gtest/gtest.h>
@@ -78,8 +79,10 @@ Counts count(const FixtureServer& server, std::size_t from = 0)
     Counts c;
     const auto& seen = server.seen();
     for (std::size_t i = from; i < seen.size(); ++i) {
-        if (seen[i].rfind("/data/2.5/weather", 0) == 0) ++c.weather;
-        else if (seen[i].rfind("/data/2.5/forecast", 0) == 0) ++c.forecast;
+        const bool keyless = seen[i].rfind("/v1/forecast?", 0) == 0;
+        if (seen[i].rfind("/data/2.5/weather", 0) == 0 || (keyless && seen[i].find("&current=") != std::string::npos))
+            ++c.weather;
+        else if (seen[i].rfind("/data/2.5/forecast", 0) == 0 || keyless) ++c.forecast;
         else if (seen[i].rfind("/api/cities/?search=", 0) == 0) ++c.search;
         else ++c.info;
     }
@@ -148,6 +151,41 @@ TEST(RequestsOverHttp, FiveSavedPlacesAtRestForAnHour)
     run_seconds(h, 60);
     figure("saved-places screen entered again a minute later", count(server, mark));
     EXPECT_EQ(count(server, mark).all(), 0);
+}
+
+// Without a key the keyless service stands in for the keyed one, request for request:
+// no more over an hour at rest than with a key.
+TEST(RequestsOverHttp, FiveSavedPlacesAtRestForAnHourWithoutAKey)
+{
+    FixtureServer server;
+    serve_places(server);
+    const std::string base = server.base();
+    for (const Place& p : kPlaces) {
+        const auto at = weather::place_coordinates(std::to_string(p.geoid));
+        ASSERT_TRUE(at.has_value()) << p.fullname;
+        char where[96];
+        std::snprintf(where, sizeof where, "/v1/forecast?latitude=%.4f&longitude=%.4f", at->latitude, at->longitude);
+        const std::string query = std::string(where) + "&wind_speed_unit=ms&timeformat=unixtime&timezone=auto";
+        server.add(query + "&current=", 200, Harness::fixture("open_meteo_current_2654710_cold_rain.json", base));
+        server.add(query + "&hourly=", 200, Harness::fixture("open_meteo_forecast_2654710.json", base));
+    }
+    HarnessOptions o = over_http(server, five_places());
+    o.time = {2025, 12, 22, 12, 0, 0}; // when the keyless answers were recorded
+    o.services_ini = "[services]\nweather_base_url=\"" + base + "\"\ncity_base_url=\"" + base +
+                     "\"\nopen_meteo_base_url=\"" + base + "\"\n";
+    Harness h(o);
+    run_seconds(h, 3600);
+    const Counts home = count(server);
+    figure("home screen at rest, 1 h, five saved places, no key", home);
+    EXPECT_LE(home.weather, 6);
+    EXPECT_GE(home.weather, 5);
+    EXPECT_LE(home.search, 2);
+    EXPECT_LE(home.info, 2);
+    EXPECT_EQ(home.forecast, 1);
+    EXPECT_LE(home.all(), 9 + 2); // the keyed figure, 9, with its searches' slack
+    EXPECT_EQ(h.state().location_table.location_humidity[0], 89); // the keyless answers did arrive
+    for (const std::string& target : server.seen())
+        EXPECT_EQ(target.rfind("/data/2.5/", 0), std::string::npos) << "never the keyed service: " << target;
 }
 
 TEST(RequestsOverHttp, AServerThatAlwaysFailsIsAskedAboutTwentyTimesAnHour)

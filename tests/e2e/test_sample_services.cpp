@@ -314,6 +314,41 @@ TEST_F(SampleServices, forecast_has_forty_three_hour_steps_in_the_recorded_form)
     }
 }
 
+// The keyless service's path in Open-Meteo's wire form: the recorded answers are the
+// server's own at the same moment, and its weather is the keyed service's.
+TEST_F(SampleServices, open_meteo_answers_are_the_recorded_ones_from_the_same_weather)
+{
+    const QString query = "&wind_speed_unit=ms&timeformat=unixtime&timezone=auto";
+    const QString seven =
+        "temperature_2m,relative_humidity_2m,pressure_msl,cloud_cover,wind_speed_10m,wind_direction_10m,weather_code";
+    const Answer current = get("/v1/forecast?latitude=50.8284&longitude=-0.1395" + query + "&current=" + seven);
+    ASSERT_EQ(current.status, 200);
+    EXPECT_EQ(current.json(), fixture_json("open_meteo_current_2654710_cold_rain.json", base_));
+    const Answer hourly =
+        get("/v1/forecast?latitude=43.1476&longitude=-77.5506" + query + "&hourly=" + seven + "&forecast_days=6");
+    ASSERT_EQ(hourly.status, 200);
+    EXPECT_EQ(hourly.json(), fixture_json("open_meteo_forecast_5110159.json", base_));
+
+    // The same weather as the keyed service's, in Open-Meteo's units.
+    const QJsonObject keyed = get(weather_path("weather", "2654710")).json();
+    const QJsonObject c = current.json()["current"].toObject();
+    EXPECT_NEAR(c["temperature_2m"].toDouble(), keyed["main"]["temp"].toDouble() - 273.15, 0.06);
+    EXPECT_EQ(c["pressure_msl"].toDouble(), keyed["main"]["pressure"].toDouble());
+    EXPECT_EQ(c["relative_humidity_2m"].toDouble(), keyed["main"]["humidity"].toDouble());
+    EXPECT_EQ(c["cloud_cover"].toDouble(), keyed["clouds"]["all"].toDouble());
+
+    // Errors come as 400 with Open-Meteo's own form.
+    for (const QString bad : {"/v1/forecast?longitude=1&current=temperature_2m",
+                              "/v1/forecast?latitude=91&longitude=1&current=temperature_2m",
+                              "/v1/forecast?latitude=x&longitude=1", "/v1/forecast?latitude=1&longitude=1&hourly=snow"}) {
+        SCOPED_TRACE(bad.toStdString());
+        const Answer a = get(bad);
+        EXPECT_EQ(a.status, 400);
+        EXPECT_EQ(a.json()["error"].toBool(), true);
+        EXPECT_FALSE(a.json()["reason"].toString().isEmpty());
+    }
+}
+
 TEST_F(SampleServices, refusals_have_the_services_own_forms)
 {
     const struct {

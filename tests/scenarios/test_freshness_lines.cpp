@@ -74,7 +74,7 @@ TEST(FreshnessLines, TheHomeHeaderSaysHowOldTheWeatherIs)
         std::int64_t updated;
         const char* line;
     } cases[] = {
-        {0, "No weather yet"},
+        {0, "Updated at an unknown time"}, // an older file's values, kept without their time
         {minutes_before(kNoon, 5), ""},
         {minutes_before(kNoon, 40), "Updated 40 min ago"},
         {minutes_before(kNoon, 3 * 60 + 40), "Updated 08:20"},

@@ -6,6 +6,7 @@
 #include "app/screen_navigation.h"
 #include "app/text_entry_popup.h"
 #include "harness/harness.h"
+#include "screens/home/main_card_info.h"
 #include "screens/settings/settings_data_delete_confirm.h"
 #include "screens/settings/settings_preferences_card.h"
 #include "support/drawn_text.h"
@@ -264,32 +265,34 @@ TEST(WeatherKey, TextThatIsNoKeyIsSaidAndNothingIsAsked)
 }
 
 const std::string kNoKey = "[services]\nweather_base_url=\"http://weather.test\"\ncity_base_url=\"http://city.test\"\n";
+// The keyed service chosen by hand, and no key for it.
+const std::string kKeyedNoKey = kNoKey + "weather_provider=\"openweathermap\"\n";
 
-// Home reached without a key; once the home place is found its weather is asked for, and
-// the service refuses the empty key.
-void refuse_the_empty_key(Harness& h)
+// Home reached without a key for the keyed service; the home place is found, and nothing
+// is asked of a service that refuses every request without a key.
+void find_home_without_a_key(Harness& h)
 {
     ASSERT_NO_FATAL_FAILURE(reach_home(h));
     h.step();
     ASSERT_NO_FATAL_FAILURE(answer_home_search(h));
-    int refused = 0;
-    for (const auto& r : h.http().pending())
-        if (r.url.find("/data/2.5/") != std::string::npos) {
-            h.http().answer(r.id, 401, "{\"cod\":401}");
-            ++refused;
-        }
-    ASSERT_GT(refused, 0);
-    h.step();
+    h.step(3);
+    for (const auto& r : h.http().requests())
+        EXPECT_EQ(r.url.find("/data/2.5/"), std::string::npos) << "no keyless request to the keyed service";
 }
 
-TEST(WeatherKey, WithoutAKeyTheHomeScreenSaysSoOnceAndTheRowSaysWhereToGetOne)
+TEST(WeatherKey, WithTheKeyedServiceChosenAndNoKeyTheHomeScreenSaysSoOnceAndTheRowSaysWhereToGetOne)
 {
-    Harness h({.time = kNoon, .savefile = kReturning, .services_ini = kNoKey});
-    ASSERT_NO_FATAL_FAILURE(refuse_the_empty_key(h));
+    Harness h({.time = kNoon, .savefile = kReturning, .services_ini = kKeyedNoKey});
+    ASSERT_NO_FATAL_FAILURE(find_home_without_a_key(h));
     EXPECT_EQ(times_said(h, kNoticeAddWeatherKey), 1);
-    // The refusal of the empty key is no news beside it.
     EXPECT_EQ(times_said(h, weather::kNoticeWeatherKeyRefused), 0);
-    h.step(400); // the banner shows it and lets it go
+    h.step(200); // the next assessment of the home place
+    // The day card names the missing key, not a silent service.
+    const auto* day_card = h.rt().first<MainCardInfo>();
+    ASSERT_NE(day_card, nullptr);
+    EXPECT_EQ(day_card->title, MainCardInfo::kNoWeatherTitle);
+    EXPECT_EQ(day_card->body, MainCardInfo::kNoKeyBody);
+    h.step(200); // the banner shows it and lets it go
     ASSERT_NO_FATAL_FAILURE(enter_settings(h));
     EXPECT_EQ(card(h).key_label, SettingsPreferencesCard::kKeyNone);
     EXPECT_EQ(card(h).key_note, SettingsPreferencesCard::kKeyHint);
@@ -302,12 +305,12 @@ TEST(WeatherKey, WithoutAKeyTheHomeScreenSaysSoOnceAndTheRowSaysWhereToGetOne)
     EXPECT_EQ(times_said(h, weather::kNoticeWeatherKeyRefused), 0);
 }
 
-// The refusal of the empty key is not counted as said: a key entered while the service
-// could not be reached is kept, and the service refusing it later is still said.
-TEST(WeatherKey, AKeyRefusedAfterTheEmptyOneWasIsStillSaid)
+// A key entered while the service could not be reached is kept, and the service refusing
+// it later is said.
+TEST(WeatherKey, AKeyKeptUncheckedAndRefusedLaterIsSaid)
 {
-    Harness h({.time = kNoon, .savefile = kReturning, .services_ini = kNoKey});
-    ASSERT_NO_FATAL_FAILURE(refuse_the_empty_key(h));
+    Harness h({.time = kNoon, .savefile = kReturning, .services_ini = kKeyedNoKey});
+    ASSERT_NO_FATAL_FAILURE(find_home_without_a_key(h));
     h.step(400);
     ASSERT_NO_FATAL_FAILURE(enter_settings(h));
     ASSERT_NO_FATAL_FAILURE(enter_key(h, std::string(kNewKey) + "\n"));
@@ -326,6 +329,59 @@ TEST(WeatherKey, AKeyRefusedAfterTheEmptyOneWasIsStillSaid)
     EXPECT_EQ(times_said(h, weather::kNoticeWeatherKeyRefused), 1);
 }
 
+// Without a key the keyless service answers: nothing to add, and the row says the key is
+// optional. A key entered switches to the keyed service at the next request; Done with
+// nothing typed removes it again, and the keyless service answers once more.
+TEST(WeatherKey, WithoutAKeyTheKeyIsOptionalAndEnteringOrRemovingOneSwitchesTheService)
+{
+    const std::string keyless = kNoKey + "open_meteo_base_url=\"http://meteo.test\"\n";
+    Harness h({.time = kNoon, .savefile = kReturning, .services_ini = keyless});
+    ASSERT_NO_FATAL_FAILURE(reach_home(h));
+    h.step();
+    EXPECT_EQ(times_said(h, kNoticeAddWeatherKey), 0);
+    ASSERT_NO_FATAL_FAILURE(enter_settings(h));
+    EXPECT_EQ(card(h).key_label, SettingsPreferencesCard::kKeyNone);
+    EXPECT_EQ(card(h).key_note, SettingsPreferencesCard::kKeyOptional);
+    h.render_png("settings_key_optional_day");
+    const std::string savefile_before = h.savefile();
+
+    auto* lookup = weather::LocationSearchController::find(h.rt());
+    ASSERT_NE(lookup, nullptr);
+    const auto asks = [&](const char* host) {
+        lookup->service().weather_bygeoid("2654710");
+        const auto& last = h.http().requests().back();
+        return last.url.find(host) != std::string::npos;
+    };
+    EXPECT_TRUE(asks("http://meteo.test/v1/forecast?"));
+
+    ASSERT_NO_FATAL_FAILURE(enter_key(h, std::string(kNewKey) + "\n"));
+    ASSERT_NO_FATAL_FAILURE(answer_home_search(h));
+    ASSERT_TRUE(h.answer("/data/2.5/weather?id=2654710", 200, Harness::fixture("weather_2654710_good_day.json")));
+    h.step();
+    ASSERT_EQ(card(h).key_note, "Key accepted");
+    EXPECT_TRUE(asks("http://weather.test/data/2.5/weather?id=2654710&appid="));
+    h.step(TextEntryPopup::kCloseFrames + 1);
+
+    // Done with an empty entry removes the key.
+    h.tap(kCardX - 300, kKeyRowY);
+    h.step(40);
+    const auto* entry = h.rt().first<TextEntryPopup>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->request().hint, SettingsPreferencesCard::kKeyEntryHintRemove);
+    h.type("\n");
+    h.step();
+    EXPECT_TRUE(app_of(h.rt()).services.weather_key.empty());
+    EXPECT_EQ(card(h).key_note, SettingsPreferencesCard::kKeyRemoved);
+    EXPECT_NE(read(config_path(h)).find("weather_key=\"\""), std::string::npos);
+    EXPECT_TRUE(asks("http://meteo.test/v1/forecast?"));
+    h.step(TextEntryPopup::kCloseFrames + 1);
+    EXPECT_EQ(card(h).key_label, SettingsPreferencesCard::kKeyNone);
+    EXPECT_EQ(card(h).key_note, SettingsPreferencesCard::kKeyRemoved);
+    expect_key_nowhere(h, kNewKey);
+    // Switching the service is configuration: the save file is untouched by it.
+    EXPECT_EQ(h.savefile(), savefile_before);
+}
+
 TEST(WeatherKey, TheNoteByNight)
 {
     const std::string no_key = "[services]\nweather_base_url=\"http://weather.test\"\n";
@@ -333,7 +389,8 @@ TEST(WeatherKey, TheNoteByNight)
     ASSERT_NO_FATAL_FAILURE(enter_settings(h));
     h.step(400);
     h.render_png("settings_no_key_night");
-    const auto note = test::find_text(test::drawn_texts(h.rt()), SettingsPreferencesCard::kKeyHint);
+    // Without a key the keyless service answers: the note says a key is optional.
+    const auto note = test::find_text(test::drawn_texts(h.rt()), SettingsPreferencesCard::kKeyOptional);
     ASSERT_TRUE(note.has_value());
     EXPECT_TRUE(note->style.color.same_as(Color::white()));
     EXPECT_LE(note->box.right, kCardX + 450) << "wrapped within the card's width";

@@ -30,6 +30,7 @@ struct Wired {
         client = std::make_unique<BuiltinCityClient>(std::move(inner));
         config.city_base_url = kBase;
         config.weather_base_url = "http://weather.test";
+        config.weather_key = "0123456789abcdef0123456789abcdef"; // the keyed service, asked without weather_init
         service = std::make_unique<WeatherService>(*client, config);
     }
 

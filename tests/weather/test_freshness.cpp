@@ -12,6 +12,19 @@ namespace {
 
 constexpr std::int64_t kMin = 60, kHour = 3600, kDay = 86400;
 
+// Values an older save file holds without their time are shown, so are said to be old.
+TEST(Freshness, ValuesOfAnUnknownTime)
+{
+    Freshness f;
+    f.never = true;
+    f.unknown_time = true;
+    EXPECT_EQ(freshness_line(f), "Updated at an unknown time");
+    EXPECT_EQ(freshness_short(f), "");
+    f.offline = true;
+    EXPECT_EQ(freshness_line(f), "Offline: showing the weather from an unknown time");
+    EXPECT_EQ(freshness_short(f), "Offline");
+}
+
 TEST(Freshness, LinesForAgesAndFailures)
 {
     const DateTime now{2026, 6, 15, 14, 30, 0};

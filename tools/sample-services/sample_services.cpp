@@ -6,6 +6,7 @@ SampleServices::SampleServices(const CityCatalogue& catalogue, const WeatherMode
                                QString base_url, QByteArray key, qint64 shift_seconds, Clock clock)
     : cities_(catalogue, std::move(base_url)),
       weather_(catalogue, model, key, shift_seconds),
+      open_meteo_(catalogue, model, shift_seconds),
       geoip_(catalogue, key),
       clock_(std::move(clock)) {}
 
@@ -29,6 +30,8 @@ HttpResponse SampleServices::handle(const HttpRequest& request)
         return weather_.current(request, clock_());
     if (path == "/data/2.5/forecast")
         return weather_.forecast(request, clock_());
+    if (path == "/v1/forecast")
+        return open_meteo_.forecast(request, clock_());
     if (path == "/check")
         return geoip_.check(request);
     if (path.startsWith("/data/"))

@@ -1,10 +1,11 @@
 #pragma once
 // The sample services behind one server: routes each request to the city service, the
-// weather service, the condition icons or the IP-geolocation service.
+// weather service (keyed and keyless), the condition icons or the IP-geolocation service.
 
 #include "city_service.h"
 #include "geoip_service.h"
 #include "icon_painter.h"
+#include "open_meteo_service.h"
 #include "weather_service.h"
 
 #include <functional>
@@ -21,6 +22,7 @@ public:
 private:
     CityService cities_;
     WeatherService weather_;
+    OpenMeteoService open_meteo_;
     GeoipService geoip_;
     IconPainter icons_;
     Clock clock_;

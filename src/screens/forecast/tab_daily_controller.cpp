@@ -43,7 +43,8 @@ void TabDailyController::on_http(const HttpResponse& r)
 {
     if (r.body.empty() || r.id < 0 || r.id != forecast_get_) return;
     // An error answer or a body that is not a forecast decodes to no steps: nothing changes.
-    fill(weather::weather_forecast_decode(r.body, app().services.weather_icon_base_url));
+    auto* lookup = weather::LocationSearchController::find(rt());
+    if (lookup) fill(lookup->service().forecast_decoded(r, rt().clock().unix_now()));
 }
 
 void TabDailyController::fill(const weather::forecast_report& steps)

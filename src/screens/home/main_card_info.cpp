@@ -13,7 +13,7 @@ Color MainCardInfo::outline_for(const std::string& title, Color current, const P
     if (title == "Good Day") return pal.col_card_outline;
     if (title == "Normal Day" || title == "Normal Night") return pal.col_card_outline_yellow;
     if (title == "Tricky Day") return pal.col_card_outline_red;
-    if (title == kNoWeatherTitle) return pal.col_divider; // no day's colour
+    if (title == kNoWeatherTitle || title == kNoPlaceWeatherTitle) return pal.col_divider; // no day's colour
     return current;
 }
 

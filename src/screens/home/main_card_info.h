@@ -17,6 +17,13 @@ public:
     static constexpr const char* kNoWeatherTitle = "No weather yet";
     static constexpr const char* kNoWeatherBody = "The weather service hasn't answered for this place yet. "
                                                   "Its weather shows here as soon as it does.";
+    // The weather service chosen in services.ini needs a key, and none is set.
+    static constexpr const char* kNoKeyBody = "The weather service chosen in services.ini needs a key: add yours in "
+                                              "Settings. Its weather shows here as soon as it answers.";
+    // The keyless service asks by coordinates, which the built-in catalogue lacks for it.
+    static constexpr const char* kNoPlaceWeatherTitle = "No weather for this place";
+    static constexpr const char* kNoPlaceWeatherBody =
+        "The keyless weather service knows places by the city catalogue built into the app, and this one is not in it.";
     static constexpr double kAlertPoints = 24;
     static constexpr double kAlertGap = 2; // px between the line and the texts above and below
     static constexpr int kAlertFrames = 60; // the warning is read again once a second

@@ -2,7 +2,9 @@
 
 #include "app/background.h"
 #include "app/choreo.h"
+#include "app/fab_plus.h"
 #include "app/main_background.h"
+#include "app/weather_credit_line.h"
 #include "platform/canvas.h"
 #include "screens/forecast/main_tab_main.h"
 #include "screens/home/button_mainpage_refresh.h"
@@ -17,7 +19,9 @@
 #include "screens/locations/locations_add_popup.h"
 #include "screens/settings/settings_controller.h"
 #include "storage/save_file.h"
+#include "weather/location_search_controller.h"
 #include "weather/slot_values.h"
+#include "weather/weather_provider.h"
 #include "weather/weather_determine.h"
 
 namespace sky::app {
@@ -28,8 +32,9 @@ void RmMainController::on_create()
 {
     emptystate = st().mainscreen_emptystate_show == 1 ? 1 : 0;
     roomtransition_main_open(rt());
-    // Without a key no weather can come: said once a run, on the first and any later visit.
-    if (app().services.weather_key.empty() && !app().weather_key_hint_said) {
+    // With the keyed service chosen and no key no weather can come: said once a run, on the
+    // first and any later visit. The keyless service needs none.
+    if (!weather::weather_requests_possible(app().services) && !app().weather_key_hint_said) {
         st().notices.post(kNoticeAddWeatherKey);
         app().weather_key_hint_said = true;
     }
@@ -77,8 +82,16 @@ void RmMainController::weather_determine()
         if (MainIconWeather* icon = rt().first<MainIconWeather>()) icon->set_icon("");
         if (MainBackground* picture = rt().first<MainBackground>()) picture->set_picture("");
         if (MainCardInfo* card = rt().first<MainCardInfo>()) {
-            card->title = MainCardInfo::kNoWeatherTitle;
-            card->body = MainCardInfo::kNoWeatherBody;
+            // Why, where it is known: no key, or a place the keyless service cannot be asked about.
+            const auto* lookup = weather::LocationSearchController::find(rt());
+            if (lookup && lookup->no_weather_for_place(s.location_table.location_name[h])) {
+                card->title = MainCardInfo::kNoPlaceWeatherTitle;
+                card->body = MainCardInfo::kNoPlaceWeatherBody;
+            } else {
+                card->title = MainCardInfo::kNoWeatherTitle;
+                card->body = weather::weather_requests_possible(app().services) ? MainCardInfo::kNoWeatherBody
+                                                                                 : MainCardInfo::kNoKeyBody;
+            }
         }
         return;
     }
@@ -155,7 +168,10 @@ void roomtransition_main_open(Runtime& rt)
     forecast_tabs_enter(c);
     const Pos refresh = refresh_button_place(c);
     c.enter<ButtonMainpageRefresh>("Tabs", {w + 300, refresh.y}, refresh, 1);
-    c.fab_enter(1);
+    const FabPlus& fab = c.fab_enter(1);
+    auto& credit = c.place<WeatherCreditLine>("Foreground", WeatherCreditLine::place_on_foot(rt, fab.radius));
+    credit.opacity = 0;
+    c.fade_to(&credit, 1, 1);
 }
 
 void roomtransition_main_close(Runtime& rt, int screen_code)
@@ -191,6 +207,7 @@ void roomtransition_main_close(Runtime& rt, int screen_code)
         c.move<MainLocation>({0.5 * w, -300}, 1);
     }
     c.fab_leave(1);
+    c.fade_to<WeatherCreditLine>(0, 0.5);
     c.move<ButtonMainpageRefresh>({-300, -300}, 1);
     forecast_tabs_leave(c);
 }

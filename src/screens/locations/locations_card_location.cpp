@@ -7,6 +7,7 @@
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
 #include "weather/slot_freshness.h"
+#include "weather/location_search_controller.h"
 #include "weather/slot_values.h"
 #include "weather/weather_text.h"
 
@@ -67,7 +68,8 @@ void LocationsCardLocation::read_slot()
     // A place whose weather never came is said to be so, not judged as 0 °C.
     has_weather = weather::slot_has_weather(t, temp_num);
     if (!has_weather) {
-        general_message_to_show = kNoWeather;
+        const auto* lookup = weather::LocationSearchController::find(rt());
+        general_message_to_show = lookup && lookup->no_weather_for_place(t.location_name[temp_num]) ? kNoPlaceWeather : kNoWeather;
         return;
     }
     const weather::weather_values v = weather::slot_values(t, temp_num);

@@ -15,6 +15,7 @@ public:
     static constexpr double kTextInset = 135; // px from either side edge of the card image
     static constexpr double kActionWidth = 240, kActionHeight = 45; // px
     static constexpr const char* kNoWeather = "No weather for this place yet.";
+    static constexpr const char* kNoPlaceWeather = "No weather for this place"; // none the service in use can give
     static constexpr double kFreshPoints = 20;
 
     void on_create() override;

@@ -23,6 +23,7 @@ public:
     static constexpr const char* kDestination = "Destination";
     // Shown in place of advice while a stop has no weather: nothing is guessed for it.
     static constexpr const char* kNoWeather = "No weather for this stop yet.";
+    static constexpr const char* kNoPlaceWeather = "No weather for this place"; // none the service in use can give
     static constexpr double kTextInset = 135; // px from either side edge of the card image
     static constexpr double kJoinDx = 8, kJoinDy = 345; // px from the card's top middle
     // Each card draws in its own layer so that every card lies over the one above it;

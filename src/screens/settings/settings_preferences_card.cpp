@@ -9,7 +9,9 @@
 #include "platform/service_config.h"
 #include "screens/settings/settings_card.h"
 #include "storage/save_file.h"
+#include "weather/location_search_controller.h"
 #include "weather/weather_key_check.h"
+#include "weather/weather_provider.h"
 
 namespace sky::app {
 
@@ -40,7 +42,9 @@ void SettingsPreferencesCard::derive()
     else if (check && !check->message().empty())
         key_note = check->message();
     else
-        key_note = app().services.weather_key.empty() ? kKeyHint : "";
+        key_note = !app().services.weather_key.empty()           ? ""
+                   : weather::keyless_weather(app().services) ? kKeyOptional
+                                                              : kKeyHint;
 }
 
 bool SettingsPreferencesCard::in_row(double row, double left) const
@@ -52,7 +56,7 @@ void SettingsPreferencesCard::open_key_entry()
 {
     TextEntryRequest r;
     r.title = kKeyEntryTitle;
-    r.hint = kKeyEntryHint;
+    r.hint = app().services.weather_key.empty() ? kKeyEntryHint : kKeyEntryHintRemove;
     r.masked = true;
     r.max_chars = kKeyEntryChars;
     const int self = id();
@@ -68,7 +72,9 @@ void SettingsPreferencesCard::take_typed_key(std::optional<std::string> typed)
     const CleanedKey k = weather_key_cleaned(*typed);
     switch (k.verdict) {
     case CleanedKey::empty:
-        return; // nothing typed: the key stays as it is
+        if (app().services.weather_key.empty()) return; // nothing typed, nothing to remove
+        remove_key();
+        break;
     case CleanedKey::too_long:
         entry_note_ = kKeyTooLong;
         break;
@@ -81,6 +87,18 @@ void SettingsPreferencesCard::take_typed_key(std::optional<std::string> typed)
         break;
     }
     derive();
+}
+
+void SettingsPreferencesCard::remove_key()
+{
+    // Used at once by the running app, whatever becomes of the file.
+    app().services.weather_key.clear();
+    if (auto* c = weather::LocationSearchController::find(rt())) c->service().weather_init("");
+    if (auto* check = weather::WeatherKeyCheck::find(rt())) check->clear_message();
+    const bool stored = store_weather_key(rt().config_dir(), "") == KeyStoreResult::stored;
+    entry_note_ = !stored                                     ? kKeyRemovedNotSaved
+                  : weather::keyless_weather(app().services) ? kKeyRemoved
+                                                             : kKeyRemovedPinned;
 }
 
 void SettingsPreferencesCard::on_update()

@@ -13,7 +13,8 @@
 // length shows) or "None". A release on it opens the app's text entry, masked; the typed
 // key is cleaned (weather/service_config.h) and checked (weather/weather_key_check.h). What
 // the row has to say (where to get a free key, the check's verdict, a text that is no key)
-// stands under the card, wrapped to its width.
+// stands under the card, wrapped to its width. Done with nothing typed while a key is set
+// removes the key (services.ini's line emptied), and the keyless service answers again.
 
 #include "app/core/app_widget.h"
 
@@ -47,11 +48,21 @@ class SettingsPreferencesCard final : public AppWidget {
     static constexpr const char* kKeyNone = "None";
     static constexpr const char* kKeyEntryTitle = "Weather key";
     static constexpr const char* kKeyEntryHint = "Paste or type your key";
+    static constexpr const char* kKeyEntryHintRemove = "Paste or type your key; leave it empty to remove the key";
     // Room for spaces and line breaks pasted around a key of the longest kind.
     static constexpr std::size_t kKeyEntryChars = 256;
     static constexpr const char* kKeyHint =
         "No key yet: get a free one at openweathermap.org (sign up, then open \u201CAPI keys\u201D) and tap the row to "
         "enter it.";
+    // No key, and none needed: the keyless service answers.
+    static constexpr const char* kKeyOptional =
+        "No key needed: the weather comes from Open-Meteo. A weather key is optional: with a free one from "
+        "openweathermap.org (sign up, then open \u201CAPI keys\u201D) the weather comes from OpenWeatherMap. Tap the row "
+        "to enter it.";
+    static constexpr const char* kKeyRemoved = "Key removed: the weather comes from Open-Meteo, which needs none.";
+    static constexpr const char* kKeyRemovedPinned = "Key removed.";
+    static constexpr const char* kKeyRemovedNotSaved =
+        "The key is removed until Skyease ends: services.ini could not be changed.";
     static constexpr const char* kKeyTooLong = "That is no key: a key has at most 128 characters. Nothing was changed.";
     static constexpr const char* kKeyNotPrintable =
         "That is no key: it holds a line break or a character that cannot be typed. Nothing was changed.";
@@ -72,6 +83,7 @@ class SettingsPreferencesCard final : public AppWidget {
 
   private:
     void derive();
+    void remove_key();
     bool in_row(double row, double left = kValueX) const;
     void open_key_entry();
     std::string entry_note_; // about the last text typed, until a check starts

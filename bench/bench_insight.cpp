@@ -13,10 +13,11 @@
 // No main here: the bench program's main is shared by every bench file.
 #include "harness/harness.h"
 #include "platform/ini_file.h"
-#include "platform/png_image.h"
+#include "platform/pdf_document.h"
 #include "platform/private_file.h"
 #include "scenarios/test_insight_support.h"
 #include "screens/insight/diary_export.h"
+#include "screens/insight/diary_report.h"
 #include "screens/insight/insight_work.h"
 #include "storage/diary.h"
 #include "storage/save_file.h"
@@ -175,7 +176,8 @@ BENCHMARK(bm_export_366_days)->Unit(benchmark::kMillisecond)->Iterations(10);
 namespace {
 
 // The export's parts, each timed alone (wall, ms a press): the diary read and its CSV, the
-// graph's picture, its PNG encoding (png_kb its size), both files written.
+// insight's figures worked out (as when the screen has not finished them), the report's
+// page laid out, its PDF (pdf_kb its size), both files written.
 void bm_export_parts_366_days(benchmark::State& state)
 {
     test::Harness h({.time = app::insight_test::kToday, .savefile = year_of_diary(), .draw = false});
@@ -184,35 +186,43 @@ void bm_export_parts_366_days(benchmark::State& state)
     auto ms = [](clock::time_point a, clock::time_point b) {
         return std::chrono::duration<double, std::milli>(b - a).count();
     };
-    double csv_ms = 0, picture_ms = 0, png_ms = 0, write_ms = 0, png_kb = 0;
+    double csv_ms = 0, figures_ms = 0, page_ms = 0, pdf_ms = 0, write_ms = 0, pdf_kb = 0;
     const std::string folder = h.rt().documents_dir();
     for (auto _ : state) {
         const auto a = clock::now();
-        const std::string csv = app::insight::diary_csv(storage::diary_load(h.rt().data_dir()));
+        const storage::Diary diary = storage::diary_load(h.rt().data_dir());
+        const std::string csv = app::insight::diary_csv(diary);
         const auto b = clock::now();
-        const DisplayList list = app::insight::graph_picture(h.rt());
+        app::insight::InsightWork work(h.rt().data_dir(), 5);
+        while (!work.step(std::chrono::microseconds(50000))) {
+        }
         const auto c = clock::now();
-        const std::string png = png_of(list, h.rt().sprites());
+        const DisplayList page =
+            app::insight::report_page(h.rt().measure(), h.state(), diary, work.symptoms(), app::insight_test::kToday);
         const auto d = clock::now();
+        const std::string pdf = pdf_of(page, h.rt().sprites(), {.title = "bench", .creator = "bench"});
+        const auto e = clock::now();
         std::string error;
         if (!make_private_dir(folder, error) ||
-            !write_private_files({{folder + "/parts.csv", csv}, {folder + "/parts.png", png}}, error)) {
+            !write_private_files({{folder + "/parts.csv", csv}, {folder + "/parts.pdf", pdf}}, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        const auto e = clock::now();
+        const auto f = clock::now();
         csv_ms += ms(a, b);
-        picture_ms += ms(b, c);
-        png_ms += ms(c, d);
-        write_ms += ms(d, e);
-        png_kb = static_cast<double>(png.size()) / 1024.0;
+        figures_ms += ms(b, c);
+        page_ms += ms(c, d);
+        pdf_ms += ms(d, e);
+        write_ms += ms(e, f);
+        pdf_kb = static_cast<double>(pdf.size()) / 1024.0;
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["csv_ms"] = csv_ms / n;
-    state.counters["picture_ms"] = picture_ms / n;
-    state.counters["png_ms"] = png_ms / n;
+    state.counters["figures_ms"] = figures_ms / n;
+    state.counters["page_ms"] = page_ms / n;
+    state.counters["pdf_ms"] = pdf_ms / n;
     state.counters["write_ms"] = write_ms / n;
-    state.counters["png_kb"] = png_kb;
+    state.counters["pdf_kb"] = pdf_kb;
 }
 BENCHMARK(bm_export_parts_366_days)->Unit(benchmark::kMillisecond)->Iterations(10);
 

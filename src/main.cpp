@@ -35,7 +35,8 @@ int main(int argc, char** argv)
     // it reads or writes anything.
     const std::string data_dir = sky::app_data_dir();
     sky::SingleInstance one(data_dir);
-    if (!one.acquire()) {
+    const sky::SingleInstance::Acquired held = one.acquire();
+    if (held == sky::SingleInstance::Acquired::running) {
         std::fprintf(stderr, "skyease: already open (data folder %s); the running window was asked to come forward\n",
                      data_dir.c_str());
         return 0;
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     platform.data_dir = data_dir;
     platform.documents_dir = sky::app_documents_dir();
     platform.cache_dir = cache_dir;
+    platform.data_dir_lock_problem = one.problem(); // a phone has no terminal: said in the window
 
     sky::Runtime rt(std::move(platform));
     sky::app::install(rt);

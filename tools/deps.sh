@@ -8,9 +8,10 @@ SKY_RUN_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-
   qt6-wayland libqt6svg6 libgl-dev fonts-roboto-unhinted fonts-wqy-microhei fonts-noto-core"
 # The test set adds GoogleTest and Google Benchmark, clang and its runtime for the fuzz
 # targets (tests/fuzz), and for the package test the Debian packaging tools, the desktop
-# files' validators and lintian.
+# files' validators and lintian, and poppler-utils, which reads back the doctor's report
+# (its text, its fonts, a picture of its page).
 SKY_TEST_PACKAGES="$SKY_RUN_PACKAGES libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  dpkg-dev file desktop-file-utils appstream lintian"
+  dpkg-dev file desktop-file-utils appstream lintian poppler-utils"
 
 sky_install_deps() {
   local wanted

@@ -28,6 +28,7 @@ void app_start(Runtime& rt)
     // use, then saved over, it would be lost.
     if (st.save_file_unreadable.empty()) st.save_file_unreadable = storage::save_file_unreadable_reason(rt.data_dir());
     if (!st.save_file_unreadable.empty()) st.notices.post(notice_save_file_unreadable(st.save_file_unreadable));
+    if (!rt.data_dir_lock_problem().empty()) st.notices.post(notice_data_dir_not_lockable(rt.data_dir_lock_problem()));
 
     storage::ini_locations_load(rt.data_dir(), st);
     storage::ini_travel_load(rt.data_dir(), st);

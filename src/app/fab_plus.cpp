@@ -3,6 +3,7 @@
 #include "app/fab_tab.h"
 #include "platform/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sky::app {
@@ -60,6 +61,14 @@ void FabPlus::fab_plus_tween(int open)
 
 void FabPlus::on_draw(Canvas& canvas)
 {
+    // A scrim over the screen while the menu is open, so that the entries' labels stand
+    // clear of the cards beneath; it fades with the button, which fades as the menu opens.
+    const double open = std::clamp(1 - opacity, 0.0, 1.0);
+    if (open > 0) canvas.rect(0, 0, canvas.width(), canvas.height(), Color::black(), kScrimOpacity * open);
+    // At night the dark button would vanish into the dark backdrop: a light ring marks it.
+    if (st().timeofday == 1 && scale > 0)
+        canvas.circle_outline(x, y, (kDiscRadius + kRingWidth / 2) * scale, Color::white(), kRingWidth,
+                              kRingOpacity * std::clamp(opacity, 0.0, 1.0));
     SpriteStyle plus;
     plus.scale_x = plus.scale_y = scale;
     plus.angle = angle;

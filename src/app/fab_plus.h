@@ -14,6 +14,10 @@ public:
     static constexpr const char* kImage = "spr_fab_plus";       // the plus sign
     static constexpr const char* kCloseImage = "spr_fab_close"; // shown while the menu is open
     static constexpr int kEntries = 6;
+    static constexpr double kDiscRadius = 84;     // px: the visible disc inside the image
+    static constexpr double kRingWidth = 4;       // px: the night ring around it
+    static constexpr double kRingOpacity = 0.85;  // of the white ring
+    static constexpr double kScrimOpacity = 0.45; // of the black scrim behind the open menu
 
     void on_create() override;
     void on_update() override;

@@ -26,12 +26,23 @@ void FabTab::on_begin_update()
     radius = rt().sprites().info(image).width * scale / 2 * scale;
     Input& in = input();
     if (!in.pressed() && !in.released()) return;
-    if (std::hypot(in.x() - x, in.y() - y) >= radius) return;
+    if (!hit(in.x(), in.y())) return;
     if (in.pressed()) in.consume_press();
     if (!in.released()) return;
     in.consume_release();
     close_current_screen(rt(), index);
     if (auto* fab = dynamic_cast<FabPlus*>(rt().find(menu))) fab->fab_plus_tween(0);
+}
+
+bool FabTab::hit(double px, double py) const
+{
+    if (std::hypot(px - x, py - y) < radius) return true;
+    // The label pill and the span up to the picture's centre: the entry is one target, as
+    // drawn, at its current scale.
+    const double s = std::max(scale, 0.0);
+    if (s <= 0) return false;
+    const double left = x + (-105 - rt().measure().text_width(label(), 28, true) - 6 * s) * s;
+    return px > left && px < x && py > y - 30 * s && py < y + 30 * s;
 }
 
 void FabTab::on_timer(int i)

@@ -22,6 +22,8 @@ public:
     void on_draw(Canvas& canvas) override;
 
     const char* label() const { return kLabels[static_cast<std::size_t>(index)]; }
+    // Whether a point lies on the entry: its picture (within the hit radius) or its label.
+    bool hit(double px, double py) const;
 
     int index;         // entry index, also the screen_code it leads to
     int menu;          // id of the menu button that fanned it out

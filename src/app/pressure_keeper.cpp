@@ -171,12 +171,12 @@ void PressureKeeper::on_sensor(const SensorReading& reading)
     if (it == reading.values.end()) return;
     const std::int64_t now = rt().clock().unix_now();
     auto& series = history_.barometer;
-    const std::int64_t last = series.empty() ? -1 : series.back().time;
+    const weather::PressureSample* latest = weather::pressure_latest(series, now);
+    const std::int64_t last = latest ? latest->time : -1;
     if (!weather::pressure_series_add(series, {now, it->second}, now)) return;
     barometer_dirty_ = true;
     // A new hour's first reading stores the last hour's; within the hour memory keeps it.
-    if (last < 0 || series.back().time / weather::kPressureSampleSeconds != last / weather::kPressureSampleSeconds)
-        save_barometer();
+    if (last < 0 || now / weather::kPressureSampleSeconds != last / weather::kPressureSampleSeconds) save_barometer();
 }
 
 void PressureKeeper::save_history()

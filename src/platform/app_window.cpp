@@ -65,7 +65,7 @@ AppWindow::Placement AppWindow::place(double w, double h)
     pl.scale = w / kCanvasWidth;
     pl.logical_height = h / pl.scale;
     if (pl.logical_height < kMinLogicalHeight) {
-        // Too wide: fit the height, bars left and right.
+        // Wider than the portrait: the whole 1920-high canvas fits the height, bars left and right.
         pl.logical_height = kMinLogicalHeight;
         pl.scale = h / kMinLogicalHeight;
         pl.offset_x = (w - kCanvasWidth * pl.scale) / 2;
@@ -84,8 +84,18 @@ QPointF AppWindow::to_logical(QPointF p) const
 
 // --- the loop ----------------------------------------------------------------------------
 
+void AppWindow::run_frame()
+{
+    hand_paced_ = true;
+    timer_.stop();
+    if (closed_) return;
+    ++frames_run_;
+    show_frame();
+}
+
 void AppWindow::schedule()
 {
+    if (hand_paced_) return;
     // Rounded up: a timer due a fraction of a millisecond early would find no frame due
     // and be set again for 0 ms, spinning until the next millisecond.
     const qint64 next_ms = ((frames_run_ + 1) * 1000 + kFrameRate - 1) / kFrameRate;

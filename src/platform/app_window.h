@@ -34,15 +34,18 @@ class AppWindow final : public QWidget {
     AppWindow(Runtime& rt, const SpriteBank& sprites, const QtKeyboard* keyboard = nullptr);
     ~AppWindow() override;
 
-    // Where the 1080-wide canvas lands in a window of w x h: uniformly scaled to the width,
-    // its height following the window, within phone-like aspects (else black bars).
+    // Where the 1080-wide canvas lands in a window of w x h. A window as tall as a phone's
+    // portrait (9:16) or taller is filled across its width, the canvas's height following
+    // the window up to 21:9 (then bars above and below); a wider one shows the whole
+    // 1080 x 1920 portrait canvas at the largest scale that fits, centred between bars at
+    // its sides, since the screens are laid out for that height and overlap below it.
     struct Placement {
         double scale = 1;
         double offset_x = 0, offset_y = 0; // window pixels
         double logical_height = 1920;
     };
     static Placement place(double window_width, double window_height);
-    static constexpr double kMinLogicalHeight = 1440; // 4:3
+    static constexpr double kMinLogicalHeight = 1920; // 9:16, the portrait the screens are laid out for
     static constexpr double kMaxLogicalHeight = 2520; // 21:9
 
     QPointF to_logical(QPointF window_pos) const;
@@ -57,6 +60,9 @@ class AppWindow final : public QWidget {
     // Wayland. A present waits at most kMostFramesWaited frames.
     void pace_on_compositor(bool on);
     static constexpr int kMostFramesWaited = 6;
+    // Frames paced by the caller instead of the clock (tests, benchmarks): the frame timer
+    // stops for good, and each call runs one frame and shows it as a due frame is shown.
+    void run_frame();
     // The retained surfaces' pixels painted again, and what they hold (for the benchmarks).
     QtFrameRenderer::Stats renderer_stats() const { return renderer_.stats(); }
 
@@ -107,6 +113,7 @@ class AppWindow final : public QWidget {
     // so that no more than two of Qt's window buffers are ever in use (it makes one more,
     // up to five and kept for good, whenever the one it would draw into is still held).
     bool pace_on_frames_ = false;
+    bool hand_paced_ = false; // run_frame() sets the pace, not the timer
     bool frame_pending_ = false; // presented, the compositor's answer not yet come
     int frames_waited_ = 0;
     std::size_t frame_ops_ = 0, frame_spans_ = 0; // the last frame's, to record the next without growing

@@ -38,6 +38,14 @@ bool starts_with_nocase(std::string_view t, std::size_t j, std::string_view word
     return true;
 }
 
+// Keys are matched without regard to letter case: a service may quote one upper-cased,
+// and a hex key means the same in either case.
+bool same_byte(int b, unsigned char c)
+{
+    const auto lower = [](int x) { return x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x; };
+    return b >= 0 && lower(b) == lower(c);
+}
+
 // The lengths of every spelling of byte c that starts at t[j], at most a few.
 struct Forms {
     std::size_t length[8];
@@ -63,7 +71,7 @@ std::size_t numeric_entity(std::string_view t, std::size_t j, unsigned char c)
         value = value * (hex ? 16 : 10) + d;
         ++k;
     }
-    if (k == first || k >= t.size() || t[k] != ';' || value != c) return 0;
+    if (k == first || k >= t.size() || t[k] != ';' || value > 255 || !same_byte(static_cast<int>(value), c)) return 0;
     return k + 1 - j;
 }
 
@@ -71,20 +79,20 @@ Forms forms_of(std::string_view t, std::size_t j, unsigned char c)
 {
     Forms f;
     if (j >= t.size()) return f;
-    if (static_cast<unsigned char>(t[j]) == c) f.add(1);
+    if (same_byte(static_cast<unsigned char>(t[j]), c)) f.add(1);
     if (t[j] == '%') {
         // "%" then any number of "25" layers, then the byte's own two digits.
         for (std::size_t k = j + 1; hex_pair(t, k) >= 0; k += 2) {
             const int b = hex_pair(t, k);
-            if (b == c) f.add(k + 2 - j);
+            if (same_byte(b, c)) f.add(k + 2 - j);
             if (b != '%') break;
         }
     }
     if (t[j] == '\\' && j + 1 < t.size()) {
         const char e = t[j + 1];
         if ((e == '/' && c == '/') || (e == '"' && c == '"') || (e == '\\' && c == '\\')) f.add(2);
-        if ((e == 'u' || e == 'U') && j + 6 <= t.size() && t.substr(j + 2, 2) == "00" && hex_pair(t, j + 4) == c)
-            f.add(6);
+        const bool escape = (e == 'u' || e == 'U') && j + 6 <= t.size() && t.substr(j + 2, 2) == "00";
+        if (escape && same_byte(hex_pair(t, j + 4), c)) f.add(6);
     }
     if (t[j] == '&') {
         static constexpr std::pair<std::string_view, char> named[] = {

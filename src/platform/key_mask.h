@@ -13,11 +13,13 @@ namespace sky {
 inline constexpr std::string_view kMaskedKey = "***";
 
 // Every spelling of each non-empty key of `keys` becomes kMaskedKey, whatever characters
-// the key has: each of its characters may stand as itself, percent-encoded any number of
-// times (hex digits of either case), JSON-escaped ("\u0026", "\/"), as an HTML entity
-// ("&amp;", "&#38;") or, for a space, as "+", mixed freely. A key cut off by the text's
-// end or by an ellipsis ("…") is hidden too, from its first 4 characters on. Then the
-// key parameters, as mask_key_parameters does.
+// the key has and in any letter case: each of its characters may stand as itself,
+// percent-encoded any number of times (hex digits of either case), JSON-escaped
+// ("\u0026", "\/"), as an HTML entity ("&amp;", "&#38;") or, for a space, as "+", mixed
+// freely. A key cut off by the text's end or by an ellipsis ("…") is hidden too, from its
+// first 4 characters on. Then the key parameters, as mask_key_parameters does: after the
+// whole keys, so that a key holding text like "key=" is never cut in two by its own
+// parameter's masking.
 std::string mask_keys(std::string_view text, std::span<const std::string> keys);
 
 // The value of every key-like parameter becomes kMaskedKey: a name ending in "appid" or

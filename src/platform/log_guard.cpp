@@ -47,6 +47,13 @@ void guarded(QtMsgType type, const QMessageLogContext& context, const QString& m
 
 } // namespace
 
+std::string log_guard_mask(std::string_view text)
+{
+    Guard& g = guard();
+    const std::lock_guard<std::mutex> hold(g.lock);
+    return mask_keys(text, g.keys);
+}
+
 void log_guard_install(std::vector<std::string> keys)
 {
     std::erase_if(keys, [](const std::string& k) { return k.empty(); });

@@ -4,6 +4,7 @@
 // handler was installed before.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sky {
@@ -12,5 +13,10 @@ namespace sky {
 // it there only changes the keys) and hides these keys from then on. Empty keys are
 // ignored. Safe from any thread.
 void log_guard_install(std::vector<std::string> keys);
+
+// The text as the guard masks it (mask_keys with the installed keys): for a writer that
+// cuts or reshapes a text before logging it, so that every key is hidden whole before any
+// key parameter is.
+std::string log_guard_mask(std::string_view text);
 
 } // namespace sky

@@ -35,6 +35,9 @@ struct Platform {
     std::string config_defaults; // an installed services.ini of default addresses; empty: none
     std::string documents_dir; // where files the user asks for go (~/Documents/Skyease); made when first used
     std::string cache_dir;     // answers kept for a while (~/.cache/skyease); safe to delete
+    // Why the data folder's lock could not be taken ("/…/skyease.lock is a folder"); empty
+    // when this run holds it. Said at start.
+    std::string data_dir_lock_problem;
 };
 
 // Base of the app's own shared state, owned by the runtime for the whole run.
@@ -154,6 +157,7 @@ public:
     const SpriteCatalog& sprites() const { return *p_.sprites; }
     const TextMeasure& measure() const { return *p_.measure; }
     const std::string& data_dir() const { return p_.data_dir; }
+    const std::string& data_dir_lock_problem() const { return p_.data_dir_lock_problem; }
     const std::string& config_dir() const { return p_.config_dir; }
     const std::string& config_defaults() const { return p_.config_defaults; }
     const std::string& documents_dir() const { return p_.documents_dir; }

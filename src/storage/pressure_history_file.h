@@ -6,7 +6,7 @@
 //   Place="<full name>"           the place the samples and the forecast belong to
 //   Sample N="<time> <hPa>"       N = 0, 1, ...: Unix seconds, one space, hPa in its
 //                                 shortest exact form ("1712345678 1013.25"), oldest first,
-//                                 at most one an hour, the last 7 days
+//                                 at most one an hour, 7 days back from the newest
 //   Forecast Time=<time>          when the latest five-day forecast answer came, Unix s
 //   Forecast Offset=<seconds>     that place's offset from UTC, for showing times
 //   Forecast N="<time> <hPa>"     that forecast's steps of the next 30 hours or so
@@ -14,8 +14,9 @@
 //   [Barometer History]           the device's own barometer, never mixed with the above
 //   Sample N="<time> <hPa>"
 //
-// A line a reader can't take (not two numbers, a time in the future, older than 7 days,
-// no pressure) is dropped on reading and the rest kept; a save writes the sections anew.
+// A line a reader can't take (not two numbers, older than 7 days before the newest, no
+// pressure) is dropped on reading and the rest kept; a save writes the sections anew. A
+// sample later than now is kept (the clock may have been set back), not used.
 
 #include "weather/pressure_history.h"
 

@@ -35,6 +35,7 @@ std::string freshness_line(const Freshness& f)
 {
     if (f.never && f.unknown_time) return f.offline ? kOfflineUnknown : kUpdatedUnknown;
     if (f.never) return kNoWeatherYet;
+    if (f.later_than_now) return f.offline ? kOfflineUnknown : kUpdatedUnknown;
     if (f.offline) return "Offline: showing the weather from " + when(f.updated, f.now);
     if (f.age_s <= kFreshSeconds) return {};
     if (f.age_s < 60 * 60) return "Updated " + std::to_string(f.age_s / 60) + " min ago";
@@ -57,7 +58,8 @@ Freshness freshness_at(const Clock& clock, std::int64_t updated, bool offline)
     Freshness f;
     f.never = updated <= 0;
     f.offline = offline;
-    f.age_s = f.never ? 0 : clock.unix_now() - updated;
+    f.later_than_now = !f.never && updated > clock.unix_now();
+    f.age_s = f.never || f.later_than_now ? 0 : clock.unix_now() - updated;
     if (!f.never) f.updated = clock.local_time(updated);
     f.now = clock.now();
     return f;

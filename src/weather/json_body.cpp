@@ -1,6 +1,6 @@
 #include "weather/json_body.h"
 
-#include "platform/key_mask.h"
+#include "platform/log_guard.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -43,8 +43,9 @@ std::string log_safe(std::string_view whole_body)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
     // Masked before the cut, so a value running past it is hidden whole; far more of the
-    // body than is logged, so no value can start in the logged part and end unmasked.
-    const std::string body = mask_key_parameters(whole_body.substr(0, kMaskedBodyBytes));
+    // body than is logged, so no value can start in the logged part and end unmasked. The
+    // configured keys go first, whole: a key holding "key=" is never half hidden.
+    const std::string body = log_guard_mask(whole_body.substr(0, kMaskedBodyBytes));
     std::string out;
     out.reserve(std::min(body.size(), kMaxLoggedBodyBytes) + 16);
     std::size_t i = 0;
@@ -97,6 +98,13 @@ std::optional<std::string> text_at(const QJsonObject& o, const char* key)
     const QJsonValue v = member(o, key);
     if (!v.isString()) return std::nullopt;
     return v.toString().toStdString();
+}
+
+std::optional<std::int64_t> utc_offset_at(const QJsonObject& o, const char* key)
+{
+    const auto offset = integer_at(o, key);
+    if (!offset || *offset < -kMostUtcOffsetSeconds || *offset > kMostUtcOffsetSeconds) return std::nullopt;
+    return offset;
 }
 
 std::optional<QJsonObject> parse_answer_object(std::string_view body)

@@ -25,4 +25,9 @@ std::optional<double> number_at(const QJsonObject& o, const char* key);
 std::optional<std::int64_t> integer_at(const QJsonObject& o, const char* key);
 std::optional<std::string> text_at(const QJsonObject& o, const char* key);
 
+// No place keeps a time more than 18 hours from UTC (ISO 8601's widest offset).
+inline constexpr std::int64_t kMostUtcOffsetSeconds = 18 * 3600;
+// An offset from UTC in seconds; absent beyond +-18 hours, as for a hostile 9e15.
+std::optional<std::int64_t> utc_offset_at(const QJsonObject& o, const char* key);
+
 } // namespace sky::weather

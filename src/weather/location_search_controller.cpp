@@ -125,7 +125,15 @@ void LocationSearchController::note_weather_possible(const std::string& fullname
     }
 }
 
-void LocationSearchController::attach_popup(const Widget& popup) { popup_id_ = popup.id(); }
+void LocationSearchController::attach_popup(const Widget& popup)
+{
+    popup_id_ = popup.id();
+    // A new popup starts without rows: an earlier search, and its answer still to come,
+    // belong to the popup it was typed in.
+    search.reset();
+    search_get = -1;
+    searched_.clear();
+}
 
 Widget* LocationSearchController::popup() const { return popup_id_ ? rt().find(popup_id_) : nullptr; }
 
@@ -210,9 +218,10 @@ bool LocationSearchController::slot_pass(const HttpResponse& r)
 
 void LocationSearchController::slot_search_answer(int slot, std::string_view body)
 {
-    search = geoid_searchbyname_decode(body);
-    if (!search || search->empty()) return;
-    const city_match& first = search->front();
+    // The slot's own matches: the popup's rows show only what was typed in it.
+    const std::optional<city_match_list> found = geoid_searchbyname_decode(body);
+    if (!found || found->empty()) return;
+    const city_match& first = found->front();
     chain_fullname_locations[slot] = first.fullname.value_or("");
     chain_geoid_locations[slot] = first.geoid;
     note_weather_possible(first.fullname.value_or(""), first.geoid);
@@ -243,7 +252,7 @@ void LocationSearchController::slot_weather_answer(int slot, const HttpResponse&
     }
     // The only guard against one place's weather landing in another place's slot.
     if (t.location_name[slot] != chain_fullname_locations[slot]) return;
-    write_weather_into_slot(result, t, slot);
+    write_weather_into_slot(result, t, slot, now);
     if (!r.reused) outcomes.answered(t.location_name[slot], true, now);
 }
 
@@ -371,11 +380,17 @@ void LocationSearchController::choose_row(const city_match& match)
     }
 }
 
+void LocationSearchController::search_typed()
+{
+    if (popup()) submit(input().typed_text());
+}
+
 void LocationSearchController::submit(std::string& text)
 {
     std::erase_if(text, [](char c) { return c == '#' || c == '\n' || c == '\r'; });
     search.reset();
     info.reset();
+    searched_ = text;
     search_get = service_->geoid_searchbyname_limit(text, kSearchLimit);
 }
 
@@ -391,6 +406,12 @@ void LocationSearchController::on_draw(Canvas& canvas)
         return;
     }
     if (!search) return;
+    if (search->empty()) {
+        TextStyle none = style;
+        none.wrap_width = rt().width() - 2 * kRowLeft;
+        canvas.text(kRowLeft, p->y + kRowTop, not_found_text(searched_), none);
+        return;
+    }
     for (std::size_t k = 0; k < search->size(); ++k) {
         const double top = p->y + kRowTop + kRowHeight * static_cast<double>(k);
         if (mouse_check_area(kRowLeft, top, kRowLeft + rt().width(), top + kRowHeight)) {
@@ -451,7 +472,7 @@ void LocationSearchController::hand_off()
         // Without its weather the slot keeps what it holds for the same place, and has no
         // weather yet for another: the last place's is not this one's, and a failed answer
         // must not turn into a stored 0 °C, 0 hPa Tricky Day. The next lookup brings it.
-        if (has_weather) write_weather_into_slot(result, t, h);
+        if (has_weather) write_weather_into_slot(result, t, h, r.clock().unix_now());
         else if (!same_place) t.clear_weather(h);
         if (hooks_.save_home_slot) hooks_.save_home_slot(r);
         if (hooks_.close_screen) hooks_.close_screen(r, 0);
@@ -466,7 +487,7 @@ void LocationSearchController::hand_off()
     if (has_weather) {
         t.location_temperature[n] = number_or_zero(result.tt_temp);
         t.location_pressure[n] = number_or_zero(result.tt_pressure);
-        t.location_updated[n] = std::max(t.location_updated[n], result.tt_time);
+        t.location_updated[n] = answer_time_after(t.location_updated[n], result.tt_time, r.clock().unix_now());
     }
     if (hooks_.save_new_slot) hooks_.save_new_slot(r);
     if (hooks_.close_screen) hooks_.close_screen(r, 1);

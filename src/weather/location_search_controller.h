@@ -59,6 +59,11 @@ public:
     static constexpr const char* kPickBusy = "One place at a time: the last one picked is still on its way.";
     // Shown while a hand-off waits for the picked place's answers; "…" follows the name.
     static constexpr const char* kPickWaiting = "Getting the weather for ";
+    // The popup's one row when its search found nothing: "No place called “Xqzzy” found."
+    static std::string not_found_text(std::string_view typed)
+    {
+        return "No place called \u201C" + std::string(typed) + "\u201D found.";
+    }
 
     explicit LocationSearchController(PlaceHandOffHooks hooks = {});
     ~LocationSearchController() override;
@@ -106,7 +111,9 @@ public:
     int search_get = -1;
     int info_get = -1;
     int weather_get = -1;
-    std::optional<city_match_list> search; // the current matches, from either channel
+    // The matches of the search typed in the open popup, its rows: answers on the slot
+    // channels never replace them, and a popup opens without any.
+    std::optional<city_match_list> search;
     std::optional<city_info> info;         // the last city info
     int alarm_obj = 0;                     // id of the asking widget; 0 none
     lookup_result result;                  // the tt_ members
@@ -120,6 +127,10 @@ public:
     void on_timer(int index) override;
     void on_draw(Canvas& canvas) override;
     void on_http(const HttpResponse& response) override;
+
+    // The typed text searched for, as the keyboard's return key does it: the popup's search
+    // icon asks this.
+    void search_typed();
 
 private:
     bool slot_pass(const HttpResponse& r);
@@ -161,6 +172,7 @@ private:
     PlaceHandOffHooks hooks_;
     std::unique_ptr<WeatherService> service_;
     int popup_id_ = 0;
+    std::string searched_; // the text of the open popup's last search
     std::set<std::string> places_without_weather_; // by full name; bounded
 };
 

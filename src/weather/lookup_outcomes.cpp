@@ -22,7 +22,10 @@ bool LookupOutcomes::offline(const std::string& place, std::int64_t last_good, s
     const auto it = records_.find(place);
     if (it == records_.end()) return false;
     const std::int64_t since = now - kOfflineSeconds;
-    const std::int64_t good = std::max(it->second.good, last_good);
+    // A good answer said to be later than now came while the clock was ahead: it tells
+    // nothing about the last ten minutes.
+    const auto known = [now](std::int64_t t) { return t <= now ? t : 0; };
+    const std::int64_t good = std::max(known(it->second.good), known(last_good));
     return it->second.failed >= since && it->second.failed > 0 && good < since;
 }
 

@@ -23,7 +23,7 @@ class LookupOutcomes {
     // Every request for the place within the last kOfflineSeconds failed, and there was one:
     // a failure recorded then, and no good answer then, neither recorded here nor
     // `last_good` (the slot's own time of its last good answer, which may be from an
-    // earlier run).
+    // earlier run). A good answer later than now is no good answer in that window.
     bool offline(const std::string& place, std::int64_t last_good, std::int64_t now) const;
 
   private:

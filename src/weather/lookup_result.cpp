@@ -49,7 +49,12 @@ std::optional<double> decimal_number(std::string_view text)
     return v;
 }
 
-void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int slot)
+std::int64_t answer_time_after(std::int64_t kept, std::int64_t answer, std::int64_t now)
+{
+    return kept > now ? answer : std::max(kept, answer);
+}
+
+void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int slot, std::int64_t now)
 {
     if (slot < 0 || slot >= app::kLocationSlots) return;
     // A result no weather answer has filled yet has no flags to give either.
@@ -70,7 +75,7 @@ void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int 
     t.location_drizzle[slot] = r.tt_drizzle;
     t.location_mist[slot] = r.tt_mist;
     t.location_condition[slot] = r.tt_condition;
-    t.location_updated[slot] = std::max(t.location_updated[slot], r.tt_time);
+    t.location_updated[slot] = answer_time_after(t.location_updated[slot], r.tt_time, now);
 }
 
 } // namespace sky::weather

@@ -44,7 +44,13 @@ std::optional<double> decimal_number(std::string_view text);
 // place table. A value the answer lacked (empty text) keeps the slot's stored number: no
 // invented 0 °C; a result that no weather answer has filled yet changes nothing. The slot's
 // time of its last good answer becomes the result's, never older than it was: an answer
-// handed out again carries the time it was fetched, not the time it was reused.
-void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int slot);
+// handed out again carries the time it was fetched, not the time it was reused. `now`: the
+// clock's Unix seconds (see answer_time_after).
+void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int slot, std::int64_t now);
+
+// A slot's time of its last good answer after an answer fetched at `answer` is taken at
+// `now` (Unix seconds): the later of the two, except that a kept time later than now is no
+// time at all (left by a run with the clock ahead) and gives way to the answer's.
+std::int64_t answer_time_after(std::int64_t kept, std::int64_t answer, std::int64_t now);
 
 } // namespace sky::weather

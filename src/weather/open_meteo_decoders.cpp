@@ -95,12 +95,8 @@ std::string utc_text(std::int64_t unix_seconds)
         .toStdString();
 }
 
-// Seconds east of UTC; anything beyond a day is no offset.
-std::int64_t utc_offset(const QJsonObject& answer)
-{
-    const auto offset = integer_at(answer, "utc_offset_seconds").value_or(0);
-    return std::llabs(offset) <= 24 * 3600 ? offset : 0;
-}
+// Seconds east of UTC; anything beyond 18 hours is no offset.
+std::int64_t utc_offset(const QJsonObject& answer) { return utc_offset_at(answer, "utc_offset_seconds").value_or(0); }
 
 void log_implausible(const char* decoder, const char* member, const std::string& where = {})
 {

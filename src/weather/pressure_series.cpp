@@ -12,14 +12,14 @@ std::int64_t hour_of(std::int64_t t)
     return t >= 0 ? t / kPressureSampleSeconds : (t - kPressureSampleSeconds + 1) / kPressureSampleSeconds;
 }
 
-bool takeable(const PressureSample& s, std::int64_t now)
-{
-    return pressure_plausible(s.hpa) && s.time <= now && s.time >= now - kPressureKeepSeconds;
-}
+// The oldest time kept beside a newest sample at `newest`: a week before it, or before now
+// when the clock says an earlier time.
+std::int64_t oldest_kept(std::int64_t newest, std::int64_t now) { return std::min(newest, now) - kPressureKeepSeconds; }
 
-void drop_old(PressureSeries& series, std::int64_t now)
+void drop_old(PressureSeries& series, std::int64_t newest, std::int64_t now)
 {
-    std::erase_if(series, [now](const PressureSample& s) { return s.time < now - kPressureKeepSeconds; });
+    const std::int64_t oldest = oldest_kept(newest, now);
+    std::erase_if(series, [oldest](const PressureSample& s) { return s.time < oldest; });
 }
 
 } // namespace
@@ -28,10 +28,13 @@ bool pressure_plausible(double hpa) { return std::isfinite(hpa) && hpa >= kPress
 
 bool pressure_series_add(PressureSeries& series, PressureSample sample, std::int64_t now)
 {
+    const bool takeable = pressure_plausible(sample.hpa) && sample.time <= now;
     const std::size_t before = series.size();
-    drop_old(series, now);
+    std::int64_t newest = series.empty() ? sample.time : series.back().time;
+    if (takeable) newest = std::max(newest, sample.time);
+    drop_old(series, newest, now);
     bool changed = series.size() != before;
-    if (!takeable(sample, now)) return changed;
+    if (!takeable || sample.time < oldest_kept(newest, now)) return changed;
     const auto at = std::lower_bound(series.begin(), series.end(), sample,
                                      [](const PressureSample& a, const PressureSample& b) { return a.time < b.time; });
     // The neighbour of the same hour, if any: the one before the insertion point, or the
@@ -52,9 +55,13 @@ bool pressure_series_add(PressureSeries& series, PressureSample sample, std::int
 
 PressureSeries pressure_series_clean(std::vector<PressureSample> samples, std::int64_t now)
 {
-    std::erase_if(samples, [now](const PressureSample& s) { return !takeable(s, now); });
+    std::erase_if(samples, [](const PressureSample& s) { return !pressure_plausible(s.hpa); });
     std::stable_sort(samples.begin(), samples.end(),
                      [](const PressureSample& a, const PressureSample& b) { return a.time < b.time; });
+    if (!samples.empty()) {
+        const std::int64_t oldest = oldest_kept(samples.back().time, now);
+        std::erase_if(samples, [oldest](const PressureSample& s) { return s.time < oldest; });
+    }
     PressureSeries out;
     out.reserve(samples.size());
     for (const PressureSample& s : samples) {
@@ -64,6 +71,13 @@ PressureSeries pressure_series_clean(std::vector<PressureSample> samples, std::i
             out.push_back(s);
     }
     return out;
+}
+
+const PressureSample* pressure_latest(const PressureSeries& series, std::int64_t now)
+{
+    for (auto it = series.rbegin(); it != series.rend(); ++it)
+        if (it->time <= now) return &*it;
+    return nullptr;
 }
 
 } // namespace sky::weather

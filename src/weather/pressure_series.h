@@ -1,7 +1,9 @@
 #pragma once
 // A place's pressure over the last days as a short series: at most one sample an hour (the
-// latest of that hour), oldest first, nothing older than 7 days. A gap (the app was closed)
-// stays a gap: nothing is filled in.
+// latest of that hour), oldest first, nothing older than 7 days before the newest sample.
+// A gap (the app was closed) stays a gap: nothing is filled in. The clock decides nothing
+// that is lost: a sample later than now (taken while the clock was ahead, or now that it
+// is set back) is kept, and left out of the changes, until newer samples age it out.
 
 #include <cstdint>
 #include <vector>
@@ -25,12 +27,17 @@ inline constexpr double kPressureLowest = 300, kPressureHighest = 1100; // hPa
 bool pressure_plausible(double hpa);
 
 // Takes a sample: it replaces an earlier one of the same hour, an older one of the same
-// hour is ignored, and samples older than 7 days before `now` are dropped. A sample from
-// the future or one that is no pressure is ignored. True when the series changed.
+// hour is ignored, and samples older than 7 days before the newest are dropped (before
+// `now`, when the newest is later than that: a clock set back drops nothing). A sample
+// from the future or one that is no pressure is not taken. True when the series changed.
 bool pressure_series_add(PressureSeries& series, PressureSample sample, std::int64_t now);
 
-// The samples a reader could take from storage, in any order: those from the future, older
-// than 7 days or no pressure are dropped; of one hour the latest is kept; oldest first.
+// The samples a reader could take from storage, in any order: those that are no pressure,
+// or older than 7 days before the newest (or before `now`, when that is earlier), are
+// dropped; of one hour the latest is kept; oldest first. Later than now is kept.
 PressureSeries pressure_series_clean(std::vector<PressureSample> samples, std::int64_t now);
+
+// The latest sample not later than `now`, or null.
+const PressureSample* pressure_latest(const PressureSeries& series, std::int64_t now);
 
 } // namespace sky::weather

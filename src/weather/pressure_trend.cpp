@@ -8,12 +8,14 @@ namespace sky::weather {
 
 namespace {
 
-// The sample nearest `when`, within the tolerance; the later of two equally near.
-const PressureSample* nearest(const PressureSeries& series, std::int64_t when)
+// The sample nearest `when`, within the tolerance; the later of two equally near. Only
+// samples up to `now` count.
+const PressureSample* nearest(const PressureSeries& series, std::int64_t when, std::int64_t now)
 {
     const PressureSample* best = nullptr;
     std::int64_t best_gap = kTrendToleranceSeconds + 1;
     for (const PressureSample& s : series) {
+        if (s.time > now) break;
         const std::int64_t gap = std::llabs(s.time - when);
         if (gap <= best_gap && gap <= kTrendToleranceSeconds) {
             best = &s;
@@ -35,12 +37,12 @@ double hundredths(double hpa) { return std::round(hpa * 100) / 100; }
 
 std::optional<double> pressure_change(const PressureSeries& series, std::int64_t now, std::int64_t span)
 {
-    if (series.empty()) return std::nullopt;
-    const PressureSample& latest = series.back();
-    if (latest.time > now || now - latest.time > kTrendToleranceSeconds) return std::nullopt;
-    const PressureSample* before = nearest(series, now - span);
-    if (!before || before->time >= latest.time) return std::nullopt;
-    return hundredths(latest.hpa - before->hpa);
+    // A sample later than now came while the clock was ahead: it stands for no moment here.
+    const PressureSample* latest = pressure_latest(series, now);
+    if (!latest || now - latest->time > kTrendToleranceSeconds) return std::nullopt;
+    const PressureSample* before = nearest(series, now - span, now);
+    if (!before || before->time >= latest->time) return std::nullopt;
+    return hundredths(latest->hpa - before->hpa);
 }
 
 PressureForecast pressure_forecast_from(const forecast_report& steps, std::int64_t fetched)

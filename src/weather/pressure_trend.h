@@ -16,9 +16,10 @@ inline constexpr std::int64_t kTrendDaySeconds = 24 * 3600;
 // How far a sample may lie from the moment it stands for.
 inline constexpr std::int64_t kTrendToleranceSeconds = 90 * 60;
 
-// The pressure now (the latest sample, at most 90 minutes old) less the sample nearest
-// `span` seconds before now (within 90 minutes of that moment, and older than the latest),
-// in hPa; nothing when either is missing.
+// The pressure now (the latest sample not later than now, at most 90 minutes old) less the
+// sample nearest `span` seconds before now (within 90 minutes of that moment, and older
+// than the latest), in hPa; nothing when either is missing. Samples later than now are
+// left out.
 std::optional<double> pressure_change(const PressureSeries& series, std::int64_t now, std::int64_t span);
 
 // A forecast's pressure steps, oldest first, with the city's offset from UTC for showing

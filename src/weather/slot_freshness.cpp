@@ -25,7 +25,8 @@ Freshness slot_freshness(Runtime& rt, int slot, bool local_times)
     f.never = updated <= 0;
     f.unknown_time = unknown_time;
     f.offline = offline;
-    f.age_s = f.never ? 0 : now - updated;
+    f.later_than_now = !f.never && updated > now;
+    f.age_s = f.never || f.later_than_now ? 0 : now - updated;
     return f;
 }
 

@@ -198,7 +198,7 @@ forecast_report weather_forecast_decode(std::string_view body, std::string_view 
     }
     const QJsonValue list = member(*answer, "list");
     if (!list.isArray()) return {};
-    const std::int64_t offset = integer_at(object_at(*answer, "city"), "timezone").value_or(0); // s
+    const std::int64_t offset = utc_offset_at(object_at(*answer, "city"), "timezone").value_or(0); // s
 
     const QJsonArray steps = list.toArray();
     forecast_report out;

@@ -2,9 +2,9 @@
 // Decoders of the service answers: pure functions of the body, nothing kept. A body that
 // is not a JSON object, or is larger than 1 MiB, makes the weather decoders write one
 // debug line ("<decoder>: json parsing failed: " and the body's first 2000 bytes, control
-// characters and Unicode line breaks escaped and the value of any key parameter masked,
-// in any of its spellings: mask_key_parameters) and return an empty result; the city
-// decoders return nothing. The app's log guard hides the configured keys themselves.
+// characters and Unicode line breaks escaped, the configured keys and then the value of
+// any key parameter masked, in any of their spellings: log_guard_mask) and return an
+// empty result; the city decoders return nothing.
 //
 // Weather that the atmosphere does not allow is a failed answer too: a temperature outside
 // 150..350 K, a (sea-level) pressure outside 800..1100 hPa, humidity or clouds outside
@@ -28,8 +28,9 @@ weather_report weather_decode(std::string_view body, std::string_view icon_base_
 weather_report weather_decode(const QJsonObject& answer, std::string_view icon_base_url);
 
 // Five-day forecast, parsed once. Empty on a parse failure or without a "list" array.
-// Steps carry time, time_local and time_string; without "city"/"timezone" the offset is
-// taken as 0, so time_local equals time (UTC).
+// Steps carry time, time_local and time_string; without "city"/"timezone", or with an
+// offset beyond the ±18 hours any place on Earth keeps, the offset is taken as 0, so
+// time_local equals time (UTC).
 forecast_report weather_forecast_decode(std::string_view body, std::string_view icon_base_url);
 
 // City search. Nothing when the answer lacks "_embedded"/"city:search-results" (error

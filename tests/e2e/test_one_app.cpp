@@ -145,6 +145,64 @@ TEST(OneAppPerDataFolder, ALockLeftByAKilledCopyIsTakenOver)
     stop(*next);
 }
 
+// What a start finds left in the lock's place when no copy runs: each must be taken over,
+// never read as "already open".
+TEST(OneAppPerDataFolder, ALockNobodyAnswersForIsTakenOverWhateverItHolds)
+{
+    // A lock naming a live process of the name it gives (this test), as a copy restarted in
+    // a new PID namespace finds its own pid alive again.
+    QByteArray alive;
+    {
+        QTemporaryDir elsewhere;
+        QLockFile lock(elsewhere.filePath("x.lock"));
+        ASSERT_TRUE(lock.tryLock(0));
+        QFile f(elsewhere.filePath("x.lock"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        alive = f.readAll();
+    }
+    const std::pair<const char*, QByteArray> forms[] = {
+        {"empty", QByteArray()},
+        {"unreadable bytes", QByteArray("\xff\x00\x01 not a lock", 14)},
+        {"a live pid that does not answer", alive},
+    };
+    for (const auto& [name, bytes] : forms) {
+        SCOPED_TRACE(name);
+        AppHome home;
+        ASSERT_TRUE(QDir().mkpath(home.data()));
+        QFile lock(home.data(sky::SingleInstance::kLockName));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(bytes);
+        lock.close();
+        auto app = home.start();
+        ASSERT_TRUE(app->waitForStarted(kWaitMs));
+        EXPECT_TRUE(wait_for([&] { return home.holds(*app) || app->state() == QProcess::NotRunning; }));
+        EXPECT_TRUE(home.holds(*app)) << app->readAllStandardError().toStdString();
+        EXPECT_EQ(app->state(), QProcess::Running);
+        stop(*app);
+    }
+}
+
+// A folder in the lock's place cannot be replaced: the app runs all the same (the window
+// says why), and a second start still finds it.
+TEST(OneAppPerDataFolder, ALockThatCannotBeReplacedLetsTheAppRunAndAnswer)
+{
+    AppHome home;
+    ASSERT_TRUE(QDir().mkpath(home.data(sky::SingleInstance::kLockName)));
+    auto first = home.start();
+    ASSERT_TRUE(first->waitForStarted(kWaitMs));
+    ASSERT_TRUE(
+        wait_for([&] { return QFile::exists(home.data("savefile.ini")) || first->state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(wait_for([&] { return QFile::exists(home.data("skyease.socket")); }));
+    EXPECT_EQ(first->state(), QProcess::Running) << first->readAllStandardError().toStdString();
+
+    auto second = home.start();
+    ASSERT_TRUE(second->waitForStarted(kWaitMs));
+    ASSERT_TRUE(second->waitForFinished(kWaitMs));
+    EXPECT_TRUE(second->readAllStandardError().contains("skyease: already open"));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    stop(*first);
+}
+
 // Under no umask at all, and with folders an older start left open: the data and cache
 // folders become 0700, and the save file and the lock are 0600.
 TEST(PrivateFiles, TheAppsFoldersAndFilesAreForTheUserAlone)

@@ -8,6 +8,7 @@
 #include "storage/save_file.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -150,11 +151,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const int level : days)
             check(level >= 0 && level <= 4, "pain level in range");
 
-    for (const auto* series : {&kept_first.history.service, &kept_first.history.barometer})
-        for (const auto& p : *series)
-            check(p.time <= kNow && p.time >= kNow - sky::weather::kPressureKeepSeconds &&
-                      sky::weather::pressure_plausible(p.hpa),
+    // A week back from the newest sample (from now, when that is earlier): a sample later
+    // than now is kept, as a clock set back must erase nothing.
+    for (const auto* series : {&kept_first.history.service, &kept_first.history.barometer}) {
+        if (series->empty()) continue;
+        const std::int64_t oldest = std::min(series->back().time, kNow) - sky::weather::kPressureKeepSeconds;
+        for (std::size_t i = 0; i < series->size(); ++i) {
+            const auto& p = (*series)[i];
+            check(p.time >= oldest && sky::weather::pressure_plausible(p.hpa),
                   "pressure samples within their week and range");
+            check(i == 0 || (*series)[i - 1].time < p.time, "pressure samples oldest first");
+        }
+    }
 
     check(save(kept_first), "first save");
     Kept kept_second = load();

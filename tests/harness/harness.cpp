@@ -89,6 +89,7 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
     p.sprites = std::move(sprites);
     p.measure = std::make_unique<QtTextMeasure>();
     p.data_dir = root.filePath("data").toStdString();
+    p.data_dir_lock_problem = opt_.data_dir_lock_problem;
     p.config_dir = root.filePath("config").toStdString();
     p.documents_dir = root.filePath("documents/Skyease").toStdString();
     p.cache_dir = root.filePath("cache").toStdString();

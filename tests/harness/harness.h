@@ -44,6 +44,8 @@ struct HarnessOptions {
     // City requests under the built-in address answered by the app's own catalogue, as
     // the app does; http() still sees every other request.
     bool builtin_cities = false;
+    // Why the data folder's lock could not be taken, as the start-up hands it to the app.
+    std::string data_dir_lock_problem;
 };
 
 class Harness {

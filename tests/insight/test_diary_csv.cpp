@@ -53,9 +53,9 @@ TEST(DiaryCsv, HeaderThenOneRowADayOldestFirstWithEmptyCells)
     diary.days = {a, b};
     EXPECT_EQ(diary_csv(diary),
               "date,Knees,'=cmd,Headache,Hayfever,Undefined,temperature_c,pressure_hpa,humidity_pct,wind_ms,"
-              "clouds_pct,condition,place,pressure_change_24h_hpa\r\n"
-              "2026-03-01,2,,4,,,-3.5,1008,81,4.1,75,500,\"Brighton, England, United Kingdom\",-6.2\r\n"
-              "2026-03-02,1,,,,3,,,,,,,,\r\n");
+              "clouds_pct,condition,condition_words,place,pressure_change_24h_hpa\r\n"
+              "2026-03-01,2,,4,,,-3.5,1008,81,4.1,75,500,light rain,\"Brighton, England, United Kingdom\",-6.2\r\n"
+              "2026-03-02,1,,,,3,,,,,,,,,\r\n");
 }
 
 TEST(DiaryCsv, AnEmptyDiaryIsTheHeaderAlone)
@@ -63,7 +63,7 @@ TEST(DiaryCsv, AnEmptyDiaryIsTheHeaderAlone)
     storage::Diary diary;
     diary.titles = {"a", "b", "c", "d", "e"};
     EXPECT_EQ(diary_csv(diary), "date,a,b,c,d,e,temperature_c,pressure_hpa,humidity_pct,wind_ms,clouds_pct,"
-                                "condition,place,pressure_change_24h_hpa\r\n");
+                                "condition,condition_words,place,pressure_change_24h_hpa\r\n");
 }
 
 } // namespace

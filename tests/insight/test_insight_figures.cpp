@@ -99,5 +99,58 @@ TEST(InsightFigures, TheSameDiaryGivesTheSameFigures)
     EXPECT_NE(a.seed(), finished(sample(46, 30)).seed());
 }
 
+// A factor's own days at the minimum's edge: 19 known pressure changes are no test, 20 are.
+TEST(InsightFigures, AFactorNeedsTwentyDaysOfItsOwn)
+{
+    const FactorFigures few = finished(sample(40, 19)).factor(Factor::pressure_change);
+    EXPECT_FALSE(few.tested);
+    EXPECT_EQ(few.days_a + few.days_b, 0) << "no groups either";
+    const FactorFigures enough = finished(sample(40, 20)).factor(Factor::pressure_change);
+    EXPECT_TRUE(enough.tested);
+    EXPECT_EQ(enough.days_a + enough.days_b, 20) << "its days in the two groups";
+}
+
+// 30 days, the first `falls` of them after a fall of 6 hPa, the others after none.
+SymptomSample with_falls(int falls)
+{
+    SymptomSample s = sample(30, 0);
+    FactorSample& change = s.factors[static_cast<std::size_t>(Factor::pressure_change)];
+    for (int d = 0; d < 30; ++d) {
+        change.values.push_back(d < falls ? -6.0 : 0.0);
+        change.levels.push_back(1 + d % 4);
+    }
+    return s;
+}
+
+// Each group needs five days: four on either side compares nothing.
+TEST(InsightFigures, TwoGroupsAreComparedFromFiveDaysEach)
+{
+    const struct {
+        int falls;
+        bool compared;
+    } cases[] = {{4, false}, {5, true}, {25, true}, {26, false}};
+    for (const auto& c : cases) {
+        const FactorFigures f = finished(with_falls(c.falls)).factor(Factor::pressure_change);
+        EXPECT_EQ(f.days_a, c.falls) << c.falls;
+        EXPECT_EQ(f.days_b, 30 - c.falls) << c.falls;
+        EXPECT_EQ(f.compared, c.compared) << c.falls;
+    }
+}
+
+// A diary holding -0 (a change of "-0" hPa) is the diary holding 0: the same seed, the
+// same figures, whichever way the zero was written.
+TEST(InsightFigures, MinusZeroSeedsAsZero)
+{
+    EXPECT_EQ(seed_of({-0.0, 1.5, 3}), seed_of({0.0, 1.5, 3}));
+    EXPECT_EQ(seed_of({-0.0}, 7), seed_of({0.0}, 7));
+    SymptomSample plus = with_falls(10), minus = with_falls(10);
+    for (double& v : minus.factors[static_cast<std::size_t>(Factor::pressure_change)].values)
+        if (v == 0) v = -0.0;
+    const SymptomFigures a = finished(plus), b = finished(minus);
+    EXPECT_EQ(a.seed(), b.seed());
+    EXPECT_EQ(a.factor(Factor::pressure_change).p, b.factor(Factor::pressure_change).p);
+    EXPECT_EQ(a.factor(Factor::pressure_change).interval.low, b.factor(Factor::pressure_change).interval.low);
+}
+
 } // namespace
 } // namespace sky::app::insight

@@ -107,6 +107,55 @@ TEST(InsightReference, RanksCorrelationPermutationsThirdsAndIntervalsMatchSciPy)
     }
 }
 
+// The app's own seeded figures for the reference diaries, as this generator draws them:
+// every draw is the same on every machine, so they are exact (to a few units in the last
+// place). A change to the p-value's counting, the interval's bounds or percentile, or the
+// rule for ties changes them, though the SciPy comparison above may not notice.
+TEST(InsightReference, TheSeededFiguresAreExactlyAsRecorded)
+{
+    const struct Golden {
+        const char* name;
+        double p;
+        double thirds_low, thirds_high; // NaN: no groups
+        double fall_low, fall_high;     // NaN: no fall comparison
+    } golden[] = {
+        {"humidity_linked_40", 0.00049975012493753122, 0.32500000000000018, 1.5833333333333335, NAN, NAN},
+        {"temperature_unlinked_30", 0.83458270864567718, -0.99999999999999978, 0.90000000000000013, NAN, NAN},
+        {"pressure_strong_negative_25", 0.00049975012493753122, -2.5555555555555554, -1.4444444444444442, NAN, NAN},
+        {"wind_heavy_ties_20", 0.98400799600199895, NAN, NAN, NAN, NAN},
+        {"pressure_change_falls_36", 0.011494252873563218, -1.5714285714285716, -0.023809523809523725,
+         0.10714285714285721, 1.5540178571428547},
+        {"constant_level_20", 1, 0, 0, NAN, NAN},
+    };
+    const QJsonArray cases = reference()["cases"].toArray();
+    ASSERT_EQ(static_cast<std::size_t>(cases.size()), std::size(golden));
+    for (std::size_t i = 0; i < std::size(golden); ++i) {
+        const QJsonObject c = cases[static_cast<int>(i)].toObject();
+        const Golden& g = golden[i];
+        ASSERT_EQ(c["name"].toString().toStdString(), g.name);
+        const std::vector<double> x = numbers(c["x"]), y = numbers(c["y"]);
+        const double p = permutation_p(x, y, kPermutations, seed_of(x, 7));
+        const auto interval = [](const GroupMeans& m, std::uint64_t seed) {
+            return m.valid ? bootstrap_difference(m.a, m.b, kResamples, seed) : Interval{};
+        };
+        const Interval thirds = interval(third_means(x, y), seed_of(x, 11));
+        const double threshold = c.contains("fall") ? c["fall"].toObject()["threshold"].toDouble() : 0;
+        const Interval fall = c.contains("fall") ? interval(fall_means(x, y, threshold), seed_of(x, 13)) : Interval{};
+        EXPECT_DOUBLE_EQ(p, g.p) << g.name;
+        const auto expect_interval = [&](const char* what, const Interval& got, double low, double high) {
+            if (std::isnan(low)) {
+                EXPECT_FALSE(got.valid) << g.name << " " << what;
+                return;
+            }
+            ASSERT_TRUE(got.valid) << g.name << " " << what;
+            EXPECT_DOUBLE_EQ(got.low, low) << g.name << " " << what;
+            EXPECT_DOUBLE_EQ(got.high, high) << g.name << " " << what;
+        };
+        expect_interval("thirds", thirds, g.thirds_low, g.thirds_high);
+        expect_interval("fall", fall, g.fall_low, g.fall_high);
+    }
+}
+
 TEST(InsightReference, HolmMatchesStatsmodels)
 {
     const QJsonArray cases = reference()["holm"].toArray();

@@ -1,5 +1,9 @@
 // Keys in every spelling a service or proxy may echo back are hidden whole.
 #include "platform/key_mask.h"
+#include "platform/log_guard.h"
+
+#include <QString>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -121,4 +125,78 @@ TEST(KeyMask, NoPartOfAnEchoedKeyStaysReadable)
     const std::string shown = mask_keys(page, std::vector<std::string>{kOddKey, ""});
     for (const std::string& part : parts_of(kOddKey)) EXPECT_EQ(shown.find(part), std::string::npos) << part << " in " << shown;
     EXPECT_NE(shown.find("raw key ***"), std::string::npos) << shown;
+}
+
+namespace {
+
+std::vector<std::string>* g_lines = nullptr;
+void keep_line(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (g_lines) g_lines->push_back(message.toStdString());
+}
+
+} // namespace
+
+// What the guard writes: the keys it knows hidden whole in any case, and then the value of
+// any key parameter, the key of another service included.
+TEST(KeyMask, TheLogGuardAlsoHidesKeyParametersOfKeysItDoesNotKnow)
+{
+    std::vector<std::string> lines;
+    g_lines = &lines;
+    qInstallMessageHandler(keep_line);
+    log_guard_install({kHexKey});
+    qWarning("GET /data/2.5/weather?id=1&appid=f00dfeedf00dfeed HTTP/1.1");
+    qWarning("geo: /check?access_key=0a1b2c3d4e&output=json");
+    qWarning("raw %s here", "0123456789ABCDEF0123456789ABCDEF");
+    qInstallMessageHandler(nullptr); // Qt's own again
+    g_lines = nullptr;
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "GET /data/2.5/weather?id=1&appid=*** HTTP/1.1");
+    EXPECT_EQ(lines[1], "geo: /check?access_key=***&output=json");
+    EXPECT_EQ(lines[2], "raw *** here");
+    EXPECT_EQ(log_guard_mask("x?key=abcd1234&y=" + kHexKey), "x?key=***&y=***");
+}
+
+// JSON writes "/" as "\/": inside a value that is still the value, hidden to its end.
+TEST(KeyMask, AnEscapedSlashInsideAValueDoesNotEndIt)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"GET /w?appid=Ab-Cd\\/Ef.Gh&x=1", "GET /w?appid=***&x=1"},
+        {"{\"url\":\"http:\\/\\/w.test\\/x?appid=Ab\\/Cd\\/Ef\"}", "{\"url\":\"http:\\/\\/w.test\\/x?appid=***\"}"},
+        {"{\"key\": \"Ab\\/Cd\\/Ef\"}", "{\"key\": \"***\"}"},
+        // Any other backslash ends it, as in "\u0026" after a value.
+        {"appid=Ab\\u0026x=1", "appid=***\\u0026x=1"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(mask_key_parameters(text), shown) << text;
+}
+
+// A value ends at a space, a control character, & # " ' < > or a backslash; everything
+// else an address or a key may hold is part of it.
+TEST(KeyMask, AValueEndsAtExactlyTheseCharacters)
+{
+    for (const std::string end : {" ", "\t", "\n", "\x01", "\x7f", "&", "#", "\"", "'", "<", ">", "\\"}) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(end[0])));
+        EXPECT_EQ(mask_key_parameters("appid=ab12" + end + "rest"), "appid=***" + end + "rest");
+    }
+    for (const std::string inside : {"%", "+", ".", "/", "=", ";", ":", "-", "_", "~", "!", "(", "\xc3\xa9"}) {
+        SCOPED_TRACE(inside);
+        EXPECT_EQ(mask_key_parameters("appid=ab12" + inside + "rest"), "appid=***");
+    }
+    EXPECT_EQ(mask_key_parameters("appid=&x=1"), "appid=&x=1") << "no value, nothing to hide";
+}
+
+// A key cut off at the text's end or at an ellipsis is hidden from its fourth character on;
+// a key shorter than that only whole.
+TEST(KeyMask, ACutKeyIsHiddenFromFourCharacters)
+{
+    const std::vector<std::string> keys{kOddKey};
+    EXPECT_EQ(mask_keys("ends Ab-C", keys), "ends ***");
+    EXPECT_EQ(mask_keys("ends ab-c", keys), "ends ***") << "in any case";
+    EXPECT_EQ(mask_keys("ends Ab-", keys), "ends Ab-");
+    EXPECT_EQ(mask_keys("cut Ab-C\xE2\x80\xA6", keys), "cut ***\xE2\x80\xA6");
+    EXPECT_EQ(mask_keys("cut Ab-\xE2\x80\xA6", keys), "cut Ab-\xE2\x80\xA6");
+    const std::vector<std::string> short_key{"q7z"};
+    EXPECT_EQ(mask_keys("a q7z b", short_key), "a *** b");
+    EXPECT_EQ(mask_keys("a Q7Z", short_key), "a ***");
+    EXPECT_EQ(mask_keys("a q7", short_key), "a q7");
 }

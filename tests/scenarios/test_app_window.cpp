@@ -126,24 +126,31 @@ TEST(AppWindow, AtRestThePicturesStepsArePresentedTogether)
 {
     // The weather picture and the looping icons move at half a frame per frame: every
     // second frame changes no pixel, and a step right after a present goes with the next.
-    // Nothing stirring the frame after a present, it is not even drawn.
+    // Nothing stirring the frame after a present, it is not even drawn. The frames are run
+    // one by one, each shown as a due frame is and its paint delivered, so that neither
+    // the machine's speed nor its load changes what is counted.
     test::Harness h = at_home();
     const auto made = shown_window(h);
     ASSERT_NE(made, nullptr);
-    // Entered and the backdrop's colour blended (240 frames), however slow the machine.
-    for (int i = 0; i < 100 && h.rt().frame_count() < 240; ++i)
-        run_for(100);
-    ASSERT_GE(h.rt().frame_count(), 240);
+    AppWindow& window = *made;
+    const auto run_frames = [&window](int n) {
+        for (int i = 0; i < n; ++i) {
+            window.run_frame();
+            QCoreApplication::processEvents();
+        }
+    };
+    run_frames(240); // entered, and the backdrop's colour blended
     const FrameStats before = h.rt().stats();
-    run_for(1000);
+    constexpr int kRun = 120;
+    run_frames(kRun);
     const FrameStats after = h.rt().stats();
-    const auto run = after.frames - before.frames;
-    ASSERT_GT(run, 0);
-    EXPECT_GT(after.presents, before.presents);
-    EXPECT_LE(after.presents - before.presents, run / 2 + 2) << run << " frames run";
+    EXPECT_EQ(after.frames - before.frames, kRun);
+    // Every step is presented, two at a time.
+    EXPECT_GE(after.presents - before.presents, kRun / 2 - 2);
+    EXPECT_LE(after.presents - before.presents, kRun / 2 + 2);
     // A few more for the gauges' timers, which read the weather again four times a second.
-    EXPECT_LE(after.drawn - before.drawn, run / 2 + run / 10 + 2) << run << " frames run";
-    EXPECT_TRUE(buffer_holds_the_frame(*made));
+    EXPECT_LE(after.drawn - before.drawn, kRun / 2 + kRun / 10 + 2);
+    EXPECT_TRUE(buffer_holds_the_frame(window));
 }
 
 // Stands for a compositor that does not answer: takes the window's update requests.

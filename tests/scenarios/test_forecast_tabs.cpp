@@ -7,6 +7,8 @@
 #include "screens/locations/locations_add_popup.h"
 #include "test_forecast_support.h"
 
+#include "support/drawn_text.h"
+
 #include <gtest/gtest.h>
 
 namespace sky::app {
@@ -190,6 +192,59 @@ TEST(ForecastTabs, CloseButtonClosesPanelAndOverlayAndClearsTheTabs)
     EXPECT_EQ(h.rt().count<TabOverlayBackground>(), 0);
     EXPECT_EQ(h.rt().screen(), "rm_main"); // the refresh button beside it was not hit
     EXPECT_EQ(h.rt().pending_screen(), "");
+}
+
+TEST(ForecastTabs, RadarIsNeverDrawnPressedWhileHourlyAndDailyAre)
+{
+    Harness h(forecast_test::home_at(12));
+    settle_home(h);
+    const Palette& pal = h.state().pal;
+    // The fill of the pill drawn under a tab's label.
+    const auto pill = [&h](const char* label) {
+        const MainTabMain* tab = main_tab(h.rt(), label);
+        Color c;
+        for (const ShapeOp& s : test::drawn_shapes(h.rt()))
+            if (tab && s.shape == ShapeOp::Shape::round_rect && s.x1 < tab->x && s.x2 > tab->x && s.y1 < tab->y + 10 &&
+                s.y2 > tab->y + 10)
+                c = s.color;
+        return c;
+    };
+    tap_tab(h, Tab::radar);
+    EXPECT_EQ(selected(h), kRadar); // highlighted, as its tap asks
+    EXPECT_TRUE(pill(MainTabMain::kRadar).same_as(pal.col_base)) << "but it opens nothing, so it does not look pressed";
+    tap_tab(h, Tab::hourly);
+    h.step();
+    EXPECT_TRUE(pill(MainTabMain::kHourly).same_as(pal.col_base_dark));
+    EXPECT_TRUE(pill(MainTabMain::kRadar).same_as(pal.col_base));
+}
+
+TEST(ForecastTabs, TheHourlyHeadersChevronFoldsThePanelAway)
+{
+    Harness h(forecast_test::home_at(12));
+    settle_home(h);
+    tap_tab(h, Tab::hourly);
+    h.step(80);
+    const TabHourlyController* panel = h.rt().first<TabHourlyController>();
+    ASSERT_NE(panel, nullptr);
+    // The chevron is drawn 60 px in from the panel's right edge on its header's middle line.
+    const double cx = panel->x + panel->ww() - 60, cy = panel->y + 30;
+    h.tap(cx + 30, cy + 25);
+    EXPECT_EQ(panel->die, 1);
+    EXPECT_EQ(selected(h), kNone);
+    ASSERT_NE(h.rt().first<TabOverlayBackground>(), nullptr);
+    EXPECT_EQ(h.rt().first<TabOverlayBackground>()->die, 1);
+    h.step(50);
+    EXPECT_EQ(h.rt().count<TabHourlyController>(), 0);
+    EXPECT_EQ(h.rt().count<TabOverlayBackground>(), 0);
+    EXPECT_EQ(h.rt().screen(), "rm_main");
+    EXPECT_EQ(h.rt().pending_screen(), "");
+    // Elsewhere on the header nothing closes.
+    tap_tab(h, Tab::hourly);
+    h.step(80);
+    panel = h.rt().first<TabHourlyController>();
+    ASSERT_NE(panel, nullptr);
+    h.tap(panel->x + panel->ww() - 200, panel->y + 30);
+    EXPECT_EQ(panel->die, 0);
 }
 
 TEST(ForecastTabs, TheOverlayKeepsTheBandBeneathInertButNotTheTabStripOrTheEdges)

@@ -6,6 +6,7 @@
 #include "screens/locations/locations_card_location.h"
 #include "storage/save_file.h"
 #include "support/drawn_text.h"
+#include "weather/slot_freshness.h"
 #include "test_home_support.h"
 #include "test_locations_support.h"
 
@@ -147,15 +148,18 @@ TEST(FreshnessLines, TheSavedPlacesCardsSayItInOneShortLine)
                    .savefile = savefile_of({{kBrighton, "Brighton", minutes_before(t, 2)},
                                             {"Bristol, England, United Kingdom", "Bristol", minutes_before(t, 40)},
                                             {"Cardiff, Wales, United Kingdom", "Cardiff", minutes_before(t, 5 * 60)},
-                                            {"Dundee, Scotland, United Kingdom", "Dundee", minutes_before(t, 30)}})});
+                                            {"Dundee, Scotland, United Kingdom", "Dundee", minutes_before(t, 30)},
+                                            // saved while the clock was 6 hours ahead
+                                            {"Exeter, England, United Kingdom", "Exeter",
+                                             minutes_before(t, -6 * 60)}})});
         ASSERT_NO_FATAL_FAILURE(locations_test::enter_locations(h));
         h.step(300);
         // Dundee's lookups fail: its card says so; the others say their age, or nothing.
         for (const auto& r : h.http().pending())
             if (r.url.find("Dundee") != std::string::npos) h.http().fail(r.id);
         h.step(2);
-        const char* expected[] = {"", "40 min ago", "5 h ago", "Offline"};
-        for (int slot = 0; slot < 4; ++slot) {
+        const char* expected[] = {"", "40 min ago", "5 h ago", "Offline", ""}; // an unknown time goes unsaid
+        for (int slot = 0; slot < 5; ++slot) {
             auto* card = locations_test::card_of(h, slot);
             ASSERT_NE(card, nullptr) << slot;
             EXPECT_EQ(card->freshness, expected[slot]) << slot;
@@ -170,6 +174,41 @@ TEST(FreshnessLines, TheSavedPlacesCardsSayItInOneShortLine)
                 EXPECT_FALSE(d.box.overlaps(age->box)) << d.text;
             }
         }
+    }
+}
+
+// A saved place whose weather never came has no age to tell: its card says so in its own
+// words, never an age counted from 1970 ("20619 days ago").
+TEST(FreshnessLines, ACardWhosePlaceNeverAnsweredTellsNoAge)
+{
+    for (const bool night : {false, true}) {
+        const DateTime t{2026, 6, 15, night ? 22 : 12, 0, 0};
+        QTemporaryDir dir;
+        AppState s;
+        s.location_table.location_name[0] = kBrighton;
+        s.location_table.location_shortname[0] = "Brighton";
+        home_test::put_slot(s.location_table, 0, home_test::kNormalDay);
+        s.location_table.location_updated[0] = minutes_before(t, 40);
+        s.location_table.location_name[1] = "Bristol, England, United Kingdom";
+        s.location_table.location_shortname[1] = "Bristol"; // no weather, no answer
+        s.locations_count = 1;
+        ASSERT_TRUE(storage::ini_locations_save(dir.path().toStdString(), s));
+        QFile f(QString::fromStdString(storage::savefile_path(dir.path().toStdString())));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        Harness h({.time = t, .savefile = f.readAll().toStdString()});
+        ASSERT_NO_FATAL_FAILURE(locations_test::enter_locations(h));
+        h.step(120);
+        ASSERT_EQ(h.state().location_table.location_updated[1], 0);
+        EXPECT_TRUE(weather::slot_freshness(h.rt(), 1, false).never);
+        EXPECT_TRUE(weather::slot_freshness(h.rt(), 1).never);
+        auto* card = locations_test::card_of(h, 1);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->freshness, "");
+        EXPECT_EQ(card->general_message_to_show, LocationsCardLocation::kNoWeather);
+        h.render_png(night ? "locations_never_answered_night" : "locations_never_answered_day");
+        for (const auto& d : test::drawn_texts(h.rt()))
+            EXPECT_EQ(d.text.find("days ago"), std::string::npos) << d.text;
+        EXPECT_TRUE(test::find_text(test::drawn_texts(h.rt()), "40 min ago").has_value());
     }
 }
 

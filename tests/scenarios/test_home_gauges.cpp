@@ -2,6 +2,7 @@
 // home slot, the first refresh and the device's barometer.
 
 #include "app/screen_navigation.h"
+#include "app/text_contrast.h"
 #include "screens/home/gauge_grades.h"
 #include "screens/home/main_card_info.h"
 #include "screens/home/main_icon_barometer.h"
@@ -175,12 +176,16 @@ TEST(Gauges, ModerateDiscsAreYellowForFifteenFramesThenAmber)
     h.step(14);
     EXPECT_EQ(hu->bg_col, kPal.col_yellow_moderate);
     EXPECT_EQ(w->bg_col, kPal.col_yellow_moderate);
-    EXPECT_EQ(w->number_col, Color::white());
+    // The number white at first and dark from the first refresh, each where it reads on the
+    // disc, else a deep shade of the disc's own hue: on yellow neither white does.
+    EXPECT_EQ(w->number_col, readable_on(kPal.col_yellow_moderate, Color::white()));
+    EXPECT_NE(w->number_col, Color::white());
     h.step();
     EXPECT_EQ(hu->bg_col, kPal.col_amber_severe);
     EXPECT_EQ(w->bg_col, kPal.col_amber_severe);
-    EXPECT_EQ(w->number_col, kPal.col_base_dark);
-    EXPECT_EQ(w->text_col, Color::white()); // the label stays white
+    EXPECT_EQ(w->number_col, readable_on(kPal.col_amber_severe, kPal.col_base_dark));
+    EXPECT_GE(contrast_ratio(w->number_col, w->bg_col), kReadableContrast);
+    EXPECT_EQ(w->text_col, readable_on(kPal.col_amber_severe, Color::white())); // the label's ink
 }
 
 TEST(Gauges, FollowTheHomeSlotTemperatureEveryFrameTheOthersEveryFifteen)

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -41,13 +42,26 @@ std::string html_escaped(const std::string& s)
     return out;
 }
 
-// Runs of 5 characters of the key as it stands, encoded once and encoded twice.
+std::string upper(std::string s)
+{
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string lower(std::string s)
+{
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Runs of 5 characters of the key as it stands, encoded once and encoded twice, in any
+// letter case (a line is compared in lower case).
 std::vector<std::string> parts_of(const std::string& key)
 {
     std::vector<std::string> parts;
     const std::string once = weather::percent_encode(key);
     for (const std::string& form : {key, once, weather::percent_encode(once)})
-        for (std::size_t i = 0; i + 5 <= form.size(); ++i) parts.push_back(form.substr(i, 5));
+        for (std::size_t i = 0; i + 5 <= form.size(); ++i) parts.push_back(lower(form.substr(i, 5)));
     return parts;
 }
 
@@ -61,6 +75,9 @@ std::vector<std::string> echo_pages(const std::string& url, const std::string& k
         "<a href=\"/retry?next=" + weather::percent_encode(url) + "\">retry</a>",
         "<p>&lt;a href=&quot;" + html_escaped(url) + "&quot;&gt;</p>",
         std::string(1990, '.') + " raw key " + key + " at the cut",
+        // A service that quotes the key in capitals (hex keys are the same in either case).
+        "401 Unauthorized: Invalid API key " + upper(key) + ". Please see the FAQ.",
+        "GET " + upper(url),
     };
 }
 
@@ -74,7 +91,7 @@ void echo_everything(const std::string& key)
     home_test::enter_home(h);
 
     std::size_t pages_sent = 0;
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
         if (round > 0) h.step(90); // the home screen's next lookup
         ASSERT_TRUE(h.answer("limit=1", 200, Harness::fixture("city_search_brighton_limit1.json")));
@@ -99,7 +116,8 @@ void echo_everything(const std::string& key)
     for (const std::string& line : logged()) {
         if (line.find("json parsing failed") != std::string::npos) ++decoder_lines;
         if (line.find("not following a link") != std::string::npos) ++link_lines;
-        for (const std::string& part : parts_of(key)) EXPECT_EQ(line.find(part), std::string::npos) << part << " in: " << line;
+        for (const std::string& part : parts_of(key))
+            EXPECT_EQ(lower(line).find(part), std::string::npos) << part << " in: " << line;
     }
     EXPECT_EQ(decoder_lines, static_cast<int>(pages_sent)) << "every page was logged";
     EXPECT_EQ(link_lines, 1);
@@ -107,7 +125,9 @@ void echo_everything(const std::string& key)
 
 TEST(KeyEchoes, NoPartOfTheKeyIsReadableInAnythingLogged)
 {
-    for (const std::string key : {"0123456789abcdef0123456789abcdef", "Ab-Cd_Ef.Gh~Ij+Kl/Mn&q=1#Zz%41"}) {
+    // The third holds text like a key parameter: hidden whole, never cut at its own "key=".
+    for (const std::string key :
+         {"0123456789abcdef0123456789abcdef", "Ab-Cd_Ef.Gh~Ij+Kl/Mn&q=1#Zz%41", "5f3c9key=a1b2c3d4e5f6a7b8c9d0"}) {
         SCOPED_TRACE(key);
         logged().clear();
         qInstallMessageHandler(keep); // before the app starts, which puts its own in front

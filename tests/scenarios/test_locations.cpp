@@ -438,3 +438,174 @@ TEST(LocationsScreen, ActionsAnswerReleasesAtTheirPlaces)
 
 } // namespace
 } // namespace sky::app
+
+namespace sky::app {
+namespace {
+
+// Where the layout puts things: card k's DELETE (its row's bottom 270 below its top at
+// 150 + 360 k), and the undo banner's "Undo", at the right end of the banner along the
+// screen's foot (40 .. 800 px across, its bottom 80 px above the foot, 110 high).
+constexpr double kDeleteX = 540 - 510 + 135 + 120;
+double delete_y(int row) { return 150 + 360 * row + 270 - 20; }
+double undo_x() { return 800 - 90; }
+double undo_y(Harness& h) { return h.rt().height() - 80 - 55; }
+
+// The top of the card that shows a place, as drawn: its short name's top lies 30 below.
+std::optional<double> drawn_top(Harness& h, const std::string& shortname)
+{
+    const auto t = test::find_text(test::drawn_texts(h.rt()), shortname);
+    if (!t) return std::nullopt;
+    return t->box.top - 30;
+}
+
+TEST(LocationsScreen, ADeletedPlacesRoomClosesAtOnce)
+{
+    Harness h({.savefile = savefile_with({kA, kB, kC, kD}, 0)});
+    open_locations(h);
+    h.tap(kDeleteX, delete_y(1)); // Bristol
+    ASSERT_EQ(h.state().locations_count, 2);
+    h.step(70); // the slide-out under way, then the cards below move up (0.5 s)
+    const auto cardiff = drawn_top(h, kC.shortname), dundee = drawn_top(h, kD.shortname);
+    ASSERT_TRUE(cardiff && dundee);
+    EXPECT_NEAR(*cardiff, 150 + 360, 2) << "Cardiff in Bristol's row";
+    EXPECT_NEAR(*dundee, 150 + 720, 2);
+    EXPECT_FALSE(test::find_text(test::drawn_texts(h.rt()), kB.shortname).has_value()) << "Bristol is off screen";
+    // Three cards now: the list no longer scrolls into the room that closed.
+    EXPECT_DOUBLE_EQ(controller(h).scroll_yy_min, 0);
+    // What stands in a row is what that row's DELETE deletes.
+    h.tap(kDeleteX, delete_y(1));
+    EXPECT_EQ(h.state().locations_count, 1);
+    EXPECT_EQ(reloaded(h).location_table.location_name[1], kD.name);
+}
+
+TEST(LocationsScreen, TheLowestRowsScrollComesBackWhenItsRoomCloses)
+{
+    Harness h({.savefile = savefile_with({kA, kB, kC, kD, kE}, 0)});
+    open_locations(h);
+    drag(h, 540, 1500, 500); // to the bottom: -570
+    ASSERT_DOUBLE_EQ(controller(h).scroll_yy, -570);
+    h.tap(kDeleteX, delete_y(4) - 570); // Exeter, the lowest
+    ASSERT_EQ(h.state().locations_count, 3);
+    h.step(90);
+    EXPECT_DOUBLE_EQ(controller(h).scroll_yy, -210); // four cards left
+    const auto dundee = drawn_top(h, kD.shortname);
+    ASSERT_TRUE(dundee);
+    EXPECT_NEAR(*dundee, 150 + 360 * 3 - 210, 2);
+}
+
+TEST(LocationsScreen, UndoPutsADeletedPlaceBackWhereItWas)
+{
+    const struct {
+        int home, del;
+    } cases[] = {{0, 1}, {3, 1}, {3, 0}, {0, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "home " << c.home << ", delete " << c.del);
+        Harness h({.savefile = savefile_with({kA, kB, kC, kD}, c.home)});
+        open_locations(h);
+        const std::string home_before = home_name(h);
+        const std::vector<Place> four{kA, kB, kC, kD};
+        h.tap(kDeleteX, delete_y(c.del));
+        ASSERT_EQ(h.state().locations_count, 2);
+        h.step(60);
+        const auto banner = test::find_text_containing(test::drawn_texts(h.rt()), four[c.del].shortname + " deleted");
+        ASSERT_TRUE(banner.has_value());
+        ASSERT_TRUE(test::find_text(test::drawn_texts(h.rt()), "Undo").has_value());
+        h.tap(undo_x(), undo_y(h));
+        const AppState& s = h.state();
+        EXPECT_EQ(s.locations_count, 3);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(s.location_table.location_name[i], four[i].name) << i;
+        EXPECT_DOUBLE_EQ(s.location_table.location_temperature[c.del], four[c.del].temperature);
+        EXPECT_EQ(home_name(h), home_before);
+        const AppState saved = reloaded(h);
+        EXPECT_EQ(saved.locations_count, 3);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(saved.location_table.location_name[i], four[i].name) << i;
+        EXPECT_EQ(saved.location_table.location_name[saved.location_home], home_before);
+        // Every card back in its own row, the banner gone.
+        h.step(60);
+        for (int i = 0; i < 4; ++i) {
+            const auto top = drawn_top(h, four[i].shortname);
+            ASSERT_TRUE(top) << i;
+            EXPECT_NEAR(*top, 150 + 360 * i, 2) << i;
+        }
+        EXPECT_FALSE(test::find_text(test::drawn_texts(h.rt()), "Undo").has_value());
+        // The place is a place again: its DELETE works.
+        h.tap(kDeleteX, delete_y(c.del));
+        EXPECT_EQ(h.state().locations_count, 2);
+    }
+}
+
+TEST(LocationsScreen, TheUndoLastsFiveSecondsAndOnlyForTheLastDeletion)
+{
+    Harness h({.savefile = savefile_with({kA, kB, kC, kD}, 0)});
+    open_locations(h);
+    h.tap(kDeleteX, delete_y(3)); // Dundee
+    h.step(60);
+    h.tap(kDeleteX, delete_y(1)); // Bristol: the banner now offers Bristol back
+    h.step(30);
+    const auto texts = test::drawn_texts(h.rt());
+    EXPECT_TRUE(test::find_text_containing(texts, "Bristol deleted").has_value());
+    EXPECT_FALSE(test::find_text_containing(texts, "Dundee deleted").has_value());
+    h.tap(undo_x(), undo_y(h));
+    EXPECT_EQ(h.state().locations_count, 2);
+    EXPECT_EQ(h.state().location_table.location_name[1], kB.name);
+    EXPECT_EQ(h.state().location_table.location_name[2], kC.name); // Dundee stays deleted
+
+    // A deletion left alone for five seconds stays: the banner goes, its spot is inert.
+    h.step(60);
+    h.tap(kDeleteX, delete_y(2)); // Cardiff
+    h.step(5 * 60 + 20);
+    EXPECT_FALSE(test::find_text(test::drawn_texts(h.rt()), "Undo").has_value());
+    h.tap(undo_x(), undo_y(h));
+    EXPECT_EQ(h.state().locations_count, 1);
+    EXPECT_EQ(reloaded(h).locations_count, 1);
+    EXPECT_EQ(h.rt().screen(), "rm_locations");
+}
+
+TEST(LocationsScreen, TheBannerTakesTheTapsOnItAndCoversNoControl)
+{
+    Harness h({.savefile = savefile_with({kA, kB, kC, kD, kE}, 0)});
+    open_locations(h);
+    drag(h, 540, 1500, 500);
+    h.tap(kDeleteX, delete_y(2) - 570); // Cardiff
+    h.step(30);
+    // Its text on the banner, left of the Undo; the banner clear of the add-location button
+    // and the menu button.
+    const auto texts = test::drawn_texts(h.rt());
+    const auto words = test::find_text_containing(texts, "Cardiff deleted");
+    const auto undo = test::find_text(texts, "Undo");
+    ASSERT_TRUE(words && undo);
+    EXPECT_LT(words->box.right, undo->box.left);
+    const double add_bottom = h.rt().height() - 300 + 66;
+    EXPECT_GT(words->box.top, add_bottom);
+    const double r = FabPlus::radius_of_image(h.rt());
+    EXPECT_GT(std::hypot(h.rt().width() - r - 800, h.rt().height() - r - (h.rt().height() - 190)), r);
+    // A tap on its words does nothing, also not to a card beneath; the add-location button
+    // and the menu still work beside it.
+    const int count = h.state().locations_count;
+    h.tap(200, undo_y(h));
+    EXPECT_EQ(h.state().locations_count, count);
+    h.tap(h.rt().width() - r, h.rt().height() - r);
+    EXPECT_EQ(test::the<FabPlus>(h.rt()).selected, 1);
+    h.tap(h.rt().width() - r, h.rt().height() - r); // folded again
+    // Under the place picker, which keeps everything beneath it inert, Undo is inert too.
+    h.tap(540, h.rt().height() - 300);
+    h.step(20);
+    h.tap(undo_x(), undo_y(h));
+    EXPECT_EQ(h.state().locations_count, count);
+}
+
+TEST(LocationsScreen, TheUndoBannerPictures)
+{
+    for (const bool night : {false, true}) {
+        Harness h({.time = {2026, 6, 15, night ? 22 : 12, 0, 0}, .savefile = savefile_with({kA, kB, kC, kD}, 0)});
+        open_locations(h);
+        h.tap(kDeleteX, delete_y(1));
+        h.step(30);
+        h.render_png(std::string("locations_deleting_") + (night ? "night" : "day"));
+        h.step(60);
+        h.render_png(std::string("locations_deleted_undo_") + (night ? "night" : "day"));
+    }
+}
+
+} // namespace
+} // namespace sky::app

@@ -259,8 +259,7 @@ TEST_F(LookupChain, ErrorAnswersChangeNothing)
     answer_with(h, "search=", "city_search_nothing.json");
     h.step();
     EXPECT_EQ(h.pending_count(), 0);
-    ASSERT_TRUE(c.search);
-    EXPECT_TRUE(c.search->empty());
+    EXPECT_FALSE(c.search) << "a slot's search is not the popup's";
 
     // A failure brings no body: it is no answer at all.
     c.lookup_slot(0, kBrighton, asker);
@@ -269,8 +268,7 @@ TEST_F(LookupChain, ErrorAnswersChangeNothing)
     h.http().fail(search->id);
     h.step();
     EXPECT_EQ(h.pending_count(), 0);
-    ASSERT_TRUE(c.search);
-    EXPECT_TRUE(c.search->empty());
+    EXPECT_FALSE(c.search);
     expect_slot(table(), 0, kStale);
 }
 

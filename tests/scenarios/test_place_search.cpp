@@ -10,6 +10,7 @@
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_add_popup.h"
 #include "storage/save_file.h"
+#include "support/drawn_text.h"
 #include "support/must.h"
 #include "weather/slot_values.h"
 
@@ -143,6 +144,33 @@ TEST(PlaceSearch, SubmissionByEnterOrByAMarkInTheText)
     EXPECT_EQ(h.http().requests().size(), before);
 }
 
+TEST(PlaceSearch, TheMagnifierInTheTextBoxSearchesAsEnterDoes)
+{
+    Harness h;
+    enter_splash(h);
+    LocationsAddPopup& p = open_popup(h);
+    h.type("Brighton");
+    h.step();
+    // The artwork's magnifier: 402 px right of the box's centre, on its middle line.
+    const double icon_x = 540 + 402, box_y = p.y + 240;
+    const auto before = h.http().requests().size();
+    h.tap(540, box_y); // the box itself only takes the focus
+    h.step(2);
+    EXPECT_EQ(h.http().requests().size(), before);
+    for (const double dx : {0.0, -40.0, 40.0}) {
+        const auto n = h.http().requests().size();
+        h.tap(icon_x + dx, box_y + 20);
+        ASSERT_EQ(h.http().requests().size(), n + 1) << dx;
+        EXPECT_NE(h.http().requests().back().url.find("search=Brighton&limit=4"), std::string::npos);
+    }
+    EXPECT_EQ(popup_of(h), &p);
+    EXPECT_EQ(p.die, 0);
+    answer_with(h, "limit=4", "city_search_brighton_limit4.json");
+    h.step();
+    ASSERT_TRUE(lookup(h).search);
+    EXPECT_FALSE(lookup(h).search->empty()); // its rows show as after Enter
+}
+
 TEST(PlaceSearch, ASearchThatFindsNothingLeavesThePopupOpenWithoutRows)
 {
     Harness h;
@@ -219,6 +247,67 @@ void open_on_locations(Harness& h)
 
 const char* kOnePlace = "[General]\nHaveUsed=\"true\"\n[Location]\nLocations Count=0\nLocation Home=0\n"
                         "Location Name 0=\"London, England, United Kingdom\"\nLocation Shortname 0=\"London\"\n";
+
+bool drawn(Harness& h, const std::string& text) { return test::find_text(test::drawn_texts(h.rt()), text).has_value(); }
+
+// The saved-places screen looks its places up on their own channels; none of those
+// answers is a row of the popup, which lists only what was typed in it.
+TEST(PlaceSearch, ThePopupListsOnlyAnswersToWhatWasTypedInIt)
+{
+    for (const bool night : {false, true}) {
+        SCOPED_TRACE(night ? "night" : "day");
+        Harness h({.time = {2026, 6, 15, night ? 22 : 12, 0, 0}, .savefile = kOnePlace});
+        h.step(3);
+        app::close_current_screen(h.rt(), 1);
+        h.step(41);
+        ASSERT_EQ(h.rt().screen(), "rm_locations");
+        answer_with(h, "limit=1", kLondonAnswers.search); // London's own lookup, before the popup
+        h.step(60);
+        auto* button = h.rt().first<app::LocationsAddLocation>();
+        ASSERT_NE(button, nullptr);
+        h.tap(button->x, button->y);
+        LocationsAddPopup* p = popup_of(h);
+        ASSERT_NE(p, nullptr);
+        h.step(40);
+        LocationSearchController& c = lookup(h);
+        EXPECT_FALSE(c.search) << "a popup opens without rows";
+        EXPECT_FALSE(drawn(h, kLondon));
+
+        // Another of the screen's lookups answers while the user types.
+        c.lookup_slot(0, kLondon, *p);
+        answer_with(h, "limit=1", kLondonAnswers.search);
+        h.type("Paris");
+        h.step(2);
+        EXPECT_FALSE(drawn(h, kLondon));
+        const auto sent = h.http().requests().size();
+        h.press(300, row_y(*p, 0));
+        h.step();
+        h.release(300, row_y(*p, 0));
+        h.step();
+        EXPECT_EQ(h.state().locations_count, 0) << "nothing is added by a press where no row is";
+        EXPECT_EQ(p->die, 0);
+        EXPECT_EQ(h.http().requests().size(), sent);
+
+        // What was typed finds nothing: said so, in the place of the rows.
+        h.key(Key::enter);
+        h.step();
+        answer_with(h, "limit=4", "city_search_nothing.json");
+        h.step();
+        const std::string none = "No place called \u201CParis\u201D found.";
+        const auto said = test::find_text(test::drawn_texts(h.rt()), none);
+        ASSERT_TRUE(said.has_value());
+        EXPECT_NEAR(said->box.top, p->y + 300, 0.5);
+        EXPECT_TRUE(said->style.color.same_as(night ? Color::white() : h.state().pal.col_text));
+        h.render_png(night ? "popup_nothing_found_night" : "popup_nothing_found_day");
+
+        // And a search that finds places lists them.
+        h.rt().input().typed_text().clear();
+        search_for(h, "Brighton", "city_search_brighton_limit4.json");
+        EXPECT_FALSE(drawn(h, none));
+        EXPECT_TRUE(drawn(h, kBrighton));
+        EXPECT_TRUE(drawn(h, kBrightonUs));
+    }
+}
 
 TEST(PlaceSearch, APickOnTheLocationsScreenBecomesANewSavedPlace)
 {

@@ -4,9 +4,11 @@
 // Continue, or at the next good answer of that day), and the graph's pressure line.
 
 #include "app/pressure_keeper.h"
+#include "app/text_contrast.h"
 #include "platform/ini_file.h"
 #include "screens/home/main_card_info.h"
 #include "screens/home/main_icon_barometer.h"
+#include "screens/home/main_location.h"
 #include "screens/symptoms/symptoms_graph.h"
 #include "storage/diary_weather.h"
 #include "support/drawn_text.h"
@@ -148,12 +150,14 @@ TEST(PressureTrend, AFallShowsAsAnArrowAndALineOnTheCardByDayAndAtNight)
         const Palette& pal = h.state().pal;
         EXPECT_EQ(drawn_line->style.color, hour == 22 ? pal.col_yellow_moderate : pal.col_warning) << name;
 
-        // The arrow: white strokes on the disc beside the grade, where the disc shows without it.
+        // The arrow: strokes in the grade's ink (white where that reads on the disc, else a
+        // deep shade of the disc) beside the grade, where the disc shows without it.
         const QImage img(QString::fromStdString(png));
         ASSERT_FALSE(img.isNull());
         const Pos c =
             MainIconBarometer::arrow_centre(gauge->x, gauge->y, h.rt().measure().text_width("HIGH", 36, true));
-        EXPECT_TRUE(test::pixel_near(img, static_cast<int>(c.x), static_cast<int>(c.y), Color::white(), 40)) << name;
+        EXPECT_TRUE(test::pixel_near(img, static_cast<int>(c.x), static_cast<int>(c.y), gauge->text_col, 40)) << name;
+        EXPECT_GE(contrast_ratio(gauge->text_col, gauge->bg_col), kReadableContrast) << name;
         EXPECT_TRUE(test::pixel_near(img, static_cast<int>(c.x + MainIconBarometer::kArrowHalf + 6),
                                      static_cast<int>(c.y - MainIconBarometer::kArrowHalf), gauge->bg_col, 8))
             << name;
@@ -190,7 +194,7 @@ TEST(PressureTrend, EachArrowBesideEachGradeStaysOnTheDisc)
         ASSERT_FALSE(img.isNull());
         const Pos a = MainIconBarometer::arrow_centre(
             gauge->x, gauge->y, h.rt().measure().text_width(pressure_text(gauge->level), 36, true));
-        EXPECT_TRUE(test::pixel_near(img, static_cast<int>(a.x), static_cast<int>(a.y), Color::white(), 40)) << c.name;
+        EXPECT_TRUE(test::pixel_near(img, static_cast<int>(a.x), static_cast<int>(a.y), gauge->text_col, 40)) << c.name;
         // Just inside the disc's edge, below its right side, nothing but the disc: the arrow
         // keeps clear of the edge beside the widest grade.
         for (double deg = -70; deg <= 0; deg += 5) {
@@ -535,6 +539,71 @@ TEST(PressureGraph, TheDaysChangesAsAThinLineWithGapsOnItsOwnScale)
         EXPECT_GT(title->box.left, graph->x + SymptomsGraph::kPillCentreX + SymptomsGraph::kPillHalfWidth + 5) << name;
         EXPECT_TRUE(test::pixel_near(month, static_cast<int>(graph->point_x(0)), y6, ink, 40)) << name;
     }
+}
+
+// --- the clock ----------------------------------------------------------------------------
+
+// One run with the clock 6 hours ahead saved the home place's last answer 6 hours from
+// now: that time is unknown, and neither the offline line, nor the diary's weather, nor
+// the pressure samples wait for the clock to catch up with it.
+TEST(ClockAhead, AnAnswerTimeLaterThanNowIsUnknownAndHoldsNothingBack)
+{
+    const DateTime now = at_hour(12);
+    const std::int64_t ahead = utc_seconds(now) + 6 * kHour;
+    std::string file = home_test::returning_savefile(home_test::kGoodDay, kBrighton, "Brighton", "c", "mph", ahead);
+    file += diary_savefile(now, "").substr(home_test::returning_savefile(home_test::kGoodDay).size());
+    Harness h({.time = now, .savefile = file});
+    home_test::enter_home(h);
+    ASSERT_EQ(h.state().location_table.location_updated[0], ahead);
+    auto header_line = [&h] {
+        h.step(MainLocation::kFreshFrames);
+        const auto* header = h.rt().first<MainLocation>();
+        return header ? header->freshness : std::string("<no header>");
+    };
+    EXPECT_EQ(header_line(), "Updated at an unknown time");
+    h.render_png("home_updated_unknown_day");
+
+    for (const auto& r : h.http().pending()) h.http().fail(r.id);
+    EXPECT_EQ(header_line(), "Offline: showing the weather from an unknown time");
+
+    answer_home_chain(h, 1008);
+    EXPECT_EQ(h.state().location_table.location_updated[0], utc_seconds(now)) << "the answer's own time";
+    EXPECT_EQ(header_line(), "");
+    const auto* keeper = h.rt().first<PressureKeeper>();
+    ASSERT_NE(keeper, nullptr);
+    ASSERT_FALSE(keeper->history().service.empty());
+    EXPECT_EQ(keeper->history().service.back(), (weather::PressureSample{utc_seconds(now), 1008}));
+
+    ASSERT_NO_FATAL_FAILURE(continue_with_levels(h));
+    const auto w = stored_weather(h, now);
+    ASSERT_TRUE(w.has_value()) << h.savefile();
+    EXPECT_DOUBLE_EQ(w->pressure, 1008);
+}
+
+// A day's samples, then one run with the clock a day behind: nothing of them is lost,
+// and the samples said to be later than now tell no trend.
+TEST(ClockBehind, PressureSamplesLaterThanNowAreKeptNotErased)
+{
+    const DateTime now = at_hour(12);
+    std::vector<std::pair<std::int64_t, double>> day;
+    for (int hour = 47; hour >= 0; --hour) day.push_back({hour * kHour, 1000.0 + hour});
+    // Written at noon with 48 hourly samples; read with the clock a day behind.
+    const DateTime behind = {2026, 6, 14, 12, 0, 0};
+    Harness h({.time = behind, .savefile = home_test::returning_savefile(home_test::kGoodDay) + history(now, day)});
+    home_test::enter_home(h);
+    const auto* keeper = h.rt().first<PressureKeeper>();
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->history().service.size(), 48u);
+    // An answer now (a day behind) is a sample among them; the file keeps all 48 others.
+    answer_home_chain(h, 1030);
+    EXPECT_EQ(keeper->history().service.size(), 48u) << "its hour already had one: replaced";
+    const std::string saved = h.savefile();
+    for (int hour = 23; hour >= 0; --hour) {
+        const std::string sample = std::to_string(utc_seconds(now) - hour * kHour) + " ";
+        EXPECT_NE(saved.find(sample), std::string::npos) << "the sample " << hour << " h before noon is kept";
+    }
+    // The arrow reads the samples up to the clock's now only: 1030 after 1027 three hours before.
+    EXPECT_EQ(keeper->arrow(), weather::PressureArrow::rising);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QFile>
 #include "screens/route/button_travel_refresh.h"
 #include "storage/save_file.h"
+#include "support/drawn_text.h"
 #include "weather/advice_catalogue.h"
 
 #include <cmath>
@@ -414,6 +415,33 @@ TEST(RouteScreen, ASlowAnswerFillsThePointItWasPickedFor)
     EXPECT_EQ(h.state().travel.home.name, weather::lookup_test::kBrighton);
     EXPECT_EQ(h.state().travel.home.temperature, "9.55");
     EXPECT_TRUE(h.state().travel.destination.name.empty());
+}
+
+// The picker opens for the next point without the rows of the search that chose the last
+// one, and a search that finds nothing says so.
+TEST(RouteScreen, ThePickerShowsOnlyWhatWasSearchedInItAndSaysWhenNothingIsFound)
+{
+    Harness h({.savefile = route_test::kReturning});
+    ASSERT_NO_FATAL_FAILURE(route_test::enter_route(h));
+    ASSERT_NO_FATAL_FAILURE(route_test::pick_through_popup(h, route_test::home_row(h), route_test::kPickBrighton));
+    h.step(30);
+    h.tap(540, route_test::destination_row(h));
+    const auto* popup = h.rt().first<LocationsAddPopup>();
+    ASSERT_NE(popup, nullptr);
+    h.step(40);
+    const auto texts = test::drawn_texts(h.rt());
+    EXPECT_FALSE(test::find_text(texts, weather::lookup_test::kBrightonUs).has_value()) << "a row of the last search";
+    EXPECT_FALSE(weather::LocationSearchController::find(h.rt())->search);
+
+    h.type("Xqzzy");
+    h.key(Key::enter);
+    h.step();
+    route_test::answer_with(h, "limit=4", "city_search_nothing.json");
+    h.step();
+    const auto said = test::find_text(test::drawn_texts(h.rt()), "No place called \u201CXqzzy\u201D found.");
+    ASSERT_TRUE(said.has_value());
+    EXPECT_NEAR(said->box.top, popup->y + 300, 0.5);
+    h.render_png("route_picker_nothing_found");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/screen_navigation.h"
 #include "app/splash_logo.h"
 #include "app/splash_logo_text.h"
+#include "app/text_contrast.h"
 #include "harness/harness.h"
 #include "support/drawn_text.h"
 #include "support/must.h"
@@ -165,6 +166,94 @@ TEST(Menu, AShrunkenEntryIsHitOnlyWithinItsScaledRadius)
     h.tap(loc->x + 0.2 * base, loc->y);
     ASSERT_TRUE(h.rt().exists<RoomTransitionController>());
     EXPECT_EQ(the<RoomTransitionController>(h.rt()).room_target, "rm_locations");
+}
+
+TEST(Menu, AnEntrysLabelIsPartOfItsTarget)
+{
+    // Each entry is tapped on its label pill's far left end, on its middle and just right
+    // of the pill; each leads to the entry's screen. Just outside the pill nothing happens.
+    struct Spot {
+        const char* where;
+        double dx; // from the entry's centre, for an entry at rest; negative: left of it
+        bool hits;
+    };
+    for (int i = 0; i < FabPlus::kEntries; ++i) {
+        Harness h0(returning());
+        const double lw = h0.rt().measure().text_width(FabTab::kLabels[i], 28, true);
+        const Spot spots[] = {
+            {"the pill's left end", -105 - lw - 6 + 4, true},
+            {"the label's middle", -105 - lw / 2, true},
+            {"between the pill and the picture", -100, true},
+            {"left of the pill", -105 - lw - 6 - 4, false},
+        };
+        for (const Spot& spot : spots) {
+            SCOPED_TRACE(std::string(FabTab::kLabels[i]) + ", " + spot.where);
+            Harness h(returning());
+            boot_home(h);
+            open_menu(h);
+            const FabTab* t = entry(h, i);
+            ASSERT_NE(t, nullptr);
+            h.tap(t->x + spot.dx, t->y + 20);
+            EXPECT_EQ(h.rt().exists<RoomTransitionController>(), spot.hits);
+            if (!spot.hits) continue;
+            h.step(40);
+            EXPECT_EQ(h.rt().screen(), screen_for_code(i));
+        }
+    }
+}
+
+TEST(Menu, AScrimLiesBehindTheOpenMenuAndTheNightButtonHasARing)
+{
+    for (const bool night : {false, true}) {
+        SCOPED_TRACE(night ? "night" : "day");
+        Harness h(returning(night ? DateTime{2026, 6, 15, 22, 0, 0} : DateTime{2026, 6, 15, 12, 0, 0}));
+        boot_home(h);
+        h.step(80);
+        const FabPlus& fab = the<FabPlus>(h.rt());
+        // Closed: no scrim; at night a light ring around the button's dark disc.
+        const auto scrim = [&h] {
+            for (const ShapeOp& s : test::drawn_shapes(h.rt()))
+                if (s.shape == ShapeOp::Shape::rect && !s.outline && s.x1 <= 0 && s.y1 <= 0 &&
+                    s.x2 >= h.rt().width() && s.y2 >= h.rt().height() && s.color.same_as(Color::black()))
+                    return s.opacity;
+            return 0.0;
+        };
+        const auto ring = [&h, &fab] {
+            for (const ShapeOp& s : test::drawn_shapes(h.rt()))
+                if (s.shape == ShapeOp::Shape::circle && s.outline && s.x1 == fab.x && s.y1 == fab.y) return s;
+            return ShapeOp{};
+        };
+        EXPECT_EQ(scrim(), 0);
+        const ShapeOp r = ring();
+        if (night) {
+            EXPECT_GE(r.radius, FabPlus::kDiscRadius); // round the visible disc, not inside it
+            EXPECT_GE(r.line_width, 3);
+            // Against the night backdrop the ring stands out, where the disc does not.
+            const Color backdrop = h.state().pal.col_bg_nighttime;
+            EXPECT_GE(contrast_ratio(r.color, backdrop), 3) << "a ring a person can see";
+            EXPECT_LT(contrast_ratio(h.state().pal.col_base_dark, backdrop), 1.5) << "why it needs one";
+        } else {
+            EXPECT_EQ(r.radius, 0) << "by day the button stands out by itself";
+        }
+        open_menu(h);
+        EXPECT_GE(scrim(), 0.3);
+        EXPECT_LE(scrim(), 0.6);
+        h.render_png(night ? "shell_menu_open_night" : "shell_menu_open_day");
+        // Drawn before the entries, so they stand on it.
+        DisplayList list(h.rt().width(), h.rt().height());
+        h.rt().draw(list);
+        std::size_t scrim_at = 0, first_label = 0;
+        for (std::size_t k = 0; k < list.ops().size(); ++k) {
+            if (const auto* s = std::get_if<ShapeOp>(&list.ops()[k]))
+                if (s->shape == ShapeOp::Shape::rect && s->color.same_as(Color::black()) && s->x2 >= h.rt().width())
+                    scrim_at = scrim_at ? scrim_at : k + 1;
+            if (const auto* t = std::get_if<TextOp>(&list.ops()[k]))
+                if (t->text == FabTab::kLabels[0]) first_label = first_label ? first_label : k + 1;
+        }
+        ASSERT_GT(scrim_at, 0u);
+        ASSERT_GT(first_label, 0u);
+        EXPECT_LT(scrim_at, first_label);
+    }
 }
 
 TEST(Transition, SecondClosingDuringATransitionDoesNotChangeTheTarget)

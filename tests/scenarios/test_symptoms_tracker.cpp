@@ -238,6 +238,32 @@ TEST(SymptomsRender, TrackerWithAWeekOfLevels)
     }
 }
 
+// The list's header says how its rows work and draws no control of its own: no pencil that
+// looks pressable and does nothing (each row carries its own).
+TEST(SymptomsRender, TheListHeaderHoldsNoPencilOfItsOwn)
+{
+    for (const auto& [hour, tag] : {std::pair{12, "day"}, std::pair{22, "night"}}) {
+        const DateTime now{2026, 6, 15, hour, 0, 0};
+        Harness h({.time = now, .savefile = savefile_with(now, latin_square(7), &kNamed)});
+        ASSERT_NO_FATAL_FAILURE(enter_tracker(h));
+        const QImage img = picture(h, std::string("symptoms_tracker_header_") + tag);
+        // Where a pencil stood in the header's right end, level with its second line: the
+        // header's own colour only, no white ink.
+        const int left = int(540 - 330 + 560), top = int(kListTop + 80);
+        int ink = 0;
+        for (int y = top; y < top + 45; ++y)
+            for (int x = left; x < left + 50; ++x)
+                if (img.pixelColor(x, y).lightness() > 200) ++ink;
+        EXPECT_EQ(ink, 0) << tag;
+        // Its words are white on it: ink where the second line begins.
+        int words = 0;
+        for (int y = top + 10; y < top + 50; ++y)
+            for (int x = int(540 - 330 + 40); x < int(540 - 330 + 120); ++x)
+                if (img.pixelColor(x, y).lightness() > 200) ++words;
+        EXPECT_GT(words, 0) << tag;
+    }
+}
+
 // A long title is drawn smaller and cut short rather than running under the edit icon.
 TEST(SymptomsRender, ALongTitleStaysClearOfTheEditIcon)
 {

@@ -109,5 +109,25 @@ TEST(UnreadableSaveFile, IsSaidAtStartShownAsTheEmptyHomeAndNeverWritten)
     }
 }
 
+// A lock in the data folder that cannot be replaced (a folder in its place) is said in
+// the window with its path, as an unreadable save file is; the app goes on.
+TEST(UnreadableSaveFile, ALockThatCannotBeTakenOverIsSaidWithItsPath)
+{
+    const std::string reason = "/home/someone/.local/share/skyease/skyease.lock is a folder";
+    for (const bool night : {false, true}) {
+        Harness h({.time = {2026, 6, 15, night ? 22 : 12, 0, 0},
+                   .savefile = "[General]\nHaveUsed=\"true\"\n",
+                   .data_dir_lock_problem = reason});
+        h.step(3);
+        const std::string said = notice_data_dir_not_lockable(reason);
+        EXPECT_NE(said.find(reason), std::string::npos);
+        EXPECT_TRUE(queued_or_shown(h.state().notices, said)) << h.state().notices.showing;
+        EXPECT_EQ(h.rt().screen(), "rm_main");
+        h.step(60);
+        EXPECT_EQ(h.state().notices.showing, said);
+        h.render_png(night ? "lock_not_taken_night" : "lock_not_taken_day");
+    }
+}
+
 } // namespace
 } // namespace sky::app

@@ -81,7 +81,7 @@ TEST_F(PressureFileTest, LinesAReaderCannotTakeAreDroppedTheRestKept)
     f << "[Pressure History]\nPlace=\"Brighton, England, United Kingdom\"\n"
       << "Sample 0=\"" << kNow - 5 * kHour << " 1010\"\n"
       << "Sample 1=\"not a sample\"\n"
-      << "Sample 2=\"" << kNow + 2 * kHour << " 1009\"\n"      // in the future
+      << "Sample 2=\"" << kNow + 2 * kHour << " 1009\"\n"      // later than now: kept
       << "Sample 3=\"" << kNow - 8 * 24 * kHour << " 1008\"\n" // older than 7 days
       << "Sample 4=\"" << kNow - 2 * kHour << " 1007 hPa\"\n"  // more than two numbers
       << "Sample 5=\"" << kNow - 1 * kHour << " 1006\"\n"
@@ -91,7 +91,8 @@ TEST_F(PressureFileTest, LinesAReaderCannotTakeAreDroppedTheRestKept)
       << "[Barometer History]\nSample 0=\"" << kNow - kHour << " 0\"\nSample 1=\"" << kNow << " 990.5\"\n";
     spit(file, f.str());
     const PressureHistory r = st::pressure_history_load(data, kReadable, kNow);
-    EXPECT_EQ(r.service, (PressureSeries{{kNow - 5 * kHour, 1010}, {kNow - kHour, 1006}, {kNow, 1005}}));
+    EXPECT_EQ(r.service,
+              (PressureSeries{{kNow - 5 * kHour, 1010}, {kNow - kHour, 1006}, {kNow, 1005}, {kNow + 2 * kHour, 1009}}));
     EXPECT_EQ(r.forecast.fetched, 0); // no time it could have come at: no forecast
     EXPECT_TRUE(r.forecast.steps.empty());
     EXPECT_EQ(r.barometer, (PressureSeries{{kNow, 990.5}}));

@@ -1,4 +1,5 @@
 #include "weather/weather_decoders.h"
+#include "weather/pressure_trend.h"
 
 #include "weather/weather_test_support.h"
 
@@ -50,6 +51,28 @@ TEST(ForecastDecode, LocalTimeAddsTheCityOffset)
     const forecast_report without_city = weather_forecast_decode("{" + steps + "}", kIconBase);
     ASSERT_EQ(without_city.size(), 2u);
     EXPECT_EQ(without_city[0].time_local, 1000);
+}
+
+// No place keeps a time more than 18 hours from UTC: a larger offset (a hostile service's
+// 9e15) counts as absent, both edges kept.
+TEST(ForecastDecode, AnOffsetBeyondEighteenHoursIsNone)
+{
+    const std::string steps = R"("list":[{"dt":1000,"main":{}}])";
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {"64800", 1000 + 64800},   {"-64800", 1000 - 64800}, {"64801", 1000},
+        {"-64801", 1000},          {"9e15", 1000},           {"-9e15", 1000},
+        {"86400", 1000},           {"19800", 1000 + 19800},
+    };
+    for (const auto& [offset, local] : cases) {
+        const forecast_report f =
+            weather_forecast_decode("{" + steps + R"(,"city":{"timezone":)" + offset + "}}", kIconBase);
+        ASSERT_EQ(f.size(), 1u) << offset;
+        EXPECT_EQ(f[0].time_local, local) << offset;
+    }
+    // And so the pressure warning's times are shown in UTC, not 10^15 seconds away.
+    const std::string hostile = R"({"list":[{"dt":1000,"main":{"pressure":1000}}],"city":{"timezone":9e15}})";
+    const auto pf = pressure_forecast_from(weather_forecast_decode(hostile, kIconBase), 1000);
+    EXPECT_EQ(pf.utc_offset, 0);
 }
 
 TEST(ForecastDecode, FailuresGiveAnEmptyList)

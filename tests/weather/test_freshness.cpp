@@ -3,6 +3,7 @@
 
 #include "weather/freshness.h"
 #include "weather/lookup_outcomes.h"
+#include "weather/lookup_result.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -46,6 +47,13 @@ TEST(Freshness, LinesForAgesAndFailures)
         {false, false, 14 * kHour + 25 * kMin, "Updated 00:05", "14 h ago"},
         {false, false, 14 * kHour + 31 * kMin, "Updated yesterday 23:59", "14 h ago"},
         {false, false, 20 * kHour + 25 * kMin, "Updated yesterday 18:05", "20 h ago"},
+        // Exactly a day: the hours end and the days begin.
+        {false, false, kDay - 1, "Updated yesterday 14:30", "23 h ago"},
+        {false, false, kDay, "Updated yesterday 14:30", "1 day ago"},
+        {false, false, kDay + 14 * kHour + 30 * kMin, "Updated yesterday 00:00", "1 day ago"},
+        {false, false, kDay + 14 * kHour + 30 * kMin + 1, "Updated 13 Jun 23:59", "1 day ago"},
+        {false, false, 2 * kDay - 1, "Updated 13 Jun 14:30", "1 day ago"},
+        {false, false, 2 * kDay, "Updated 13 Jun 14:30", "2 days ago"},
         {false, false, kDay + 14 * kHour + 25 * kMin, "Updated yesterday 00:05", "1 day ago"},
         {false, false, 11 * kDay + 20 * kHour + 25 * kMin, "Updated 3 Jun 18:05", "11 days ago"},
         {false, false, 400 * kDay, "Updated 11 May 2025 14:30", "400 days ago"},
@@ -112,6 +120,61 @@ TEST(LookupOutcomes, KeepsAtMostItsNumberOfPlacesForgettingTheLeastRecent)
     EXPECT_FALSE(o.offline("place 0", 0, now)) << "the least recent one is forgotten";
     EXPECT_TRUE(o.offline("place 1", 0, now));
     EXPECT_TRUE(o.offline("place " + std::to_string(LookupOutcomes::kMaxPlaces), 0, now));
+}
+
+// A last good answer said to be later than now came while the clock was ahead: its time
+// is unknown, said so, and it counts as no good answer of the last ten minutes.
+TEST(Freshness, ATimeLaterThanNowIsUnknown)
+{
+    const FixedClock clock(DateTime{2026, 6, 15, 14, 30, 0});
+    const std::int64_t now = clock.unix_now();
+    const std::pair<std::int64_t, bool> cases[] = {{now + 1, true}, {now + 6 * kHour, true}, {now, false}};
+    for (const auto& [updated, unknown] : cases) {
+        SCOPED_TRACE(updated - now);
+        Freshness f = freshness_at(clock, updated, false);
+        EXPECT_FALSE(f.never);
+        EXPECT_EQ(f.later_than_now, unknown);
+        EXPECT_EQ(freshness_line(f), unknown ? "Updated at an unknown time" : "");
+        EXPECT_EQ(freshness_short(f), "");
+        f = freshness_at(clock, updated, true);
+        EXPECT_EQ(freshness_line(f), unknown ? "Offline: showing the weather from an unknown time"
+                                             : "Offline: showing the weather from 14:30");
+        EXPECT_EQ(freshness_short(f), "Offline");
+    }
+
+    const std::string place = "Brighton, England, United Kingdom";
+    LookupOutcomes o;
+    o.answered(place, false, now);
+    EXPECT_TRUE(o.offline(place, now + 6 * kHour, now)) << "the slot's time from the future proves no answer";
+    EXPECT_FALSE(o.offline(place, now, now));
+}
+
+TEST(Freshness, AnAnswersTimeReplacesOneFromTheFuture)
+{
+    const std::int64_t now = 1'780'000'000;
+    const struct {
+        std::int64_t kept, answer, after;
+    } cases[] = {
+        {0, now, now},                        // the first answer
+        {now - 60, now, now},                 // a newer one
+        {now, now - 600, now},                // one handed out again is older: the slot's stays
+        {now + 6 * kHour, now - 600, now - 600}, // a kept time later than now is no time
+        {now + 1, now, now},
+    };
+    for (const auto& c : cases) EXPECT_EQ(answer_time_after(c.kept, c.answer, now), c.after) << c.kept - now;
+}
+
+// The ten minutes' window at both of its edges, for failures and good answers.
+TEST(LookupOutcomes, TheTenMinutesWindowAtItsEdges)
+{
+    const std::int64_t t0 = 1'780'000'000, window = LookupOutcomes::kOfflineSeconds;
+    const std::string place = "Brighton, England, United Kingdom";
+    LookupOutcomes o;
+    o.answered(place, false, t0);
+    EXPECT_TRUE(o.offline(place, 0, t0 + window)) << "a failure exactly ten minutes ago counts";
+    EXPECT_FALSE(o.offline(place, 0, t0 + window + 1)) << "one a second older does not";
+    EXPECT_FALSE(o.offline(place, t0 - 1, t0 - 1 + window)) << "a good answer exactly ten minutes ago counts";
+    EXPECT_TRUE(o.offline(place, t0 - 1, t0 + window)) << "one a second older does not";
 }
 
 } // namespace

@@ -234,6 +234,21 @@ const std::string kGoodSeries = R"(,"temperature_2m":[1,2,3,4,5,6],"relative_hum
                                 R"("wind_speed_10m":[1,1,1,1,1,1],"wind_direction_10m":[0,0,0,0,0,0],)"
                                 R"("weather_code":[0,1,2,3,45,61])";
 
+// No place keeps a time more than 18 hours from UTC: a larger offset is none.
+TEST(OpenMeteoForecastDecode, AnOffsetBeyondEighteenHoursIsNone)
+{
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {"3600", 3600}, {"64800", 64800}, {"-64800", -64800}, {"64801", 0}, {"86400", 0}, {"9e15", 0}};
+    for (const auto& [offset, local] : cases) {
+        std::string body = hourly(kGoodSeries);
+        body.replace(body.find("3600"), 4, offset);
+        const forecast_report f = open_meteo_forecast_decode(body, 0);
+        ASSERT_FALSE(f.empty()) << offset;
+        ASSERT_TRUE(f.front().time && f.front().time_local) << offset;
+        EXPECT_EQ(*f.front().time_local - *f.front().time, local) << offset;
+    }
+}
+
 TEST(OpenMeteoForecastDecode, BoundaryTable)
 {
     const struct Case {

@@ -46,19 +46,22 @@ TEST(PressureSeries, OneSampleAnHourTheLatestOfIt)
 TEST(PressureSeries, NothingFromTheFutureNoPressureOrOlderThanAWeek)
 {
     PressureSeries s{{kNow - 7 * 24 * kHour - 1, 1000}, {kNow - 2 * kHour, 1001}};
-    // Taking any sample also lets the week's oldest go.
-    EXPECT_TRUE(pressure_series_add(s, {kNow + kMinute, 1002}, kNow));
-    EXPECT_EQ(s, (PressureSeries{{kNow - 2 * kHour, 1001}}));
+    // A sample from the future is not taken, and the clock alone lets nothing go.
+    EXPECT_FALSE(pressure_series_add(s, {kNow + kMinute, 1002}, kNow));
+    EXPECT_EQ(s.size(), 2u);
+    // Taking a sample lets go what is more than a week older than it.
+    EXPECT_TRUE(pressure_series_add(s, {kNow, 1002}, kNow));
+    EXPECT_EQ(s, (PressureSeries{{kNow - 2 * kHour, 1001}, {kNow, 1002}}));
     for (const double bad : {0.0, -5.0, 5000.0, std::nan(""), std::numeric_limits<double>::infinity()})
         EXPECT_FALSE(pressure_series_add(s, {kNow, bad}, kNow)) << bad;
-    EXPECT_EQ(s.size(), 1u);
+    EXPECT_EQ(s.size(), 2u);
 }
 
 TEST(PressureSeries, AReaderDropsWhatItCannotTakeAndKeepsTheRest)
 {
     const std::vector<PressureSample> stored{
         {kNow - 1 * kHour, 1004},         // kept
-        {kNow + 10, 1003},                // future
+        {kNow + 10, 1003},                // later than now: kept, for a clock set back
         {kNow - 8 * 24 * kHour, 1002},    // older than 7 days
         {kNow - 5 * kHour, std::nan("")}, // no number
         {kNow - 3 * kHour + 100, 1006},   // two in one hour: the later one stays
@@ -67,7 +70,8 @@ TEST(PressureSeries, AReaderDropsWhatItCannotTakeAndKeepsTheRest)
         {kNow - 7 * 24 * kHour, 1001}, // exactly a week: kept
     };
     EXPECT_EQ(pressure_series_clean(stored, kNow),
-              (PressureSeries{{kNow - 7 * 24 * kHour, 1001}, {kNow - 3 * kHour + 2000, 1007}, {kNow - kHour, 1004}}));
+              (PressureSeries{{kNow - 7 * 24 * kHour, 1001}, {kNow - 3 * kHour + 2000, 1007}, {kNow - kHour, 1004},
+                              {kNow + 10, 1003}}));
 }
 
 struct ChangeCase {
@@ -172,6 +176,86 @@ TEST(PressureTrend, ForecastStepsFromADecodedAnswer)
     EXPECT_EQ(f.steps, (PressureSeries{{kNow, 1010}, {kNow + 6 * kHour, 1008}}));
     EXPECT_EQ(f.utc_offset, 3600);
     EXPECT_EQ(f.fetched, kNow);
+}
+
+// Each comparison of the changes at its edge, and the hundredths that keep a fall of
+// 1024.1 to 1019.1 at 5 hPa.
+TEST(PressureTrend, ChangesAtEveryEdge)
+{
+    const std::int64_t tolerance = kTrendToleranceSeconds;
+    const struct {
+        const char* name;
+        PressureSeries series;
+        std::int64_t span;
+        std::optional<double> change;
+    } cases[] = {
+        // 1019.1 - 1024.1 is -4.999999999999886 in doubles: -5 as the values are kept.
+        {"hundredths", {{kNow - 24 * kHour, 1024.1}, {kNow, 1019.1}}, kTrendDaySeconds, -5.0},
+        {"a single sample 90 minutes old", {{kNow - tolerance, 1000}}, kTrendShortSeconds, std::nullopt},
+        {"a single sample now", {{kNow, 1000}}, kTrendShortSeconds, std::nullopt},
+        {"latest 90 minutes and a second old", {{kNow - 4 * kHour, 1010}, {kNow - tolerance - 1, 1000}},
+         kTrendShortSeconds, std::nullopt},
+        {"before exactly 90 minutes off", {{kNow - 3 * kHour - tolerance, 1010}, {kNow, 1000}}, kTrendShortSeconds,
+         -10.0},
+        {"before 90 minutes and a second off", {{kNow - 3 * kHour - tolerance - 1, 1010}, {kNow, 1000}},
+         kTrendShortSeconds, std::nullopt},
+        {"two equally near: the later",
+         {{kNow - 3 * kHour - 30 * kMinute, 1010}, {kNow - 3 * kHour + 30 * kMinute, 1006}, {kNow, 1000}},
+         kTrendShortSeconds,
+         -6.0},
+        {"a sample later than now is left out", {{kNow - 3 * kHour, 1010}, {kNow, 1000}, {kNow + kHour, 990}},
+         kTrendShortSeconds, -10.0},
+        {"only samples later than now", {{kNow + kHour, 990}, {kNow + 4 * kHour, 980}}, kTrendShortSeconds,
+         std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pressure_change(c.series, kNow, c.span), c.change) << c.name;
+    EXPECT_EQ(pressure_alert_line(pressure_change(cases[0].series, kNow, kTrendDaySeconds), std::nullopt, 5.0, 0, kNow),
+              "Pressure falling fast: \u22125 hPa in 24 h");
+}
+
+TEST(PressureTrend, OutlookAtEveryEdge)
+{
+    const auto of = [](PressureSeries steps) {
+        PressureForecast f;
+        f.fetched = kNow;
+        f.steps = std::move(steps);
+        return pressure_outlook(f, kNow);
+    };
+    // The last step at now: no step ahead, nothing (and nothing read past the end).
+    EXPECT_FALSE(of({{kNow - 3 * kHour, 1010}, {kNow, 1000}}));
+    // The first step exactly 3 hours ahead stands for now; a second later it does not.
+    const auto three = of({{kNow + 3 * kHour, 1010}, {kNow + 6 * kHour, 1005}});
+    ASSERT_TRUE(three.has_value());
+    EXPECT_EQ(three->change, -5.0);
+    EXPECT_FALSE(of({{kNow + 3 * kHour + 1, 1010}, {kNow + 6 * kHour, 1005}}));
+    // A step exactly 24 hours ahead counts; a second later it does not.
+    const auto day = of({{kNow - kHour, 1010}, {kNow + 2 * kHour, 1010}, {kNow + 24 * kHour, 1000}});
+    ASSERT_TRUE(day.has_value());
+    EXPECT_EQ(day->change, -10.0);
+    EXPECT_EQ(day->at, kNow + 24 * kHour);
+    const auto beyond = of({{kNow - kHour, 1010}, {kNow + 2 * kHour, 1010}, {kNow + 24 * kHour + 1, 1000}});
+    ASSERT_TRUE(beyond.has_value());
+    EXPECT_EQ(beyond->change, 0.0);
+    // Two lowest steps alike: the sooner one is when.
+    const auto tie = of({{kNow - kHour, 1010}, {kNow + 2 * kHour, 1000}, {kNow + 5 * kHour, 1000}});
+    ASSERT_TRUE(tie.has_value());
+    EXPECT_EQ(tie->at, kNow + 2 * kHour);
+    // Hundredths here too.
+    const auto fall = of({{kNow, 1024.1}, {kNow + 3 * kHour, 1019.1}});
+    ASSERT_TRUE(fall.has_value());
+    EXPECT_EQ(fall->change, -5.0);
+}
+
+TEST(PressureTrend, ForecastStepsAreKeptUpToThirtyHours)
+{
+    forecast_report answer(2);
+    for (int i = 0; i < 2; ++i) {
+        answer[i].status = 1;
+        answer[i].pressure = 1000 + i;
+    }
+    answer[0].time = kNow + 30 * kHour;
+    answer[1].time = kNow + 30 * kHour + 1;
+    EXPECT_EQ(pressure_forecast_from(answer, kNow).steps, (PressureSeries{{kNow + 30 * kHour, 1000}}));
 }
 
 struct LineCase {

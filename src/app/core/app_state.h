@@ -40,6 +40,7 @@ struct LocationTable {
     void clear_weather(int i); // the weather columns of one row back to "no weather yet"
     void reset_all();
     void copy_slot(int from, int to); // every column of one row onto another
+    void copy_slot_from(const LocationTable& source, int from, int to); // ... of another table's row
 };
 
 // One point of the route: full name, short name, weather values as decimal text, flags.
@@ -153,23 +154,25 @@ inline void LocationTable::clear_weather(int i)
     location_updated[i] = 0;
 }
 
-inline void LocationTable::copy_slot(int from, int to)
+inline void LocationTable::copy_slot(int from, int to) { copy_slot_from(*this, from, to); }
+
+inline void LocationTable::copy_slot_from(const LocationTable& s, int from, int to)
 {
     if (from < 0 || from >= kLocationSlots || to < 0 || to >= kLocationSlots) return;
-    location_name[to] = location_name[from];
-    location_shortname[to] = location_shortname[from];
-    location_temperature[to] = location_temperature[from];
-    location_pressure[to] = location_pressure[from];
-    location_clouds[to] = location_clouds[from];
-    location_humidity[to] = location_humidity[from];
-    location_wind_speed[to] = location_wind_speed[from];
-    location_rain[to] = location_rain[from];
-    location_snow[to] = location_snow[from];
-    location_thunderstorm[to] = location_thunderstorm[from];
-    location_drizzle[to] = location_drizzle[from];
-    location_mist[to] = location_mist[from];
-    location_condition[to] = location_condition[from];
-    location_updated[to] = location_updated[from];
+    location_name[to] = s.location_name[from];
+    location_shortname[to] = s.location_shortname[from];
+    location_temperature[to] = s.location_temperature[from];
+    location_pressure[to] = s.location_pressure[from];
+    location_clouds[to] = s.location_clouds[from];
+    location_humidity[to] = s.location_humidity[from];
+    location_wind_speed[to] = s.location_wind_speed[from];
+    location_rain[to] = s.location_rain[from];
+    location_snow[to] = s.location_snow[from];
+    location_thunderstorm[to] = s.location_thunderstorm[from];
+    location_drizzle[to] = s.location_drizzle[from];
+    location_mist[to] = s.location_mist[from];
+    location_condition[to] = s.location_condition[from];
+    location_updated[to] = s.location_updated[from];
 }
 
 inline void LocationTable::reset_all()

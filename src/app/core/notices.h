@@ -35,4 +35,10 @@ inline std::string notice_save_file_unreadable(const std::string& reason)
     return "Your saved data could not be read: " + reason + ". Changes will not be saved.";
 }
 
+// Said at start when the data folder's lock cannot be taken over ("/…/skyease.lock is a folder").
+inline std::string notice_data_dir_not_lockable(const std::string& reason)
+{
+    return "Your data folder could not be locked: " + reason + ". Another copy of the app could change your data too.";
+}
+
 } // namespace sky::app

@@ -1,6 +1,7 @@
 #include "screens/forecast/main_tab_main.h"
 
 #include "app/choreo.h"
+#include "app/text_contrast.h"
 #include "platform/canvas.h"
 #include "screens/forecast/tab_daily_controller.h"
 #include "screens/forecast/tab_hourly_controller.h"
@@ -60,12 +61,15 @@ void MainTabMain::on_draw(Canvas& canvas)
     half_width = rt().measure().text_width(txt, kPoints, true) / 2 + kPadX;
     height = rt().measure().text_height(txt, kPoints, true);
     const Palette& pal = st().pal;
-    canvas.round_rect(x - half_width, y - kPadY, x + half_width, y + height + kPadY, kCorner,
-                      selected == 1 ? pal.col_base_dark : pal.col_base);
+    // RADAR is highlighted as its tap asks, but no radar view opens: it is not drawn pressed,
+    // so that it does not look as if something had happened.
+    const bool pressed = selected == 1 && txt != kRadar;
+    const Color fill = pressed ? pal.col_base_dark : pal.col_base;
+    canvas.round_rect(x - half_width, y - kPadY, x + half_width, y + height + kPadY, kCorner, fill);
     TextStyle t;
     t.points = kPoints;
     t.bold = true;
-    t.color = Color::white();
+    t.color = readable_on(fill, Color::white());
     t.halign = HAlign::center;
     canvas.text(x, y, txt, t);
 }

@@ -54,7 +54,20 @@ void TabHourlyController::fill(const weather::forecast_report& steps)
 
 void TabHourlyController::on_update()
 {
-    if (die == 0) return;
+    if (die == 0) {
+        // The header's down chevron folds the panel away, as the overlay's close button does.
+        Input& in = input();
+        const double cx = x + ww() - kChevronRight, cy = y + kChevronY;
+        if (in.released() && mouse_check_area(cx - kChevronHalf, cy - kChevronHalf, cx + kChevronHalf, cy + kChevronHalf)) {
+            in.consume_release();
+            TabOverlayBackground* overlay = nullptr;
+            for (TabOverlayBackground* o : rt().all_of<TabOverlayBackground>())
+                if (!o->closing()) overlay = o;
+            if (overlay) overlay->close_all();
+            else die = 1;
+        }
+        return;
+    }
     if (!leaving_) {
         leaving_ = true;
         rt().tween(*this, x, kRestX, kLeaveSeconds, Ease::soft);
@@ -137,7 +150,7 @@ void TabHourlyController::on_draw(Canvas& canvas)
     TextStyle date = style(28, true, Color::white());
     date.valign = VAlign::middle;
     canvas.text(x + kColumnLeft, y + 30, date_string, date);
-    canvas.sprite(kChevron, 0, x + w - 60, y + 30, SpriteStyle{});
+    canvas.sprite(kChevron, 0, x + w - kChevronRight, y + kChevronY, SpriteStyle{});
 }
 
 } // namespace sky::app

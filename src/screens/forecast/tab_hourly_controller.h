@@ -28,6 +28,9 @@ public:
     static constexpr double kIconRadius = 40;
     static constexpr Color kBackground{204, 228, 240};
     static constexpr const char* kChevron = "spr_main_tab_day_chevron";
+    // The chevron's centre, from the panel's right edge and top, and half the square that
+    // takes its tap (px).
+    static constexpr double kChevronRight = 60, kChevronY = 30, kChevronHalf = 50;
 
     // Where the tab creates it: below the bottom edge, to rise into place.
     static Pos start_position(const Runtime& rt) { return {kRestX, rt.height() + 300}; }

@@ -31,8 +31,11 @@ public:
     double alpha = 0; // 0 .. 0.97
     int die = 0;      // closing has been asked for
 
-private:
+    // What its close button does: every tab unhighlighted, both panels and the overlay sent
+    // away.
     void close_all();
+
+private:
     bool fading_out_ = false;
 };
 

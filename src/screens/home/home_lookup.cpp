@@ -33,7 +33,7 @@ bool home_lookup_take_result(Runtime& rt, AppState& st)
     LocationTable& t = st.location_table;
     if (t.location_name[h] != r.tt_fullname) return false; // another place's answer
     if (!r.tt_name.empty()) t.location_shortname[h] = r.tt_name;
-    weather::write_weather_into_slot(r, t, h);
+    weather::write_weather_into_slot(r, t, h, rt.clock().unix_now());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/home/main_gauge.h"
 
+#include "app/text_contrast.h"
 #include "platform/canvas.h"
 #include "weather/slot_values.h"
 
@@ -17,6 +18,12 @@ bool MainGauge::home_has_weather() const
     return h >= 0 && weather::slot_has_weather(table(), h);
 }
 
+void MainGauge::set_disc(Color fill)
+{
+    bg_col = fill;
+    text_col = readable_on(fill, Color::white());
+}
+
 void MainGauge::draw_face(Canvas& canvas)
 {
     canvas.circle(x, y, kDiscRadius, bg_col);
@@ -25,7 +32,7 @@ void MainGauge::draw_face(Canvas& canvas)
     canvas.round_rect(x - half - 15, y + 85, x + half + 15, y + 95 + label_h, 30, bg_col);
     TextStyle t;
     t.points = kLabelPoints;
-    t.color = Color::white();
+    t.color = readable_on(bg_col, Color::white());
     t.halign = HAlign::center;
     canvas.text(x, y + 90, label, t);
 }
@@ -35,7 +42,7 @@ void MainGauge::draw_no_value(Canvas& canvas)
     TextStyle t;
     t.points = 72;
     t.bold = true;
-    t.color = Color::white();
+    t.color = readable_on(bg_col, Color::white());
     t.halign = HAlign::center;
     t.valign = VAlign::middle;
     canvas.text(x + 4, y - 20, kNoValue, t);

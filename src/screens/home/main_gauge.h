@@ -18,10 +18,12 @@ public:
     explicit MainGauge(std::string label_text) : label(std::move(label_text)) {}
 
     Color bg_col{65, 181, 158};
-    Color text_col = Color::white();
+    Color text_col = Color::white(); // white where it reads on the disc, else a deep shade of it
     std::string label;
 
 protected:
+    // The disc's grade colour, and the colour of what is written on it.
+    void set_disc(Color fill);
     // The disc, then the label pill under it.
     void draw_face(Canvas& canvas);
     // The face, a value in 36-point bold under the centre, and a graded picture's frame.

@@ -48,7 +48,7 @@ void MainIconBarometer::on_sensor(const SensorReading& reading)
 void MainIconBarometer::grade()
 {
     level = pressure_level(pressure);
-    bg_col = has_value ? gauge_level_colour(level, true, st().pal) : gauge_no_weather_colour(st().pal);
+    set_disc(has_value ? gauge_level_colour(level, true, st().pal) : gauge_no_weather_colour(st().pal));
     const PressureKeeper* keeper = rt().first<PressureKeeper>();
     arrow = keeper && has_value ? keeper->arrow() : weather::PressureArrow::none;
 }

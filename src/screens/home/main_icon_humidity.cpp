@@ -24,7 +24,7 @@ void MainIconHumidity::read_slot()
     humidity = h < 0 ? 0 : table().location_humidity[h];
     level = humidity_level(humidity);
     has_weather = home_has_weather();
-    bg_col = has_weather ? gauge_level_colour(level, refreshed, st().pal) : gauge_no_weather_colour(st().pal);
+    set_disc(has_weather ? gauge_level_colour(level, refreshed, st().pal) : gauge_no_weather_colour(st().pal));
 }
 
 void MainIconHumidity::on_draw(Canvas& canvas)

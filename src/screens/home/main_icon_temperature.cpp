@@ -18,8 +18,7 @@ void MainIconTemperature::read_slot()
     const int h = home_slot();
     temperature = h < 0 ? 0 : temperature_whole(table().location_temperature[h]);
     has_weather = home_has_weather();
-    bg_col = has_weather ? temperature_colour(temperature, st().pal) : gauge_no_weather_colour(st().pal);
-    text_col = Color::white();
+    set_disc(has_weather ? temperature_colour(temperature, st().pal) : gauge_no_weather_colour(st().pal));
 }
 
 void MainIconTemperature::on_draw(Canvas& canvas)

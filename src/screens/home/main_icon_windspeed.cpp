@@ -1,5 +1,6 @@
 #include "screens/home/main_icon_windspeed.h"
 
+#include "app/text_contrast.h"
 #include "platform/canvas.h"
 
 namespace sky::app {
@@ -42,8 +43,8 @@ void MainIconWindspeed::read_slot()
     windspeed = h < 0 ? 0 : table().location_wind_speed[h];
     level = windspeed_level(windspeed);
     has_weather = home_has_weather();
-    bg_col = has_weather ? gauge_level_colour(level, refreshed, st().pal) : gauge_no_weather_colour(st().pal);
-    number_col = refreshed ? st().pal.col_base_dark : Color::white();
+    set_disc(has_weather ? gauge_level_colour(level, refreshed, st().pal) : gauge_no_weather_colour(st().pal));
+    number_col = readable_on(bg_col, refreshed ? st().pal.col_base_dark : Color::white());
 }
 
 void MainIconWindspeed::on_draw(Canvas& canvas)

@@ -1,27 +1,20 @@
 #include "screens/insight/diary_export.h"
 
 #include "app/core/app_context.h"
-#include "platform/png_image.h"
+#include "platform/pdf_document.h"
 #include "platform/private_file.h"
-#include "screens/symptoms/symptom_look.h"
-#include "screens/symptoms/symptoms_graph.h"
+#include "screens/insight/diary_report.h"
+#include "screens/insight/insight_words.h"
+#include "weather/condition_words.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 namespace sky::app::insight {
 
 namespace {
-
-constexpr double kPictureHeight = 760;            // px
-constexpr double kGraphTop = 100;                 // px: the card's top
-constexpr double kLegendY = kGraphTop + 545 + 55; // px: under the card
-constexpr double kPressureLegendGap = 50;         // px: the pressure line's legend below
-constexpr Color kPictureBackdrop{194, 228, 236};  // the tracker's by day
-
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
 
 // The shortest text that reads back as the same number.
 std::string number_cell(double v)
@@ -34,12 +27,6 @@ std::string number_cell(double v)
 }
 
 std::string optional_cell(const std::optional<double>& v) { return v ? number_cell(*v) : std::string(); }
-
-std::string long_date(const DateTime& d)
-{
-    const int m = d.month >= 1 && d.month <= 12 ? d.month : 1;
-    return std::to_string(d.day) + " " + kMonths[m - 1] + " " + std::to_string(d.year);
-}
 
 } // namespace
 
@@ -69,7 +56,8 @@ std::string diary_csv(const storage::Diary& diary)
     std::string out = "date";
     for (const std::string& title : diary.titles)
         out += "," + csv_text_cell(title);
-    out += ",temperature_c,pressure_hpa,humidity_pct,wind_ms,clouds_pct,condition,place,pressure_change_24h_hpa\r\n";
+    out += ",temperature_c,pressure_hpa,humidity_pct,wind_ms,clouds_pct,condition,condition_words,place,"
+           "pressure_change_24h_hpa\r\n";
     for (const storage::DiaryEntry& day : diary.days) {
         out += iso_date(day.date);
         // Level 0 is nothing recorded: an empty cell, as a day without a record. Numbers are
@@ -80,6 +68,9 @@ std::string diary_csv(const storage::Diary& diary)
         const storage::DayWeather& w = day.weather;
         for (const auto* v : {&w.temperature, &w.pressure, &w.humidity, &w.wind_speed, &w.clouds, &w.condition})
             out += "," + optional_cell(*v);
+        // What the code meant, beside it: a reader needs no table of the service's codes.
+        const bool whole = w.condition && std::trunc(*w.condition) == *w.condition && std::abs(*w.condition) < 1e6;
+        out += "," + (whole ? csv_text_cell(weather::condition_words(static_cast<int>(*w.condition))) : std::string());
         out += "," + (w.place ? csv_text_cell(*w.place) : std::string());
         out += "," + optional_cell(w.pressure_change_24h);
         out += "\r\n";
@@ -87,73 +78,40 @@ std::string diary_csv(const storage::Diary& diary)
     return out;
 }
 
-DisplayList graph_picture(Runtime& rt)
-{
-    AppState& s = app_of(rt).state;
-    // With the pressure line on, a second legend line names it.
-    const bool pressure = s.prefs.graph_pressure;
-    DisplayList list(kCanvasWidth, kPictureHeight + (pressure ? kPressureLegendGap : 0));
-    list.clear(kPictureBackdrop);
+std::string report_name(const DateTime& today) { return "skyease-report-" + iso_date(today) + ".pdf"; }
 
-    // The tracker's own graph widget, made for this one drawing and removed before the frame
-    // draws: whatever the tracker shows on its graph, the picture shows. Drawn by day, as a
-    // page is printed.
-    const int timeofday = s.timeofday;
-    s.timeofday = 0;
-    SymptomsGraph& graph = rt.create<SymptomsGraph>("Middle", kCanvasWidth / 2, kGraphTop);
-    graph.graph_duration = "30 Days";
-    graph.days_to_display = 30;
-    graph.calendar_frame = 1;
-    graph.on_draw(list);
-    graph.remove();
-    s.timeofday = timeofday;
-
-    const DateTime today = rt.clock().now();
-    TextStyle heading{
-        .points = 30, .bold = true, .color = s.pal.col_base_dark, .halign = HAlign::center, .valign = VAlign::middle};
-    list.text(kCanvasWidth / 2, 50, "Skyease symptom diary: the 30 days to " + long_date(today), heading);
-
-    // Which line is which: the graph itself names none.
-    std::vector<int> slots;
-    for (int k = 0; k < kSymptomSlots; ++k)
-        if (s.symptoms.symptom_title[static_cast<std::size_t>(k)] != "Undefined") slots.push_back(k);
-    const double pitch = slots.empty() ? 0 : std::min(260.0, 1000.0 / static_cast<double>(slots.size()));
-    double x = kCanvasWidth / 2 - pitch * static_cast<double>(slots.size()) / 2;
-    for (int k : slots) {
-        list.circle(x + 22, kLegendY, 12, symptom_slot_color(s.pal, k), 0.9);
-        TextStyle label{.points = 22, .color = s.pal.col_text, .valign = VAlign::middle};
-        const std::string title =
-            symptom_fitted_text(rt.measure(), s.symptoms.symptom_title[static_cast<std::size_t>(k)], pitch - 60, label);
-        list.text(x + 44, kLegendY, title, label);
-        x += pitch;
-    }
-    if (pressure) {
-        const double ly = kLegendY + kPressureLegendGap;
-        TextStyle label{.points = 22, .color = s.pal.col_text, .halign = HAlign::center, .valign = VAlign::middle};
-        const std::string words = "Thin dark line: the 24-h pressure change, hPa (its scale at the right)";
-        const double half = rt.measure().text_width(words, label.points, label.bold) / 2;
-        list.line(kCanvasWidth / 2 - half - 60, ly, kCanvasWidth / 2 - half - 16, ly, s.pal.col_base_dark, 4, 0.9);
-        list.text(kCanvasWidth / 2, ly, words, label);
-    }
-    return list;
-}
-
-ExportResult export_diary(Runtime& rt)
+ExportResult export_diary(Runtime& rt, const InsightWork* figures)
 {
     ExportResult r;
     const std::string dir = rt.documents_dir();
-    const std::string date = iso_date(rt.clock().now());
-    r.csv_path = dir + "/skyease-diary-" + date + ".csv";
-    r.png_path = dir + "/skyease-graph-" + date + ".png";
+    const DateTime today = rt.clock().now();
+    const std::string date = iso_date(today);
+    const std::string csv_name = "skyease-diary-" + date + ".csv", pdf_name = report_name(today);
+    r.csv_path = dir + "/" + csv_name;
+    r.pdf_path = dir + "/" + pdf_name;
 
-    const std::string csv = diary_csv(storage::diary_load(rt.data_dir()));
-    const std::string png = png_of(graph_picture(rt), rt.sprites());
+    const AppState& s = app_of(rt).state;
+    const storage::Diary diary = storage::diary_load(rt.data_dir());
+    const std::string csv = diary_csv(diary);
+    // The insight's figures as the screen worked them out; where it has not finished, the
+    // rest is worked out now, once, for this page.
+    std::unique_ptr<InsightWork> own;
+    if (!figures || !figures->done()) {
+        own = std::make_unique<InsightWork>(rt.data_dir(), fall_threshold_of(s.prefs.pressure_alert));
+        while (!own->step(std::chrono::microseconds(50000))) {
+        }
+        figures = own.get();
+    }
+    const DisplayList page = report_page(rt.measure(), s, diary, figures->symptoms(), today);
+    const std::string pdf =
+        pdf_of(page, rt.sprites(), {.title = "Symptom diary, the 30 days to " + long_date(today), .creator = "Skyease"});
     std::string error;
-    if (png.empty())
-        error = "the graph could not be drawn";
-    else if (make_private_dir(dir, error) && write_private_files({{r.csv_path, csv}, {r.png_path, png}}, error)) {
+    if (pdf.empty())
+        error = "the report could not be made";
+    else if (make_private_dir(dir, error) && write_private_files({{r.csv_path, csv}, {r.pdf_path, pdf}}, error)) {
         r.ok = true;
-        r.message = "Saved skyease-diary-" + date + ".csv and skyease-graph-" + date + ".png in " + dir;
+        // A line each, so that no name is broken where it has a hyphen.
+        r.message = "Saved " + pdf_name + "\nand " + csv_name + "\nin " + dir;
         return r;
     }
     r.message = "Could not export your diary: " + error + ". Nothing was changed.";

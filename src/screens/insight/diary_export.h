@@ -1,9 +1,9 @@
 #pragma once
-// The export for the doctor: the whole diary as a CSV table and the tracker's 30-day graph
-// as a PNG, written into the app's documents folder (~/Documents/Skyease) under today's
+// The export for the doctor: the whole diary as a CSV table and a one-page report of the
+// last 30 days as a PDF, written into the app's documents folder (~/Documents/Skyease) under today's
 // date, replacing that day's earlier export. A failed write changes nothing and says why.
 
-#include "platform/display_list.h"
+#include "screens/insight/insight_work.h"
 #include "platform/runtime.h"
 #include "storage/diary.h"
 
@@ -24,17 +24,17 @@ std::string diary_csv(const storage::Diary& diary);
 // "2026-06-15".
 std::string iso_date(const DateTime& date);
 
-// The graph as the tracker draws it in its 30-day mode, by day, on the tracker's backdrop,
-// with a heading and the titles of its lines (and the pressure line's, when it is on): 1080
-// px wide.
-DisplayList graph_picture(Runtime& rt);
+// The report's file name for a day: "skyease-report-2026-06-15.pdf".
+std::string report_name(const DateTime& today);
 
 struct ExportResult {
     bool ok = false;
     std::string message; // what the screen says: where the files went, or why they did not
-    std::string csv_path, png_path;
+    std::string csv_path, pdf_path;
 };
 
-ExportResult export_diary(Runtime& rt);
+// `figures`: the insight as the screen worked it out; when it is missing or unfinished the
+// figures are worked out here.
+ExportResult export_diary(Runtime& rt, const InsightWork* figures = nullptr);
 
 } // namespace sky::app::insight

@@ -1,6 +1,7 @@
 #include "screens/insight/insight_export.h"
 
 #include "app/room_transition_controller.h"
+#include "screens/insight/insight_cards.h"
 #include "platform/canvas.h"
 
 namespace sky::app {
@@ -14,7 +15,8 @@ void InsightExport::on_update()
     if (!in.released() || !pointer_over_image()) return;
     in.consume_release();
     if (rt().exists<RoomTransitionController>()) return; // leaving: nothing more is written
-    result_ = insight::export_diary(rt());
+    const InsightCards* cards = rt().first<InsightCards>();
+    result_ = insight::export_diary(rt(), cards ? &cards->work() : nullptr);
     exported_ = true;
 }
 

@@ -75,6 +75,10 @@ void LocationsAddPopup::on_begin_update()
                 selected = 1;
                 r.keyboard().show(keyboard_options(KeyboardCapitalize::none));
             }
+            // The magnifier at the box's right end searches, as the return key does.
+            if (mouse_check_area(x + kSearchIconX - kSearchIconHalf, y + box_yy - 45, x + kSearchIconX + kSearchIconHalf,
+                                 y + box_yy + 45))
+                if (auto* c = weather::LocationSearchController::find(r)) c->search_typed();
         }
         if (cursor_string_timer < cursor_string_timer_max) {
             ++cursor_string_timer;

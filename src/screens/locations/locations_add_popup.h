@@ -32,6 +32,9 @@ public:
     // the text box's search icon.
     static constexpr double kTitleLeft = 125, kTitleY = 70;
     static constexpr double kTextRight = 350;
+    // The text box's search icon: its centre right of the popup's middle, and half the side
+    // of the square that takes its tap (px, at full size).
+    static constexpr double kSearchIconX = 402, kSearchIconHalf = 52;
     static constexpr int kClearTypedFrames = 10;
     static constexpr int kCloseFrames = 15;
     static constexpr double kCorner = 120; // px, the close corner's side

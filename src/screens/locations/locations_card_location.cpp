@@ -3,6 +3,8 @@
 #include "app/card_heading.h"
 #include "app/fab_plus.h"
 #include "screens/locations/locations_add_location.h"
+#include "screens/locations/locations_undo_banner.h"
+#include "screens/locations/rm_locations_controller.h"
 #include "storage/save_file.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
@@ -141,6 +143,7 @@ void LocationsCardLocation::delete_place()
     deleted = true;
     rt().tween(*this, x, rt().width() + 1000, 1.8, Ease::pop);
 
+    before_delete_ = s.location_table;
     s.locations_count = old_count - 1;
     LocationTable& t = s.location_table;
     clear_slot(t, d);
@@ -162,6 +165,35 @@ void LocationsCardLocation::delete_place()
     s.location_home = std::clamp(s.location_home, 0, s.locations_count);
 
     storage::notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
+
+    // Its room closes once the card is on its way out, and a slip can be taken back.
+    if (auto* ctl = rt().first<RmLocationsController>()) ctl->settle_cards(RmLocationsController::kGapCloseDelay);
+    locations_undo_offer(rt(), id(), location_shortname);
+}
+
+bool LocationsCardLocation::undo_delete()
+{
+    AppState& s = st();
+    const int d = temp_num;
+    const int count = std::clamp(s.locations_count, 0, kLocationSlots - 1);
+    if (!deleted || !before_delete_ || !in_table(d) || d > count + 1 || count + 1 >= kLocationSlots) return false;
+    LocationTable& t = s.location_table;
+    // Every place from the deleted one's slot on moves up one, and the place returns to its
+    // own slot with what it held when it went.
+    for (int i = count; i >= d; --i) t.copy_slot(i, i + 1);
+    t.copy_slot_from(*before_delete_, d, d);
+    before_delete_.reset();
+    for (LocationsCardLocation* c : rt().all_of<LocationsCardLocation>())
+        if (c != this && !c->deleted && c->temp_num >= d) ++c->temp_num;
+    s.locations_count = count + 1;
+    // The home index follows its place, wherever the home is now.
+    if (s.location_home >= d) ++s.location_home;
+    s.location_home = std::clamp(s.location_home, 0, s.locations_count);
+    deleted = false;
+    rt().tween(*this, x, rt().width() / 2, kUndoSeconds, Ease::slide);
+    if (auto* ctl = rt().first<RmLocationsController>()) ctl->settle_cards(0);
+    storage::notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
+    return true;
 }
 
 void LocationsCardLocation::on_draw(Canvas& canvas)

@@ -4,6 +4,7 @@
 
 #include "app/core/app_widget.h"
 
+#include <optional>
 #include <string>
 
 namespace sky::app {
@@ -17,6 +18,7 @@ public:
     static constexpr const char* kNoWeather = "No weather for this place yet.";
     static constexpr const char* kNoPlaceWeather = "No weather for this place"; // none the service in use can give
     static constexpr double kFreshPoints = 20;
+    static constexpr double kUndoSeconds = 0.6; // back into its row
 
     void on_create() override;
     void on_update() override;
@@ -25,8 +27,12 @@ public:
     // The card's slot becomes the home place; saved at once.
     void set_as_home();
     // Removes the card's place from the table, moving every later place down one slot; the
-    // card slides away and stays inert until the screen is left. Saved at once.
+    // card slides away and the cards below move up into its room. Saved at once, and an
+    // undo offered for a few seconds.
     void delete_place();
+    // Puts the deleted place back into its slot, every later place up one again, and slides
+    // the card back into its row. Saved at once. False when there is nothing to undo.
+    bool undo_delete();
 
     // The two action areas as left, top, right, bottom, scroll offset included.
     struct Area {
@@ -49,6 +55,7 @@ public:
 
 private:
     void read_slot();
+    std::optional<LocationTable> before_delete_; // the table as it was, for the undo
     bool under_other_controls() const;
 };
 

@@ -40,12 +40,37 @@ void RmLocationsController::look_up_every_slot()
         lookups.lookup_slot(i, s.location_table.location_name[i], *this);
 }
 
+void RmLocationsController::settle_cards(int frames)
+{
+    if (frames <= 0) on_timer(kSettleTimer);
+    else timer[kSettleTimer] = frames;
+}
+
+void RmLocationsController::on_timer(int index)
+{
+    if (index != kSettleTimer) return;
+    int shown = 0;
+    for (LocationsCardLocation* c : rt().all_of<LocationsCardLocation>()) {
+        if (c->deleted) continue;
+        ++shown;
+        rt().tween(*c, c->y, kCardTop + kCardPitch * c->temp_num, kSettleSeconds, Ease::slide);
+    }
+    const double lowest = scroll_bound(shown);
+    if (scroll_yy < lowest) rt().tween(*this, scroll_yy, lowest, kSettleSeconds, Ease::slide);
+}
+
+double RmLocationsController::scroll_bound(int cards)
+{
+    // Four cards scroll by 210 px at most, each further card by 360 more.
+    return cards >= 4 ? -(kCardPitch * (cards - 4)) - 210 : 0;
+}
+
 void RmLocationsController::on_update()
 {
     const auto cards = rt().all_of<LocationsCardLocation>();
-    const int n = static_cast<int>(cards.size()); // a card sliding out still counts
-    // Four cards scroll by 210 px at most, each further card by 360 more.
-    scroll_yy_min = n >= 4 ? -(kCardPitch * (n - 4)) - 210 : 0;
+    // A deleted card's room closes, so only the cards that show a place count.
+    const int n = static_cast<int>(std::count_if(cards.begin(), cards.end(), [](const auto* c) { return !c->deleted; }));
+    scroll_yy_min = scroll_bound(n);
 
     follow_drag(input());
 

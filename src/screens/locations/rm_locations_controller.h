@@ -11,14 +11,25 @@ class RmLocationsController final : public AppWidget, public DragScroll {
 public:
     static constexpr double kCardTop = 150;   // px, top of the first card
     static constexpr double kCardPitch = 360; // px between card tops
+    static constexpr int kGapCloseDelay = 20;       // frames after a deletion's slide-out begins
+    static constexpr double kSettleSeconds = 0.5;   // the cards' move into their rows
+    static constexpr int kSettleTimer = 3;
 
     void on_create() override;
     void on_screen_enter() override;
     void on_update() override;
     void on_screen_leave() override;
     void on_app_end() override;
+    void on_timer(int index) override;
+
+    // After `frames`, every card that shows a place moves to its slot's row, and the list's
+    // scroll comes back within its new bounds.
+    void settle_cards(int frames);
 
     int locations_count = 0; // the global count as it was at creation
+
+    // The lowest scroll offset for a list of this many cards.
+    static double scroll_bound(int cards);
 
 private:
     void look_up_every_slot();

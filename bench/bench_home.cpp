@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -35,12 +36,15 @@ enum class Motion { none, menu };
 
 void run_home(benchmark::State& state, const app::home_test::SlotWeather& weather, int hour, Motion motion,
               bool with_picture = true, bool repaint_whole = false, double scale = 1, const std::string& more = {},
-              bool first_opening = false)
+              bool first_opening = false, const std::function<void(test::Harness&)>& answer = {})
 {
-    test::Harness h({.time = {2026, 6, 15, hour, 0, 0},
-                     .savefile = app::home_test::returning_savefile(weather) + more,
-                     .draw = false});
+    test::HarnessOptions o{.time = {2026, 6, 15, hour, 0, 0},
+                           .savefile = app::home_test::returning_savefile(weather) + more,
+                           .draw = false};
+    if (answer) o.services_ini += "open_meteo_air_base_url=\"http://air.test\"\n";
+    test::Harness h(o);
     h.step(200); // entered, every motion over, assessed twice
+    if (answer) answer(h);
     if (h.rt().screen() != "rm_main") {
         state.SkipWithError("the home screen was not reached");
         return;
@@ -147,6 +151,23 @@ void BM_HomeScreenAtRestClearDayPressureFalling(benchmark::State& state)
     run_home(state, app::home_test::kGoodDay, 12, Motion::none, true, false, 1, history);
 }
 BENCHMARK(BM_HomeScreenAtRestClearDayPressureFalling)->Unit(benchmark::kMillisecond);
+
+// With the pollen and air-quality line shown between the gauges and the card, its keeper
+// checking once a second whether to ask again: against BM_HomeScreenAtRestClearDay.
+void BM_HomeScreenAtRestClearDayPollenShown(benchmark::State& state)
+{
+    run_home(state, app::home_test::kGoodDay, 12, Motion::none, true, false, 1, {}, false, [](test::Harness& h) {
+        const std::string search = "/api/cities/?search=Brighton%2C%20England%2C%20United%20Kingdom&limit=1";
+        for (int i = 0; i < 200 && !h.pending(search); ++i) h.step();
+        h.answer(search, 200, test::Harness::fixture("city_search_brighton_limit1.json"));
+        for (int i = 0; i < 20 && !h.pending("geonameid:2654710/"); ++i) h.step();
+        h.answer("geonameid:2654710/", 200, test::Harness::fixture("city_info_2654710.json"));
+        for (int i = 0; i < 200 && !h.pending("/v1/air-quality?"); ++i) h.step();
+        h.answer("/v1/air-quality?", 200, test::Harness::fixture("air_quality_brighton_june.json"));
+        h.step(120);
+    });
+}
+BENCHMARK(BM_HomeScreenAtRestClearDayPollenShown)->Unit(benchmark::kMillisecond);
 
 // The desktop window's default size, 540 x 960 device pixels.
 void BM_HomeScreenAtRestClearDayHalfSize(benchmark::State& state)

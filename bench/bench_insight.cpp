@@ -42,7 +42,8 @@ double thread_cpu_ms()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// 366 days up to the test's day, five named symptoms, each day's levels and weather.
+// 366 days up to the test's day, five named symptoms, each day's levels and weather,
+// pollen and air quality.
 std::string year_of_diary()
 {
     const DateTime today = app::insight_test::kToday;
@@ -62,6 +63,10 @@ std::string year_of_diary()
              "Weather Place=\"Brighton, England, United Kingdom\"\nWeather Time=\"" +
              std::to_string(1781524800 - 86400LL * d) + "\"\nWeather Pressure Change 24h=\"" +
              std::to_string((d * 5) % 17 - 9) + ".10\"\n";
+        // Pollen and the air index on their own sets of days, so that each factor gets a
+        // permutation test of its own: the costliest case.
+        if (d % 3 != 0) f += "Weather Pollen Grass=\"" + std::to_string((d * 37) % 300) + "\"\n";
+        if (d % 5 != 0) f += "Weather Air Quality=\"" + std::to_string(10 + (d * 11) % 70) + "\"\n";
     }
     return f;
 }

@@ -3,6 +3,7 @@
 #include "app/core/app_context.h"
 #include "app/debug_cursor.h"
 #include "app/notice_banner.h"
+#include "app/air_quality_keeper.h"
 #include "app/pressure_keeper.h"
 #include "app/screen_layers.h"
 #include "screens/locations/locations_add_popup.h"
@@ -51,6 +52,7 @@ void app_start(Runtime& rt)
     ensure_location_search_controller(rt); // one lookup controller for the whole run
     ensure_notice_banner(rt);
     ensure_pressure_keeper(rt); // the home place's pressure, kept across screens
+    ensure_air_quality_keeper(rt); // its pollen and air quality likewise
     rt.goto_screen("rm_splash");
 }
 

@@ -1,9 +1,11 @@
 #include "app/pressure_keeper.h"
 
+#include "app/air_quality_keeper.h"
 #include "storage/pressure_history_file.h"
 #include "storage/save_file.h"
 #include "weather/forecast_panel_hook.h"
 #include "weather/location_search_controller.h"
+#include "weather/pollen_outlook.h"
 #include "weather/pressure_alert.h"
 #include "weather/weather_decoders.h"
 
@@ -94,6 +96,8 @@ std::optional<storage::DiaryWeather> PressureKeeper::diary_weather() const
     w.place = t.location_name[h];
     w.time = at;
     w.pressure_change_24h = history_.change(w.place, now, weather::kTrendDaySeconds);
+    if (const auto* air = rt().first<AirQualityKeeper>())
+        if (const weather::AirQualityReport* r = air->report_for(w.place)) w.air = weather::today_maxima(*r, now);
     return w;
 }
 

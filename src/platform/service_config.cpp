@@ -155,6 +155,7 @@ ServiceConfig ServiceConfig::load(const std::string& config_dir, const std::stri
     c.weather_key = setting(ini, d, "weather_key");
     if (const std::string p = setting(ini, d, "weather_provider"); !p.empty()) c.weather_provider = p;
     c.open_meteo_base_url = setting(ini, d, "open_meteo_base_url");
+    c.open_meteo_air_base_url = setting(ini, d, "open_meteo_air_base_url");
     c.geoip_base_url = setting(ini, d, "geoip_base_url");
     c.geoip_key = setting(ini, d, "geoip_key");
     return c;

@@ -28,6 +28,7 @@ struct ServiceConfig {
     // keyless one), "openweathermap" or "open-meteo"; anything else counts as "auto".
     std::string weather_provider = "auto";
     std::string open_meteo_base_url; // scheme and host of the keyless forecast API
+    std::string open_meteo_air_base_url; // scheme and host of the keyless air-quality API
     std::string geoip_base_url;
     std::string geoip_key; // secret: never logged or shown
 

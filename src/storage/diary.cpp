@@ -1,6 +1,7 @@
 #include "storage/diary.h"
 
 #include "platform/ini_file.h"
+#include "storage/diary_weather.h"
 #include "storage/save_file.h"
 
 #include <algorithm>
@@ -92,6 +93,10 @@ bool DiaryReader::step(std::size_t sections)
         w.condition = number(ini, name, kCondition);
         w.time = number(ini, name, kTime);
         w.pressure_change_24h = number(ini, name, kChange);
+        for (int t = 0; t < weather::kPollenTypes; ++t)
+            w.pollen[static_cast<std::size_t>(t)] =
+                number(ini, name, diary_pollen_key(static_cast<weather::PollenType>(t)));
+        w.aqi = number(ini, name, kDiaryAirQualityKey);
         if (ini.has_key(name, kPlace)) w.place = ini.read_text(name, kPlace, "");
         found_.emplace_back(date->year * 1000 + date->day_of_year(), std::move(day));
     }

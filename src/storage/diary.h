@@ -5,6 +5,7 @@
 
 #include "app/core/app_state.h"
 #include "platform/clock.h"
+#include "weather/air_quality.h"
 
 #include <array>
 #include <cstdint>
@@ -30,6 +31,10 @@ struct DayWeather {
     std::optional<std::string> place;          // full name, "Weather Place"
     std::optional<double> time;                // Unix seconds, "Weather Time"
     std::optional<double> pressure_change_24h; // hPa, "Weather Pressure Change 24h"
+    // Today's maxima up to the entry: grains/m³ by type ("Weather Pollen Alder" …) and the
+    // European index ("Weather Air Quality"); each only where the service had data.
+    std::array<std::optional<double>, weather::kPollenTypes> pollen;
+    std::optional<double> aqi;
 };
 
 struct DiaryEntry {

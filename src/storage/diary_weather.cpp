@@ -35,6 +35,8 @@ std::optional<double> number_at(const IniFile& ini, const std::string& section, 
 
 } // namespace
 
+std::string diary_pollen_key(weather::PollenType t) { return "Weather Pollen " + weather::pollen_type_name(t); }
+
 bool diary_weather_save(const std::string& data_dir, const app::AppState& s, const DateTime& day,
                         const DiaryWeather& w)
 {
@@ -55,6 +57,16 @@ bool diary_weather_save(const std::string& data_dir, const app::AppState& s, con
         ini.write_text(section, kChange, decimal_text(*w.pressure_change_24h));
     else
         ini.remove_key(section, kChange);
+    // Likewise a type the service has no data for now: absent, never 0.
+    auto write_optional = [&](const std::string& key, const std::optional<double>& v) {
+        if (v)
+            ini.write_text(section, key, decimal_text(*v));
+        else
+            ini.remove_key(section, key);
+    };
+    for (int t = 0; t < weather::kPollenTypes; ++t)
+        write_optional(diary_pollen_key(static_cast<weather::PollenType>(t)), w.air.pollen[static_cast<std::size_t>(t)]);
+    write_optional(kDiaryAirQualityKey, w.air.aqi);
     return ini.close();
 }
 
@@ -88,6 +100,10 @@ std::optional<DiaryWeather> diary_weather_read(const IniFile& ini, const std::st
     w.time = static_cast<std::int64_t>(*time);
     w.place = ini.read_text(section, kPlace, "");
     w.pressure_change_24h = number_at(ini, section, kChange);
+    for (int t = 0; t < weather::kPollenTypes; ++t)
+        w.air.pollen[static_cast<std::size_t>(t)] =
+            number_at(ini, section, diary_pollen_key(static_cast<weather::PollenType>(t)).c_str());
+    w.air.aqi = number_at(ini, section, kDiaryAirQualityKey);
     return w;
 }
 

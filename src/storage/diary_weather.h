@@ -11,11 +11,16 @@
 //   Weather Place                the place's full name, text
 //   Weather Time                 when that answer came, Unix seconds, a number
 //   Weather Pressure Change 24h  hPa over the 24 hours before, decimal text; only where known
+//   Weather Pollen Alder … Weather Pollen Ragweed
+//                                grains/m³, the highest of the day's hours so far, decimal
+//                                text; only for a type the air-quality service had data for
+//   Weather Air Quality          the European air-quality index, likewise
 //
-// All nine are written together (the last only when known) or not at all: a section with
+// All are written together (those marked "only" when known) or not at all: a section with
 // "Weather Time" holds a whole record.
 
 #include "platform/clock.h"
+#include "weather/air_quality.h"
 
 #include <array>
 #include <cstdint>
@@ -42,6 +47,7 @@ struct DiaryWeather {
     std::string place;                         // full name
     std::int64_t time = 0;                     // Unix seconds of the answer
     std::optional<double> pressure_change_24h; // hPa
+    weather::AirQualityValues air;             // today's maxima up to the hour of the record
     friend bool operator==(const DiaryWeather&, const DiaryWeather&) = default;
 };
 
@@ -67,4 +73,10 @@ std::optional<DiaryWeather> diary_weather_read(const IniFile& ini, const std::st
 std::array<std::optional<double>, 30> diary_pressure_changes_load(const std::string& data_dir, const app::AppState& s,
                                                                    const DateTime& now);
 
+} // namespace sky::storage
+
+namespace sky::storage {
+// The save-file key of a pollen type's maximum, "Weather Pollen Grass".
+std::string diary_pollen_key(weather::PollenType t);
+inline constexpr const char* kDiaryAirQualityKey = "Weather Air Quality";
 } // namespace sky::storage

@@ -125,6 +125,14 @@ void LocationSearchController::note_weather_possible(const std::string& fullname
     }
 }
 
+int LocationSearchController::air_quality_slot(int slot)
+{
+    if (!in_table(slot)) return -1;
+    const auto& t = st().location_table;
+    if (chain_geoid_locations[slot].empty() || t.location_name[slot] != chain_fullname_locations[slot]) return -1;
+    return service_->air_quality_bygeoid(chain_geoid_locations[slot]);
+}
+
 void LocationSearchController::attach_popup(const Widget& popup)
 {
     popup_id_ = popup.id();

@@ -87,6 +87,8 @@ public:
     // The service in use has no weather for this place (the keyless one, for a city the
     // built-in catalogue lacks): its lookups found it, and asked for nothing more.
     bool no_weather_for_place(const std::string& fullname) const;
+    // The air quality and pollen of the slot's place the same way; -1 likewise.
+    int air_quality_slot(int slot);
     // The add-location popup announces itself; the place search runs while it exists.
     void attach_popup(const Widget& popup);
     Widget* popup() const;

@@ -4,7 +4,8 @@ namespace sky::weather {
 
 std::string ServiceNotices::note(Service s, const HttpResponse& r)
 {
-    if (r.reused) return {};
+    // The air quality's failures are quiet: the pollen line keeps what it showed.
+    if (r.reused || s == Service::air_quality) return {};
     auto& said = said_[static_cast<std::size_t>(s)];
     const bool answered = r.client_status == HttpClientStatus::ok;
     if (answered && r.http_status >= 200 && r.http_status < 300) {

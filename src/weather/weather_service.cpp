@@ -1,5 +1,6 @@
 #include "weather/weather_service.h"
 
+#include "weather/air_quality_request.h"
 #include "weather/open_meteo_decoders.h"
 #include "weather/place_coordinates.h"
 #include "weather/weather_decoders.h"
@@ -64,6 +65,8 @@ std::vector<HttpReuseRule> answer_reuse_rules(const ServiceConfig& config)
     }
     if (const auto keyless = trimmed_base(config.open_meteo_base_url); !keyless.empty())
         rules.push_back({std::string(keyless) + "/v1/forecast?", kWeatherKeepSeconds}); // current and forecast
+    if (const auto air = trimmed_base(config.open_meteo_air_base_url); !air.empty())
+        rules.push_back({std::string(air) + "/v1/air-quality?", kAirQualityKeepSeconds});
     if (const auto city = trimmed_base(config.city_base_url); !city.empty())
         rules.push_back({std::string(city) + "/", kCityKeepSeconds, true}); // searches and city links; no key
     return rules;
@@ -152,6 +155,13 @@ int WeatherService::send_weather(std::string_view keyed_path, std::string_view k
     if (sent_to_.size() >= kMaxOutstanding) sent_to_.erase(sent_to_.begin());
     sent_to_[id] = p;
     return id;
+}
+
+int WeatherService::air_quality_bygeoid(std::string_view geoid)
+{
+    const std::string url = air_quality_url(config_.open_meteo_air_base_url, geoid);
+    if (url.empty()) return -1;
+    return send(url, Fetch::reuse, Service::air_quality);
 }
 
 std::string WeatherService::weather_url(std::string_view path, std::string_view geoid) const

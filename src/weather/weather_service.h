@@ -22,9 +22,9 @@ namespace sky::weather {
 // goes to the service now because the user asked for it.
 enum class Fetch { reuse, fresh };
 
-// The service a request went to: the keyed weather service, the city service, or the
-// keyless weather service.
-enum class Service { weather, city, keyless_weather };
+// The service a request went to: the keyed weather service, the city service, the
+// keyless weather service, or the keyless air-quality service.
+enum class Service { weather, city, keyless_weather, air_quality };
 
 // How long the HTTP layer reuses good answers: the weather service updates a place's
 // current weather about every 10 minutes, and a city's name and link do not change in a
@@ -67,6 +67,9 @@ public:
     // keyless forecast's three-hour steps.
     weather_report current_decoded(const HttpResponse& r) const;
     forecast_report forecast_decoded(const HttpResponse& r, std::int64_t now_unix) const;
+    // Pollen and air quality by the place's coordinates (air_quality_request.h), keyless;
+    // -1, nothing sent, without an address or for a place the catalogue lacks.
+    int air_quality_bygeoid(std::string_view geoid);
 
     const ServiceConfig& config() const { return config_; }
 

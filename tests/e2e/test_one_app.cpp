@@ -49,7 +49,7 @@ public:
         QFile ini(root.filePath("config/skyease/services.ini"));
         if (ini.open(QIODevice::WriteOnly))
             ini.write("[services]\nweather_base_url=\"http://127.0.0.1:9\"\nweather_icon_base_url=\"http://127.0.0.1:9\"\n"
-                      "city_base_url=\"builtin://cities\"\n");
+                      "city_base_url=\"builtin://cities\"\nopen_meteo_air_base_url=\"http://127.0.0.1:9\"\n");
     }
     QString path(const QString& p) const { return QDir(dir_.path()).filePath(p); }
     QString data(const QString& file = {}) const { return path("data/skyease/" + file); }

@@ -47,15 +47,20 @@ TEST(DiaryCsv, HeaderThenOneRowADayOldestFirstWithEmptyCells)
     a.weather.condition = 500;
     a.weather.place = "Brighton, England, United Kingdom";
     a.weather.pressure_change_24h = -6.2;
+    a.weather.pollen[static_cast<std::size_t>(weather::PollenType::birch)] = 0;
+    a.weather.pollen[static_cast<std::size_t>(weather::PollenType::grass)] = 162.5;
+    a.weather.aqi = 36;
     storage::DiaryEntry b;
     b.date = {2026, 3, 2, 12, 0, 0};
     b.level = {1, 0, 0, 0, 3};
     diary.days = {a, b};
     EXPECT_EQ(diary_csv(diary),
               "date,Knees,'=cmd,Headache,Hayfever,Undefined,temperature_c,pressure_hpa,humidity_pct,wind_ms,"
-              "clouds_pct,condition,condition_words,place,pressure_change_24h_hpa\r\n"
-              "2026-03-01,2,,4,,,-3.5,1008,81,4.1,75,500,light rain,\"Brighton, England, United Kingdom\",-6.2\r\n"
-              "2026-03-02,1,,,,3,,,,,,,,,\r\n");
+              "clouds_pct,condition,condition_words,place,pressure_change_24h_hpa,pollen_alder,pollen_birch,"
+              "pollen_grass,pollen_mugwort,pollen_olive,pollen_ragweed,european_aqi\r\n"
+              "2026-03-01,2,,4,,,-3.5,1008,81,4.1,75,500,light rain,\"Brighton, England, United Kingdom\",-6.2,,0,"
+              "162.5,,,,36\r\n"
+              "2026-03-02,1,,,,3,,,,,,,,,,,,,,,,\r\n");
 }
 
 TEST(DiaryCsv, AnEmptyDiaryIsTheHeaderAlone)
@@ -63,7 +68,8 @@ TEST(DiaryCsv, AnEmptyDiaryIsTheHeaderAlone)
     storage::Diary diary;
     diary.titles = {"a", "b", "c", "d", "e"};
     EXPECT_EQ(diary_csv(diary), "date,a,b,c,d,e,temperature_c,pressure_hpa,humidity_pct,wind_ms,clouds_pct,"
-                                "condition,condition_words,place,pressure_change_24h_hpa\r\n");
+                                "condition,condition_words,place,pressure_change_24h_hpa,pollen_alder,pollen_birch,"
+                                "pollen_grass,pollen_mugwort,pollen_olive,pollen_ragweed,european_aqi\r\n");
 }
 
 } // namespace

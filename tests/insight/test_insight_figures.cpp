@@ -1,4 +1,4 @@
-// One symptom's figures: which factors get tested, the Holm correction held over all five,
+// One symptom's figures: which factors get tested, the Holm correction held over all seven,
 // the groups compared, and the same diary giving the same figures however it is sliced.
 
 #include "screens/insight/insight_figures.h"
@@ -19,7 +19,8 @@ SymptomSample sample(int days, int change_days)
     for (int d = 0; d < days; ++d) {
         const double level = 1 + d % 4;
         const double values[kFactorCount] = {-8.0 + (d * 7) % 15, 1000.0 + (d * 5) % 23, 40.0 + 10 * level + d % 3,
-                                             10.0 + (d * 3) % 11, 1.0 + (d * 2) % 9};
+                                             10.0 + (d * 3) % 11, 1.0 + (d * 2) % 9,
+                                             static_cast<double>((d * 3) % 5), 15.0 + (d * 11) % 37};
         for (int f = 0; f < kFactorCount; ++f) {
             if (f == static_cast<int>(Factor::pressure_change) && d >= change_days) continue;
             s.factors[static_cast<std::size_t>(f)].values.push_back(values[f]);
@@ -54,7 +55,7 @@ TEST(InsightFigures, NineteenDaysGiveNoFiguresTwentyDo)
     EXPECT_GT(enough.factor(Factor::humidity).rho, 0.9);
 }
 
-TEST(InsightFigures, TooFewPressureChangesLeaveThatFactorOutButTheCorrectionCountsFive)
+TEST(InsightFigures, TooFewPressureChangesLeaveThatFactorOutButTheCorrectionCountsSeven)
 {
     const SymptomFigures f = finished(sample(40, 12));
     const FactorFigures& change = f.factor(Factor::pressure_change);
@@ -64,8 +65,8 @@ TEST(InsightFigures, TooFewPressureChangesLeaveThatFactorOutButTheCorrectionCoun
     EXPECT_EQ(change.p, 1.0);
     const FactorFigures& hum = f.factor(Factor::humidity);
     EXPECT_TRUE(hum.tested);
-    // The smallest p of five is multiplied by five.
-    EXPECT_DOUBLE_EQ(hum.p_holm, std::min(1.0, 5 * hum.p));
+    // The smallest p of seven is multiplied by seven.
+    EXPECT_DOUBLE_EQ(hum.p_holm, std::min(1.0, 7 * hum.p));
 }
 
 TEST(InsightFigures, GroupsAreComparedWithAnIntervalAroundTheirDifference)

@@ -1,7 +1,7 @@
 // Honest numbers: seeded diaries of 60 days, 1,000 with a known link between humidity and
 // the level (Spearman's rho about 0.5) and 1,000 with none, run through the app's own
 // figures. The linked diaries must get "clear link" for humidity in at least 80 %; the
-// others "clear link" for any of the five factors in at most 6.5 % (the correction holds
+// others "clear link" for any of the seven factors in at most 6.5 % (the correction holds
 // the true rate at 5 %, and 1,000 diaries leave it about 0.7 points of chance either way).
 // The measured rates are printed as [ figures ].
 
@@ -25,6 +25,13 @@ constexpr double kCuts[3] = {-0.5244, 0.2533, 1.0364};
 
 double tenth(double v) { return std::round(v * 10) / 10; }
 
+// Levels 0..4 on 35, 25, 20, 12 and 8 % of days: a season's mix, many ties.
+double pollen_level(Random& rng)
+{
+    const double v = rng.normal();
+    return (v > -0.3853) + (v > 0.2533) + (v > 0.9945) + (v > 1.4051);
+}
+
 SymptomSample simulated_diary(Random& rng, double link)
 {
     SymptomSample s;
@@ -40,6 +47,8 @@ SymptomSample simulated_diary(Random& rng, double link)
             std::clamp(std::round(65 + 14 * u), 15.0, 100.0), // humidity, whole per cent
             tenth(12 + 6 * rng.normal()),                     // temperature, °C
             tenth(std::abs(4 + 2 * rng.normal())),            // wind, m/s
+            pollen_level(rng),                                // pollen, the day's highest level 0..4
+            std::round(std::clamp(30 + 15 * rng.normal(), 1.0, 150.0)), // European AQI, whole
         };
         for (int f = 0; f < kFactorCount; ++f) {
             s.factors[static_cast<std::size_t>(f)].values.push_back(values[f]);

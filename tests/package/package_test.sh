@@ -153,6 +153,7 @@ cat >"$home/config/skyease/services.ini" <<INI
 weather_base_url="$base"
 city_base_url=""
 weather_icon_base_url="$base"
+open_meteo_air_base_url="$base"
 weather_key="00000000000000000000000000000000"
 geoip_base_url="$base"
 INI

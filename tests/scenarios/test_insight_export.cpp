@@ -79,7 +79,8 @@ TEST(InsightExport, WritesTheDiaryAndTheReportPrivatelyAndSaysWhere)
     const std::string csv = read(h.documents_dir() + kCsv);
     const std::string header = "date,Joint Pain,Undefined,Headache,Hayfever,Unspecified,temperature_c,pressure_hpa,"
                                "humidity_pct,wind_ms,clouds_pct,condition,condition_words,place,"
-                               "pressure_change_24h_hpa\r\n";
+                               "pressure_change_24h_hpa,pollen_alder,pollen_birch,pollen_grass,pollen_mugwort,"
+                               "pollen_olive,pollen_ragweed,european_aqi\r\n";
     ASSERT_EQ(csv.substr(0, header.size()), header);
     int rows = 0;
     for (char c : csv)
@@ -88,7 +89,8 @@ TEST(InsightExport, WritesTheDiaryAndTheReportPrivatelyAndSaysWhere)
     const std::string first = "2026-05-12,", last = "2026-06-15,";
     EXPECT_EQ(csv.substr(header.size(), first.size()), first);
     EXPECT_NE(csv.find("\r\n" + last), std::string::npos);
-    EXPECT_NE(csv.find(",803,broken clouds,\"Brighton, England, United Kingdom\",-6.2\r\n"), std::string::npos);
+    // A diary of before the pollen: its days end in seven empty cells, never zeros.
+    EXPECT_NE(csv.find(",803,broken clouds,\"Brighton, England, United Kingdom\",-6.2,,,,,,,\r\n"), std::string::npos);
 
 
     // The report: one page whose text a reader finds: the period, the place, the level

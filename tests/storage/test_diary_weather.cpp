@@ -118,3 +118,36 @@ TEST_F(DiaryWeatherTest, TheGraphsChangesByDay)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DiaryWeatherTest, PollenAndAirQualityStandBesideTheWeatherOnlyWhereKnown)
+{
+    using sky::weather::PollenType;
+    st::DiaryWeather w = a_record();
+    w.air.pollen[static_cast<std::size_t>(PollenType::grass)] = 162;
+    w.air.pollen[static_cast<std::size_t>(PollenType::olive)] = 0; // data, and none in the air
+    w.air.pollen[static_cast<std::size_t>(PollenType::birch)] = 3.9;
+    w.air.aqi = 36;
+    ASSERT_TRUE(st::diary_weather_save(data, kReadable, kDay, w));
+    const std::string text = slurp(file);
+    for (const char* line : {"Weather Pollen Grass=\"162\"", "Weather Pollen Olive=\"0\"",
+                             "Weather Pollen Birch=\"3.90\"", "Weather Air Quality=\"36\""})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    // A type the service had no data for is left out, never written as 0.
+    for (const char* key : {"Weather Pollen Alder", "Weather Pollen Mugwort", "Weather Pollen Ragweed"})
+        EXPECT_EQ(text.find(key), std::string::npos) << key;
+    {
+        const sky::IniFile ini(file);
+        EXPECT_EQ(st::diary_weather_read(ini, "Year: 2024 Day: 45"), w);
+    }
+
+    // A later record without that data leaves no stale count behind.
+    st::DiaryWeather later = a_record();
+    later.time += 1800;
+    ASSERT_TRUE(st::diary_weather_save(data, kReadable, kDay, later));
+    EXPECT_EQ(slurp(file).find("Weather Pollen"), std::string::npos);
+    EXPECT_EQ(slurp(file).find("Weather Air Quality"), std::string::npos);
+}
+
+} // namespace

@@ -7,6 +7,7 @@ SampleServices::SampleServices(const CityCatalogue& catalogue, const WeatherMode
     : cities_(catalogue, std::move(base_url)),
       weather_(catalogue, model, key, shift_seconds),
       open_meteo_(catalogue, model, shift_seconds),
+      air_(catalogue, model, shift_seconds),
       geoip_(catalogue, key),
       clock_(std::move(clock)) {}
 
@@ -32,6 +33,8 @@ HttpResponse SampleServices::handle(const HttpRequest& request)
         return weather_.forecast(request, clock_());
     if (path == "/v1/forecast")
         return open_meteo_.forecast(request, clock_());
+    if (path == "/v1/air-quality")
+        return air_.answer(request, clock_());
     if (path == "/check")
         return geoip_.check(request);
     if (path.startsWith("/data/"))

@@ -1,7 +1,8 @@
 #pragma once
 // The sample services behind one server: routes each request to the city service, the
-// weather service (keyed and keyless), the condition icons or the IP-geolocation service.
+// weather service (keyed and keyless), the air-quality service, the condition icons or the IP-geolocation service.
 
+#include "air_quality_service.h"
 #include "city_service.h"
 #include "geoip_service.h"
 #include "icon_painter.h"
@@ -23,6 +24,7 @@ private:
     CityService cities_;
     WeatherService weather_;
     OpenMeteoService open_meteo_;
+    AirQualityService air_;
     GeoipService geoip_;
     IconPainter icons_;
     Clock clock_;

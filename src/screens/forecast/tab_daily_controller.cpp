@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "screens/forecast/forecast_date.h"
+#include "screens/forecast/forecast_pollen.h"
 #include "screens/forecast/tab_overlay_background.h"
 #include "weather/day_type.h"
 #include "weather/forecast_icon.h"
@@ -110,6 +111,7 @@ void TabDailyController::on_draw(Canvas& canvas)
     const TextStyle value = style(28, false, dark);
     const char* labels[] = {"PRECIP.", "WIND", "HUMID.", "PRESSURE"};
 
+    const auto pollen = daily_pollen_levels(rt()); // beside the four columns, where known
     for (int i = 0; i < kRows; ++i) {
         const double top = row_top(i);
         canvas.line(x, top, x + w, top, light, 1, 0.5);
@@ -125,6 +127,8 @@ void TabDailyController::on_draw(Canvas& canvas)
             canvas.text(label_left(k), top + 180, labels[k], label);
             canvas.text(label_left(k), top + 210, cell(i, k), value);
         }
+        if (const auto& level = pollen[static_cast<std::size_t>(i)])
+            draw_pollen_cell(canvas, pal, label_left(4) + kPollenGap, top, *level, label, value);
     }
 }
 

@@ -26,6 +26,8 @@ public:
     static constexpr double kRowHeight = 270;
     static constexpr double kTextLeft = 180, kLabelPitch = 135;
     static constexpr double kIconX = 75, kIconY = 135, kIconRadius = 60;
+    // The pollen column, right of the pressure's, past its widest value.
+    static constexpr double kPollenGap = 45;
 
     // Where the tab creates it: beyond the right edge, to slide into place.
     static Pos start_position(const Runtime& rt) { return {rt.width() + 450, kRestY}; }

@@ -16,6 +16,7 @@
 #include "screens/home/main_icon_weather.h"
 #include "screens/home/main_icon_windspeed.h"
 #include "screens/home/main_location.h"
+#include "screens/home/main_pollen_line.h"
 #include "screens/locations/locations_add_popup.h"
 #include "screens/settings/settings_controller.h"
 #include "storage/save_file.h"
@@ -154,6 +155,7 @@ void roomtransition_main_open(Runtime& rt)
     c.fade_to(&picture, 1, 1);
     auto& card = c.place<MainCardInfo>("Middle", {0.5 * w, h + 750});
     c.move(&card, {0.5 * w, h - card.hh - 0.13 * h}, 1.4);
+    c.place<MainPollenLine>("Middle", {card.x, card.y}); // rides with the card
     c.enter<MainIconHumidity>("Middle", {w + 450, 0.45 * h + 30}, {0.675 * w, 0.45 * h + 30}, 1.4);
     c.enter<MainIconTemperature>("Middle", {-450, 0.45 * h + 30}, {0.325 * w, 0.45 * h + 30}, 1.2);
     c.enter<MainIconBarometer>("Middle", {w + 450, 0.45 * h + 285}, {0.675 * w, 0.45 * h + 285}, 1.6);

@@ -57,7 +57,8 @@ std::string diary_csv(const storage::Diary& diary)
     for (const std::string& title : diary.titles)
         out += "," + csv_text_cell(title);
     out += ",temperature_c,pressure_hpa,humidity_pct,wind_ms,clouds_pct,condition,condition_words,place,"
-           "pressure_change_24h_hpa\r\n";
+           "pressure_change_24h_hpa,pollen_alder,pollen_birch,pollen_grass,pollen_mugwort,pollen_olive,pollen_ragweed,"
+           "european_aqi\r\n";
     for (const storage::DiaryEntry& day : diary.days) {
         out += iso_date(day.date);
         // Level 0 is nothing recorded: an empty cell, as a day without a record. Numbers are
@@ -73,6 +74,9 @@ std::string diary_csv(const storage::Diary& diary)
         out += "," + (whole ? csv_text_cell(weather::condition_words(static_cast<int>(*w.condition))) : std::string());
         out += "," + (w.place ? csv_text_cell(*w.place) : std::string());
         out += "," + optional_cell(w.pressure_change_24h);
+        for (const auto& v : w.pollen)
+            out += "," + optional_cell(v);
+        out += "," + optional_cell(w.aqi);
         out += "\r\n";
     }
     return out;

@@ -1,8 +1,21 @@
 #include "screens/insight/insight_days.h"
 
+#include "weather/pollen_levels.h"
+
 #include <algorithm>
 
 namespace sky::app::insight {
+
+std::optional<double> pollen_level_of(const storage::DayWeather& w)
+{
+    std::optional<double> top;
+    for (int t = 0; t < weather::kPollenTypes; ++t)
+        if (const auto& v = w.pollen[static_cast<std::size_t>(t)]) {
+            const double level = static_cast<double>(weather::pollen_level(static_cast<weather::PollenType>(t), *v));
+            if (!top || level > *top) top = level;
+        }
+    return top;
+}
 
 SymptomSample symptom_sample(const storage::Diary& diary, int slot)
 {
@@ -25,6 +38,9 @@ SymptomSample symptom_sample(const storage::Diary& diary, int slot)
         add(Factor::humidity, *w.humidity, level);
         add(Factor::temperature, *w.temperature, level);
         add(Factor::wind, *w.wind_speed, level);
+        // A day without data is left out of its factor, never counted as none.
+        if (const auto pollen = pollen_level_of(w)) add(Factor::pollen, *pollen, level);
+        if (w.aqi) add(Factor::air_quality, *w.aqi, level);
     }
     return s;
 }

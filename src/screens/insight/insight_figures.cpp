@@ -105,7 +105,7 @@ void SymptomFigures::finish_verdicts()
             fig.p = group.test.p_value(static_cast<int>(i));
             raw[static_cast<std::size_t>(f)] = fig.p;
         }
-    // Over all five, an untested factor counting as p = 1: a symptom with fewer factors
+    // Over all seven, an untested factor counting as p = 1: a symptom with fewer factors
     // known is held to the same standard, never a laxer one.
     const std::vector<double> adjusted = holm(raw);
     for (int f = 0; f < kFactorCount; ++f) {

@@ -1,7 +1,7 @@
 #pragma once
-// One symptom's insight: its counted days, and for each of the five weather factors the
-// rank correlation with the level, its permutation p-value, the Holm-corrected p over the
-// five, the verdict, and the mean levels of the two groups of days with a bootstrap
+// One symptom's insight: its counted days, and for each of the seven factors (five of the
+// weather, the pollen and the air quality) the rank correlation with the level, its
+// permutation p-value, the Holm-corrected p over the seven, the verdict, and the mean levels of the two groups of days with a bootstrap
 // interval of their difference. Worked out in small slices (step), so that the screen can
 // spread the work over frames.
 
@@ -17,8 +17,9 @@
 namespace sky::app::insight {
 
 // In the order the card lists them.
-enum class Factor { pressure_change, pressure, humidity, temperature, wind };
-inline constexpr int kFactorCount = 5;
+// pollen: the day's highest level of any type, 0..4; air_quality: the European index.
+enum class Factor { pressure_change, pressure, humidity, temperature, wind, pollen, air_quality };
+inline constexpr int kFactorCount = 7;
 inline constexpr int kMinDays = 20;     // a symptom's counted days before it gets any figures
 inline constexpr int kMinGroupDays = 5; // days on each side before two groups are compared
 

@@ -44,6 +44,10 @@ Thirds thirds_of(Factor f)
         return {"most humid third", "driest third", "humidity"};
     case Factor::temperature:
         return {"warmest third", "coldest third", "temperature"};
+    case Factor::pollen:
+        return {"highest-pollen third", "lowest-pollen third", "pollen"};
+    case Factor::air_quality:
+        return {"worst-air third", "cleanest-air third", "air quality"};
     default:
         return {"windiest third", "calmest third", "wind"};
     }
@@ -64,6 +68,10 @@ std::string factor_name(Factor f)
         return "Humidity";
     case Factor::temperature:
         return "Temperature";
+    case Factor::pollen:
+        return "Pollen";
+    case Factor::air_quality:
+        return "Air quality";
     default:
         return "Wind";
     }
@@ -89,6 +97,12 @@ std::string effect_words(Factor f, const FactorFigures& fig, const std::string& 
     if (f == Factor::pressure_change && fig.days < kMinDays) {
         if (fig.days == 0) return "Your diary holds no 24-h change of pressure for these days yet.";
         return "The 24-h change of pressure is known on " + plural_days(fig.days) + " of these; " +
+               std::to_string(kMinDays - fig.days) + " more are needed.";
+    }
+    if ((f == Factor::pollen || f == Factor::air_quality) && fig.days < kMinDays) {
+        const char* what = f == Factor::pollen ? "pollen count" : "air-quality index";
+        if (fig.days == 0) return std::string("Your diary holds no ") + what + " for these days yet.";
+        return std::string("The ") + what + " is known on " + plural_days(fig.days) + " of these; " +
                std::to_string(kMinDays - fig.days) + " more are needed.";
     }
     if (!fig.compared) {
@@ -126,7 +140,7 @@ std::string figures_words(const FactorFigures& fig)
     std::snprintf(rho, sizeof rho, "%+.2f", fig.rho);
     std::string r = rho;
     if (r[0] == '-') r = "\u2212" + r.substr(1);
-    return "Spearman\u2019s \u03c1 " + r + " \u00b7 p " + p_text(fig.p) + " \u00b7 corrected for five " +
+    return "Spearman\u2019s \u03c1 " + r + " \u00b7 p " + p_text(fig.p) + " \u00b7 corrected for seven " +
            p_text(fig.p_holm) + " \u00b7 " + plural_days(fig.days);
 }
 

@@ -13,19 +13,19 @@ namespace sky::app::insight {
 inline constexpr const char* kWorkingItOut = "Working it out\u2026";
 inline constexpr const char* kNotWhy = "Your diary shows which weather went together with your worse days, not why.";
 inline constexpr const char* kVerdictsExplained =
-    "\u201cClear link\u201d: unlikely to be chance alone, even allowing for the five kinds of weather looked "
-    "at. \u201cPossible link, may be chance\u201d: unlikely to be chance only when each kind is looked at alone. "
+    "\u201cClear link\u201d: unlikely to be chance alone, even allowing for the seven kinds of weather and air "
+    "looked at. \u201cPossible link, may be chance\u201d: unlikely to be chance only when each kind is looked at alone. "
     "Counted are the days with a level and the weather recorded; the means are pain levels from 1 (mild) to 4 "
     "(unbearable).";
 
-// "Pressure change (24 h)", "Pressure", "Humidity", "Temperature", "Wind".
+// "Pressure change (24 h)", "Pressure", "Humidity", "Temperature", "Wind", "Pollen", "Air quality".
 std::string factor_name(Factor f);
 
 // The means of the two groups in words, and their difference with its interval; or why
 // the groups are not compared.
 std::string effect_words(Factor f, const FactorFigures& fig, const std::string& symptom, double fall_threshold);
 
-// "Spearman's ρ +0.52 · p 0.001 · corrected for five 0.004", or why there is no test.
+// "Spearman's ρ +0.52 · p 0.001 · corrected for seven 0.004", or why there is no test.
 std::string figures_words(const FactorFigures& fig);
 
 // "12 days with a level and the weather so far; 8 more are needed." and the like.

@@ -1,5 +1,6 @@
 #include "screens/settings/settings_data_delete_confirm.h"
 
+#include "app/air_quality_keeper.h"
 #include "app/app_start.h"
 #include "app/choreo.h"
 #include "app/room_transition_controller.h"
@@ -49,6 +50,7 @@ void SettingsDataDeleteConfirm::delete_all_data()
         return;
     }
     rt().http().forget_kept_answers(); // the city answers name the places searched for
+    if (AirQualityKeeper* air = rt().first<AirQualityKeeper>()) air->forget(); // so does its answer
     timer[kReset] = kResetFrames;
 }
 

@@ -2,16 +2,19 @@
 # ./test: `sky_install_deps run` or `sky_install_deps test`. Not root: through sudo.
 #
 # The run set builds the app and starts it: the compiler and CMake, Qt's development
-# packages, Qt's Wayland plugin, and the fonts the app draws with (Roboto; WenQuanYi Micro
-# Hei and Noto for the scripts Roboto lacks, the package's Recommends).
+# packages and Highway (the pixel kernels), Qt's Wayland plugin, and the fonts the app
+# draws with (Roboto; WenQuanYi Micro Hei and Noto for the scripts Roboto lacks, the
+# package's Recommends).
 SKY_RUN_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-sensors-dev qt6-qpa-plugins
-  qt6-wayland libqt6svg6 libgl-dev fonts-roboto-unhinted fonts-wqy-microhei fonts-noto-core"
+  qt6-wayland libqt6svg6 libgl-dev libhwy-dev fonts-roboto-unhinted fonts-wqy-microhei fonts-noto-core"
 # The test set adds GoogleTest and Google Benchmark, clang and its runtime for the fuzz
-# targets (tests/fuzz), and for the package test the Debian packaging tools, the desktop
-# files' validators and lintian, and poppler-utils, which reads back the doctor's report
-# (its text, its fonts, a picture of its page).
+# targets (tests/fuzz), for the package test the Debian packaging tools, the desktop
+# files' validators and lintian, poppler-utils, which reads back the doctor's report (its
+# text, its fonts, a picture of its page), and the pixel kernels' tests cross-built for
+# arm64 and run under qemu (tests/kernels), with the arm64 libraries of a multiarch system.
 SKY_TEST_PACKAGES="$SKY_RUN_PACKAGES libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  dpkg-dev file desktop-file-utils appstream lintian poppler-utils"
+  dpkg-dev file desktop-file-utils appstream lintian poppler-utils
+  crossbuild-essential-arm64 qemu-user-static libhwy-dev:arm64 libgtest-dev:arm64"
 
 sky_install_deps() {
   local wanted
@@ -33,6 +36,9 @@ sky_install_deps() {
       return 1
     fi
     sudo="sudo"
+  fi
+  if [[ "$missing" == *:arm64* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    $sudo dpkg --add-architecture arm64
   fi
   $sudo apt-get update -q
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing

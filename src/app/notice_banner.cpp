@@ -7,13 +7,37 @@
 namespace sky::app {
 
 namespace {
-constexpr double kTop = 40;        // px below the top edge, above every screen's title
-constexpr double kMargin = 60;     // px kept free left and right
-constexpr double kPadding = 28;    // px around the text
+constexpr double kMargin = 60;  // px kept free at the left (and at the right on home)
+constexpr double kPadding = 28; // px around the text
 constexpr double kPoints = 20;
 } // namespace
 
 void NoticeBanner::on_create() { persistent = true; }
+
+NoticeBanner::Box NoticeBanner::box_for(const std::string& text) const
+{
+    const double w = rt().width();
+    const bool home = rt().screen() == "rm_main" && st().mainscreen_emptystate_show != 1;
+    const double left = kMargin, right = home ? w - kMargin : w - kRightClear;
+    const double top = home ? 0.045 * rt().height() + kUnderTabs : kTop;
+    const double wrap = right - left - 2 * kPadding;
+    const double text_h = rt().measure().text_height(text, kPoints, false, wrap);
+    const double text_w = std::min(wrap, rt().measure().text_width(text, kPoints, false));
+    const double cx = (left + right) / 2;
+    return {cx - text_w / 2 - kPadding, top, cx + text_w / 2 + kPadding, top + text_h + 2 * kPadding};
+}
+
+void NoticeBanner::on_begin_update()
+{
+    // A tap on the pill puts it away; the screen beneath does not see that tap.
+    Notices& n = st().notices;
+    if (n.showing.empty() || !input().released()) return;
+    if (input().x() <= box_.left || input().x() >= box_.right || input().y() <= box_.top || input().y() >= box_.bottom)
+        return;
+    input().consume_release();
+    n.showing.clear();
+    box_ = {};
+}
 
 void NoticeBanner::on_update()
 {
@@ -24,6 +48,7 @@ void NoticeBanner::on_update()
         n.pending.pop_front();
         age_ = 0;
     }
+    if (n.showing.empty()) box_ = {};
 }
 
 void NoticeBanner::on_draw(Canvas& canvas)
@@ -31,19 +56,15 @@ void NoticeBanner::on_draw(Canvas& canvas)
     const std::string& text = st().notices.showing;
     if (text.empty()) return;
     const double fade = std::min({1.0, (age_ + 1) / double(kFadeFrames), (kShowFrames - age_) / double(kFadeFrames)});
-    const double wrap = canvas.width() - 2 * (kMargin + kPadding);
-    const double h = rt().measure().text_height(text, kPoints, false, wrap);
-    const double w = std::min(wrap, rt().measure().text_width(text, kPoints, false));
-    const double cx = canvas.width() / 2;
-    canvas.round_rect(cx - w / 2 - kPadding, kTop, cx + w / 2 + kPadding, kTop + h + 2 * kPadding, 30,
-                      Color(38, 50, 56), 0.92 * fade);
+    box_ = box_for(text);
+    canvas.round_rect(box_.left, box_.top, box_.right, box_.bottom, 30, Color(38, 50, 56), 0.92 * fade);
     TextStyle style;
     style.points = kPoints;
     style.color = Color::white();
     style.opacity = fade;
     style.halign = HAlign::center;
-    style.wrap_width = wrap;
-    canvas.text(cx, kTop + kPadding, text, style);
+    style.wrap_width = box_.right - box_.left - 2 * kPadding;
+    canvas.text((box_.left + box_.right) / 2, box_.top + kPadding, text, style);
 }
 
 void ensure_notice_banner(Runtime& rt)

@@ -1,6 +1,7 @@
 #include "app/pressure_keeper.h"
 
 #include "app/air_quality_keeper.h"
+#include "storage/kept_forecast_file.h"
 #include "storage/pressure_history_file.h"
 #include "storage/save_file.h"
 #include "weather/forecast_panel_hook.h"
@@ -27,6 +28,7 @@ void PressureKeeper::on_create()
 {
     persistent = true;
     history_ = storage::pressure_history_load(rt().data_dir(), st(), rt().clock().unix_now());
+    forecast_ = storage::kept_forecast_load(rt().data_dir(), st(), rt().clock().unix_now());
     if (history_.forecast.fetched > 0) {
         forecast_asked_ = history_.forecast.fetched;
         forecast_place_ = history_.place;
@@ -161,7 +163,10 @@ void PressureKeeper::take_forecast(const HttpResponse& r)
     const std::int64_t now = rt().clock().unix_now();
     auto* lookup = weather::LocationSearchController::find(rt());
     if (!lookup) return;
-    auto f = weather::pressure_forecast_from(lookup->service().forecast_decoded(r, now), now);
+    const weather::forecast_report steps = lookup->service().forecast_decoded(r, now);
+    if (forecast_.take(home_name(), steps, now))
+        storage::notice_if_not_saved(st(), storage::kept_forecast_save(rt().data_dir(), st(), forecast_));
+    auto f = weather::pressure_forecast_from(steps, now);
     if (f.steps.empty()) return; // an error answer or no forecast: the last one stays
     history_.take_forecast(home_name(), std::move(f));
     save_history();

@@ -2,12 +2,14 @@
 // Keeps the home place's pressure for the whole run: takes each good current-weather answer
 // of the home place into its history, the device barometer's readings into their own
 // series and the home place's five-day forecasts (the panels' and its own, fetched at most
-// every 3 hours while the home screen shows); saves them; works out the trend the pressure
+// every 3 hours while the home screen shows), the latest of which it also keeps whole for
+// the forecast panels and the temperature gauge; saves them; works out the trend the pressure
 // gauge and the day card show; and writes the weather into today's diary section when the
 // day's entry was stored before a recent answer had come.
 
 #include "app/core/app_widget.h"
 #include "storage/diary_weather.h"
+#include "weather/kept_forecast.h"
 #include "weather/pressure_history.h"
 
 #include <cstdint>
@@ -38,6 +40,8 @@ class PressureKeeper final : public AppWidget {
     // The home place's weather for the diary, when its last answer came within the hour.
     std::optional<storage::DiaryWeather> diary_weather() const;
     const weather::PressureHistory& history() const { return history_; }
+    // The home place's latest forecast (the panels' and its own).
+    const weather::KeptForecast& forecast() const { return forecast_; }
 
     // Works the trend out anew now (the setting changed, a test moved the clock).
     void refresh();
@@ -52,6 +56,7 @@ class PressureKeeper final : public AppWidget {
     const std::string& home_name() const;
 
     weather::PressureHistory history_;
+    weather::KeptForecast forecast_;
     weather::PressureArrow arrow_ = weather::PressureArrow::none;
     std::string alert_line_;
     int seen_home_ = -1;

@@ -1,8 +1,7 @@
 #include "platform/software_blend.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/kernels/pixel_math.h"
+#include "platform/kernels/pixel_rows.h"
 
 #include <QTransform>
 #include <algorithm>
@@ -14,195 +13,33 @@ namespace sky {
 
 namespace {
 
-// Pixels are four 8-bit channels in a 32-bit word. The scalar forms below work on two
-// channels at a time, red with blue and alpha with green, each in its own 16 bits; the
-// SSE2 forms on eight 16-bit channels. Both round alike, so a pixel's value does not
-// depend on which form drew it.
-constexpr quint32 kLow = 0x00ff00ffu;
-
-// Every channel times a / 255, rounded to nearest; a is 0..255.
-inline quint32 scale255(quint32 x, quint32 a)
-{
-    quint32 rb = (x & kLow) * a + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & kLow)) >> 8) & kLow;
-    quint32 ag = ((x >> 8) & kLow) * a + 0x00800080u;
-    ag = (ag + ((ag >> 8) & kLow)) & ~kLow;
-    return rb | ag;
-}
-
-// x and y mixed with weight w / 256 on y, rounded down; w is 0..256.
-inline quint32 mix256(quint32 x, quint32 y, quint32 w)
-{
-    const quint32 v = 256 - w;
-    const quint32 rb = (((x & kLow) * v + (y & kLow) * w) >> 8) & kLow;
-    const quint32 ag = (((x >> 8) & kLow) * v + ((y >> 8) & kLow) * w) & ~kLow;
-    return rb | ag;
-}
-
-// Premultiplied source over destination; exact for an opaque or an empty source.
-inline quint32 over(quint32 s, quint32 d) { return s + scale255(d, 255 - (s >> 24)); }
-
-#if defined(__SSE2__)
-// Eight 16-bit channels (two pixels) divided by 255, rounded to nearest.
-inline __m128i div255(__m128i t)
-{
-    t = _mm_add_epi16(t, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-
-// A value per pixel of four (in 32-bit lanes, 0..256) spread over the 16-bit channels of
-// the first two pixels (lo) and the last two (hi).
-inline void spread(__m128i per_pixel, __m128i& lo, __m128i& hi)
-{
-    const __m128i w16 = _mm_packs_epi32(per_pixel, per_pixel); // w0 w1 w2 w3 w0 w1 w2 w3
-    const __m128i pairs = _mm_unpacklo_epi16(w16, w16);        // w0 w0 w1 w1 w2 w2 w3 w3
-    lo = _mm_unpacklo_epi32(pairs, pairs);
-    hi = _mm_unpackhi_epi32(pairs, pairs);
-}
-
-inline __m128i over4(__m128i s, __m128i d)
-{
-    const __m128i zero = _mm_setzero_si128();
-    __m128i lo, hi;
-    spread(_mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(s, 24)), lo, hi);
-    const __m128i dl = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), lo));
-    const __m128i dh = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), hi));
-    return _mm_adds_epu8(s, _mm_packus_epi16(dl, dh));
-}
-
-inline __m128i scale4(__m128i s, __m128i a16)
-{
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i l = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), a16));
-    const __m128i h = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), a16));
-    return _mm_packus_epi16(l, h);
-}
-
-// Weights as 16-bit channels, (256 - w) for x and w for y.
-inline __m128i mix4(__m128i x, __m128i y, __m128i vl, __m128i wl, __m128i vh, __m128i wh)
-{
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i l = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(x, zero), vl), _mm_mullo_epi16(_mm_unpacklo_epi8(y, zero), wl)),
-        8);
-    const __m128i h = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(x, zero), vh), _mm_mullo_epi16(_mm_unpackhi_epi8(y, zero), wh)),
-        8);
-    return _mm_packus_epi16(l, h);
-}
-
-inline __m128i load4(const quint32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline void store4(quint32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-
-// Four source pixels over d, scaled by a / 255 first when a < 255. Pictures are mostly
-// empty or solid, and those need no arithmetic. With Solid, what lies under them is the
-// colour `under` (all four lanes), not d's own pixels, which are then not read.
-template <bool Solid>
-__attribute__((always_inline)) inline void lay4(quint32* d, __m128i src, quint32 a, __m128i a16, __m128i under)
-{
-    if (a != 255) src = scale4(src, a16);
-    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xffff) {
-        if constexpr (Solid) store4(d, under);
-        return;
-    }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, opaque), opaque)) == 0xffff)
-        store4(d, src);
-    else
-        store4(d, over4(src, Solid ? under : load4(d)));
-}
-#endif
+using pixel::mix256;
+using pixel::over;
+using pixel::scale255;
 
 // What a row is laid over: the destination's own pixels, or (Solid) one opaque colour,
 // as if the row had been filled with it first.
 template <bool Solid> struct Under {
     quint32 color = 0;
-    quint32 at(const quint32* d) const
-    {
-        if constexpr (Solid) return color;
-        return *d;
-    }
-#if defined(__SSE2__)
-    __m128i lanes() const { return _mm_set1_epi32(static_cast<int>(color)); }
-#endif
 };
 
 // d = s over d along a row; with a < 255 the source is first scaled by a / 255.
 template <bool Solid = false> void over_row(quint32* d, const quint32* s, int n, quint32 a = 255, Under<Solid> u = {})
 {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i a16 = _mm_set1_epi16(static_cast<short>(a)), under = u.lanes();
-    for (; i + 4 <= n; i += 4)
-        lay4<Solid>(d + i, load4(s + i), a, a16, under);
-#endif
-    for (; i < n; ++i)
-        d[i] = over(a == 255 ? s[i] : scale255(s[i], a), u.at(d + i));
-}
-
-// out = x and y mixed with one weight w (0..256) on y.
-void mix_row(quint32* out, const quint32* x, const quint32* y, int n, quint32 w)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i v16 = _mm_set1_epi16(static_cast<short>(256 - w)), w16 = _mm_set1_epi16(static_cast<short>(w));
-    for (; i + 4 <= n; i += 4)
-        store4(out + i, mix4(load4(x + i), load4(y + i), v16, w16, v16, w16));
-#endif
-    for (; i < n; ++i)
-        out[i] = mix256(x[i], y[i], w);
+    if constexpr (Solid)
+        pixel_rows::over_on(d, s, n, a, u.color);
+    else
+        pixel_rows::over(d, s, n, a);
 }
 
 // d = (x and y mixed with one weight w on y) over d, scaled by a / 255 first when a < 255.
 template <bool Solid>
 void mix_over_row(quint32* d, const quint32* x, const quint32* y, int n, quint32 w, quint32 a, Under<Solid> u)
 {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i v16 = _mm_set1_epi16(static_cast<short>(256 - w)), w16 = _mm_set1_epi16(static_cast<short>(w));
-    const __m128i a16 = _mm_set1_epi16(static_cast<short>(a)), under = u.lanes();
-    for (; i + 4 <= n; i += 4)
-        lay4<Solid>(d + i, mix4(load4(x + i), load4(y + i), v16, w16, v16, w16), a, a16, under);
-#endif
-    for (; i < n; ++i) {
-        const quint32 m = mix256(x[i], y[i], w);
-        d[i] = over(a == 255 ? m : scale255(m, a), u.at(d + i));
-    }
-}
-
-// out[2k] = evens[k], out[2k + 1] = odds[k], for k from 0 to m - 1.
-void interleave(quint32* out, const quint32* evens, const quint32* odds, int m)
-{
-    int k = 0;
-#if defined(__SSE2__)
-    for (; k + 4 <= m; k += 4) {
-        const __m128i e = load4(evens + k), o = load4(odds + k);
-        store4(out + 2 * k, _mm_unpacklo_epi32(e, o));
-        store4(out + 2 * k + 4, _mm_unpackhi_epi32(e, o));
-    }
-#endif
-    for (; k < m; ++k) {
-        out[2 * k] = evens[k];
-        out[2 * k + 1] = odds[k];
-    }
-}
-
-// out = x and y mixed with a weight per pixel.
-void mix_row(quint32* out, const quint32* x, const quint32* y, const quint32* w, int n)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i w256 = _mm_set1_epi32(256);
-    for (; i + 4 <= n; i += 4) {
-        const __m128i w4 = load4(w + i);
-        __m128i vl, vh, wl, wh;
-        spread(_mm_sub_epi32(w256, w4), vl, vh);
-        spread(w4, wl, wh);
-        store4(out + i, mix4(load4(x + i), load4(y + i), vl, wl, vh, wh));
-    }
-#endif
-    for (; i < n; ++i)
-        out[i] = mix256(x[i], y[i], w[i]);
+    if constexpr (Solid)
+        pixel_rows::mix_over_on(d, x, y, n, w, a, u.color);
+    else
+        pixel_rows::mix_over(d, x, y, n, w, a);
 }
 
 quint32 alpha255(double opacity) { return static_cast<quint32>(std::lround(std::clamp(opacity, 0.0, 1.0) * 255)); }
@@ -327,11 +164,8 @@ void scaled_rows(QImage& dst, std::span<const QRect> clips, const QImage& src, c
     const bool doubled = target.width() == 2.0 * sw && target.left() == offset;
     const int width = covered.width();
     std::vector<int> left, right;
-    std::vector<quint32> weight, lefts, rights, evens, odds;
-    if (doubled) {
-        evens.resize(static_cast<std::size_t>(sw) + 1);
-        odds.resize(static_cast<std::size_t>(sw) + 1);
-    } else {
+    std::vector<quint32> weight, lefts, rights;
+    if (!doubled) {
         // Column taps once for the whole target; each clip takes its stretch of them.
         left.resize(static_cast<std::size_t>(width));
         right.resize(left.size());
@@ -376,23 +210,20 @@ void scaled_rows(QImage& dst, std::span<const QRect> clips, const QImage& src, c
                 // j + 1 at 1/4 on j + 1; edges repeat the edge pixel.
                 const int c0 = area.left() - offset, j0 = c0 / 2, m = (c0 + n - 1) / 2 - j0 + 1;
                 auto at = [&](int j) { return line[std::clamp(j, 0, sw - 1)]; };
-                // Where every neighbour is inside the row the mixing runs straight off it.
+                // Where every neighbour is inside the row the stretch runs straight off it,
+                // both halves laid side by side; the row may start at an odd column.
                 const int inner_from = std::max(0, 1 - j0), inner_to = std::min(m, sw - 1 - j0); // [from, to)
-                for (int q = 0; q < std::min(inner_from, m); ++q) {
-                    evens[q] = mix256(at(j0 + q - 1), at(j0 + q), 192);
-                    odds[q] = mix256(at(j0 + q), at(j0 + q + 1), 64);
-                }
-                if (inner_to > inner_from) {
-                    const quint32* base = line + j0 + inner_from;
-                    mix_row(evens.data() + inner_from, base - 1, base, inner_to - inner_from, 192);
-                    mix_row(odds.data() + inner_from, base, base + 1, inner_to - inner_from, 64);
-                }
-                for (int q = std::max(inner_to, inner_from); q < m; ++q) {
-                    evens[q] = mix256(at(j0 + q - 1), at(j0 + q), 192);
-                    odds[q] = mix256(at(j0 + q), at(j0 + q + 1), 64);
-                }
-                // Both halves laid side by side; the row may start at an odd column.
-                interleave(k.px.data(), evens.data(), odds.data(), m);
+                quint32* px = k.px.data();
+                auto edge = [&](int q) {
+                    px[2 * q] = mix256(at(j0 + q - 1), at(j0 + q), 192);
+                    px[2 * q + 1] = mix256(at(j0 + q), at(j0 + q + 1), 64);
+                };
+                for (int q = 0; q < std::min(inner_from, m); ++q)
+                    edge(q);
+                if (inner_to > inner_from)
+                    pixel_rows::double_width(px + 2 * inner_from, line + j0 + inner_from, inner_to - inner_from);
+                for (int q = std::max(inner_to, inner_from); q < m; ++q)
+                    edge(q);
                 k.start = c0 - 2 * j0;
                 return k.px.data() + k.start;
             }
@@ -400,7 +231,7 @@ void scaled_rows(QImage& dst, std::span<const QRect> clips, const QImage& src, c
                 lefts[i] = line[left[o + i]];
                 rights[i] = line[right[o + i]];
             }
-            mix_row(k.px.data(), lefts.data(), rights.data(), weight.data() + o, n);
+            pixel_rows::mix_each(k.px.data(), lefts.data(), rights.data(), weight.data() + o, n);
             k.start = 0;
             return k.px.data();
         };

@@ -16,8 +16,9 @@ std::string clock_time(const DateTime& t)
 
 bool same_day(const DateTime& a, const DateTime& b) { return a.year == b.year && a.month == b.month && a.day == b.day; }
 
-// "14:20" today, "yesterday 14:20", "3 Jun 14:20", with the year when it is another one.
-std::string when(const DateTime& t, const DateTime& now)
+} // namespace
+
+std::string when_text(const DateTime& t, const DateTime& now)
 {
     static constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -29,6 +30,8 @@ std::string when(const DateTime& t, const DateTime& now)
     return date + " " + clock_time(t);
 }
 
+namespace {
+std::string when(const DateTime& t, const DateTime& now) { return when_text(t, now); }
 } // namespace
 
 std::string freshness_line(const Freshness& f)

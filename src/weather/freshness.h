@@ -29,6 +29,9 @@ struct Freshness {
     DateTime now;           // local time now
 };
 
+// "14:20" today, "yesterday 14:20", "3 Jun 14:20", with the year when it is another one.
+std::string when_text(const DateTime& t, const DateTime& now);
+
 // The header's line: "No weather yet"; for values of an unknown time "Updated at an
 // unknown time" (offline: "Offline: showing the weather from an unknown time"), a time
 // later than now included; "Offline: showing the weather from 14:20" (or "from yesterday

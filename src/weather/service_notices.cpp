@@ -13,7 +13,8 @@ std::string ServiceNotices::note(Service s, const HttpResponse& r)
         return {};
     }
     Kind kind;
-    if (!answered || r.http_status >= 500) kind = unreachable;
+    if (!answered) kind = unreachable;
+    else if (r.http_status >= 500) kind = trouble;
     else if (refusal(r)) kind = refused;
     else if (r.http_status == 429) kind = allowance;
     else return {}; // a 404 and the like concern one request, not the service
@@ -21,11 +22,14 @@ std::string ServiceNotices::note(Service s, const HttpResponse& r)
     if (said[kind]) return {};
     said[kind] = true;
     if (s == Service::keyless_weather)
-        return kind == allowance ? kNoticeKeylessWeatherAllowance : kNoticeWeatherUnreachable;
+        return kind == allowance ? kNoticeKeylessWeatherAllowance
+               : kind == trouble ? kNoticeWeatherTrouble
+                                 : kNoticeWeatherUnreachable;
     const bool weather = s == Service::weather;
     switch (kind) {
     case refused: return weather ? kNoticeWeatherKeyRefused : kNoticeCityRefused;
     case allowance: return weather ? kNoticeWeatherAllowance : kNoticeCityAllowance;
+    case trouble: return weather ? kNoticeWeatherTrouble : kNoticeCityTrouble;
     default: return weather ? kNoticeWeatherUnreachable : kNoticeCityUnreachable;
     }
 }

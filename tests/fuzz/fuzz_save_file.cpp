@@ -4,6 +4,7 @@
 #include "fuzz_files.h"
 #include "platform/ini_file.h"
 #include "storage/diary_weather.h"
+#include "storage/kept_forecast_file.h"
 #include "storage/pressure_history_file.h"
 #include "storage/save_file.h"
 
@@ -35,6 +36,7 @@ struct Kept {
     AppState state;
     sky::weather::PressureHistory history;
     std::optional<st::DiaryWeather> weather;
+    sky::weather::KeptForecast forecast;
 };
 
 using sky::fuzz::check;
@@ -49,6 +51,7 @@ Kept load()
     st::ini_travel_load(data_dir(), s);
     st::symptoms_load(data_dir(), s, kToday);
     k.history = st::pressure_history_load(data_dir(), kReadable, kNow);
+    k.forecast = st::kept_forecast_load(data_dir(), kReadable, kNow);
     const sky::IniFile ini(st::savefile_path(data_dir()));
     k.weather = st::diary_weather_read(ini, st::day_section(kToday));
     return k;
@@ -74,6 +77,7 @@ bool save(Kept& k)
     ok = st::pressure_history_save(data_dir(), kReadable, k.history) && ok;
     ok = st::barometer_history_save(data_dir(), kReadable, k.history.barometer) && ok;
     if (k.weather) ok = st::diary_weather_save(data_dir(), kReadable, kToday, *k.weather) && ok;
+    ok = st::kept_forecast_save(data_dir(), kReadable, k.forecast) && ok;
     return ok;
 }
 
@@ -96,6 +100,20 @@ bool same_history(const sky::weather::PressureHistory& a, const sky::weather::Pr
     return a.place == b.place && a.service == b.service && a.barometer == b.barometer &&
            a.forecast.fetched == b.forecast.fetched && a.forecast.utc_offset == b.forecast.utc_offset &&
            a.forecast.steps == b.forecast.steps;
+}
+
+bool same_forecast(const sky::weather::KeptForecast& a, const sky::weather::KeptForecast& b)
+{
+    if (a.place != b.place || a.fetched != b.fetched || a.steps.size() != b.steps.size()) return false;
+    for (std::size_t i = 0; i < a.steps.size(); ++i) {
+        const auto& x = a.steps[i];
+        const auto& y = b.steps[i];
+        if (x.time != y.time || x.time_local != y.time_local || x.temp != y.temp || x.pressure != y.pressure ||
+            x.humidity != y.humidity || x.wind_speed != y.wind_speed || x.clouds != y.clouds || x.rain != y.rain ||
+            x.snow != y.snow || x.thunderstorm != y.thunderstorm || x.drizzle != y.drizzle || x.mist != y.mist)
+            return false;
+    }
+    return true;
 }
 
 bool same(const AppState& a, const AppState& b)
@@ -164,6 +182,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    check(kept_first.forecast.fetched <= kNow, "a kept forecast from no later than now");
+    check(static_cast<int>(kept_first.forecast.steps.size()) <= st::kKeptForecastStepsRead,
+          "kept forecast steps bounded");
+    for (const auto& step : kept_first.forecast.steps)
+        check(step.ok() && step.temp && *step.temp >= 150 && *step.temp <= 350 && step.pressure &&
+                  sky::weather::pressure_plausible(*step.pressure),
+              "kept forecast steps plausible");
+
     check(save(kept_first), "first save");
     Kept kept_second = load();
     AppState& second = kept_second.state;
@@ -179,6 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(same(second, kept_third.state), "a saved state loads back the same");
     check(same_history(kept_second.history, kept_third.history), "a saved pressure history loads back the same");
     check(kept_second.weather == kept_third.weather, "a saved diary weather loads back the same");
+    check(same_forecast(kept_second.forecast, kept_third.forecast), "a saved kept forecast loads back the same");
     check(save(kept_third), "third save");
     check(file_text() == saved, "saving it again writes the same bytes");
     return 0;

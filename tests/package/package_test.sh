@@ -116,6 +116,8 @@ if grep -q "not found" <<<"$ldd_out"; then
   fail "a library of the binary is not found"
 fi
 needed="$(objdump -p "$bin" | awk '/NEEDED/ {print $2}')"
+# The pixel kernels pick their unit at run time through Highway's shared library.
+grep -qx "libhwy.so.1" <<<"$needed" || fail "the binary does not link libhwy.so.1"
 checked=0
 while read -r name arrow path _; do
   [ "$arrow" = "=>" ] || continue

@@ -6,6 +6,7 @@
 #include "screens/forecast/forecast_date.h"
 #include "screens/forecast/forecast_row.h"
 #include "platform/display_list.h"
+#include "support/drawn_text.h"
 #include "test_forecast_support.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ std::vector<std::string> hourly_row(const TabHourlyController& p, int i)
 // A daily row: temperature, precipitation, wind, humidity, pressure, day type.
 std::vector<std::string> daily_row(const TabDailyController& p, int i)
 {
-    return {temperature_text(p.rows[static_cast<std::size_t>(i)]), p.cell(i, 0), p.cell(i, 1), p.cell(i, 2),
+    return {p.temperature_cell(i), p.cell(i, 0), p.cell(i, 1), p.cell(i, 2),
             p.cell(i, 3), p.day_type(i)};
 }
 
@@ -69,42 +70,36 @@ TEST(ForecastHourly, NextHomeSearchHandsTheCityOverAndOneForecastRequestGoesOutF
     EXPECT_EQ(requests_to(h, "/data/2.5/forecast"), 1);
     EXPECT_EQ(requests_to(h, "/data/2.5/weather?"), weathers); // the slot keeps its weather
 
-    // Waiting: creation values, the labels fixed from 3 AM whatever the hour.
-    EXPECT_EQ(hourly_row(*panel, 3), (Row{"0°", "0%", "0m/s", "0%", "N/A"}));
-    EXPECT_EQ(panel->icon(0), "icon_night_clear_warm");
-    EXPECT_EQ(panel->icon(1), "icon_clear_cold");
-    EXPECT_EQ(panel->time[0], 3);
-    EXPECT_EQ(panel->am_pm[0], "AM");
-    EXPECT_EQ(panel->time[3], 12);
-    EXPECT_EQ(panel->am_pm[3], "PM");
-    EXPECT_EQ(panel->time[6], 9);
-    EXPECT_EQ(panel->am_pm[6], "PM");
+    // Waiting: no rows, and no figures made up for them.
+    EXPECT_FALSE(panel->any_shown());
     EXPECT_EQ(panel->date_string, "Monday 15th June");
 
     ASSERT_TRUE(h.answer(kForecast, 200, Harness::fixture(forecast_test::kForecastFixture)));
     h.step();
-    // Steps 0 .. 6 of the recorded answer (kelvin − 273, rounded; codes 800, 500, 501, 300).
-    EXPECT_EQ(hourly_row(*panel, 0), (Row{"8°", "0%", "2m/s", "40%", "LOW"}));
-    EXPECT_EQ(hourly_row(*panel, 1), (Row{"12°", "0%", "3m/s", "51%", "LOW"}));
-    EXPECT_EQ(hourly_row(*panel, 4), (Row{"8°", "60%", "8m/s", "84%", "MED"}));
-    EXPECT_EQ(hourly_row(*panel, 5), (Row{"4°", "80%", "10m/s", "95%", "MED"}));
-    EXPECT_EQ(hourly_row(*panel, 6), (Row{"2°", "60%", "12m/s", "46%", "MED"}));
-    EXPECT_EQ(panel->icon(0), "icon_night_clear_warm"); // clear and cold, swapped in the first row
+    // Steps 0 .. 6 of the recorded answer (kelvin − 273, rounded; codes 800, 500, 501, 300),
+    // the wind in the default mph.
+    EXPECT_EQ(hourly_row(*panel, 0), (Row{"8°", "0%", "3mph", "40%", "LOW"}));
+    EXPECT_EQ(hourly_row(*panel, 1), (Row{"12°", "0%", "7mph", "51%", "LOW"}));
+    EXPECT_EQ(hourly_row(*panel, 4), (Row{"8°", "60%", "19mph", "84%", "MED"}));
+    EXPECT_EQ(hourly_row(*panel, 5), (Row{"4°", "80%", "22mph", "95%", "MED"}));
+    EXPECT_EQ(hourly_row(*panel, 6), (Row{"2°", "60%", "26mph", "46%", "MED"}));
+    EXPECT_EQ(panel->icon(0), "icon_clear_cold"); // 12:00, a day row
     EXPECT_EQ(panel->icon(1), "icon_clear_warm");
     EXPECT_EQ(panel->icon(3), "icon_windy");
-    EXPECT_EQ(panel->icon(6), "icon_windy"); // not a swapped icon
+    EXPECT_EQ(panel->icon(6), "icon_windy");
 }
 
-// The first and the last row, 3 AM and 9 PM, are night rows: a clear or mildly rainy
-// icon turns to the night's, on a dark circle. Before any answer every row is clear and
-// cold, so both swap and the five between do not.
-TEST(ForecastHourly, TheFirstAndLastRowsShowTheNightIconOnADarkCircle)
+// A row whose step falls in the night hours (18:00 to 05:00 at the place) is a night row:
+// a clear or mildly rainy icon turns to the night's, on a dark circle. The recorded answer
+// starts at 12:00 UTC, and Brighton keeps UTC in December: steps 2 .. 5 (18:00 .. 03:00).
+TEST(ForecastHourly, RowsWhoseStepsFallAtNightShowTheNightIconOnADarkCircle)
 {
     for (const int hour : {12, 22}) {
         SCOPED_TRACE(hour);
         Harness h(forecast_test::home_at(hour));
         settle_home(h);
         tap_tab(h, Tab::hourly);
+        hand_over_and_answer(h, Harness::fixture(forecast_test::kForecastFixture));
         h.step(70);
         const auto* panel = h.rt().first<TabHourlyController>();
         ASSERT_NE(panel, nullptr);
@@ -113,7 +108,8 @@ TEST(ForecastHourly, TheFirstAndLastRowsShowTheNightIconOnADarkCircle)
         const Palette& pal = h.state().pal;
         for (int i = 0; i < TabHourlyController::kRows; ++i) {
             SCOPED_TRACE(i);
-            const bool night_row = i == 0 || i == TabHourlyController::kRows - 1;
+            const bool night_row = i >= 2 && i <= 5;
+            EXPECT_EQ(panel->night_row[static_cast<std::size_t>(i)], night_row);
             // Column 1's left edge, and the row's middle: 150 below the panel's top, 120 a row.
             const double cx = panel->x + 15 + 105, cy = panel->y + 150 + 120 * i + 60;
             auto at = [](double a, double b) { return std::abs(a - b) < 1e-6; };
@@ -129,10 +125,39 @@ TEST(ForecastHourly, TheFirstAndLastRowsShowTheNightIconOnADarkCircle)
             ASSERT_NE(circle, nullptr);
             ASSERT_NE(icon, nullptr);
             EXPECT_EQ(circle->color, night_row ? pal.col_base_dark : pal.col_base);
-            EXPECT_EQ(icon->name, night_row ? "icon_night_clear_warm" : "icon_clear_cold");
+            if (night_row) {
+                for (const char* day_icon : {"icon_clear_warm", "icon_clear_cold", "icon_rain_mild"})
+                    EXPECT_NE(icon->name, day_icon);
+            }
             EXPECT_EQ(icon->x2 - icon->x1, 80);
             EXPECT_EQ(icon->frame, 5);
         }
+    }
+}
+
+// Each row is labelled with its own step's local time, in the panel's 12-hour style: the
+// recorded steps from 12:00 UTC, in a city that keeps UTC and in one 5:30 ahead of it.
+TEST(ForecastHourly, EachRowIsLabelledWithItsOwnStepsLocalTime)
+{
+    for (const int offset : {0, 19800}) {
+        SCOPED_TRACE(offset);
+        Harness h(forecast_test::home_at(14));
+        settle_home(h);
+        tap_tab(h, Tab::hourly);
+        hand_over_and_answer(h, forecast_test::forecast_body(7, 0, offset));
+        const auto* panel = h.rt().first<TabHourlyController>();
+        ASSERT_NE(panel, nullptr);
+        std::vector<std::string> labels;
+        for (int i = 0; i < TabHourlyController::kRows; ++i)
+            labels.push_back(panel->am_pm[static_cast<std::size_t>(i)] + " " + panel->time[static_cast<std::size_t>(i)]);
+        if (offset == 0)
+            EXPECT_EQ(labels, (std::vector<std::string>{"PM 12", "PM 3", "PM 6", "PM 9", "AM 12", "AM 3", "AM 6"}));
+        else
+            EXPECT_EQ(labels,
+                      (std::vector<std::string>{"PM 5:30", "PM 8:30", "PM 11:30", "AM 2:30", "AM 5:30", "AM 8:30", "AM 11:30"}));
+        // And that is what the panel draws beside each row.
+        const auto texts = test::drawn_texts(h.rt());
+        EXPECT_TRUE(test::find_text(texts, panel->time[3]).has_value());
     }
 }
 
@@ -146,7 +171,7 @@ TEST(ForecastHourly, AShortAnswerFillsItsRowsAndAFailedOneNone)
 
     // An error answer leaves the panel waiting, with nothing invented.
     hand_over_and_answer(h, Harness::fixture("forecast_error_401.json"));
-    EXPECT_EQ(hourly_row(*panel, 0), (Row{"0°", "0%", "0m/s", "0%", "N/A"}));
+    EXPECT_FALSE(panel->any_shown());
 
     tap_tab(h, Tab::hourly); // a fresh lookup and forecast
     hand_over_and_answer(h, Harness::fixture(forecast_test::kForecastFixture));
@@ -171,16 +196,16 @@ TEST(ForecastDaily, RowsComeFromSteps3_11_19_27_35AndAreJudgedByTheDayRulesAtAny
         tap_tab(h, Tab::daily);
         auto* panel = h.rt().first<TabDailyController>();
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(daily_row(*panel, 0), (Row{"0°", "0%", "0m/s", "0%", "N/A", "Tricky Day"}));
+        EXPECT_FALSE(panel->any_shown()); // no "Tricky Day" at 0° before a forecast came
         EXPECT_EQ(panel->date_string[0], "Monday 15th June");
         EXPECT_EQ(panel->date_string[4], "Friday 19th June");
 
         hand_over_and_answer(h, Harness::fixture(forecast_test::kForecastFixture));
-        EXPECT_EQ(daily_row(*panel, 0), (Row{"12°", "0%", "7m/s", "73%", "MED", "Normal Day"}));
-        EXPECT_EQ(daily_row(*panel, 1), (Row{"13°", "0%", "9m/s", "41%", "HIGH", "Normal Day"}));
-        EXPECT_EQ(daily_row(*panel, 2), (Row{"14°", "0%", "12m/s", "69%", "MED", "Tricky Day"}));  // snow
-        EXPECT_EQ(daily_row(*panel, 3), (Row{"15°", "0%", "3m/s", "97%", "MED", "Tricky Day"}));   // humid
-        EXPECT_EQ(daily_row(*panel, 4), (Row{"16°", "80%", "6m/s", "65%", "LOW", "Normal Day"}));
+        EXPECT_EQ(daily_row(*panel, 0), (Row{"12°", "0%", "15mph", "73%", "MED", "Normal Day"}));
+        EXPECT_EQ(daily_row(*panel, 1), (Row{"13°", "0%", "21mph", "41%", "HIGH", "Normal Day"}));
+        EXPECT_EQ(daily_row(*panel, 2), (Row{"14°", "0%", "26mph", "69%", "MED", "Tricky Day"}));  // snow
+        EXPECT_EQ(daily_row(*panel, 3), (Row{"15°", "0%", "8mph", "97%", "MED", "Tricky Day"}));   // humid
+        EXPECT_EQ(daily_row(*panel, 4), (Row{"16°", "80%", "13mph", "65%", "LOW", "Normal Day"}));
         EXPECT_EQ(panel->icon(2), "icon_snow");
         EXPECT_EQ(panel->icon(3), "icon_mist");
         EXPECT_EQ(panel->icon(0), "icon_windy"); // never a night icon
@@ -224,7 +249,7 @@ TEST(ForecastDaily, AnAnswerToAnotherRequestLeavesTheRows)
     // The slot channel's city info, answered with a forecast body, is not the panel's.
     ASSERT_TRUE(h.answer("/api/cities/geonameid:2654710/", 200, Harness::fixture(forecast_test::kForecastFixture)));
     h.step();
-    EXPECT_EQ(daily_row(*panel, 0)[4], "N/A");
+    EXPECT_FALSE(panel->shown(0));
 }
 
 // --- the rules behind the texts ------------------------------------------------------------
@@ -298,7 +323,7 @@ TEST(ForecastText, AStepWithoutValuesInventsNothing)
     weather::weather_report no_temp = step(0, 0, 990);
     no_temp.temp.reset();
     ASSERT_TRUE(forecast_row_fill(row, no_temp));
-    EXPECT_EQ(temperature_text(row), "17°");
+    EXPECT_EQ(temperature_text(row, "c"), "17°");
     EXPECT_EQ(row.pressure, "LOW");
 }
 

@@ -121,7 +121,7 @@ TEST(ForecastRender, DailyPanelByDayAndAtNight)
                     << "row " << i << ", left of column " << k << ": " << p->cell(i, k - 1);
             EXPECT_LT(p->label_left(3) + m.text_width(p->cell(i, 3), 28, false), x + ww);
             // The date and the day type end well left of the temperature at the right edge.
-            const double temperature_left = x + ww - m.text_width(temperature_text(p->rows[i]), 36, true);
+            const double temperature_left = x + ww - m.text_width(p->temperature_cell(i), 36, true);
             EXPECT_LT(x + 180 + m.text_width(p->date_string[i], 28, true), temperature_left - 20) << i;
             EXPECT_LT(x + 180 + m.text_width(p->day_type(i), 36, false), temperature_left - 20) << i;
             // The day type is drawn in the dark colour of the time of day.

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,14 @@ inline int requests_to(test::Harness& h, const std::string& url_part)
 }
 
 // The recorded forecast cut to its first `steps` steps, every temperature raised by
-// `warmer` kelvin: a later, shorter answer that can be told apart from the first.
-inline std::string forecast_body(int steps, double warmer = 0)
+// `warmer` kelvin: a later, shorter answer that can be told apart from the first. The
+// city's offset from UTC is `utc_offset` seconds.
+inline std::string forecast_body(int steps, double warmer = 0, int utc_offset = 0)
 {
     QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(test::Harness::fixture(kForecastFixture))).object();
+    QJsonObject city = doc["city"].toObject();
+    city["timezone"] = utc_offset;
+    doc["city"] = city;
     QJsonArray list = doc["list"].toArray(), cut;
     for (int i = 0; i < steps && i < list.size(); ++i) {
         QJsonObject step = list[i].toObject();
@@ -70,6 +75,25 @@ inline std::string forecast_body(int steps, double warmer = 0)
     }
     doc["list"] = cut;
     doc["cnt"] = static_cast<int>(cut.size());
+    return QJsonDocument(doc).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// The recorded forecast moved in time so that its first step falls at `first_step` (Unix
+// seconds) and every later one 3 hours on, as an answer fetched around then would be.
+inline std::string forecast_from(std::int64_t first_step, int utc_offset = 0)
+{
+    QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(test::Harness::fixture(kForecastFixture))).object();
+    QJsonObject city = doc["city"].toObject();
+    city["timezone"] = utc_offset;
+    doc["city"] = city;
+    QJsonArray list = doc["list"].toArray(), moved;
+    for (int i = 0; i < list.size(); ++i) {
+        QJsonObject step = list[i].toObject();
+        step["dt"] = static_cast<qint64>(first_step + 3 * 3600 * i);
+        step.remove("dt_txt");
+        moved.append(step);
+    }
+    doc["list"] = moved;
     return QJsonDocument(doc).toJson(QJsonDocument::Compact).toStdString();
 }
 

@@ -166,6 +166,35 @@ TEST(Gauges, ABarometerReadingIsShownThoughTheServicesWeatherNeverCame)
     EXPECT_EQ(p->bg_col, kPal.col_red_severe);
 }
 
+// Under the grade the value itself, to the nearest hPa: the service's, then the device's
+// own reading; within the disc, clear of the grade above it and the label pill below.
+TEST(Gauges, ThePressureGaugeShowsItsValueInHpaUnderTheGrade)
+{
+    Harness h(returning({.temperature = 16, .pressure = 1012.4, .humidity = 50, .wind_speed = 3}));
+    h.sensors().present.insert("pressure");
+    enter_home(h);
+    h.step(60);
+    auto* p = h.rt().first<MainIconBarometer>();
+    ASSERT_NE(p, nullptr);
+    auto look = [&](const std::string& value, const char* grade) {
+        const auto texts = test::drawn_texts(h.rt());
+        const auto line = test::find_text(texts, value);
+        const auto graded = test::find_text(texts, grade);
+        const auto pill = test::find_text(texts, p->label);
+        ASSERT_TRUE(line && graded && pill) << value;
+        EXPECT_GT(line->box.top, (graded->box.top + graded->box.bottom) / 2) << value; // under the grade
+        EXPECT_GT((line->box.top + line->box.bottom) / 2, graded->box.bottom - 4) << value;
+        EXPECT_LT(line->box.bottom, pill->box.top) << value;
+        EXPECT_NEAR((line->box.left + line->box.right) / 2, p->x, 1);
+        EXPECT_LT(std::hypot(line->box.right - p->x, line->box.bottom - p->y), MainGauge::kDiscRadius);
+    };
+    look("1012 hPa", "HIGH");
+    h.render_png("pressure_value_day");
+    h.sensors().feed(SensorReading{"pressure", {{"pressure", 1003.6}}});
+    h.step(16);
+    look("1004 hPa", "MED");
+}
+
 TEST(Gauges, ModerateDiscsAreYellowForFifteenFramesThenAmber)
 {
     Harness h(returning({.temperature = 16, .pressure = 1000, .humidity = 50, .wind_speed = 7}));
@@ -204,8 +233,8 @@ TEST(Gauges, FollowTheHomeSlotTemperatureEveryFrameTheOthersEveryFifteen)
     h.step();
     EXPECT_EQ(t->temperature, 25);
     EXPECT_EQ(t->bg_col, kPal.col_red_severe);
-    EXPECT_EQ(t->temp_max, 14); // the second line keeps the creation value
-    EXPECT_EQ(t->temp_min, 14);
+    EXPECT_EQ(t->temp_max, 25); // no forecast kept: the current value twice
+    EXPECT_EQ(t->temp_min, 25);
     EXPECT_EQ(hu->humidity, 20);
     h.step(9); // the 15-frame refreshes fall on frames 15, 30, ...
     EXPECT_EQ(hu->humidity, 80);

@@ -30,7 +30,7 @@ TEST(NoticeBanner, ShowsEachTextOnceAndInTurn)
     EXPECT_TRUE(n.pending.empty());
 }
 
-TEST(NoticeBanner, OutlivesAScreenChangeAndDrawsAtTheTop)
+TEST(NoticeBanner, OutlivesAScreenChangeAndDrawsUnderTheHomeTabs)
 {
     Harness h({.savefile = kReturning});
     h.step(3);
@@ -40,8 +40,14 @@ TEST(NoticeBanner, OutlivesAScreenChangeAndDrawsAtTheTop)
     EXPECT_EQ(h.state().notices.showing, app::kNoticeSaveFailed);
     h.render_png("notice_banner");
     const QImage& img = h.drawn();
-    // The banner's dark pill sits in the top band, centred.
-    const QColor c = img.pixelColor(img.width() / 2, int(img.height() * 60.0 / 1920));
+    // On the home screen the banner's dark pill sits under the tab row, centred.
+    auto* banner = h.rt().first<app::NoticeBanner>();
+    ASSERT_NE(banner, nullptr);
+    const app::NoticeBanner::Box box = banner->shown_box();
+    EXPECT_NEAR((box.left + box.right) / 2, h.rt().width() / 2, 1);
+    EXPECT_DOUBLE_EQ(box.top, 0.045 * h.rt().height() + app::NoticeBanner::kUnderTabs);
+    const double s = img.width() / h.rt().width();
+    const QColor c = img.pixelColor(img.width() / 2, int((box.top + 10) * s));
     EXPECT_LT(c.red() + c.green() + c.blue(), 3 * 90);
 }
 

@@ -9,6 +9,7 @@
 #include "screens/home/main_card_info.h"
 #include "screens/home/main_icon_barometer.h"
 #include "screens/home/main_location.h"
+#include "screens/settings/settings_choice_list.h"
 #include "screens/symptoms/symptoms_graph.h"
 #include "storage/diary_weather.h"
 #include "support/drawn_text.h"
@@ -268,8 +269,11 @@ TEST(PressureTrend, TheAlertSettingDecidesTheLineNotTheArrow)
         ASSERT_NE(gauge, nullptr);
         EXPECT_EQ(gauge->arrow, weather::PressureArrow::falling_fast) << setting;
         if (std::string(line).empty()) {
-            for (const auto& t : test::drawn_texts(h.rt()))
+            // No line of the alert; the gauge's own value is the only "hPa" on screen.
+            for (const auto& t : test::drawn_texts(h.rt())) {
+                if (t.text == MainIconBarometer::value_text(gauge->pressure)) continue;
                 EXPECT_EQ(t.text.find("hPa"), std::string::npos) << setting << ": " << t.text;
+            }
         }
     }
 }
@@ -301,13 +305,16 @@ TEST(PressureTrend, TheSettingsRowDrivesTheLine)
     Harness h(home_with(at_hour(12), history(at_hour(12), four)));
     home_test::enter_home(h);
     EXPECT_TRUE(settled_card(h)->alert.empty());
-    for (const auto& [taps, line] : {std::pair{3, "Pressure falling fast: \u22124 hPa in 24 h"}, std::pair{1, ""}}) {
+    for (const auto& [choice, line] : {std::pair{1, "Pressure falling fast: \u22124 hPa in 24 h"}, std::pair{2, ""}}) {
         close_current_screen(h.rt(), 4);
         ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_settings"; }, 60));
         h.step(70);
-        // The alert row of the card under the delete button: 5 -> 8 -> off -> 3, then 3 -> 5.
-        for (int i = 0; i < taps; ++i)
-            h.tap(0.5 * h.rt().width() + 100, 800 + 255);
+        // The alert row of the card under the delete button lists Off, 3, 5 and 8: 3, then 5.
+        h.tap(0.5 * h.rt().width() + 100, 800 + 255);
+        h.step();
+        auto* list = h.rt().first<SettingsChoiceList>();
+        ASSERT_NE(list, nullptr);
+        h.tap(list->x + 100, list->row_middle(choice));
         close_current_screen(h.rt(), 0);
         ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_main"; }, 60));
         MainCardInfo* card = settled_card(h);

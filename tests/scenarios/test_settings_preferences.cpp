@@ -1,10 +1,12 @@
 // The card of the app's own settings on the settings screen: reduced motion and the
-// pressure alert, each saved in "Preferences" at once, and the card leaving with the rest.
+// pressure alert (chosen from a list of its thresholds), each saved in "Preferences" at
+// once, and the card leaving with the rest.
 
 #include "app/screen_navigation.h"
 #include "harness/harness.h"
 #include "platform/display_list.h"
 #include "platform/ini_file.h"
+#include "screens/settings/settings_choice_list.h"
 #include "screens/settings/settings_preferences_card.h"
 
 #include <gtest/gtest.h>
@@ -74,21 +76,54 @@ TEST(SettingsPreferences, ReducedMotionSwitchesAndIsSavedAtOnce)
     EXPECT_EQ(stored(h, "Reduced Motion"), "false");
 }
 
-TEST(SettingsPreferences, ThePressureAlertStepsThroughItsThresholds)
+// A tap on the row lists the four thresholds, the current one marked; nothing changes
+// until one is tapped, and a tap beside the list changes nothing either.
+TEST(SettingsPreferences, ThePressureAlertRowListsItsChoices)
 {
-    Harness h({.time = kNoon, .savefile = kReturning});
-    enter_settings(h);
-    struct Step {
-        std::string stored, shown;
-    };
-    const std::vector<Step> steps = {{"8", "8 hPa in 24 h"}, {"off", "Off"}, {"3", "3 hPa in 24 h"},
-                                     {"5", "5 hPa in 24 h"}};
-    for (const auto& s : steps) {
+    for (const int hour : {12, 22}) {
+        SCOPED_TRACE(hour);
+        Harness h({.time = {2026, 6, 15, hour, 0, 0}, .savefile = kReturning});
+        enter_settings(h);
         h.tap(kCardX + 100, kAlertRowY);
         h.step();
-        EXPECT_EQ(h.state().prefs.pressure_alert, s.stored);
-        EXPECT_EQ(stored(h, "Pressure Alert"), s.stored);
-        EXPECT_TRUE(shows(h, s.shown)) << s.shown;
+        auto* list = h.rt().first<SettingsChoiceList>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->labels(), (std::vector<std::string>{"Off", "3 hPa in 24 h", "5 hPa in 24 h", "8 hPa in 24 h"}));
+        EXPECT_EQ(list->current(), 2);
+        for (const auto& l : list->labels()) EXPECT_TRUE(shows(h, l)) << l;
+        EXPECT_EQ(h.state().prefs.pressure_alert, "5"); // nothing taken yet
+        EXPECT_EQ(stored(h, "Pressure Alert"), "(none)");
+        h.render_png(hour == 12 ? "settings_alert_choices_day" : "settings_alert_choices_night");
+
+        // The list lies under its row, in line with the row's value, on the screen.
+        EXPECT_GT(list->y, kAlertRowY);
+        EXPECT_LT(list->bottom(), kH);
+        h.tap(list->x + 100, list->row_middle(3));
+        h.step();
+        EXPECT_EQ(h.rt().count<SettingsChoiceList>(), 0);
+        EXPECT_EQ(h.state().prefs.pressure_alert, "8");
+        EXPECT_EQ(stored(h, "Pressure Alert"), "8");
+        EXPECT_TRUE(shows(h, "8 hPa in 24 h"));
+
+        h.tap(kCardX + 100, kAlertRowY);
+        h.step();
+        list = h.rt().first<SettingsChoiceList>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->current(), 3);
+        h.tap(kCardX, kMotionRowY); // beside the list, on the motion row: taken by the list alone
+        h.step();
+        EXPECT_EQ(h.rt().count<SettingsChoiceList>(), 0);
+        EXPECT_EQ(h.state().prefs.pressure_alert, "8");
+        EXPECT_FALSE(h.state().prefs.reduced_motion);
+
+        h.tap(kCardX + 100, kAlertRowY);
+        h.step();
+        list = h.rt().first<SettingsChoiceList>();
+        ASSERT_NE(list, nullptr);
+        h.tap(list->x + 100, list->row_middle(0));
+        h.step();
+        EXPECT_EQ(h.state().prefs.pressure_alert, "off");
+        EXPECT_EQ(stored(h, "Pressure Alert"), "off");
     }
 }
 

@@ -228,7 +228,7 @@ def empty_state(emit):
         s.add(G.plus(cx + 20, cy + 2, 46, pin_col, sw=9))
         tcol = TITLE if not night else WHITE
         s.add(text_mid(540, 1230, "Welcome to Skyease", 64, tcol, weight="500", anchor="middle"))
-        s.add(text_mid(540, 1320, "Tap anywhere to choose your location", 38, TEXT if not night else WHITE,
+        s.add(text_mid(540, 1320, "Tap anywhere to choose your place", 38, TEXT if not night else WHITE,
                        anchor="middle", op=0.75 if not night else 0.85))
         # a small tap hint
         hx, hy = 540, 1470
@@ -368,7 +368,7 @@ def place_cards(emit):
     for night in (False, True):
         s = Svg(600, 132)
         fill = BRAND_DARK if not night else BRAND_LIGHT
-        s.add(button_pill(s, 600, 132, fill, "Add location", WHITE, size=40,
+        s.add(button_pill(s, 600, 132, fill, "Add a place", WHITE, size=40,
                           icon=lambda x, y: [circle(x, y, 22, WHITE, op=0.22)] + G.plus(x, y, 22, WHITE, sw=5)))
         emit("spr_locations_add_location" if not night else "spr_locations_add_loc_night", [s.render()], 600, 132,
              300, 66, "-", "locations_add_location (at (w/2, h - 300))")

@@ -1,5 +1,9 @@
 #include "screens/forecast/forecast_row.h"
 
+#include "app/core/app_context.h"
+#include "app/pressure_keeper.h"
+#include "app/shown_units.h"
+#include "weather/freshness.h"
 #include "weather/lookup_result.h"
 #include "weather/weather_text.h"
 
@@ -46,6 +50,8 @@ bool forecast_row_fill(ForecastRow& row, const weather::weather_report& step)
     row.thunderstorm = flag(step.thunderstorm);
     row.drizzle = flag(step.drizzle);
     row.mist = flag(step.mist);
+    row.filled = true;
+    row.time_local = step.time_local;
     return true;
 }
 
@@ -85,9 +91,54 @@ std::string precipitation_percentage(double fraction)
     return weather::decimal_text(p);
 }
 
-std::string temperature_text(const ForecastRow& row) { return whole(row.temperature) + "°"; }
+std::string temperature_text(const ForecastRow& row, const std::string& temperature_units)
+{
+    return temperature_text_of(row.temperature, temperature_units);
+}
 std::string precipitation_text(const ForecastRow& row) { return precipitation_percentage(row.precipitation) + "%"; }
-std::string wind_text(const ForecastRow& row) { return whole(row.wind_speed) + "m/s"; }
+std::string wind_text(const ForecastRow& row, const std::string& windspeed_units)
+{
+    return windspeed_text(row.wind_speed, windspeed_units);
+}
 std::string humidity_text(const ForecastRow& row) { return whole(row.humidity) + "%"; }
+
+namespace {
+
+std::int64_t floor_mod(std::int64_t a, std::int64_t b) { return ((a % b) + b) % b; }
+
+std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+} // namespace
+
+HourLabel hour_label(std::int64_t local_seconds)
+{
+    const std::int64_t in_day = floor_mod(local_seconds, 86400);
+    const int hour = static_cast<int>(in_day / 3600), minute = static_cast<int>(in_day % 3600 / 60);
+    HourLabel l;
+    l.hour = hour;
+    l.am_pm = hour < 12 ? "AM" : "PM";
+    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+    l.time = std::to_string(twelve);
+    if (minute != 0) l.time += ":" + two_digits(minute);
+    return l;
+}
+
+weather::forecast_report kept_home_forecast(Runtime& rt, std::int64_t& fetched)
+{
+    fetched = 0;
+    const PressureKeeper* keeper = rt.first<PressureKeeper>();
+    const AppState& s = app_of(rt).state;
+    if (!keeper || s.location_home < 0 || s.location_home >= kLocationSlots) return {};
+    const weather::KeptForecast& kept = keeper->forecast();
+    if (!kept.holds(s.location_table.location_name[s.location_home])) return {};
+    weather::forecast_report steps = kept.from(rt.clock().unix_now());
+    if (!steps.empty()) fetched = kept.fetched;
+    return steps;
+}
+
+std::string kept_forecast_line(const Clock& clock, std::int64_t fetched)
+{
+    return "Forecast from " + weather::when_text(clock.local_time(fetched), clock.now());
+}
 
 } // namespace sky::app

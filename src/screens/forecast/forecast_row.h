@@ -2,12 +2,19 @@
 // One row of a forecast panel: the values of one three-hour step as the row shows them,
 // and the texts the panels draw from them. Shared by the hourly and the daily panel.
 
+#include "platform/clock.h"
+#include "platform/runtime.h"
 #include "weather/weather_records.h"
 #include "weather/weather_values.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sky::app {
+
+// Said by a panel in place of its rows until a forecast has come.
+inline constexpr const char* kNoForecastYet = "No forecast yet";
 
 struct ForecastRow {
     double temperature = 0;   // °C
@@ -18,6 +25,8 @@ struct ForecastRow {
     double pressure_num = 0;  // hPa
     double clouds = 0;        // per cent
     int rain = 0, snow = 0, thunderstorm = 0, drizzle = 0, mist = 0; // flags 0/1
+    bool filled = false; // from a forecast that came; an unfilled row is not shown
+    std::optional<std::int64_t> time_local; // the step's time in the place's own zone
 };
 
 // Fills a row from one forecast step. A step without a "main" object leaves the row as it
@@ -35,11 +44,28 @@ std::string pressure_label(double hpa);
 // with 20 shown as 60 and 40 as 80, written as decimal text ("33.33" for a third).
 std::string precipitation_percentage(double fraction);
 
-// The row's cells as drawn: "12°", "60%", "7m/s", "73%" (temperature and wind speed
-// rounded to whole numbers; always °C and m/s, whatever the unit settings).
-std::string temperature_text(const ForecastRow& row);
+// The row's cells as drawn: "12°", "60%", "16kph", "73%" (temperature and wind speed in
+// the chosen units, rounded as the home gauges round them).
+std::string temperature_text(const ForecastRow& row, const std::string& temperature_units);
 std::string precipitation_text(const ForecastRow& row);
-std::string wind_text(const ForecastRow& row);
+std::string wind_text(const ForecastRow& row, const std::string& windspeed_units);
 std::string humidity_text(const ForecastRow& row);
+
+// The label of a step's local time in the panels' style: the hour on a 12-hour clock
+// ("3", "12", "5:30" in a zone off the whole hour) and "AM" or "PM".
+struct HourLabel {
+    std::string time;
+    std::string am_pm;
+    int hour = 0; // 0..23
+};
+HourLabel hour_label(std::int64_t local_seconds);
+
+// "Forecast from 14:20" ("from yesterday 14:20", "from 2 Jan 14:20"), said over a kept
+// forecast shown while the panel's own answer has not come; the device's local time.
+std::string kept_forecast_line(const Clock& clock, std::int64_t fetched);
+
+// The home place's kept forecast from now on, for a panel that opens before its own
+// answer; empty when there is none for the home place. `fetched` takes its time.
+weather::forecast_report kept_home_forecast(Runtime& rt, std::int64_t& fetched);
 
 } // namespace sky::app

@@ -9,6 +9,8 @@
 #include "weather/location_search_controller.h"
 #include "weather/weather_decoders.h"
 
+#include <algorithm>
+
 namespace sky::app {
 
 namespace {
@@ -28,6 +30,7 @@ void TabDailyController::on_create()
 {
     const DateTime today = rt().clock().now();
     for (int i = 0; i < kRows; ++i) date_string[static_cast<std::size_t>(i)] = forecast_date_string(today.plus_days(i));
+    fill_rows(kept_home_forecast(rt(), kept_from));
     tab_overlay_ensure(rt());
     rt().tween(*this, x, kRestX, kEnterSeconds, Ease::soft);
     rt().tween(*this, y, kRestY, kEnterSeconds, Ease::soft);
@@ -49,6 +52,26 @@ void TabDailyController::on_http(const HttpResponse& r)
 }
 
 void TabDailyController::fill(const weather::forecast_report& steps)
+{
+    bool any = false;
+    for (const auto& s : steps) any = any || s.ok();
+    if (!any) return; // an error answer: what is shown stays
+    kept_from = 0;
+    fill_rows(steps);
+}
+
+bool TabDailyController::any_shown() const
+{
+    return std::any_of(rows.begin(), rows.end(), [](const ForecastRow& r) { return r.filled; });
+}
+
+std::string TabDailyController::temperature_cell(int i) const
+{
+    if (i < 0 || i >= kRows) return {};
+    return temperature_text(rows[static_cast<std::size_t>(i)], st().temperature_units);
+}
+
+void TabDailyController::fill_rows(const weather::forecast_report& steps)
 {
     for (int i = 0; i < kRows; ++i) {
         const int s = step_of_row(i, list_size_per_day);
@@ -75,7 +98,7 @@ std::string TabDailyController::cell(int i, int k) const
     const ForecastRow& r = rows[static_cast<std::size_t>(i)];
     switch (k) {
     case 0: return precipitation_text(r);
-    case 1: return wind_text(r);
+    case 1: return wind_text(r, st().windspeed_units);
     case 2: return humidity_text(r);
     case 3: return r.pressure;
     default: return {};
@@ -111,12 +134,27 @@ void TabDailyController::on_draw(Canvas& canvas)
     const TextStyle value = style(28, false, dark);
     const char* labels[] = {"PRECIP.", "WIND", "HUMID.", "PRESSURE"};
 
+    if (!any_shown()) {
+        TextStyle none = style(36, false, dark);
+        none.halign = HAlign::center;
+        none.valign = VAlign::middle;
+        canvas.text(x + w / 2, y + kRowHeight / 2, kNoForecastYet, none);
+        return;
+    }
+    if (kept_from > 0) {
+        // A kept forecast is said to be one, above the first row.
+        TextStyle kept = style(18, false, dark);
+        kept.halign = HAlign::right;
+        kept.valign = VAlign::bottom;
+        canvas.text(x + w, y - 6, kept_forecast_line(rt().clock(), kept_from), kept);
+    }
     const auto pollen = daily_pollen_levels(rt()); // beside the four columns, where known
     for (int i = 0; i < kRows; ++i) {
+        if (!shown(i)) continue;
         const double top = row_top(i);
         canvas.line(x, top, x + w, top, light, 1, 0.5);
         canvas.text(x + kTextLeft, top + 30, date_string[static_cast<std::size_t>(i)], date);
-        canvas.text(x + w, top + 30, temperature_text(rows[static_cast<std::size_t>(i)]), temperature);
+        canvas.text(x + w, top + 30, temperature_cell(i), temperature);
         canvas.text(x + kTextLeft, top + 90, day_type(i), type);
 
         const double cx = x + kIconX, cy = top + kIconY;

@@ -4,7 +4,8 @@
 // three-hour step (the fourth of each 24-hour run of the answer: steps 3, 11, 19, 27, 35)
 // and shows that step's values with the day type the day rules give them at any hour.
 // The lookup controller hands it the city id; the panel asks for the forecast and decodes
-// the answer itself.
+// the answer itself. Until a forecast has come it says so instead of showing rows; the
+// home place's kept forecast stands in, with its time, until the panel's own answer.
 
 #include "app/choreo.h"
 #include "app/core/app_widget.h"
@@ -47,6 +48,11 @@ public:
     int forecast_get() const override { return forecast_get_; }
     // Row i from step 3 + 8i; a row whose step is missing keeps what it showed.
     void fill(const weather::forecast_report& steps) override;
+    // Whether row i holds a step of a forecast that came (only such rows are drawn).
+    bool shown(int i) const { return i >= 0 && i < kRows && rows[static_cast<std::size_t>(i)].filled; }
+    bool any_shown() const;
+    // Row i's temperature as drawn.
+    std::string temperature_cell(int i) const;
 
     double ww() const { return rt().width() - 30; } // panel width
     double row_top(int i) const { return y + kRowHeight * i; }
@@ -63,8 +69,10 @@ public:
     int die = 0;
     std::array<std::string, kRows> date_string; // row i: today plus i days, worked out once
     std::array<ForecastRow, kRows> rows;
+    std::int64_t kept_from = 0; // the rows are the kept forecast of this time; 0: the panel's own
 
 private:
+    void fill_rows(const weather::forecast_report& steps);
     int forecast_get_ = -1;
     bool leaving_ = false;
 };

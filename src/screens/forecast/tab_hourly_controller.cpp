@@ -1,5 +1,6 @@
 #include "screens/forecast/tab_hourly_controller.h"
 
+#include "app/shown_units.h"
 #include "app/text_fit.h"
 #include "platform/canvas.h"
 #include "screens/forecast/forecast_date.h"
@@ -28,12 +29,8 @@ TextStyle style(double points, bool bold, Color color)
 
 void TabHourlyController::on_create()
 {
-    for (int i = 0; i < kRows; ++i) {
-        const int hour = 3 + 3 * i;
-        time[i] = hour < 12 ? hour : hour == 12 ? 12 : hour - 12;
-        am_pm[i] = hour < 12 ? "AM" : "PM";
-    }
     date_string = forecast_date_string(rt().clock().now());
+    fill_rows(kept_home_forecast(rt(), kept_from));
     tab_overlay_ensure(rt());
     rt().tween(*this, x, kRestX, kEnterSeconds, Ease::soft);
     rt().tween(*this, y, kRestY, kEnterSeconds, Ease::soft);
@@ -48,8 +45,30 @@ void TabHourlyController::on_timer(int index)
 
 void TabHourlyController::fill(const weather::forecast_report& steps)
 {
+    bool any = false;
+    for (const auto& s : steps) any = any || s.ok();
+    if (!any) return; // an error answer: what is shown stays
+    kept_from = 0;
+    fill_rows(steps);
+}
+
+void TabHourlyController::fill_rows(const weather::forecast_report& steps)
+{
     const std::size_t n = std::min(steps.size(), rows.size());
-    for (std::size_t i = 0; i < n; ++i) forecast_row_fill(rows[i], steps[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!forecast_row_fill(rows[i], steps[i])) continue;
+        if (!rows[i].time_local) continue;
+        const HourLabel label = hour_label(*rows[i].time_local);
+        time[i] = label.time;
+        am_pm[i] = label.am_pm;
+        const AppState& s = st();
+        night_row[i] = label.hour >= s.hour_night_start || label.hour < s.hour_night_end;
+    }
+}
+
+bool TabHourlyController::any_shown() const
+{
+    return std::any_of(rows.begin(), rows.end(), [](const ForecastRow& r) { return r.filled; });
 }
 
 void TabHourlyController::on_update()
@@ -82,9 +101,9 @@ std::string TabHourlyController::cell(int i, int k) const
     if (i < 0 || i >= kRows) return {};
     const ForecastRow& r = rows[static_cast<std::size_t>(i)];
     switch (k) {
-    case 2: return temperature_text(r);
+    case 2: return temperature_text(r, st().temperature_units);
     case 3: return precipitation_text(r);
-    case 4: return wind_text(r);
+    case 4: return wind_text(r, st().windspeed_units);
     case 5: return humidity_text(r);
     case 6: return r.pressure;
     default: return {};
@@ -95,9 +114,8 @@ std::string TabHourlyController::icon(int i) const
 {
     if (i < 0 || i >= kRows) return {};
     std::string name(weather::weather_determine_icon_daily(forecast_row_values(rows[static_cast<std::size_t>(i)])));
-    const bool night_row = i == 0 || i == kRows - 1; // 3 AM and 9 PM
-    if (night_row && (name == "icon_clear_warm" || name == "icon_clear_cold" || name == "icon_rain_mild"))
-        name = "icon_night_clear_warm";
+    const bool swapped = name == "icon_clear_warm" || name == "icon_clear_cold" || name == "icon_rain_mild";
+    if (night_row[static_cast<std::size_t>(i)] && swapped) name = "icon_night_clear_warm";
     return name;
 }
 
@@ -109,14 +127,16 @@ void TabHourlyController::on_draw(Canvas& canvas)
 
     canvas.rect(x, y + kBackgroundTop, x + w, y + hh(), kBackground);
 
-    const TextStyle heading = style(18, true, pal.col_base_dark);
-    const char* headings[] = {"TEMP", "PRECIP.", "WIND", "HUMID.", "PRESSURE"};
-    for (int k = 2; k <= 6; ++k) canvas.text(column_left(k), y + kHeadingTop, headings[k - 2], heading);
-
-    canvas.line(x, y + kTableTop, x + w, y + kTableTop, pal.col_base, 1, 0.5);
-    for (int i = 0; i < kRows; ++i) {
-        const double bottom = row_top(i) + kRowHeight;
-        canvas.line(x, bottom, x + w, bottom, pal.col_base, 1, 0.5);
+    if (any_shown()) {
+        const TextStyle heading = style(18, true, pal.col_base_dark);
+        const char* headings[] = {"TEMP", "PRECIP.", "WIND", "HUMID.", "PRESSURE"};
+        for (int k = 2; k <= 6; ++k) canvas.text(column_left(k), y + kHeadingTop, headings[k - 2], heading);
+        canvas.line(x, y + kTableTop, x + w, y + kTableTop, pal.col_base, 1, 0.5);
+    } else {
+        TextStyle none = style(36, false, pal.col_base_dark);
+        none.halign = HAlign::center;
+        none.valign = VAlign::middle;
+        canvas.text(x + w / 2, y + kTableTop + kRowHeight, kNoForecastYet, none);
     }
 
     const TextStyle ampm = style(18, true, pal.col_base_dark);
@@ -124,17 +144,35 @@ void TabHourlyController::on_draw(Canvas& canvas)
     TextStyle value = style(28, false, pal.col_base_dark);
     value.valign = VAlign::middle;
     for (int i = 0; i < kRows; ++i) {
+        if (!shown(i)) continue;
         const double top = row_top(i), middle = top + kRowHeight / 2;
+        canvas.line(x, top + kRowHeight, x + w, top + kRowHeight, pal.col_base, 1, 0.5);
         canvas.text(column_left(0), top + 20, am_pm[static_cast<std::size_t>(i)], ampm);
-        canvas.text(column_left(0), top + 45, std::to_string(time[static_cast<std::size_t>(i)]), hour);
+        const FittedText hour_fit = fit_text(m, time[static_cast<std::size_t>(i)], hour.points, hour.bold,
+                                             kColumnPitch - kCellGap, 0);
+        TextStyle hour_fitted = hour;
+        hour_fitted.scale = hour_fit.scale;
+        canvas.text(column_left(0), top + 45, hour_fit.text, hour_fitted);
 
         const double cx = column_left(1);
-        const bool dark = i == 0 || i == kRows - 1;
+        const bool dark = night_row[static_cast<std::size_t>(i)];
         canvas.circle(cx, middle, kIconRadius, dark ? pal.col_base_dark : pal.col_base);
         canvas.sprite_stretched(icon(i), 5, cx - kIconRadius, middle - kIconRadius, cx + kIconRadius,
                                 middle + kIconRadius);
 
         for (int k = 2; k <= 6; ++k) {
+            if (k == 4) {
+                // The wind's unit in smaller type after its number, so both fit the column.
+                const WindspeedShown wind =
+                    windspeed_shown(rows[static_cast<std::size_t>(i)].wind_speed, st().windspeed_units);
+                const std::string number = std::to_string(wind.number);
+                canvas.text(column_left(k), middle, number, value);
+                TextStyle unit = style(18, false, pal.col_base_dark);
+                unit.valign = VAlign::middle;
+                const double unit_left = column_left(k) + m.text_width(number, value.points, value.bold) + 2;
+                canvas.text(unit_left, middle + 4, wind.unit, unit);
+                continue;
+            }
             const std::string text = cell(i, k);
             // A value wider than its column (a two-digit wind, a fractional per cent) is
             // drawn narrower rather than running into its neighbour.
@@ -151,6 +189,12 @@ void TabHourlyController::on_draw(Canvas& canvas)
     date.valign = VAlign::middle;
     canvas.text(x + kColumnLeft, y + 30, date_string, date);
     canvas.sprite(kChevron, 0, x + w - kChevronRight, y + kChevronY, SpriteStyle{});
+    if (kept_from > 0 && any_shown()) {
+        // A kept forecast is said to be one, right of the column headings.
+        TextStyle kept = style(18, false, pal.col_base_dark);
+        kept.halign = HAlign::right;
+        canvas.text(x + w - kColumnLeft, y + kHeadingTop, kept_forecast_line(rt().clock(), kept_from), kept);
+    }
 }
 
 } // namespace sky::app

@@ -2,8 +2,9 @@
 // The hourly forecast panel: seven three-hour steps of the home place's forecast as a
 // table, rising from the bottom over the home screen. The lookup controller hands it the
 // home place's city id; the panel then asks for the forecast itself, and the lookup
-// controller fills the rows from the answer. The hour labels are fixed (3 AM .. 9 PM):
-// they do not follow the forecast's own step times.
+// controller fills the rows from the answer. Each row is labelled with its own step's
+// local time at the place. Until a forecast has come it says so instead of showing rows;
+// the home place's kept forecast stands in, with its time, until the panel's own answer.
 
 #include "app/choreo.h"
 #include "app/core/app_widget.h"
@@ -47,6 +48,9 @@ public:
     int forecast_get() const override { return forecast_get_; }
     // Row i from step i of the answer; a row without a step keeps what it showed.
     void fill(const weather::forecast_report& steps) override;
+    // Whether row i holds a step of a forecast that came (only such rows are drawn).
+    bool shown(int i) const { return i >= 0 && i < kRows && rows[static_cast<std::size_t>(i)].filled; }
+    bool any_shown() const;
 
     double ww() const { return rt().width() - 30; }  // panel width
     double hh() const { return rt().height() - 800; } // panel height
@@ -61,11 +65,14 @@ public:
     std::string geoid;
     int die = 0;
     std::string date_string; // today, worked out once
-    std::array<int, kRows> time{};
+    std::array<std::string, kRows> time; // the hour of the row's step ("3", "12", "5:30")
     std::array<std::string, kRows> am_pm;
+    std::array<bool, kRows> night_row{};  // the row's step lies in the night hours
     std::array<ForecastRow, kRows> rows;
+    std::int64_t kept_from = 0; // the rows are the kept forecast of this time; 0: the panel's own
 
 private:
+    void fill_rows(const weather::forecast_report& steps);
     int forecast_get_ = -1;
     bool leaving_ = false;
 };

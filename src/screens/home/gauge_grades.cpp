@@ -8,8 +8,6 @@ namespace sky::app {
 
 namespace {
 
-constexpr const char* kDegree = "\u00B0";
-
 int whole(double v) { return weather::whole_number(v); }
 
 } // namespace
@@ -24,29 +22,11 @@ Color gauge_level_colour(GaugeLevel level, bool settled, const Palette& pal)
     return pal.col_green_mild;
 }
 
-int temperature_whole(double celsius) { return whole(celsius); }
-
 Color temperature_colour(int t, const Palette& pal)
 {
     if (t > 24 || t < 3) return pal.col_red_severe;
     if (t > 20 || t < 12) return pal.col_amber_severe;
     return pal.col_green_mild;
-}
-
-int temperature_shown(int whole_celsius, const std::string& temperature_units)
-{
-    if (temperature_units == "c") return whole_celsius;
-    return whole(whole_celsius * 1.8 + 32);
-}
-
-std::string temperature_text(int whole_celsius, const std::string& temperature_units)
-{
-    return std::to_string(temperature_shown(whole_celsius, temperature_units)) + kDegree;
-}
-
-std::string temperature_range_text(int whole_max, int whole_min, const std::string& temperature_units)
-{
-    return temperature_text(whole_max, temperature_units) + "/" + temperature_text(whole_min, temperature_units);
 }
 
 GaugeLevel humidity_level(double h)
@@ -63,13 +43,6 @@ GaugeLevel windspeed_level(double w)
     if (w >= 10) return GaugeLevel::high;
     if (w < 5) return GaugeLevel::low;
     return GaugeLevel::medium;
-}
-
-WindspeedShown windspeed_shown(double w, const std::string& windspeed_units)
-{
-    if (!std::isfinite(w)) w = 0;
-    if (windspeed_units == "mph") return {whole(w * 2.236936), "mph"};
-    return {whole(w * 3.6), "kph"};
 }
 
 GaugeLevel pressure_level(double p)

@@ -3,6 +3,7 @@
 // degrees Celsius, per cent, metres per second and hPa, whatever units are shown.
 
 #include "app/core/app_state.h"
+#include "app/shown_units.h"
 
 #include <string>
 
@@ -20,16 +21,8 @@ inline Color gauge_no_weather_colour(const Palette& pal) { return pal.col_base; 
 Color gauge_level_colour(GaugeLevel level, bool settled, const Palette& pal);
 
 // --- temperature ------------------------------------------------------------------------
-// Nearest whole degree Celsius, halves away from zero.
-int temperature_whole(double celsius);
 // 12..20 green, 3..11 and 21..24 amber, 2 and below or 25 and above red.
 Color temperature_colour(int whole_celsius, const Palette& pal);
-// The number shown for a whole Celsius value: itself with "c", else whole Fahrenheit.
-int temperature_shown(int whole_celsius, const std::string& temperature_units);
-// "14°"
-std::string temperature_text(int whole_celsius, const std::string& temperature_units);
-// "14°/14°"
-std::string temperature_range_text(int whole_max, int whole_min, const std::string& temperature_units);
 
 // --- humidity, per cent -------------------------------------------------------------------
 // 75 or more high, below 35 low.
@@ -40,12 +33,6 @@ std::string humidity_text(double humidity);
 // --- wind speed, m/s ----------------------------------------------------------------------
 // 10 or more high, below 5 low.
 GaugeLevel windspeed_level(double metres_per_second);
-struct WindspeedShown {
-    int number;
-    const char* unit; // "mph" or "kph"
-};
-// "mph": whole mph; any other setting: whole kph.
-WindspeedShown windspeed_shown(double metres_per_second, const std::string& windspeed_units);
 
 // --- pressure, hPa ------------------------------------------------------------------------
 // Above 1010 high, below 980 low, 980 to 1010 inclusive medium. High pressure is the

@@ -2,6 +2,7 @@
 
 #include "app/pressure_keeper.h"
 #include "platform/canvas.h"
+#include "weather/weather_text.h"
 
 #include <cmath>
 #include <numbers>
@@ -84,8 +85,10 @@ void draw_arrow(Canvas& canvas, double cx, double cy, double degrees, bool doubl
 
 Pos MainIconBarometer::arrow_centre(double x, double y, double grade_width)
 {
-    return {x + grade_width / 2 + kArrowGap + kArrowHalf, y + 52}; // about the grade's middle
+    return {x + grade_width / 2 + kArrowGap + kArrowHalf, y + kGradeTop + 22}; // about the grade's middle
 }
+
+std::string MainIconBarometer::value_text(double hpa) { return std::to_string(weather::whole_number(hpa)) + " hPa"; }
 
 void MainIconBarometer::on_draw(Canvas& canvas)
 {
@@ -95,7 +98,19 @@ void MainIconBarometer::on_draw(Canvas& canvas)
         return;
     }
     const char* text = pressure_text(level);
-    draw_value_gauge(canvas, text, kImage, static_cast<int>(level));
+    draw_face(canvas);
+    TextStyle t;
+    t.points = 36;
+    t.bold = true;
+    t.color = text_col;
+    t.halign = HAlign::center;
+    canvas.text(x, y + kGradeTop, text, t);
+    t.points = kValuePoints;
+    t.bold = false;
+    canvas.text(x, y + kValueTop, value_text(pressure), t);
+    SpriteStyle dial;
+    dial.scale_x = dial.scale_y = kDialScale;
+    canvas.sprite(kImage, static_cast<int>(level), x, y - kDialRaise, dial);
     if (arrow == weather::PressureArrow::none) return;
     const Pos c = arrow_centre(x, y, rt().measure().text_width(text, 36, true));
     double degrees = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The pressure gauge: the weather service's pressure, or the device's own barometer
 // where it has one, graded every 15 frames; beside the grade an arrow says where the
-// pressure went over the last 3 hours (none while that is unknown).
+// pressure went over the last 3 hours (none while that is unknown), and under the grade
+// the value itself in hPa, for those who watch the number.
 
 #include "app/choreo.h"
 #include "screens/home/gauge_grades.h"
@@ -38,6 +39,15 @@ public:
 
     // The arrow's centre, px, beside the grade text of this width.
     static Pos arrow_centre(double x, double y, double grade_width);
+    // The grade's top and the hPa line's, px below the centre, and the dial drawn smaller
+    // and higher, so that both lines fit between the dial and the label pill.
+    static constexpr double kGradeTop = 2;
+    static constexpr double kValueTop = 53;
+    static constexpr double kValuePoints = 21;
+    static constexpr double kDialScale = 0.8;
+    static constexpr double kDialRaise = 22; // px
+    // "1012 hPa", the value to the nearest whole hPa.
+    static std::string value_text(double hpa);
     // Small enough that beside "HIGH" it stays well inside the disc.
     static constexpr double kArrowHalf = 13;  // px from the centre to the tip
     static constexpr double kArrowHead = 10;  // px of each barb

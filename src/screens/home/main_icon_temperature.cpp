@@ -1,15 +1,12 @@
 #include "screens/home/main_icon_temperature.h"
 
+#include "app/pressure_keeper.h"
 #include "platform/canvas.h"
 #include "screens/home/gauge_grades.h"
 
 namespace sky::app {
 
-void MainIconTemperature::on_create()
-{
-    read_slot();
-    temp_max = temp_min = temperature;
-}
+void MainIconTemperature::on_create() { read_slot(); }
 
 void MainIconTemperature::on_update() { read_slot(); }
 
@@ -19,6 +16,13 @@ void MainIconTemperature::read_slot()
     temperature = h < 0 ? 0 : temperature_whole(table().location_temperature[h]);
     has_weather = home_has_weather();
     set_disc(has_weather ? temperature_colour(temperature, st().pal) : gauge_no_weather_colour(st().pal));
+    temp_max = temp_min = temperature;
+    const PressureKeeper* keeper = rt().first<PressureKeeper>();
+    if (!has_weather || !keeper) return;
+    const weather::TemperatureRange range = weather::today_range(
+        keeper->forecast(), table().location_name[h], table().location_temperature[h], rt().clock().unix_now());
+    temp_max = range.high;
+    temp_min = range.low;
 }
 
 void MainIconTemperature::on_draw(Canvas& canvas)

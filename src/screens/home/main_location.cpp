@@ -58,11 +58,18 @@ void MainLocation::on_draw(Canvas& canvas)
     canvas.text(x, y + hh * (1 - shown.scale) / 2, shown.text, t);
     canvas.sprite(kEditIcon, 0, x - ww - 60, y - 10, SpriteStyle{});
     if (!freshness.empty()) {
+        const bool night = st().timeofday == 1;
+        const double half = m.text_width(freshness, kFreshPoints, false) / 2 + kFreshPadX;
+        const double line_h = m.text_height(freshness, kFreshPoints, false);
+        const double top = y + kFreshTop;
+        // The veil hides what moves behind the words, in the sky's own colours.
+        canvas.round_rect(x - half, top - kFreshPadY, x + half, top + line_h + kFreshPadY, kFreshCorner,
+                          night ? st().pal.col_bg_nighttime : Color::white());
         TextStyle f;
         f.points = kFreshPoints;
-        f.color = st().timeofday == 1 ? Color::white() : st().pal.col_screen_title;
+        f.color = night ? Color::white() : st().pal.col_screen_title;
         f.halign = HAlign::center;
-        canvas.text(x, y + hh + 10 + kFreshGap, freshness, f);
+        canvas.text(x, top, freshness, f);
     }
 }
 

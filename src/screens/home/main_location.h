@@ -1,7 +1,9 @@
 #pragma once
 // The home screen's header: the home place's short name in a pill, with the edit icon to
-// its left. A tap on either opens the place picker. Under the pill, in small type, how old
-// the weather on screen is when that is worth saying (weather/freshness.h).
+// its left. A tap on either opens the place picker. Under the tab row, in small type on a
+// veil of its own (clear of the tabs' pills, and of the backdrop's stars and rays moving
+// behind it), how old the weather on screen is when that is worth saying
+// (weather/freshness.h).
 
 #include "app/core/app_widget.h"
 
@@ -17,9 +19,12 @@ public:
     static constexpr double kEditReach = 120; // px left of the pill that the tap area takes in
     static constexpr double kGap = 20;       // px kept free before the refresh button
     static constexpr double kMinScale = 0.75; // a long name shrinks this far, then is cut
-    // The line fits between the pill and the tab row below (105 px under the pill's text top).
+    // The line lies under the tab row (whose pills end some 160 px under the header's top)
+    // and above the weather icon's ring.
     static constexpr double kFreshPoints = 18;
-    static constexpr double kFreshGap = -2;   // px from the pill to the line's box, whose top is mostly leading
+    static constexpr double kFreshTop = 172;  // px under the header's top
+    static constexpr double kFreshPadX = 14, kFreshPadY = 3; // px of veil around the text
+    static constexpr double kFreshCorner = 10; // px; the veil's corners leave the text's box covered
     static constexpr int kFreshFrames = 60;   // the line is found anew once a second
 
     void on_create() override;

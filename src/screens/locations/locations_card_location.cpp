@@ -2,6 +2,7 @@
 
 #include "app/card_heading.h"
 #include "app/fab_plus.h"
+#include "app/shown_units.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_undo_banner.h"
 #include "screens/locations/rm_locations_controller.h"
@@ -211,9 +212,8 @@ void LocationsCardLocation::on_draw(Canvas& canvas)
     look.opacity = opacity;
     canvas.sprite(image, static_cast<int>(image_index), x, top, look);
 
-    // Degrees Celsius whatever the unit settings say; a dash while there is no weather.
-    const std::string degrees =
-        has_weather ? std::to_string(weather::whole_number(temperature)) + "\u00B0" : "\u2013";
+    // In the chosen unit; a dash while there is no weather.
+    const std::string degrees = has_weather ? temperature_text_of(temperature, st().temperature_units) : "\u2013";
     draw_card_heading(canvas, rt().measure(), l, r, top + 30, location_shortname, degrees, accent);
 
     TextStyle advice{.points = 24, .color = night ? Color::white() : pal.col_text, .wrap_width = 2 * ww - 2 * kTextInset};

@@ -1,6 +1,7 @@
 #include "screens/route/travel_card_location.h"
 
 #include "app/card_heading.h"
+#include "app/shown_units.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
 #include "weather/lookup_result.h"
@@ -104,9 +105,9 @@ void TravelCardLocation::on_draw(Canvas& canvas)
     canvas.sprite(image, static_cast<int>(image_index), x, top, look);
     if (type != kDestination) canvas.sprite(join_sprite, 0, x + kJoinDx, top + kJoinDy, look);
 
-    // Degrees Celsius whatever the unit settings say; a dash while there is no weather.
+    // In the chosen unit; a dash while there is no weather.
     const std::string degrees =
-        has_weather ? std::to_string(weather::whole_number(number_or_zero(temperature))) + "\u00B0" : "\u2013";
+        has_weather ? temperature_text_of(number_or_zero(temperature), s.temperature_units) : "\u2013";
     draw_card_heading(canvas, rt().measure(), l, r, top + 30, location_shortname, degrees, accent);
 
     TextStyle advice{.points = 24, .color = night ? Color::white() : s.pal.col_text,

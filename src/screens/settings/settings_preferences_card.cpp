@@ -8,22 +8,18 @@
 #include "platform/canvas.h"
 #include "platform/service_config.h"
 #include "screens/settings/settings_card.h"
+#include "screens/settings/settings_choice_list.h"
 #include "storage/save_file.h"
 #include "weather/location_search_controller.h"
 #include "weather/weather_key_check.h"
 #include "weather/weather_provider.h"
 
+#include <iterator>
+#include <vector>
+
 namespace sky::app {
 
 std::string pressure_alert_label(const std::string& alert) { return alert == "off" ? "Off" : alert + " hPa in 24 h"; }
-
-std::string pressure_alert_stepped(const std::string& alert)
-{
-    if (alert == "off") return "3";
-    if (alert == "3") return "5";
-    if (alert == "5") return "8";
-    return "off";
-}
 
 void SettingsPreferencesCard::on_create() { derive(); }
 
@@ -64,6 +60,28 @@ void SettingsPreferencesCard::open_key_entry()
         if (auto* card = dynamic_cast<SettingsPreferencesCard*>(rt.find(self))) card->take_typed_key(std::move(typed));
     };
     text_entry_open(rt(), std::move(r));
+}
+
+void SettingsPreferencesCard::open_alert_choices()
+{
+    std::vector<std::string> labels;
+    int current = 0;
+    for (const char* choice : kPressureAlertChoices) {
+        if (st().prefs.pressure_alert == choice) current = static_cast<int>(labels.size());
+        labels.push_back(pressure_alert_label(choice));
+    }
+    const int self = id();
+    auto pick = [self](Runtime& rt, int i) {
+        auto* card = dynamic_cast<SettingsPreferencesCard*>(rt.find(self));
+        if (!card || i < 0 || i >= static_cast<int>(std::size(kPressureAlertChoices))) return;
+        AppState& s = card->st();
+        s.prefs.pressure_alert = kPressureAlertChoices[i];
+        storage::notice_if_not_saved(s, storage::ini_preferences_save(rt.data_dir(), s));
+        card->derive();
+    };
+    // Under the row, its choices' text in line with the row's value.
+    rt().create<SettingsChoiceList>("Foreground", x + kValueX - SettingsChoiceList::kTextInset,
+                                    y + kAlertRow + kRowHalf, std::move(labels), current, std::move(pick));
 }
 
 void SettingsPreferencesCard::take_typed_key(std::optional<std::string> typed)
@@ -110,9 +128,10 @@ void SettingsPreferencesCard::on_update()
         bool changed = true;
         if (in_row(kMotionRow))
             s.prefs.reduced_motion = !s.prefs.reduced_motion;
-        else if (in_row(kAlertRow))
-            s.prefs.pressure_alert = pressure_alert_stepped(s.prefs.pressure_alert);
-        else if (in_row(kKeyRow, kKeyRowLeft)) {
+        else if (in_row(kAlertRow)) {
+            open_alert_choices();
+            changed = false;
+        } else if (in_row(kKeyRow, kKeyRowLeft)) {
             open_key_entry();
             changed = false;
         } else if (in_row(kAboutRow, kKeyRowLeft)) {

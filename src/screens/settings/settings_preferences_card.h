@@ -1,8 +1,9 @@
 #pragma once
 // The card of the app's own settings, below the units card and the delete-all button:
 // reduced motion (a switch), the falling-pressure alert (Off, 3, 5 or 8 hPa in 24 h, a
-// release steps to the next), the weather key, and About, which opens the About screen. Values live in AppState::prefs and the
-// save file's "Preferences" section; a change is saved at once.
+// release on its row lists the four to choose from), the weather key, and About, which
+// opens the About screen. Values live in AppState::prefs and the save file's "Preferences"
+// section; a change is saved at once.
 //
 // Layout from the card's origin (x, y), the top middle of its image, as on the units card:
 // values at x - 30, switches centred at x + 270, rows' centre lines at y + 165, y + 255,
@@ -23,9 +24,10 @@
 
 namespace sky::app {
 
-// What the alert row shows for a stored threshold, and the one a release steps to.
-std::string pressure_alert_label(const std::string& alert);   // "Off", "3 hPa in 24 h", ...
-std::string pressure_alert_stepped(const std::string& alert); // off -> 3 -> 5 -> 8 -> off
+// What the alert row shows for a stored threshold.
+std::string pressure_alert_label(const std::string& alert); // "Off", "3 hPa in 24 h", ...
+// The thresholds the row offers, in the order listed.
+inline constexpr const char* kPressureAlertChoices[] = {"off", "3", "5", "8"};
 
 class SettingsPreferencesCard final : public AppWidget {
   public:
@@ -86,6 +88,7 @@ class SettingsPreferencesCard final : public AppWidget {
     void remove_key();
     bool in_row(double row, double left = kValueX) const;
     void open_key_entry();
+    void open_alert_choices();
     std::string entry_note_; // about the last text typed, until a check starts
 };
 

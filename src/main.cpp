@@ -14,6 +14,7 @@
 #include "platform/runtime.h"
 #include "platform/service_config.h"
 #include "platform/single_instance.h"
+#include "platform/systemd_user_timer.h"
 #include "platform/sprite_bank.h"
 #include "platform/window_system.h"
 #include "weather/builtin_city_client.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     platform.system = std::move(system);
     platform.sprites = std::move(sprites);
     platform.measure = std::make_unique<sky::QtTextMeasure>();
+    platform.background = std::make_unique<sky::SystemdUserTimer>();
     platform.data_dir = data_dir;
     platform.documents_dir = sky::app_documents_dir();
     platform.cache_dir = cache_dir;

@@ -4,6 +4,7 @@
 #include "storage/kept_forecast_file.h"
 #include "storage/pressure_history_file.h"
 #include "storage/save_file.h"
+#include "storage/watch_state_file.h"
 #include "weather/forecast_panel_hook.h"
 #include "weather/location_search_controller.h"
 #include "weather/pollen_outlook.h"
@@ -33,6 +34,7 @@ void PressureKeeper::on_create()
         forecast_asked_ = history_.forecast.fetched;
         forecast_place_ = history_.place;
     }
+    take_watch_samples();
     take_home_answer();
     refresh();
     timer[0] = kCheckFrames;
@@ -65,6 +67,18 @@ void PressureKeeper::take_home_answer()
     if (history_.take_answer(t.location_name[h], {seen_updated_, t.location_pressure[h]}, now)) save_history();
     refresh();
     fill_diary_day();
+}
+
+void PressureKeeper::take_watch_samples()
+{
+    const std::string& name = home_name();
+    if (name.empty() || storage::save_file_blocked(st())) return;
+    const std::int64_t now = rt().clock().unix_now();
+    const storage::WatchState kept = storage::watch_state_load(rt().data_dir(), now);
+    if (kept.place != name) return; // kept for an earlier home place
+    if (!history_.take_kept(name, kept.samples, kept.forecast, now)) return;
+    save_history();
+    refresh();
 }
 
 void PressureKeeper::fill_diary_day()
@@ -116,6 +130,10 @@ void PressureKeeper::refresh()
 void PressureKeeper::on_timer(int index)
 {
     if (index != 0) return;
+    if (++checks_ >= kWatchMergeChecks) {
+        checks_ = 0;
+        take_watch_samples();
+    }
     refresh();
     fetch_forecast_when_due();
     timer[0] = kCheckFrames;

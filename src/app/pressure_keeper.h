@@ -4,7 +4,8 @@
 // series and the home place's five-day forecasts (the panels' and its own, fetched at most
 // every 3 hours while the home screen shows), the latest of which it also keeps whole for
 // the forecast panels and the temperature gauge; saves them; works out the trend the pressure
-// gauge and the day card show; and writes the weather into today's diary section when the
+// gauge and the day card show; takes in what the background watcher kept while the app
+// was closed (its own file, watch.ini); and writes the weather into today's diary section when the
 // day's entry was stored before a recent answer had come.
 
 #include "app/core/app_widget.h"
@@ -24,6 +25,8 @@ class PressureKeeper final : public AppWidget {
     // Only an answer this recent stands for the weather of the moment.
     static constexpr std::int64_t kRecentAnswerSeconds = 3600;
     static constexpr int kCheckFrames = 60; // the trend and the forecast's turn, once a second
+    // The background watcher's samples are taken in at start and every minute after.
+    static constexpr int kWatchMergeChecks = 60;
 
     void on_create() override;
     void on_update() override;
@@ -48,6 +51,7 @@ class PressureKeeper final : public AppWidget {
 
   private:
     void take_home_answer();
+    void take_watch_samples();
     void fill_diary_day();
     void fetch_forecast_when_due();
     void take_forecast(const HttpResponse& r);
@@ -65,6 +69,7 @@ class PressureKeeper final : public AppWidget {
     std::int64_t forecast_asked_ = 0; // Unix seconds of the last forecast request
     std::string forecast_place_;      // the place it asked for
     bool barometer_dirty_ = false;
+    int checks_ = 0;
 };
 
 // Creates the keeper once (after the save file's places are loaded); later calls do nothing.

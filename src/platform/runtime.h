@@ -2,6 +2,7 @@
 // The 2D runtime: the fixed-rate frame loop, screens, layers, widgets, input, tweens
 // and the device services, all on one thread. The frame phases are listed in runtime.cpp.
 
+#include "platform/background_timer.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/devices.h"
@@ -30,6 +31,7 @@ struct Platform {
     std::unique_ptr<System> system;
     std::unique_ptr<SpriteCatalog> sprites;
     std::unique_ptr<TextMeasure> measure;
+    std::unique_ptr<BackgroundTimer> background; // the watcher's timer; none: never available
     std::string data_dir;   // where the save file lives
     std::string config_dir; // where services.ini lives
     std::string config_defaults; // an installed services.ini of default addresses; empty: none
@@ -154,6 +156,7 @@ public:
     Sensors& sensors() { return *p_.sensors; }
     OnScreenKeyboard& keyboard() { return *p_.keyboard; }
     System& system() { return *p_.system; }
+    BackgroundTimer& background() { return p_.background ? *p_.background : no_background_; }
     const SpriteCatalog& sprites() const { return *p_.sprites; }
     const TextMeasure& measure() const { return *p_.measure; }
     const std::string& data_dir() const { return p_.data_dir; }
@@ -194,6 +197,7 @@ private:
     template <class F> void each_live(F&& f);
 
     Platform p_;
+    NoBackgroundTimer no_background_;
     Input input_;
     Tweens tweens_;
     std::unique_ptr<AppContext> app_;

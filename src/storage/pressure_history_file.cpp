@@ -42,7 +42,16 @@ std::optional<PressureSample> parse_sample(std::string_view text)
     return s;
 }
 
-std::vector<PressureSample> read_lines(const IniFile& ini, const std::string& section, const char* stem)
+// A whole number of seconds the file may hold; anything else reads as 0.
+std::int64_t whole_seconds(double v)
+{
+    if (!(v > -9.0e15 && v < 9.0e15) || static_cast<double>(static_cast<std::int64_t>(v)) != v) return 0;
+    return static_cast<std::int64_t>(v);
+}
+
+} // namespace
+
+std::vector<PressureSample> pressure_lines_read(const IniFile& ini, const std::string& section, const char* stem)
 {
     std::vector<PressureSample> out;
     for (int n = 0; n < kHistoryLinesRead; ++n) {
@@ -53,21 +62,34 @@ std::vector<PressureSample> read_lines(const IniFile& ini, const std::string& se
     return out;
 }
 
-void write_lines(IniFile& ini, const std::string& section, const char* stem, const PressureSeries& series)
+void pressure_lines_write(IniFile& ini, const std::string& section, const char* stem, const PressureSeries& series)
 {
     int n = 0;
     for (const PressureSample& s : series)
         ini.write_text(section, line_key(stem, n++), sample_text(s));
 }
 
-// A whole number of seconds the file may hold; anything else reads as 0.
-std::int64_t whole_seconds(double v)
+weather::PressureForecast pressure_forecast_read(const IniFile& ini, const std::string& section, std::int64_t now)
 {
-    if (!(v > -9.0e15 && v < 9.0e15) || static_cast<double>(static_cast<std::int64_t>(v)) != v) return 0;
-    return static_cast<std::int64_t>(v);
+    weather::PressureForecast f;
+    const std::int64_t fetched = whole_seconds(ini.read_number(section, "Forecast Time", 0));
+    if (fetched <= 0 || fetched > now) return f;
+    f.fetched = fetched;
+    const std::int64_t offset = whole_seconds(ini.read_number(section, "Forecast Offset", 0));
+    f.utc_offset = offset >= -18 * 3600 && offset <= 18 * 3600 ? offset : 0;
+    // Forecast steps lie ahead of their answer: the week after it is what they may span.
+    f.steps = weather::pressure_series_clean(pressure_lines_read(ini, section, "Forecast"),
+                                             fetched + weather::kPressureKeepSeconds);
+    return f;
 }
 
-} // namespace
+void pressure_forecast_write(IniFile& ini, const std::string& section, const weather::PressureForecast& f)
+{
+    if (f.fetched <= 0) return;
+    ini.write_number(section, "Forecast Time", static_cast<double>(f.fetched));
+    ini.write_number(section, "Forecast Offset", static_cast<double>(f.utc_offset));
+    pressure_lines_write(ini, section, "Forecast", f.steps);
+}
 
 weather::PressureHistory pressure_history_load(const std::string& data_dir, const app::AppState& s, std::int64_t now)
 {
@@ -76,17 +98,9 @@ weather::PressureHistory pressure_history_load(const std::string& data_dir, cons
     const std::string ph = kPressureHistorySection, bh = kBarometerHistorySection;
     weather::PressureHistory h;
     h.place = ini.read_text(ph, "Place", "");
-    h.service = weather::pressure_series_clean(read_lines(ini, ph, "Sample"), now);
-    const std::int64_t fetched = whole_seconds(ini.read_number(ph, "Forecast Time", 0));
-    if (fetched > 0 && fetched <= now) {
-        h.forecast.fetched = fetched;
-        const std::int64_t offset = whole_seconds(ini.read_number(ph, "Forecast Offset", 0));
-        h.forecast.utc_offset = offset >= -18 * 3600 && offset <= 18 * 3600 ? offset : 0;
-        // Forecast steps lie ahead of their answer: the week after it is what they may span.
-        h.forecast.steps =
-            weather::pressure_series_clean(read_lines(ini, ph, "Forecast"), fetched + weather::kPressureKeepSeconds);
-    }
-    h.barometer = weather::pressure_series_clean(read_lines(ini, bh, "Sample"), now);
+    h.service = weather::pressure_series_clean(pressure_lines_read(ini, ph, "Sample"), now);
+    h.forecast = pressure_forecast_read(ini, ph, now);
+    h.barometer = weather::pressure_series_clean(pressure_lines_read(ini, bh, "Sample"), now);
     return h;
 }
 
@@ -97,12 +111,8 @@ bool pressure_history_save(const std::string& data_dir, const app::AppState& s, 
     const std::string ph = kPressureHistorySection;
     ini.remove_section(ph);
     ini.write_text(ph, "Place", h.place);
-    write_lines(ini, ph, "Sample", h.service);
-    if (h.forecast.fetched > 0) {
-        ini.write_number(ph, "Forecast Time", static_cast<double>(h.forecast.fetched));
-        ini.write_number(ph, "Forecast Offset", static_cast<double>(h.forecast.utc_offset));
-        write_lines(ini, ph, "Forecast", h.forecast.steps);
-    }
+    pressure_lines_write(ini, ph, "Sample", h.service);
+    pressure_forecast_write(ini, ph, h.forecast);
     return ini.close();
 }
 
@@ -113,7 +123,7 @@ bool barometer_history_save(const std::string& data_dir, const app::AppState& s,
     IniFile ini(savefile_path(data_dir));
     const std::string bh = kBarometerHistorySection;
     ini.remove_section(bh);
-    write_lines(ini, bh, "Sample", series);
+    pressure_lines_write(ini, bh, "Sample", series);
     return ini.close();
 }
 

@@ -22,7 +22,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+namespace sky {
+class IniFile;
+}
 namespace sky::app {
 struct AppState;
 }
@@ -42,5 +46,15 @@ weather::PressureHistory pressure_history_load(const std::string& data_dir, cons
 bool pressure_history_save(const std::string& data_dir, const app::AppState& s, const weather::PressureHistory& h);
 bool barometer_history_save(const std::string& data_dir, const app::AppState& s,
                             const weather::PressureSeries& series);
+
+// The lines above in any INI file's section (the watcher's file has them too): "<stem> N"
+// samples as they stand (not yet cleaned), and the forecast's three keys and lines.
+std::vector<weather::PressureSample> pressure_lines_read(const IniFile& ini, const std::string& section,
+                                                         const char* stem);
+void pressure_lines_write(IniFile& ini, const std::string& section, const char* stem,
+                          const weather::PressureSeries& series);
+// Nothing (fetched 0) without a forecast time, or one later than `now`.
+weather::PressureForecast pressure_forecast_read(const IniFile& ini, const std::string& section, std::int64_t now);
+void pressure_forecast_write(IniFile& ini, const std::string& section, const weather::PressureForecast& f);
 
 } // namespace sky::storage

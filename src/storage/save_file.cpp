@@ -320,6 +320,7 @@ void ini_preferences_load(const std::string& data_dir, AppState& s)
     for (const char* v : {"off", "3", "5", "8"})
         if (alert == v) p.pressure_alert = alert;
     p.graph_pressure = ini.read_text(kPreferences, "Graph Pressure", "false") == "true";
+    p.background_warning = ini.read_text(kPreferences, "Background Warning", "false") == "true";
     s.prefs = p;
 }
 
@@ -330,6 +331,7 @@ bool ini_preferences_save(const std::string& data_dir, const AppState& s)
     ini.write_text(kPreferences, "Reduced Motion", s.prefs.reduced_motion ? "true" : "false");
     ini.write_text(kPreferences, "Pressure Alert", s.prefs.pressure_alert);
     ini.write_text(kPreferences, "Graph Pressure", s.prefs.graph_pressure ? "true" : "false");
+    ini.write_text(kPreferences, "Background Warning", s.prefs.background_warning ? "true" : "false");
     return ini.close();
 }
 
@@ -338,6 +340,8 @@ bool ini_delete_all(const std::string& data_dir, const AppState& s)
     if (save_file_blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
     for (const auto* name : {&kGeneral, &kLocation, &kSymptoms, &kTravel}) ini.remove_section(*name);
+    // The watcher would go on asking for a place that is no longer kept.
+    ini.write_text(kPreferences, "Background Warning", "false");
     return ini.close();
 }
 

@@ -50,8 +50,8 @@ bool ini_units_save(const std::string& data_dir, const app::AppState& s);
 // text outside a key's values reads as its default.
 void ini_preferences_load(const std::string& data_dir, app::AppState& s);
 bool ini_preferences_save(const std::string& data_dir, const app::AppState& s);
-// Removes "General", "Location", "Symptoms" and "Travel"; "Units", "Preferences", the day
-// sections and every other section stay.
+// Removes "General", "Location", "Symptoms" and "Travel" and sets "Background Warning" to
+// "false"; "Units", the other preferences, the day sections and every other section stay.
 bool ini_delete_all(const std::string& data_dir, const app::AppState& s);
 
 // A first installation (no save file yet) is given the five titles memory holds, so a new

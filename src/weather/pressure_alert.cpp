@@ -35,11 +35,17 @@ std::string pressure_alert_line(std::optional<double> past_24h, const std::optio
     if (!past && !ahead) return {};
     if (past && (!ahead || past_fall >= coming_fall))
         return std::string("Pressure falling fast: ") + kMinus + std::to_string(whole(past_fall)) + " hPa in 24 h";
-    const DateTime at = utc_date_time(coming->at + utc_offset);
-    const bool tomorrow = day_of(coming->at + utc_offset) != day_of(now + utc_offset);
+    return pressure_fall_line(*coming, utc_offset, now);
+}
+
+std::string pressure_fall_line(const PressureOutlook& coming, std::int64_t utc_offset, std::int64_t now)
+{
+    const double fall = std::isfinite(coming.change) ? -coming.change : 0;
+    const DateTime at = utc_date_time(coming.at + utc_offset);
+    const bool tomorrow = day_of(coming.at + utc_offset) != day_of(now + utc_offset);
     char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d", at.hour, at.minute);
-    return "Pressure will fall " + std::to_string(whole(coming_fall)) + " hPa by " + clock +
+    return "Pressure will fall " + std::to_string(whole(fall)) + " hPa by " + clock +
            (tomorrow ? " tomorrow" : " today");
 }
 

@@ -21,4 +21,8 @@ std::optional<double> pressure_alert_threshold(const std::string& setting);
 std::string pressure_alert_line(std::optional<double> past_24h, const std::optional<PressureOutlook>& coming,
                                 std::optional<double> threshold, std::int64_t utc_offset, std::int64_t now);
 
+// The coming fall's own words, "Pressure will fall 7 hPa by 18:00 tomorrow", whatever its
+// size: the day card's line and the desktop warning while the app is closed.
+std::string pressure_fall_line(const PressureOutlook& coming, std::int64_t utc_offset, std::int64_t now);
+
 } // namespace sky::weather

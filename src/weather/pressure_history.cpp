@@ -19,6 +19,19 @@ bool PressureHistory::take_answer(const std::string& fullname, PressureSample sa
     return pressure_series_add(service, sample, now) || changed;
 }
 
+bool PressureHistory::take_kept(const std::string& fullname, const PressureSeries& samples,
+                                const PressureForecast& f, std::int64_t now)
+{
+    bool changed = false;
+    for (const PressureSample& sample : samples) changed = take_answer(fullname, sample, now) || changed;
+    const std::int64_t held = fullname == place ? forecast.fetched : 0;
+    if (f.fetched > held && f.fetched <= now && !f.steps.empty()) {
+        take_forecast(fullname, f);
+        changed = true;
+    }
+    return changed;
+}
+
 void PressureHistory::take_forecast(const std::string& fullname, PressureForecast f)
 {
     if (fullname != place) restart(fullname);

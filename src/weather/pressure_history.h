@@ -24,6 +24,12 @@ struct PressureHistory {
     bool take_answer(const std::string& fullname, PressureSample sample, std::int64_t now);
     // A forecast answer of `fullname`; another place than the series' starts it again.
     void take_forecast(const std::string& fullname, PressureForecast f);
+    // Samples and a forecast of `fullname` taken elsewhere (the watcher, while the app was
+    // closed): each sample as an answer would be (one an hour, the later of an hour kept,
+    // so none doubles), the forecast only when it is newer than the one held. True when
+    // something changed.
+    bool take_kept(const std::string& fullname, const PressureSeries& samples, const PressureForecast& f,
+                   std::int64_t now);
 
     // The service's change over the last 3 and 24 hours, for `fullname` only.
     std::optional<double> change(const std::string& fullname, std::int64_t now, std::int64_t span) const;

@@ -84,6 +84,9 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
     auto system = std::make_unique<ScriptedSystem>();
     system_ = system.get();
     p.system = std::move(system);
+    auto background = std::make_unique<ScriptedBackgroundTimer>();
+    background_ = background.get();
+    p.background = std::move(background);
     auto sprites = std::make_unique<SpriteBank>();
     draw_->sprites = sprites.get();
     p.sprites = std::move(sprites);

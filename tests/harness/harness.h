@@ -13,6 +13,7 @@
 #include "platform/qt_frame_renderer.h"
 #include "platform/runtime.h"
 #include "platform/scripted_devices.h"
+#include "support/scripted_background_timer.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -61,6 +62,7 @@ public:
     ScriptedSensors& sensors() { return *sensors_; }
     ScriptedKeyboard& keyboard() { return *keyboard_; }
     ScriptedSystem& system() { return *system_; }
+    ScriptedBackgroundTimer& background() { return *background_; }
 
     // Runs n whole frames.
     void step(int n = 1);
@@ -114,6 +116,7 @@ public:
     ScriptedSensors* sensors_ = nullptr;
     ScriptedKeyboard* keyboard_ = nullptr;
     ScriptedSystem* system_ = nullptr;
+    ScriptedBackgroundTimer* background_ = nullptr;
     std::unique_ptr<Runtime> rt_;
     struct Draw;
     std::unique_ptr<Draw> draw_;

@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 echo "== Release build and package in $build"
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYEASE_TESTS=OFF -DSKYEASE_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel "$jobs" --target skyease app_icons package_docs
+cmake --build "$build" --parallel "$jobs" --target skyease skyease-watch app_icons watch_man package_docs
 rm -f "$build"/skyease_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 debs=("$build"/skyease_*.deb)
@@ -36,11 +36,19 @@ for f in usr/share/applications/io.github.skyease.Skyease.desktop \
          usr/share/icons/hicolor/scalable/apps/io.github.skyease.Skyease.svg \
          usr/share/icons/hicolor/48x48/apps/io.github.skyease.Skyease.png \
          usr/share/icons/hicolor/256x256/apps/io.github.skyease.Skyease.png \
-         usr/share/skyease/services.ini; do
+         usr/share/skyease/services.ini \
+         usr/bin/skyease-watch \
+         usr/lib/systemd/user/skyease-watch.service \
+         usr/lib/systemd/user/skyease-watch.timer \
+         usr/share/man/man1/skyease-watch.1.gz; do
   [ -f "$root/$f" ] || fail "the package lacks $f"
 done
 "$src/tests/package/validate_desktop_files.sh" "$root/usr/share/applications/io.github.skyease.Skyease.desktop" \
   "$root/usr/share/metainfo/io.github.skyease.Skyease.metainfo.xml"
+"$src/tests/package/verify_watch_units.sh" "$root/usr/lib/systemd/user/skyease-watch.service" \
+  "$root/usr/lib/systemd/user/skyease-watch.timer" /usr/bin/skyease-watch "$root/usr/bin/skyease-watch"
+grep -qx "X-GNOME-UsesNotifications=true" "$root/usr/share/applications/io.github.skyease.Skyease.desktop" ||
+  fail "the desktop entry does not say the app notifies"
 appstreamcli validate-tree --no-net --strict "$root" >/dev/null || {
   appstreamcli validate-tree --no-net --strict --explain "$root"; fail "appstreamcli validate-tree"; }
 

@@ -322,6 +322,31 @@ TEST(PressureHistory, AnotherPlaceStartsTheSeriesAgain)
     EXPECT_EQ(h.change(paris, kNow, kTrendShortSeconds), std::nullopt);
 }
 
+TEST(PressureHistory, KeptSamplesFillTheGapsWithoutDoublingAnHour)
+{
+    const std::string brighton = "Brighton, England, United Kingdom";
+    PressureHistory h;
+    h.take_answer(brighton, {kNow - 10 * kHour, 1010}, kNow);
+    h.take_answer(brighton, {kNow - 2 * kHour + 5 * kMinute, 1003}, kNow);
+    h.take_forecast(brighton, steps_from(kNow - 3 * kHour, {1000, 990}));
+    h.forecast.fetched = kNow - 3 * kHour;
+    // The watcher's hours while the app was closed, one of them an hour the app has too.
+    const PressureSeries kept = {{kNow - 9 * kHour, 1009}, {kNow - 8 * kHour, 1008}, {kNow - 2 * kHour, 1002}};
+    PressureForecast newer = steps_from(kNow - kHour, {1001, 995});
+    newer.fetched = kNow - kHour;
+    EXPECT_TRUE(h.take_kept(brighton, kept, newer, kNow));
+    EXPECT_EQ(h.service, (PressureSeries{{kNow - 10 * kHour, 1010},
+                                         {kNow - 9 * kHour, 1009},
+                                         {kNow - 8 * kHour, 1008},
+                                         {kNow - 2 * kHour + 5 * kMinute, 1003}}));
+    EXPECT_EQ(h.forecast.fetched, kNow - kHour);
+    // Taken twice, nothing changes; an older forecast is not taken over a newer one.
+    PressureForecast older = newer;
+    older.fetched = kNow - 2 * kHour;
+    EXPECT_FALSE(h.take_kept(brighton, kept, older, kNow));
+    EXPECT_EQ(h.forecast.fetched, kNow - kHour);
+}
+
 TEST(PressureHistory, TheArrowPrefersTheDevicesOwnBarometer)
 {
     PressureHistory h;

@@ -110,6 +110,7 @@ struct Preferences {
     bool reduced_motion = false;      // "Reduced Motion": backdrop pictures and looping home icons hold still
     std::string pressure_alert = "5"; // "Pressure Alert": "off", "3", "5" or "8" (hPa of fall in 24 h)
     bool graph_pressure = false;      // "Graph Pressure": the tracker's graph shows the 24-h pressure change
+    bool background_warning = false;  // "Background Warning": the watcher's timer warns while the app is closed
 };
 
 struct AppState {

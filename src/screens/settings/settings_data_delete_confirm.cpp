@@ -51,6 +51,8 @@ void SettingsDataDeleteConfirm::delete_all_data()
     }
     rt().http().forget_kept_answers(); // the city answers name the places searched for
     if (AirQualityKeeper* air = rt().first<AirQualityKeeper>()) air->forget(); // so does its answer
+    s.prefs.background_warning = false;
+    rt().background().disable(); // nothing is left for the watcher to watch
     timer[kReset] = kResetFrames;
 }
 

@@ -21,7 +21,12 @@ namespace sky::app {
 
 std::string pressure_alert_label(const std::string& alert) { return alert == "off" ? "Off" : alert + " hPa in 24 h"; }
 
-void SettingsPreferencesCard::on_create() { derive(); }
+void SettingsPreferencesCard::on_create()
+{
+    // Asked once a visit: the answer takes a few calls on the session bus.
+    warn_available_ = rt().background().availability();
+    derive();
+}
 
 void SettingsPreferencesCard::derive()
 {
@@ -30,6 +35,16 @@ void SettingsPreferencesCard::derive()
     motion_label = s.prefs.reduced_motion ? "On" : "Off";
     motion_frame = s.prefs.reduced_motion ? 1 : 0;
     alert_label = pressure_alert_label(s.prefs.pressure_alert);
+    const bool warn_possible = warn_available_ == BackgroundTimer::Availability::available;
+    const bool warn_on = warn_possible && s.prefs.background_warning;
+    warn_label = !warn_possible ? kWarnUnavailable : warn_on ? "On" : "Off";
+    warn_frame = warn_on ? 1 : 0;
+    // Said once the row is tapped, in the place of the key's note: one note at a time.
+    warn_note = !warn_said_                                                         ? ""
+                : warn_available_ == BackgroundTimer::Availability::no_user_session  ? kWarnNoSession
+                : warn_available_ == BackgroundTimer::Availability::no_notifications ? kWarnNoNotifications
+                : warn_failed_                                                       ? kWarnNotStarted
+                                                                                     : "";
     key_label = app().services.weather_key.empty() ? kKeyNone : kKeyDots;
     about_label = std::string("Version ") + app_version();
     const weather::WeatherKeyCheck* check = weather::WeatherKeyCheck::find(rt());
@@ -107,6 +122,24 @@ void SettingsPreferencesCard::take_typed_key(std::optional<std::string> typed)
     derive();
 }
 
+void SettingsPreferencesCard::switch_warning(AppState& s)
+{
+    BackgroundTimer& timer = rt().background();
+    warn_failed_ = false;
+    warn_said_ = true;
+    if (s.prefs.background_warning) {
+        s.prefs.background_warning = false;
+        timer.disable();
+        return;
+    }
+    warn_available_ = timer.availability();
+    if (warn_available_ != BackgroundTimer::Availability::available) return;
+    if (timer.enable())
+        s.prefs.background_warning = true;
+    else
+        warn_failed_ = true;
+}
+
 void SettingsPreferencesCard::remove_key()
 {
     // Used at once by the running app, whatever becomes of the file.
@@ -131,7 +164,10 @@ void SettingsPreferencesCard::on_update()
         else if (in_row(kAlertRow)) {
             open_alert_choices();
             changed = false;
-        } else if (in_row(kKeyRow, kKeyRowLeft)) {
+        } else if (in_row(kWarnRow))
+            switch_warning(s);
+        else if (in_row(kKeyRow, kKeyRowLeft)) {
+            warn_said_ = false; // the key's note speaks again
             open_key_entry();
             changed = false;
         } else if (in_row(kAboutRow, kKeyRowLeft)) {
@@ -155,18 +191,21 @@ void SettingsPreferencesCard::on_draw(Canvas& canvas)
     canvas.text(x + kValueX, y + kMotionRow, motion_label, t);
     canvas.text(x + kValueX, y + kAlertRow, alert_label, t);
     canvas.text(x + kValueX, y + kKeyRow, key_label, t);
+    canvas.text(x + kValueX, y + kWarnRow, warn_label, t);
     canvas.text(x + kValueX, y + kAboutRow, about_label, t);
-    if (!key_note.empty()) {
-        const SpriteInfo card = rt().sprites().info(image);
-        const double half = card.found ? card.width / 2 : 450;
-        TextStyle note;
-        note.points = kNotePoints;
-        note.color = night ? Color::white() : st().pal.col_screen_title;
-        note.wrap_width = 2 * (half - kNoteInset);
-        canvas.text(x - half + kNoteInset, y + (card.found ? card.height : 520) + kNoteGap, key_note, note);
+    const SpriteInfo card = rt().sprites().info(image);
+    const double half = card.found ? card.width / 2 : 450;
+    TextStyle note;
+    note.points = kNotePoints;
+    note.color = night ? Color::white() : st().pal.col_screen_title;
+    note.wrap_width = 2 * (half - kNoteInset);
+    const std::string& said = warn_note.empty() ? key_note : warn_note;
+    if (!said.empty()) {
+        canvas.text(x - half + kNoteInset, y + (card.found ? card.height : 610) + kNoteGap, said, note);
     }
     const char* sw = night ? SettingsCard::kSwitchNight : SettingsCard::kSwitch;
     canvas.sprite(sw, motion_frame, x + kSwitchX, y + kMotionRow, SpriteStyle{});
+    if (warn_label != kWarnUnavailable) canvas.sprite(sw, warn_frame, x + kSwitchX, y + kWarnRow, SpriteStyle{});
 }
 
 } // namespace sky::app

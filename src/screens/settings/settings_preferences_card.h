@@ -1,14 +1,18 @@
 #pragma once
 // The card of the app's own settings, below the units card and the delete-all button:
 // reduced motion (a switch), the falling-pressure alert (Off, 3, 5 or 8 hPa in 24 h, a
-// release on its row lists the four to choose from), the weather key, and About, which
-// opens the About screen. Values live in AppState::prefs and the save file's "Preferences"
-// section; a change is saved at once.
+// release on its row lists the four to choose from), the weather key, "Warn me while
+// closed" (a switch that enables the background watcher's timer; where the device cannot
+// run it, the row says "Unavailable", stays off, and a tap on it has the note under the
+// card say why). One note shows at a time: the warning's after a tap on its row, else the
+// key's; and About, which opens the About screen. Values live in AppState::prefs and the
+// save file's "Preferences" section; a change is saved at once.
 //
 // Layout from the card's origin (x, y), the top middle of its image, as on the units card:
 // values at x - 30, switches centred at x + 270, rows' centre lines at y + 165, y + 255,
-// y + 345 and y + 435. A row reacts from its value to 150 right of its switch, 45 above and
-// below its centre line; the key and About rows, whose values are short, from their labels on.
+// y + 345, y + 435 and y + 525. A row reacts from its value to 150 right of its switch, 45
+// above and below its centre line; the key and About rows, whose values are short, from
+// their labels on.
 //
 // The weather key row shows the key as dots only (a set number of them, so not even its
 // length shows) or "None". A release on it opens the app's text entry, masked; the typed
@@ -18,6 +22,7 @@
 // removes the key (services.ini's line emptied), and the keyless service answers again.
 
 #include "app/core/app_widget.h"
+#include "platform/background_timer.h"
 
 #include <optional>
 #include <string>
@@ -39,7 +44,8 @@ class SettingsPreferencesCard final : public AppWidget {
     static constexpr double kMotionRow = 165;
     static constexpr double kAlertRow = 255;
     static constexpr double kKeyRow = 345;
-    static constexpr double kAboutRow = 435;
+    static constexpr double kWarnRow = 435;
+    static constexpr double kAboutRow = 525;
     static constexpr double kRowHalf = 45;
     static constexpr double kValuePoints = 28;
     static constexpr double kKeyRowLeft = -450; // the key row reacts from the card's left edge
@@ -66,6 +72,12 @@ class SettingsPreferencesCard final : public AppWidget {
     static constexpr const char* kKeyRemovedNotSaved =
         "The key is removed until Skyease ends: services.ini could not be changed.";
     static constexpr const char* kKeyTooLong = "That is no key: a key has at most 128 characters. Nothing was changed.";
+    static constexpr const char* kWarnNoSession =
+        "Warnings while the app is closed need systemd\u2019s user session, which this device does not run.";
+    static constexpr const char* kWarnNoNotifications =
+        "Warnings while the app is closed need a desktop notification service; none is running here.";
+    static constexpr const char* kWarnUnavailable = "Unavailable";
+    static constexpr const char* kWarnNotStarted = "The warning timer could not be switched on; it stays off.";
     static constexpr const char* kKeyNotPrintable =
         "That is no key: it holds a line break or a character that cannot be typed. Nothing was changed.";
 
@@ -74,8 +86,9 @@ class SettingsPreferencesCard final : public AppWidget {
     void on_draw(Canvas& canvas) override;
 
     // Derived every frame from the shared preferences and the key check.
-    std::string motion_label, alert_label;
-    int motion_frame = 0;
+    std::string motion_label, alert_label, warn_label;
+    int motion_frame = 0, warn_frame = 0;
+    std::string warn_note; // after a tap on its row: why the warning cannot be switched on
     std::string key_label; // dots or "None", never the key
     std::string about_label; // "Version 0.1"
     std::string key_note;  // under the card; empty: nothing to say
@@ -88,6 +101,10 @@ class SettingsPreferencesCard final : public AppWidget {
     void remove_key();
     bool in_row(double row, double left = kValueX) const;
     void open_key_entry();
+    void switch_warning(AppState& s);
+    BackgroundTimer::Availability warn_available_ = BackgroundTimer::Availability::available;
+    bool warn_failed_ = false;
+    bool warn_said_ = false; // its row was tapped: its note stands in for the key's
     void open_alert_choices();
     std::string entry_note_; // about the last text typed, until a check starts
 };

@@ -14,7 +14,7 @@
 #include "harness/harness.h"
 #include "platform/ini_file.h"
 #include "platform/pdf_document.h"
-#include "platform/private_files.h"
+#include "platform/private_file.h"
 #include "scenarios/test_insight_support.h"
 #include "screens/insight/diary_export.h"
 #include "screens/insight/diary_report.h"

@@ -79,6 +79,7 @@ int main(int argc, char** argv)
     platform.background = std::make_unique<sky::SystemdUserTimer>();
     platform.data_dir = data_dir;
     platform.documents_dir = sky::app_documents_dir();
+    platform.cache_dir = cache_dir;
     platform.data_dir_lock_problem = one.problem(); // a phone has no terminal: said in the window
 
     sky::Runtime rt(std::move(platform));

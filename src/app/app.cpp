@@ -7,6 +7,7 @@
 #include "app/screen_titles.h"
 #include "devtools/developer_screens.h"
 #include "platform/log_guard.h"
+#include "screens/about/rm_about_controller.h"
 #include "screens/breathing/breathing_controller.h"
 #include "screens/home/rm_main_controller.h"
 #include "screens/insight/rm_insight_controller.h"
@@ -47,6 +48,7 @@ void install(Runtime& rt)
     add_screen(rt, "rm_insight", controller<RmInsightController>(), roomtransition_insight_close);
     // The settings screen is left through the home screen's closing choreography.
     add_screen(rt, "rm_settings", controller<SettingsController>());
+    add_screen(rt, "rm_about", controller<RmAboutController>(), roomtransition_about_close);
     // The developer screens: reached by no closing choreography and by no menu.
     devtools::install_developer_screens(rt);
 }

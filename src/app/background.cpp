@@ -15,7 +15,7 @@ constexpr double kBlendSeconds = 1;
 std::optional<Color> background_entry_color(const std::string& screen, int timeofday, const Palette& pal)
 {
     const bool night = timeofday == 1;
-    if (screen == "rm_main" || screen == "rm_settings") return night ? pal.col_bg_nighttime : Background::kSky;
+    if (screen == "rm_main" || screen == "rm_settings" || screen == "rm_about") return night ? pal.col_bg_nighttime : Background::kSky;
     if (screen == "rm_locations" || screen == "rm_travel" || screen == "rm_symptoms" || screen == "rm_insight")
         return night ? pal.col_bg_nighttime_dark : Background::kSky;
     if (screen == "rm_breathing") return night ? pal.col_bg_nighttime : Background::kBreathing;

@@ -12,6 +12,7 @@ const char* screen_for_code(int screen_code)
     case 5: return "rm_breathing";
     case 8: return "rm_symptoms_todays";
     case 9: return "rm_insight";
+    case kAboutScreenCode: return "rm_about";
     default: return "rm_main";
     }
 }

@@ -11,13 +11,6 @@ namespace sky {
 
 namespace {
 
-std::string ensure(QStandardPaths::StandardLocation where)
-{
-    const QString dir = QStandardPaths::writableLocation(where);
-    if (dir.isEmpty() || !QDir().mkpath(dir)) return {};
-    return QDir::cleanPath(dir).toStdString();
-}
-
 // The folders holding the user's own data: for the user alone (0700), tightened at each
 // start if they were made or changed more open. One that cannot be tightened (not the
 // user's own) is still used, as before.
@@ -40,7 +33,12 @@ void set_app_identity()
 
 std::string app_data_dir() { return ensure_private(QStandardPaths::AppDataLocation); }
 
-std::string app_config_dir() { return ensure(QStandardPaths::AppConfigLocation); }
+// Made only when something is written there (the weather key), never just by starting.
+std::string app_config_dir()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return dir.isEmpty() ? std::string() : QDir::cleanPath(dir).toStdString();
+}
 
 std::string app_cache_dir() { return ensure_private(QStandardPaths::CacheLocation); }
 

@@ -12,9 +12,10 @@ namespace sky {
 // organisation stays empty: it would add a second "skyease" level to every path.
 void set_app_identity();
 
-// Each is created if missing; an empty string when no writable place exists. The data and
-// cache folders are the user's alone (0700): made so, or tightened when asked for.
+// The data and cache folders are created if missing; an empty string when no writable
+// place exists. They are the user's alone (0700): made so, or tightened when asked for.
 std::string app_data_dir();
+// Not created here: only storing the weather key makes it (0700).
 std::string app_config_dir();
 // Files the app can do without (~/.cache/skyease): kept answers of the city service.
 std::string app_cache_dir();

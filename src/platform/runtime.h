@@ -37,6 +37,7 @@ struct Platform {
     std::string config_dir; // where services.ini lives
     std::string config_defaults; // an installed services.ini of default addresses; empty: none
     std::string documents_dir; // where files the user asks for go (~/Documents/Skyease); made when first used
+    std::string cache_dir;     // answers kept for a while (~/.cache/skyease); safe to delete
     // Why the data folder's lock could not be taken ("/…/skyease.lock is a folder"); empty
     // when this run holds it. Said at start.
     std::string data_dir_lock_problem;
@@ -173,6 +174,7 @@ public:
     const std::string& config_dir() const { return p_.config_dir; }
     const std::string& config_defaults() const { return p_.config_defaults; }
     const std::string& documents_dir() const { return p_.documents_dir; }
+    const std::string& cache_dir() const { return p_.cache_dir; }
 
     // Logical canvas size: 1080 wide, the height following the window's aspect.
     double width() const { return kCanvasWidth; }

@@ -197,6 +197,9 @@ KeyStoreResult store_weather_key(const std::string& config_dir, std::string_view
         if (all.size() > kMaxConfigBytes || in.error() != QFileDevice::NoError) return KeyStoreResult::unreadable;
         bytes = all.toStdString();
     }
+    // The folder is made only now, when something goes into it: for the user alone.
+    if (!make_private_dir(config_dir) && !QFileInfo(QString::fromStdString(config_dir)).isDir())
+        return KeyStoreResult::not_written;
     // Written whole and private, as every file of the app; a link the user made stays one.
     return write_private_file(path.toStdString(), with_key(bytes, key), Symlinks::follow) ? KeyStoreResult::stored
                                                                                           : KeyStoreResult::not_written;

@@ -95,6 +95,7 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
     p.data_dir_lock_problem = opt_.data_dir_lock_problem;
     p.config_dir = root.filePath("config").toStdString();
     p.documents_dir = root.filePath("documents/Skyease").toStdString();
+    p.cache_dir = root.filePath("cache").toStdString();
 
     rt_ = std::make_unique<Runtime>(std::move(p));
     rt_->set_height(opt_.height);

@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 echo "== Release build and package in $build"
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYEASE_TESTS=OFF -DSKYEASE_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel "$jobs" --target skyease skyease-watch app_icons watch_man
+cmake --build "$build" --parallel "$jobs" --target skyease skyease-watch app_icons watch_man package_docs
 rm -f "$build"/skyease_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 debs=("$build"/skyease_*.deb)
@@ -52,6 +52,28 @@ grep -qx "X-GNOME-UsesNotifications=true" "$root/usr/share/applications/io.githu
 appstreamcli validate-tree --no-net --strict "$root" >/dev/null || {
   appstreamcli validate-tree --no-net --strict --explain "$root"; fail "appstreamcli validate-tree"; }
 
+echo "== lintian"
+# Every error and warning fails, but one the package overrides with its reason: each
+# override line follows a comment that says why.
+overrides="$root/usr/share/lintian/overrides/skyease"
+if [ -f "$overrides" ]; then
+  awk 'NF && !/^#/ { if (!reason) { print "lintian override without a reason above it: " $0; bad = 1 } }
+       { reason = /^#/ }
+       END { exit bad }' "$overrides" || fail "an override in $overrides has no reason"
+fi
+lintian --fail-on error,warning --display-level ">=warning" "$deb" || fail "lintian reports an error or a warning"
+for f in usr/share/doc/skyease/copyright usr/share/doc/skyease/changelog.gz usr/share/man/man1/skyease.1.gz; do
+  [ -f "$root/$f" ] || fail "the package lacks $f"
+done
+# The copyright file credits every data source the app shows or holds.
+copyright="$(tr -s ' \n' '  ' <"$root/usr/share/doc/skyease/copyright")"
+for credit in GeoNames CC-BY-4.0 Open-Meteo OpenWeatherMap "Copernicus Atmosphere Monitoring Service" GPL-3+; do
+  grep -qF "$credit" <<<"$copyright" || fail "the copyright file does not name $credit"
+done
+# Each package name appears once in Depends, however many versions the tools found.
+dupes="$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -E 's/\(.*\)//; s/[[:space:]]//g' | grep -v '^$' | sort | uniq -d)"
+[ -z "$dupes" ] || fail "Depends names more than once: $dupes"
+
 echo "== dependencies"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
@@ -59,6 +81,12 @@ echo "Depends: $depends"
 declared="$(echo "$depends" | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/:any//; s/[[:space:]]//g' | grep -v '^$' | sort -u)"
 for p in "${stated[@]}"; do
   grep -qx "$p" <<<"$declared" || fail "the stated run-time dependency $p is not declared"
+done
+
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+echo "Recommends: $recommends"
+for p in ${SKY_STATED_RECOMMENDS:-}; do
+  grep -qw -- "$p" <<<"$recommends" || fail "the stated recommended package $p is not recommended"
 done
 
 # The package a library file belongs to, whether dpkg knows it under /lib or /usr/lib.

@@ -1,7 +1,9 @@
 // Private files: a folder only its owner enters, files only its owner reads whatever the
-// umask, a symlink at a name replaced rather than written through, and all or nothing.
+// umask, missing parents the owner can go on into, a link to the user's own folder
+// followed, a symlink at a file's name replaced rather than written through, and all or
+// nothing.
 
-#include "platform/private_files.h"
+#include "platform/private_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +48,86 @@ TEST(PrivateFiles, FolderAndFilesAreTheOwnersAloneWhateverTheUmask)
     EXPECT_EQ(mode_of(dir), 0700);
 }
 
+// Missing parents (a new user's ~/Documents) take the umask for others but always let
+// their owner in: a umask without the owner's write bit must not leave the next level
+// impossible to make.
+TEST(PrivateFiles, MissingParentsAreMadeSoTheirOwnerCanGoOn)
+{
+    struct Case {
+        mode_t umask, parent;
+    };
+    for (const Case c : {Case{0022, 0755}, Case{0077, 0700}, Case{0277, 0700}, Case{0227, 0750}, Case{0, 0755}}) {
+        QTemporaryDir tmp;
+        const std::string home = tmp.path().toStdString();
+        const std::string dir = home + "/new/Documents/Skyease";
+        const mode_t old = ::umask(c.umask);
+        std::string error;
+        const bool made = make_private_dir(dir, error);
+        ::umask(old);
+        ASSERT_TRUE(made) << "umask " << std::oct << c.umask << ": " << error;
+        EXPECT_EQ(mode_of(home + "/new"), static_cast<int>(c.parent)) << "umask " << std::oct << c.umask;
+        EXPECT_EQ(mode_of(home + "/new/Documents"), static_cast<int>(c.parent)) << "umask " << std::oct << c.umask;
+        EXPECT_EQ(mode_of(dir), 0700) << "umask " << std::oct << c.umask;
+    }
+    // A parent the user already has keeps its mode.
+    QTemporaryDir tmp;
+    const std::string docs = tmp.path().toStdString() + "/Documents";
+    ASSERT_EQ(::mkdir(docs.c_str(), 0750), 0);
+    ASSERT_EQ(::chmod(docs.c_str(), 0750), 0);
+    std::string error;
+    ASSERT_TRUE(make_private_dir(docs + "/Skyease/", error)) << error;
+    EXPECT_EQ(mode_of(docs), 0750);
+    EXPECT_EQ(mode_of(docs + "/Skyease"), 0700);
+}
+
+// The folder may be a link to a folder elsewhere (the user moved their documents): it is
+// followed, its target made private; a link to a file or to nothing is no folder.
+TEST(PrivateFiles, AFolderThatIsALinkToTheUsersOwnFolderIsFollowed)
+{
+    QTemporaryDir tmp;
+    const std::string root = tmp.path().toStdString();
+    const std::string real = root + "/elsewhere/skyease-exports";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(real)));
+    ASSERT_EQ(::chmod(real.c_str(), 0755), 0);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + "/Documents")));
+    const std::string link = root + "/Documents/Skyease";
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(make_private_dir(link, error)) << error;
+    ASSERT_TRUE(write_private_files({{link + "/a.csv", "1,2\r\n"}}, error)) << error;
+    EXPECT_EQ(mode_of(real), 0700);
+    EXPECT_EQ(read(real + "/a.csv"), "1,2\r\n");
+    struct stat info {};
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the user's link stays";
+
+    // A folder reached through a linked parent is made in the parent's target.
+    ASSERT_EQ(::symlink((root + "/elsewhere").c_str(), (root + "/Moved").c_str()), 0);
+    ASSERT_TRUE(make_private_dir(root + "/Moved/Skyease", error)) << error;
+    EXPECT_EQ(mode_of(root + "/elsewhere/Skyease"), 0700);
+
+    QFile file(QString::fromStdString(root + "/a-file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_EQ(::symlink((root + "/a-file").c_str(), (root + "/to-file").c_str()), 0);
+    ASSERT_EQ(::symlink((root + "/nowhere").c_str(), (root + "/dangling").c_str()), 0);
+    EXPECT_FALSE(make_private_dir(root + "/to-file", error));
+    EXPECT_FALSE(make_private_dir(root + "/dangling", error));
+    EXPECT_NE(error.find("dangling"), std::string::npos) << error;
+
+    // Someone else's folder is not followed (only root can hand a folder to another user).
+    if (::geteuid() == 0) {
+        const std::string theirs = root + "/theirs";
+        ASSERT_EQ(::mkdir(theirs.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(theirs.c_str(), 0777), 0);
+        ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::symlink(theirs.c_str(), (root + "/planted").c_str()), 0);
+        EXPECT_FALSE(make_private_dir(root + "/planted", error));
+        EXPECT_NE(error.find("not yours"), std::string::npos) << error;
+        EXPECT_EQ(mode_of(theirs), 0777) << "left as it was";
+    }
+}
+
 TEST(PrivateFiles, ASymlinkAtTheNameIsReplacedNotWrittenThrough)
 {
     QTemporaryDir tmp;
@@ -81,6 +163,7 @@ TEST(PrivateFiles, OneNameThatCannotBeWrittenLeavesEveryFileAsItWas)
     // A folder that cannot be made: a file stands at its name.
     EXPECT_FALSE(make_private_dir(dir + "/a.csv", error));
     EXPECT_FALSE(make_private_dir("", error));
+    EXPECT_FALSE(make_private_dir("/", error)) << "never the root folder";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "platform/service_config.h"
 
+#include "platform/paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -158,6 +160,34 @@ TEST(ServiceConfig, AStoredKeyReadsBackAsItWasAndOnlyTheOwnerMayReadIt)
     struct stat info {};
     ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// Starting the app makes no config folder; storing the key makes it, for the user alone,
+// and closes one that others could enter.
+TEST(ServiceConfig, TheConfigFolderIsMadeOnlyWhenTheKeyIsStoredAndIsPrivate)
+{
+    QTemporaryDir home;
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+    set_app_identity();
+    const std::string dir = app_config_dir();
+    if (before.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", before);
+    EXPECT_EQ(dir, home.filePath("config/skyease").toStdString());
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("config"))) << "nothing written, nothing made";
+
+    const mode_t old_mask = ::umask(022);
+    const KeyStoreResult r = store_weather_key(dir, "NEW");
+    ::umask(old_mask);
+    ASSERT_EQ(r, KeyStoreResult::stored);
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    ASSERT_EQ(store_weather_key(dir, "NEWER"), KeyStoreResult::stored);
+    ASSERT_EQ(::stat(dir.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(ServiceConfig::load(dir).weather_key, "NEWER");
 }
 
 TEST(ServiceConfig, AFileThatCannotBeReadIsLeftAlone)

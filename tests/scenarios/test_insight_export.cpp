@@ -205,6 +205,26 @@ TEST(InsightExport, ASecondExportTheSameDayReplacesTheFiles)
     EXPECT_EQ(QDir(QString::fromStdString(h.documents_dir())).entryList(QDir::Files).size(), 2);
 }
 
+// People move their documents elsewhere and link the folder back: the export goes through
+// a folder link to a folder of their own, and the link stays.
+TEST(InsightExport, GoesThroughAFolderLinkToAFolderOfTheUsersOwn)
+{
+    Harness h({.time = kToday, .savefile = diary_file(25)});
+    const QString docs = QString::fromStdString(h.documents_dir());
+    const QString real = QFileInfo(docs).path() + QStringLiteral("/../moved/Skyease");
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(docs).path()));
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(real), docs));
+    ASSERT_NO_FATAL_FAILURE(enter_insight(h));
+    ASSERT_NO_FATAL_FAILURE(finish_work(h));
+    const InsightExport* e = press_export(h);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->result().ok) << e->result().message;
+    EXPECT_EQ(read(QDir::cleanPath(real).toStdString() + kCsv).rfind("date,", 0), 0u);
+    EXPECT_EQ(mode_of(QDir::cleanPath(real).toStdString() + kPdf), 0600);
+    EXPECT_TRUE(QFileInfo(docs).isSymLink());
+}
+
 TEST(InsightExport, AFailedWriteIsSaidAndTouchesNothingElse)
 {
     Harness h({.time = kToday, .savefile = diary_file(25)});

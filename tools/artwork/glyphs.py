@@ -134,6 +134,12 @@ def chevron_down(cx, cy, s, c, sw=None):
     return [polyline([(cx - h, cy - h / 2), (cx, cy + h / 2), (cx + h, cy - h / 2)], c, sw)]
 
 
+def chevron_right(cx, cy, s, c, sw=None):
+    h = s / 2
+    sw = sw or s * 0.16
+    return [polyline([(cx - h / 2, cy - h), (cx + h / 2, cy), (cx - h / 2, cy + h)], c, sw)]
+
+
 def arrow_right(cx, cy, s, c, sw=None):
     h = s / 2
     sw = sw or s * 0.15

@@ -805,8 +805,9 @@ def settings(emit):
         emit("spr_settings_switch" + ("_night" if night else ""), frames, 132, 72, 66, 36,
              "frame 0 Celsius / mph (knob left), frame 1 Fahrenheit / kph (knob right)",
              "settings_card switches at (x + 270, row)")
-    # The card of the app's own settings, below the units card and the delete button.
-    W, Hh = 900, 520
+    # The card of the app's own settings, below the units card and the delete button; its
+    # last row opens the About screen.
+    W, Hh = 900, 610
     for night in (False, True):
         s = Svg(W, Hh)
         s.add(boxed_card(s, W, Hh, CARD_R, night))
@@ -814,18 +815,18 @@ def settings(emit):
         s.add(sliders(62, 64, 40, ink))
         s.add(text_mid(98, 64, "Preferences", 42, ink, weight="500"))
         s.add(line(40, 120, W - 40, 120, ink, 2, cap="butt", sop=0.08 if not night else 0.12))
-        s.add(line(40, 210, W - 40, 210, ink, 2, cap="butt", sop=0.06 if not night else 0.10))
-        s.add(line(40, 300, W - 40, 300, ink, 2, cap="butt", sop=0.06 if not night else 0.10))
-        s.add(line(40, 390, W - 40, 390, ink, 2, cap="butt", sop=0.06 if not night else 0.10))
+        for y in (210, 300, 390, 480):
+            s.add(line(40, y, W - 40, y, ink, 2, cap="butt", sop=0.06 if not night else 0.10))
         cap = TEXT if not night else WHITE
         for cy, label in ((165, "Reduced motion"), (255, "Pressure alert"), (345, "Weather key"),
-                          (435, "Warn me while closed")):
+                          (435, "Warn me while closed"), (525, "About")):
             # The longest label a size smaller, so it ends well before the values at 420.
             size = 37 if len(label) < 16 else 33
             s.add(text_mid(60, cy, label, size, cap, op=0.7 if not night else 0.8))
+        s.add(G.chevron_right(W / 2 + 270, 525, 36, cap, sw=5))
         emit("spr_settings_prefs_card" + ("_night" if night else ""), [s.render()], W, Hh, W / 2, 0, "-",
-             "settings_preferences_card: origin top middle; rows at y + 165, y + 255, y + 345 and y + 435; "
-             "values at x - 30, switches x + 270")
+             "settings_preferences_card: origin top middle; rows at y + 165, y + 255, y + 345, y + 435 and "
+             "y + 525 (About, its chevron at x + 270); values at x - 30, switches x + 270")
     s = Svg(640, 124)
     s.add(button_pill(s, 640, 124, RED, "Delete all data", WHITE, size=42,
                       icon=lambda x, y: G.trash(x, y, 40, WHITE)))

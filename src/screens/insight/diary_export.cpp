@@ -2,7 +2,7 @@
 
 #include "app/core/app_context.h"
 #include "platform/pdf_document.h"
-#include "platform/private_files.h"
+#include "platform/private_file.h"
 #include "screens/insight/diary_report.h"
 #include "screens/insight/insight_words.h"
 #include "weather/condition_words.h"

@@ -1,5 +1,9 @@
 #include "screens/settings/settings_preferences_card.h"
 
+#include "app/app_version.h"
+#include "app/room_transition_controller.h"
+#include "app/screen_code.h"
+#include "app/screen_navigation.h"
 #include "app/text_entry_popup.h"
 #include "platform/canvas.h"
 #include "platform/service_config.h"
@@ -42,6 +46,7 @@ void SettingsPreferencesCard::derive()
                 : warn_failed_                                                       ? kWarnNotStarted
                                                                                      : "";
     key_label = app().services.weather_key.empty() ? kKeyNone : kKeyDots;
+    about_label = std::string("Version ") + app_version();
     const weather::WeatherKeyCheck* check = weather::WeatherKeyCheck::find(rt());
     if (!entry_note_.empty())
         key_note = entry_note_;
@@ -165,6 +170,9 @@ void SettingsPreferencesCard::on_update()
             warn_said_ = false; // the key's note speaks again
             open_key_entry();
             changed = false;
+        } else if (in_row(kAboutRow, kKeyRowLeft)) {
+            if (!rt().exists<RoomTransitionController>()) close_current_screen(rt(), kAboutScreenCode);
+            changed = false;
         } else
             changed = false;
         if (changed) storage::notice_if_not_saved(s, storage::ini_preferences_save(rt().data_dir(), s));
@@ -184,6 +192,7 @@ void SettingsPreferencesCard::on_draw(Canvas& canvas)
     canvas.text(x + kValueX, y + kAlertRow, alert_label, t);
     canvas.text(x + kValueX, y + kKeyRow, key_label, t);
     canvas.text(x + kValueX, y + kWarnRow, warn_label, t);
+    canvas.text(x + kValueX, y + kAboutRow, about_label, t);
     const SpriteInfo card = rt().sprites().info(image);
     const double half = card.found ? card.width / 2 : 450;
     TextStyle note;
@@ -192,7 +201,7 @@ void SettingsPreferencesCard::on_draw(Canvas& canvas)
     note.wrap_width = 2 * (half - kNoteInset);
     const std::string& said = warn_note.empty() ? key_note : warn_note;
     if (!said.empty()) {
-        canvas.text(x - half + kNoteInset, y + (card.found ? card.height : 520) + kNoteGap, said, note);
+        canvas.text(x - half + kNoteInset, y + (card.found ? card.height : 610) + kNoteGap, said, note);
     }
     const char* sw = night ? SettingsCard::kSwitchNight : SettingsCard::kSwitch;
     canvas.sprite(sw, motion_frame, x + kSwitchX, y + kMotionRow, SpriteStyle{});

@@ -1,17 +1,18 @@
 #pragma once
 // The card of the app's own settings, below the units card and the delete-all button:
 // reduced motion (a switch), the falling-pressure alert (Off, 3, 5 or 8 hPa in 24 h, a
-// release on its row lists the four to choose from), the weather key and "Warn me while
+// release on its row lists the four to choose from), the weather key, "Warn me while
 // closed" (a switch that enables the background watcher's timer; where the device cannot
 // run it, the row says "Unavailable", stays off, and a tap on it has the note under the
 // card say why). One note shows at a time: the warning's after a tap on its row, else the
-// key's. Values live in AppState::prefs and the
+// key's; and About, which opens the About screen. Values live in AppState::prefs and the
 // save file's "Preferences" section; a change is saved at once.
 //
 // Layout from the card's origin (x, y), the top middle of its image, as on the units card:
 // values at x - 30, switches centred at x + 270, rows' centre lines at y + 165, y + 255,
-// y + 345 and y + 435. A row reacts from its value to 150 right of its switch, 45 above and below its
-// centre line; the key row, whose value may be short or none, from its label on.
+// y + 345, y + 435 and y + 525. A row reacts from its value to 150 right of its switch, 45
+// above and below its centre line; the key and About rows, whose values are short, from
+// their labels on.
 //
 // The weather key row shows the key as dots only (a set number of them, so not even its
 // length shows) or "None". A release on it opens the app's text entry, masked; the typed
@@ -44,6 +45,7 @@ class SettingsPreferencesCard final : public AppWidget {
     static constexpr double kAlertRow = 255;
     static constexpr double kKeyRow = 345;
     static constexpr double kWarnRow = 435;
+    static constexpr double kAboutRow = 525;
     static constexpr double kRowHalf = 45;
     static constexpr double kValuePoints = 28;
     static constexpr double kKeyRowLeft = -450; // the key row reacts from the card's left edge
@@ -90,6 +92,7 @@ class SettingsPreferencesCard final : public AppWidget {
     int motion_frame = 0, warn_frame = 0;
     std::string warn_note; // after a tap on its row: why the warning cannot be switched on
     std::string key_label; // dots or "None", never the key
+    std::string about_label; // "Version 0.1"
     std::string key_note;  // under the card; empty: nothing to say
 
     // The text entry's answer: nullopt when cancelled.

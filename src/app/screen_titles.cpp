@@ -24,6 +24,7 @@ std::string screen_title(const Runtime& rt)
     if (s == "rm_breathing") return "Breathing";
     if (s == "rm_insight") return "Insight";
     if (s == "rm_settings") return "Settings";
+    if (s == "rm_about") return "About Skyease";
     return "Developer: " + s;
 }
 

@@ -171,6 +171,18 @@ const std::vector<ScreenCase>& screen_cases()
              h.step(30);
          },
          {"Off", "3 hPa in 24 h", "5 hPa in 24 h", "8 hPa in 24 h", "Keep as it is"}},
+        {"About Skyease",
+         [](Harness& h) {
+             go(h, 4);
+             const auto t = tree(h);
+             const auto about = std::find_if(t.begin(), t.end(), [](const AccessNode& n) {
+                 return n.a.name.rfind("About: Version ", 0) == 0;
+             });
+             ASSERT_NE(about, t.end()) << names(t);
+             h.rt().find(about->id)->access_press(about->part);
+             h.step(200);
+         },
+         {"Back"}},
         {"Settings",
          [](Harness& h) {
              go(h, 4);
@@ -195,7 +207,7 @@ TEST_P(ScreenTree, ListsItsControlsNamedAndUnique)
     for (const auto& name : c.controls) EXPECT_NE(named(t, name), nullptr) << name << " not among " << names(t);
 }
 
-INSTANTIATE_TEST_SUITE_P(Accessibility, ScreenTree, ::testing::Range(0, 14));
+INSTANTIATE_TEST_SUITE_P(Accessibility, ScreenTree, ::testing::Range(0, 15));
 
 TEST(Accessibility, PressingThroughTheTreeDoesWhatATapDoes)
 {

@@ -16,4 +16,6 @@ void AboutBack::on_update()
     if (!rt().exists<RoomTransitionController>()) close_current_screen(rt(), 4);
 }
 
+bool AboutBack::describe(Accessible& out) const { return describe_image_button(out, "Back", kEscapeBack); }
+
 } // namespace sky::app

@@ -13,6 +13,7 @@ class AboutBack final : public AppWidget {
 
     void on_create() override;
     void on_update() override;
+    bool describe(Accessible& out) const override;
 };
 
 } // namespace sky::app

@@ -232,6 +232,7 @@ void SettingsPreferencesCard::describe_all(std::vector<Accessible>& out) const
         row(kWarnRow, kValueX, AccessRole::toggle, "Warn me while closed");
         out.back().checked = warn_frame == 1;
     }
+    row(kAboutRow, kKeyRowLeft, AccessRole::button, "About: " + about_label);
 }
 
 } // namespace sky::app

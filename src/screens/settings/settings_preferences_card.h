@@ -84,7 +84,7 @@ class SettingsPreferencesCard final : public AppWidget {
     void on_create() override;
     void on_update() override;
     void on_draw(Canvas& canvas) override;
-    // Its rows: the reduced-motion switch, the alert, the weather key and the warning.
+    // Its rows: the reduced-motion switch, the alert, the weather key, the warning and About.
     void describe_all(std::vector<Accessible>& out) const override;
 
     // Derived every frame from the shared preferences and the key check.

@@ -17,6 +17,15 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 constexpr int kCallMs = 5000; // a server that takes longer is as good as none
 constexpr unsigned char kUrgencyNormal = 1;
 
+// A server that reads markup in the body would take a place's "&" or "<" for markup and
+// garble or drop the text; one that does not shows the body as it is.
+bool reads_body_markup(QDBusConnection& bus)
+{
+    const QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("GetCapabilities"));
+    const QDBusReply<QStringList> caps = bus.call(ask, QDBus::Block, kCallMs);
+    return caps.isValid() && caps.value().contains(QStringLiteral("body-markup"));
+}
+
 } // namespace
 
 bool DbusNotifier::server_present()
@@ -42,8 +51,10 @@ bool DbusNotifier::notify(const DesktopNotification& n)
     hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(kAppDesktopId));
     if (!n.category.empty()) hints.insert(QStringLiteral("category"), QString::fromStdString(n.category));
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(kUrgencyNormal));
+    QString body = QString::fromStdString(n.body);
+    if (reads_body_markup(bus)) body = body.toHtmlEscaped();
     call << QStringLiteral("Skyease") << 0u << QString::fromLatin1(kAppDesktopId) << QString::fromStdString(n.summary)
-         << QString::fromStdString(n.body) << QStringList() << hints << -1;
+         << body << QStringList() << hints << -1;
     const QDBusMessage reply = bus.call(call, QDBus::Block, kCallMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         qWarning("notifications: the server did not take it: %s", qPrintable(reply.errorName()));

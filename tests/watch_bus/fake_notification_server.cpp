@@ -2,7 +2,8 @@
 // started in (a private one, from dbus-run-session): owns org.freedesktop.Notifications,
 // answers Notify with a new id and writes each call as one line to the file it is given:
 //   app|replaces|icon|summary|body|actions|desktop-entry|category|urgency|timeout
-// It ends when killed or after the seconds given, whichever comes first.
+// Given "markup" after the seconds, it says it reads markup in the body, as many desktops'
+// servers do. It ends when killed or after the seconds given, whichever comes first.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -14,12 +15,13 @@
 #include <QVariantMap>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
 class Server final : public QDBusVirtualObject {
   public:
-    explicit Server(QString log) : log_(std::move(log)) {}
+    Server(QString log, bool markup) : log_(std::move(log)), markup_(markup) {}
 
     QString introspect(const QString&) const override
     {
@@ -31,7 +33,9 @@ class Server final : public QDBusVirtualObject {
     bool handleMessage(const QDBusMessage& m, const QDBusConnection& bus) override
     {
         if (m.member() == QLatin1String("GetCapabilities")) {
-            bus.send(m.createReply(QStringList{QStringLiteral("body")}));
+            QStringList caps{QStringLiteral("body")};
+            if (markup_) caps << QStringLiteral("body-markup");
+            bus.send(m.createReply(caps));
             return true;
         }
         if (m.member() == QLatin1String("GetServerInformation")) {
@@ -65,6 +69,7 @@ class Server final : public QDBusVirtualObject {
 
   private:
     QString log_;
+    bool markup_ = false;
     uint last_id_ = 0;
 };
 
@@ -73,12 +78,12 @@ class Server final : public QDBusVirtualObject {
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: fake_notification_server LOG SECONDS\n");
+    if (argc != 3 && !(argc == 4 && std::string_view(argv[3]) == "markup")) {
+        std::fprintf(stderr, "usage: fake_notification_server LOG SECONDS [markup]\n");
         return 2;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
-    Server server(QString::fromLocal8Bit(argv[1]));
+    Server server(QString::fromLocal8Bit(argv[1]), argc == 4);
     if (!bus.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), &server) ||
         !bus.registerService(QStringLiteral("org.freedesktop.Notifications"))) {
         std::fprintf(stderr, "fake_notification_server: cannot own the name\n");

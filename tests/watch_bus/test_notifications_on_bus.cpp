@@ -31,11 +31,16 @@ std::vector<std::string> lines_of(const std::string& path)
 // any machine), and stopped with the test.
 class FakeServer {
   public:
-    explicit FakeServer(std::string log) : log_(std::move(log))
+    explicit FakeServer(std::string log, bool markup = false) : log_(std::move(log))
     {
-        server_.start(QStringLiteral(SKYEASE_FAKE_NOTIFICATION_SERVER), {QString::fromStdString(log_), "120"});
-        if (!server_.waitForStarted(60000)) return;
+        QStringList args{QString::fromStdString(log_), "120"};
+        if (markup) args << "markup";
         QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        // The bus lets go of an earlier server's name a moment after that server ended.
+        for (int i = 0; i < 6000 && bus && bus->isServiceRegistered(kName).value(); ++i)
+            QThread::msleep(10);
+        server_.start(QStringLiteral(SKYEASE_FAKE_NOTIFICATION_SERVER), args);
+        if (!server_.waitForStarted(60000)) return;
         for (int i = 0; i < 6000 && bus && !bus->isServiceRegistered(kName).value(); ++i)
             QThread::msleep(10);
     }
@@ -82,6 +87,22 @@ TEST_F(NotificationsOnBus, AFallIsToldOnceAsSkyeaseWithItsHints)
     EXPECT_EQ(calls[0], "Skyease|0|io.github.skyease.Skyease|Pressure falling|"
                         "Brighton: pressure will fall 5 hPa by 03:00 tomorrow|0|io.github.skyease.Skyease|"
                         "x-skyease.pressure|1:uchar|-1");
+}
+
+TEST_F(NotificationsOnBus, APlaceNameIsShownAsItIsWhetherTheServerReadsMarkupOrNot)
+{
+    WatchWorld w;
+    const std::string body = "Bath & Wells <East>: pressure will fall 5 hPa by 03:00 tomorrow";
+    for (const bool markup : {false, true}) {
+        FakeServer server(w.dir.filePath(markup ? "markup.txt" : "plain.txt").toStdString(), markup);
+        ASSERT_TRUE(DbusNotifier::server_present());
+        DbusNotifier bus;
+        ASSERT_TRUE(bus.notify({"Pressure falling", body, "x-skyease.pressure"})) << markup;
+        const auto calls = server.calls();
+        ASSERT_EQ(calls.size(), 1u) << markup;
+        EXPECT_NE(calls[0].find(markup ? "Bath &amp; Wells &lt;East&gt;: pressure" : body), std::string::npos)
+            << calls[0];
+    }
 }
 
 } // namespace

@@ -21,7 +21,8 @@ constexpr unsigned char kUrgencyNormal = 1;
 // garble or drop the text; one that does not shows the body as it is.
 bool reads_body_markup(QDBusConnection& bus)
 {
-    const QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("GetCapabilities"));
+    const QDBusMessage ask =
+        QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("GetCapabilities"));
     const QDBusReply<QStringList> caps = bus.call(ask, QDBus::Block, kCallMs);
     return caps.isValid() && caps.value().contains(QStringLiteral("body-markup"));
 }

@@ -28,6 +28,12 @@ std::string temperature_text_of(double celsius, const std::string& temperature_u
     return temperature_text(temperature_whole(celsius), temperature_units);
 }
 
+std::string temperature_words_of(double celsius, const std::string& temperature_units)
+{
+    const int shown = temperature_shown(temperature_whole(celsius), temperature_units);
+    return std::to_string(shown) + (shown == 1 || shown == -1 ? " degree" : " degrees");
+}
+
 std::string temperature_range_text(int whole_max, int whole_min, const std::string& temperature_units)
 {
     return temperature_text(whole_max, temperature_units) + "/" + temperature_text(whole_min, temperature_units);

@@ -15,6 +15,8 @@ int temperature_shown(int whole_celsius, const std::string& temperature_units);
 std::string temperature_text(int whole_celsius, const std::string& temperature_units);
 // "14°" for any Celsius value: rounded to a whole degree first, as the gauge does.
 std::string temperature_text_of(double celsius, const std::string& temperature_units);
+// "14 degrees" ("1 degree"), as a screen reader says it, for any Celsius value.
+std::string temperature_words_of(double celsius, const std::string& temperature_units);
 // "14°/14°"
 std::string temperature_range_text(int whole_max, int whole_min, const std::string& temperature_units);
 

@@ -2,23 +2,25 @@
 // named and given a role, a press through the tree doing what a tap does, and the
 // first-use journey with the keyboard alone.
 
-#include "test_home_support.h"
-#include "test_lookup_support.h"
-
 #include "app/fab_plus.h"
 #include "app/screen_navigation.h"
 #include "platform/access_tree.h"
+#include "screens/about/about_card.h"
 #include "screens/forecast/main_tab_main.h"
 #include "screens/home/rm_main_controller.h"
 #include "screens/locations/locations_add_popup.h"
+#include "test_forecast_support.h"
+#include "test_home_support.h"
+#include "test_insight_support.h"
+#include "test_lookup_support.h"
+#include "test_route_support.h"
 
 #include <QColor>
 #include <QImage>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace sky::app {
@@ -38,7 +40,8 @@ const AccessNode* named(const std::vector<AccessNode>& t, const std::string& nam
 std::string names(const std::vector<AccessNode>& t)
 {
     std::string out;
-    for (const auto& n : t) out += "[" + n.a.name + "]";
+    for (const auto& n : t)
+        out += "[" + n.a.name + "]";
     return out;
 }
 
@@ -52,6 +55,27 @@ void expect_named_and_unique(const std::vector<AccessNode>& t, const std::string
         EXPECT_FALSE(n.a.name.empty()) << where << ": an unnamed control among " << names(t);
         EXPECT_TRUE(seen.insert(n.a.name).second) << where << ": two controls called " << n.a.name;
     }
+}
+
+// Every element, read or pressed, has a role and a name of its own.
+void expect_every_element_named(const std::vector<AccessNode>& t, const std::string& where)
+{
+    std::set<std::string> seen;
+    for (const auto& n : t) {
+        EXPECT_NE(n.a.role, AccessRole::none) << where << ": " << n.a.name;
+        EXPECT_FALSE(n.a.name.empty()) << where << ": an unnamed element among " << names(t);
+        EXPECT_TRUE(seen.insert(n.a.name).second) << where << ": two elements called " << n.a.name;
+        // Said in words: no degree sign for a screen reader to stumble on.
+        EXPECT_EQ(n.a.name.find("\u00b0"), std::string::npos) << where << ": " << n.a.name;
+    }
+}
+
+// The first element of a role whose name holds the words.
+const AccessNode* holding(const std::vector<AccessNode>& t, AccessRole role, const std::string& words)
+{
+    for (const auto& n : t)
+        if (n.a.role == role && n.a.name.find(words) != std::string::npos) return &n;
+    return nullptr;
 }
 
 // Presses Tab until the named element has the focus; false when a round found none.
@@ -85,8 +109,8 @@ TEST(Accessibility, TheHomeScreenNamesItsControlsAndGauges)
     EXPECT_EQ(h.rt().screen_title(), "Home: Brighton");
     const auto t = tree(h);
     expect_named_and_unique(t, "home");
-    for (const char* name : {"Refresh", "Open menu", "Radar", "Hourly forecast", "Daily forecast", "Change place: Brighton",
-                             "Temperature 20 degrees", "Humidity 9%"}) {
+    for (const char* name : {"Refresh", "Open menu", "Radar", "Hourly forecast", "Daily forecast",
+                             "Change place: Brighton", "Temperature 20 degrees", "Humidity 9%"}) {
         const AccessNode* n = named(t, name);
         ASSERT_NE(n, nullptr) << name << " not among " << names(t);
     }
@@ -112,14 +136,25 @@ struct ScreenCase {
     const char* title;
     std::function<void(Harness&)> reach;
     std::vector<std::string> controls; // among others
+    // Texts read out, each (role, words its name holds), among others.
+    std::vector<std::pair<AccessRole, std::string>> texts = {};
 };
+
+// A panel opened through its tab, its forecast answered with the recorded one.
+void open_panel_with_forecast(Harness& h, const std::string& tab)
+{
+    press(h, tab);
+    ASSERT_NO_FATAL_FAILURE(forecast_test::hand_over_and_answer(h, Harness::fixture(forecast_test::kForecastFixture)));
+    h.step(90);
+}
 
 class ScreenTree : public ::testing::TestWithParam<int> {};
 
 const std::vector<ScreenCase>& screen_cases()
 {
     static const std::vector<ScreenCase> cases = {
-        {"Home: Brighton", [](Harness&) {},
+        {"Home: Brighton",
+         [](Harness&) {},
          {"Refresh", "Open menu", "Radar", "Hourly forecast", "Daily forecast", "Change place: Brighton"}},
         {"Home: Brighton",
          [](Harness& h) {
@@ -134,16 +169,43 @@ const std::vector<ScreenCase>& screen_cases()
          },
          {"Close forecast", "Daily forecast"}},
         {"Home: Brighton",
+         [](Harness& h) { open_panel_with_forecast(h, "Hourly forecast"); },
+         {"Close forecast"},
+         // The recorded answer's first steps, at 12:00 and 15:00 UTC in Brighton, in mph.
+         {{AccessRole::static_text, "12:00, 8 degrees, 0 % rain, wind 3 mph, humidity 40 %, pressure low"},
+          {AccessRole::static_text, "15:00, 12 degrees, 0 % rain, wind 7 mph, humidity 51 %, pressure low"}}},
+        {"Home: Brighton",
+         [](Harness& h) { open_panel_with_forecast(h, "Daily forecast"); },
+         {"Close forecast"},
+         // Each day by its fourth step: the first at 21:00, 12 degrees, 1006 hPa.
+         {{AccessRole::static_text, ", 12 degrees, "},
+          {AccessRole::static_text, ", 0 % rain, wind 15 mph, humidity 73 %, pressure medium"}}},
+        {"Home: Brighton",
          [](Harness& h) {
              press(h, "Change place: Brighton");
              h.step(45);
          },
          {"Find a place", "Choose location", "Search", "Close"}},
         {"Locations", [](Harness& h) { go(h, 1); }, {"Add a place", "Open menu"}},
-        {"Route planner", [](Harness& h) { go(h, 2); },
+        {"Route planner",
+         [](Harness& h) { go(h, 2); },
          {"Refresh", "Starting point: not chosen", "Destination: not chosen", "Add a stopover", "Open menu"}},
-        {"Symptom tracker", [](Harness& h) { go(h, 3); },
-         {"Today's entry", "Insight", "Show only symptom 1, Undefined", "Rename or delete symptom 1, Undefined", "Open menu"}},
+        {"Route planner",
+         [](Harness& h) {
+             go(h, 2);
+             route_test::choose_home(h, route_test::point("Brighton, England, United Kingdom"));
+             route_test::choose_destination(h, route_test::point("London, England, United Kingdom", "-1"));
+             h.step();
+             press(h, "Confirm the route");
+             h.step(120);
+         },
+         {"Starting point: Brighton", "Destination: London", "Confirm the route"},
+         {{AccessRole::list_item, "Brighton, start of the route, 12 degrees. "},
+          {AccessRole::list_item, "London, destination, -1 degree. "}}},
+        {"Symptom tracker",
+         [](Harness& h) { go(h, 3); },
+         {"Today's entry", "Insight", "Show only symptom 1, Undefined", "Rename or delete symptom 1, Undefined",
+          "Open menu"}},
         {"Symptom tracker",
          [](Harness& h) {
              go(h, 3);
@@ -151,7 +213,8 @@ const std::vector<ScreenCase>& screen_cases()
              h.step(90);
          },
          {"Rename or delete Undefined", "Close", "Rename", "Delete"}},
-        {"Today's symptoms", [](Harness& h) { go(h, 8); },
+        {"Today's symptoms",
+         [](Harness& h) { go(h, 8); },
          {"Joint Pain: none, 0 of 4", "Headache: none, 0 of 4", "Cancel", "Continue"}},
         {"Insight",
          [](Harness& h) {
@@ -159,9 +222,19 @@ const std::vector<ScreenCase>& screen_cases()
              press(h, "Insight");
              h.step(200);
          },
-         {"Back", "Export the diary"}},
+         {"Back", "Export the diary"},
+         {{AccessRole::static_text, "No symptom is tracked yet."}}},
         {"Breathing", [](Harness& h) { go(h, 5); }, {"Begin", "Open menu"}},
-        {"Settings", [](Harness& h) { go(h, 4); },
+        {"Breathing",
+         [](Harness& h) {
+             go(h, 5);
+             press(h, "Begin");
+             h.step(90);
+         },
+         {"Open menu"},
+         {{AccessRole::static_text, "Breathe in, 2 seconds"}}},
+        {"Settings",
+         [](Harness& h) { go(h, 4); },
          {"Temperature unit: Celsius", "Wind speed unit: mph", "Reduced motion", "Pressure alert: 5 hPa in 24 h",
           "Weather key: set", "Delete all data", "Open menu"}},
         {"Settings",
@@ -175,14 +248,16 @@ const std::vector<ScreenCase>& screen_cases()
          [](Harness& h) {
              go(h, 4);
              const auto t = tree(h);
-             const auto about = std::find_if(t.begin(), t.end(), [](const AccessNode& n) {
-                 return n.a.name.rfind("About: Version ", 0) == 0;
-             });
+             const auto about = std::find_if(
+                 t.begin(), t.end(), [](const AccessNode& n) { return n.a.name.rfind("About: Version ", 0) == 0; });
              ASSERT_NE(about, t.end()) << names(t);
              h.rt().find(about->id)->access_press(about->part);
              h.step(200);
          },
-         {"Back"}},
+         {"Back"},
+         {{AccessRole::static_text, AboutCard::name_and_version()},
+          {AccessRole::static_text, AboutCard::kLicenceHeading},
+          {AccessRole::static_text, AboutCard::kLicence}}},
         {"Settings",
          [](Harness& h) {
              go(h, 4);
@@ -204,10 +279,35 @@ TEST_P(ScreenTree, ListsItsControlsNamedAndUnique)
     EXPECT_EQ(h.rt().screen_title(), c.title);
     const auto t = tree(h);
     expect_named_and_unique(t, c.title);
-    for (const auto& name : c.controls) EXPECT_NE(named(t, name), nullptr) << name << " not among " << names(t);
+    expect_every_element_named(t, c.title);
+    for (const auto& name : c.controls)
+        EXPECT_NE(named(t, name), nullptr) << name << " not among " << names(t);
+    for (const auto& [role, words] : c.texts) {
+        const AccessNode* n = holding(t, role, words);
+        EXPECT_NE(n, nullptr) << words << " not among " << names(t);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Accessibility, ScreenTree, ::testing::Range(0, 15));
+INSTANTIATE_TEST_SUITE_P(Accessibility, ScreenTree, ::testing::Range(0, static_cast<int>(screen_cases().size())));
+
+// Each tracked symptom's card read as one text, its title first, and only what lies within
+// the cards' window.
+TEST(Accessibility, TheInsightCardsAreReadOneCardAText)
+{
+    Harness h({.time = insight_test::kToday, .savefile = insight_test::diary_file(30)});
+    ASSERT_NO_FATAL_FAILURE(insight_test::enter_insight(h));
+    ASSERT_NO_FATAL_FAILURE(insight_test::finish_work(h));
+    const auto t = tree(h);
+    expect_every_element_named(t, "insight");
+    const AccessNode* joint = holding(t, AccessRole::static_text, "Joint Pain");
+    ASSERT_NE(joint, nullptr) << names(t);
+    EXPECT_EQ(joint->a.name.rfind("Joint Pain", 0), 0u) << joint->a.name;
+    EXPECT_NE(joint->a.name.find("Humidity"), std::string::npos) << joint->a.name;
+    for (const auto& n : t) {
+        if (n.a.role != AccessRole::static_text) continue;
+        EXPECT_LT(n.a.y1, h.rt().height() - InsightCards::kFooter) << n.a.name;
+    }
+}
 
 TEST(Accessibility, PressingThroughTheTreeDoesWhatATapDoes)
 {
@@ -221,7 +321,8 @@ TEST(Accessibility, PressingThroughTheTreeDoesWhatATapDoes)
     ASSERT_NE(fab, nullptr);
     EXPECT_EQ(fab->selected, 1);
     const auto menu = tree(h);
-    for (const char* entry : {"Home", "Locations", "Route Planner", "Symptom Tracker", "Settings", "Breathing", "Close menu"})
+    for (const char* entry :
+         {"Home", "Locations", "Route Planner", "Symptom Tracker", "Settings", "Breathing", "Close menu"})
         EXPECT_NE(named(menu, entry), nullptr) << entry << " not among " << names(menu);
     expect_named_and_unique(menu, "menu");
 

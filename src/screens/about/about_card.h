@@ -43,6 +43,8 @@ class AboutCard final : public AppWidget {
     void on_create() override;
     void on_update() override;
     void on_draw(Canvas& canvas) override;
+    // Each text of the card within its window, as static text.
+    void describe_all(std::vector<Accessible>& out) const override;
 
     // "Skyease 0.1"
     static std::string name_and_version();

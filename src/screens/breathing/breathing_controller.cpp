@@ -252,4 +252,24 @@ void roomtransition_breathing_close(Runtime& rt, int screen_code)
     c.fab_leave(1.2);
 }
 
+bool BreathingController::describe(Accessible& out) const
+{
+    if (text_scale <= 0) return false;
+    if (complete()) {
+        out.name = kCompleteText;
+    } else {
+        std::string phase_words = kPhaseText[phase];
+        while (!phase_words.empty() && phase_words.back() == '.')
+            phase_words.pop_back();
+        const int seconds = seconds_shown();
+        out.name = phase_words + ", " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+    }
+    out.role = AccessRole::static_text;
+    out.x1 = x - kOuterRadius;
+    out.y1 = y - 360 - 37 * text_scale - 40;
+    out.x2 = x + kOuterRadius;
+    out.y2 = y + kOuterRadius;
+    return true;
+}
+
 } // namespace sky::app

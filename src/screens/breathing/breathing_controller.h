@@ -59,6 +59,8 @@ class BreathingController final : public AppWidget {
     void on_timer(int index) override;
     void on_update() override;
     void on_draw(Canvas& canvas) override;
+    // The phase and its seconds counted ("Breathe in, 3 seconds") while they are shown.
+    bool describe(Accessible& out) const override;
 
     // A release on Begin: the exercise starts (or starts over) 10 frames from now.
     void begin();

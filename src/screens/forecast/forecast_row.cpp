@@ -102,6 +102,22 @@ std::string wind_text(const ForecastRow& row, const std::string& windspeed_units
 }
 std::string humidity_text(const ForecastRow& row) { return whole(row.humidity) + "%"; }
 
+std::string row_in_words(const ForecastRow& row, const std::string& temperature_units,
+                         const std::string& windspeed_units)
+{
+    std::string pressure = "not known";
+    if (row.pressure == "LOW")
+        pressure = "low";
+    else if (row.pressure == "MED")
+        pressure = "medium";
+    else if (row.pressure == "HIGH")
+        pressure = "high";
+    const WindspeedShown wind = windspeed_shown(row.wind_speed, windspeed_units);
+    return temperature_words_of(row.temperature, temperature_units) + ", " +
+           precipitation_percentage(row.precipitation) + " % rain, wind " + std::to_string(wind.number) + " " +
+           wind.unit + ", humidity " + whole(row.humidity) + " %, pressure " + pressure;
+}
+
 namespace {
 
 std::int64_t floor_mod(std::int64_t a, std::int64_t b) { return ((a % b) + b) % b; }
@@ -121,6 +137,12 @@ HourLabel hour_label(std::int64_t local_seconds)
     l.time = std::to_string(twelve);
     if (minute != 0) l.time += ":" + two_digits(minute);
     return l;
+}
+
+std::string hour_in_words(std::int64_t local_seconds)
+{
+    const std::int64_t in_day = floor_mod(local_seconds, 86400);
+    return two_digits(static_cast<int>(in_day / 3600)) + ":" + two_digits(static_cast<int>(in_day % 3600 / 60));
 }
 
 weather::forecast_report kept_home_forecast(Runtime& rt, std::int64_t& fetched)

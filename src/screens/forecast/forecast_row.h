@@ -17,15 +17,15 @@ namespace sky::app {
 inline constexpr const char* kNoForecastYet = "No forecast yet";
 
 struct ForecastRow {
-    double temperature = 0;   // °C
-    double precipitation = 0; // fraction 0..1 (0.5 stands for drizzle)
-    double wind_speed = 0;    // m/s
-    double humidity = 0;      // per cent
-    std::string pressure = "N/A"; // "LOW", "MED" or "HIGH" once filled
-    double pressure_num = 0;  // hPa
-    double clouds = 0;        // per cent
+    double temperature = 0;                                          // °C
+    double precipitation = 0;                                        // fraction 0..1 (0.5 stands for drizzle)
+    double wind_speed = 0;                                           // m/s
+    double humidity = 0;                                             // per cent
+    std::string pressure = "N/A";                                    // "LOW", "MED" or "HIGH" once filled
+    double pressure_num = 0;                                         // hPa
+    double clouds = 0;                                               // per cent
     int rain = 0, snow = 0, thunderstorm = 0, drizzle = 0, mist = 0; // flags 0/1
-    bool filled = false; // from a forecast that came; an unfilled row is not shown
+    bool filled = false;                    // from a forecast that came; an unfilled row is not shown
     std::optional<std::int64_t> time_local; // the step's time in the place's own zone
 };
 
@@ -50,6 +50,13 @@ std::string temperature_text(const ForecastRow& row, const std::string& temperat
 std::string precipitation_text(const ForecastRow& row);
 std::string wind_text(const ForecastRow& row, const std::string& windspeed_units);
 std::string humidity_text(const ForecastRow& row);
+
+// The row's values as a screen reader says them, in the chosen units:
+// "12 degrees, 0 % rain, wind 7 mph, humidity 51 %, pressure low".
+std::string row_in_words(const ForecastRow& row, const std::string& temperature_units,
+                         const std::string& windspeed_units);
+// A step's local time on a 24-hour clock, "15:00".
+std::string hour_in_words(std::int64_t local_seconds);
 
 // The label of a step's local time in the panels' style: the hour on a 12-hour clock
 // ("3", "12", "5:30" in a zone off the whole hour) and "AM" or "PM".

@@ -29,7 +29,8 @@ TextStyle style(double points, bool bold, Color color)
 void TabDailyController::on_create()
 {
     const DateTime today = rt().clock().now();
-    for (int i = 0; i < kRows; ++i) date_string[static_cast<std::size_t>(i)] = forecast_date_string(today.plus_days(i));
+    for (int i = 0; i < kRows; ++i)
+        date_string[static_cast<std::size_t>(i)] = forecast_date_string(today.plus_days(i));
     fill_rows(kept_home_forecast(rt(), kept_from));
     tab_overlay_ensure(rt());
     rt().tween(*this, x, kRestX, kEnterSeconds, Ease::soft);
@@ -54,7 +55,8 @@ void TabDailyController::on_http(const HttpResponse& r)
 void TabDailyController::fill(const weather::forecast_report& steps)
 {
     bool any = false;
-    for (const auto& s : steps) any = any || s.ok();
+    for (const auto& s : steps)
+        any = any || s.ok();
     if (!any) return; // an error answer: what is shown stays
     kept_from = 0;
     fill_rows(steps);
@@ -97,19 +99,24 @@ std::string TabDailyController::cell(int i, int k) const
     if (i < 0 || i >= kRows) return {};
     const ForecastRow& r = rows[static_cast<std::size_t>(i)];
     switch (k) {
-    case 0: return precipitation_text(r);
-    case 1: return wind_text(r, st().windspeed_units);
-    case 2: return humidity_text(r);
-    case 3: return r.pressure;
-    default: return {};
+    case 0:
+        return precipitation_text(r);
+    case 1:
+        return wind_text(r, st().windspeed_units);
+    case 2:
+        return humidity_text(r);
+    case 3:
+        return r.pressure;
+    default:
+        return {};
     }
 }
 
 std::string TabDailyController::day_type(int i) const
 {
     if (i < 0 || i >= kRows) return {};
-    return std::string(
-        weather::day_type_text(weather::weather_determine_daily(forecast_row_values(rows[static_cast<std::size_t>(i)]))));
+    return std::string(weather::day_type_text(
+        weather::weather_determine_daily(forecast_row_values(rows[static_cast<std::size_t>(i)]))));
 }
 
 std::string TabDailyController::icon(int i) const
@@ -167,6 +174,39 @@ void TabDailyController::on_draw(Canvas& canvas)
         }
         if (const auto& level = pollen[static_cast<std::size_t>(i)])
             draw_pollen_cell(canvas, pal, label_left(4) + kPollenGap, top, *level, label, value);
+    }
+}
+
+void TabDailyController::describe_all(std::vector<Accessible>& out) const
+{
+    const double w = ww();
+    const auto text = [&](std::string name, double x1, double y1, double x2, double y2) {
+        Accessible a;
+        a.role = AccessRole::static_text;
+        a.name = std::move(name);
+        a.x1 = x1;
+        a.y1 = y1;
+        a.x2 = x2;
+        a.y2 = y2;
+        out.push_back(std::move(a));
+    };
+    if (!any_shown()) {
+        text(kNoForecastYet, x, y, x + w, y + kRowHeight);
+        return;
+    }
+    if (kept_from > 0) text(kept_forecast_line(rt().clock(), kept_from), x + w / 2, y - 40, x + w, y);
+    const auto pollen = daily_pollen_levels(rt());
+    for (int i = 0; i < kRows; ++i) {
+        if (!shown(i)) continue;
+        const ForecastRow& r = rows[static_cast<std::size_t>(i)];
+        const std::string values = row_in_words(r, st().temperature_units, st().windspeed_units);
+        // The temperature leads the values, as it leads them in the row.
+        const std::size_t comma = values.find(", ");
+        std::string name = date_string[static_cast<std::size_t>(i)] + ", " + values.substr(0, comma) + ", " +
+                           day_type(i) + values.substr(comma);
+        if (const auto& level = pollen[static_cast<std::size_t>(i)])
+            name += ", pollen " + weather::pollen_level_word(*level);
+        text(std::move(name), x, row_top(i), x + w, row_top(i) + kRowHeight);
     }
 }
 

@@ -18,7 +18,7 @@
 namespace sky::app {
 
 class TabDailyController final : public AppWidget, public weather::ForecastPanelHook {
-public:
+  public:
     static constexpr int kRows = 5;
     static constexpr int kForecastTimer = 1; // set by the lookup controller with the geoid
     static constexpr double kRestX = 15, kRestY = 300;
@@ -40,6 +40,9 @@ public:
     void on_update() override;
     void on_http(const HttpResponse& response) override;
     void on_draw(Canvas& canvas) override;
+    // Each shown row as one text: its date, temperature, day type, values and pollen
+    // level where known; or the no-forecast line. The kept forecast's line first.
+    void describe_all(std::vector<Accessible>& out) const override;
 
     // --- what the lookup controller sees --------------------------------------------------
     Kind forecast_kind() const override { return Kind::daily; }
@@ -71,7 +74,7 @@ public:
     std::array<ForecastRow, kRows> rows;
     std::int64_t kept_from = 0; // the rows are the kept forecast of this time; 0: the panel's own
 
-private:
+  private:
     void fill_rows(const weather::forecast_report& steps);
     int forecast_get_ = -1;
     bool leaving_ = false;

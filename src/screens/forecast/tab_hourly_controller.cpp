@@ -46,7 +46,8 @@ void TabHourlyController::on_timer(int index)
 void TabHourlyController::fill(const weather::forecast_report& steps)
 {
     bool any = false;
-    for (const auto& s : steps) any = any || s.ok();
+    for (const auto& s : steps)
+        any = any || s.ok();
     if (!any) return; // an error answer: what is shown stays
     kept_from = 0;
     fill_rows(steps);
@@ -77,13 +78,16 @@ void TabHourlyController::on_update()
         // The header's down chevron folds the panel away, as the overlay's close button does.
         Input& in = input();
         const double cx = x + ww() - kChevronRight, cy = y + kChevronY;
-        if (in.released() && mouse_check_area(cx - kChevronHalf, cy - kChevronHalf, cx + kChevronHalf, cy + kChevronHalf)) {
+        if (in.released() &&
+            mouse_check_area(cx - kChevronHalf, cy - kChevronHalf, cx + kChevronHalf, cy + kChevronHalf)) {
             in.consume_release();
             TabOverlayBackground* overlay = nullptr;
             for (TabOverlayBackground* o : rt().all_of<TabOverlayBackground>())
                 if (!o->closing()) overlay = o;
-            if (overlay) overlay->close_all();
-            else die = 1;
+            if (overlay)
+                overlay->close_all();
+            else
+                die = 1;
         }
         return;
     }
@@ -101,12 +105,18 @@ std::string TabHourlyController::cell(int i, int k) const
     if (i < 0 || i >= kRows) return {};
     const ForecastRow& r = rows[static_cast<std::size_t>(i)];
     switch (k) {
-    case 2: return temperature_text(r, st().temperature_units);
-    case 3: return precipitation_text(r);
-    case 4: return wind_text(r, st().windspeed_units);
-    case 5: return humidity_text(r);
-    case 6: return r.pressure;
-    default: return {};
+    case 2:
+        return temperature_text(r, st().temperature_units);
+    case 3:
+        return precipitation_text(r);
+    case 4:
+        return wind_text(r, st().windspeed_units);
+    case 5:
+        return humidity_text(r);
+    case 6:
+        return r.pressure;
+    default:
+        return {};
     }
 }
 
@@ -130,7 +140,8 @@ void TabHourlyController::on_draw(Canvas& canvas)
     if (any_shown()) {
         const TextStyle heading = style(18, true, pal.col_base_dark);
         const char* headings[] = {"TEMP", "PRECIP.", "WIND", "HUMID.", "PRESSURE"};
-        for (int k = 2; k <= 6; ++k) canvas.text(column_left(k), y + kHeadingTop, headings[k - 2], heading);
+        for (int k = 2; k <= 6; ++k)
+            canvas.text(column_left(k), y + kHeadingTop, headings[k - 2], heading);
         canvas.line(x, y + kTableTop, x + w, y + kTableTop, pal.col_base, 1, 0.5);
     } else {
         TextStyle none = style(36, false, pal.col_base_dark);
@@ -148,8 +159,8 @@ void TabHourlyController::on_draw(Canvas& canvas)
         const double top = row_top(i), middle = top + kRowHeight / 2;
         canvas.line(x, top + kRowHeight, x + w, top + kRowHeight, pal.col_base, 1, 0.5);
         canvas.text(column_left(0), top + 20, am_pm[static_cast<std::size_t>(i)], ampm);
-        const FittedText hour_fit = fit_text(m, time[static_cast<std::size_t>(i)], hour.points, hour.bold,
-                                             kColumnPitch - kCellGap, 0);
+        const FittedText hour_fit =
+            fit_text(m, time[static_cast<std::size_t>(i)], hour.points, hour.bold, kColumnPitch - kCellGap, 0);
         TextStyle hour_fitted = hour;
         hour_fitted.scale = hour_fit.scale;
         canvas.text(column_left(0), top + 45, hour_fit.text, hour_fitted);
@@ -195,6 +206,36 @@ void TabHourlyController::on_draw(Canvas& canvas)
         kept.halign = HAlign::right;
         canvas.text(x + w - kColumnLeft, y + kHeadingTop, kept_forecast_line(rt().clock(), kept_from), kept);
     }
+}
+
+void TabHourlyController::describe_all(std::vector<Accessible>& out) const
+{
+    const double w = ww();
+    const auto text = [&](std::string name, double x1, double y1, double x2, double y2) {
+        Accessible a;
+        a.role = AccessRole::static_text;
+        a.name = std::move(name);
+        a.x1 = x1;
+        a.y1 = y1;
+        a.x2 = x2;
+        a.y2 = y2;
+        out.push_back(std::move(a));
+    };
+    text(date_string, x, y, x + w - 2 * kChevronRight, y + kHeaderBottom);
+    if (!any_shown()) {
+        text(kNoForecastYet, x, y + kTableTop, x + w, y + kTableTop + 2 * kRowHeight);
+        return;
+    }
+    for (int i = 0; i < kRows; ++i) {
+        if (!shown(i)) continue;
+        const ForecastRow& r = rows[static_cast<std::size_t>(i)];
+        // A step without its time is still told apart by its place in the table.
+        const std::string when = r.time_local ? hour_in_words(*r.time_local) : "Step " + std::to_string(i + 1);
+        text(when + ", " + row_in_words(r, st().temperature_units, st().windspeed_units), x, row_top(i), x + w,
+             row_top(i) + kRowHeight);
+    }
+    if (kept_from > 0)
+        text(kept_forecast_line(rt().clock(), kept_from), x + w / 2, y + kHeaderBottom, x + w, y + kTableTop);
 }
 
 } // namespace sky::app

@@ -4,6 +4,7 @@
 #include "screens/symptoms/symptom_look.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sky::app {
 
@@ -197,6 +198,56 @@ void InsightCards::on_draw(Canvas& canvas)
             canvas.text(x + it.x1, y1, it.text, it.style);
             break;
         }
+    }
+}
+
+void InsightCards::describe_all(std::vector<Accessible>& out) const
+{
+    const double top = kListTop + scroll.scroll_yy, lowest = rt().height() - kFooter;
+    const auto join = [](std::string& into, const std::string& words) {
+        if (words.empty()) return;
+        if (!into.empty()) {
+            const char last = into.back();
+            into += (last == '.' || last == ':' || last == '!' || last == '?' || into.ends_with("\u2026")) ? " " : ". ";
+        }
+        into += words;
+    };
+    const auto emit = [&](std::string name, double y1, double y2) {
+        if (name.empty() || top + y2 <= kListTop || top + y1 >= lowest) return; // out of the window
+        Accessible a;
+        a.role = AccessRole::static_text;
+        a.name = std::move(name);
+        a.x1 = x + kCardLeft;
+        a.y1 = top + y1;
+        a.x2 = x + kCardRight;
+        a.y2 = top + y2;
+        out.push_back(std::move(a));
+    };
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (it.kind == Item::Kind::text) {
+            emit(it.text, it.y1, it.y2);
+            continue;
+        }
+        if (it.kind != Item::Kind::card) continue;
+        // The card's texts follow it; read top to bottom, each line left to right.
+        std::vector<const Item*> texts;
+        std::size_t j = i + 1;
+        for (; j < items_.size() && items_[j].kind != Item::Kind::card; ++j) {
+            const Item& t = items_[j];
+            if (t.kind != Item::Kind::text) continue;
+            if (t.y1 >= it.y2) break;
+            texts.push_back(&t);
+        }
+        std::stable_sort(texts.begin(), texts.end(), [](const Item* a, const Item* b) {
+            if (std::abs(a->y1 - b->y1) > 1) return a->y1 < b->y1;
+            return a->x1 < b->x1;
+        });
+        std::string name;
+        for (const Item* t : texts)
+            join(name, t->text);
+        emit(std::move(name), it.y1, it.y2);
+        i = j - 1;
     }
 }
 

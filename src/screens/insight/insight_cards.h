@@ -23,6 +23,9 @@ class InsightCards final : public AppWidget {
     void on_create() override;
     void on_update() override;
     void on_draw(Canvas& canvas) override;
+    // Each card within the window as one text, its words in reading order; a text
+    // outside any card (the note under them) on its own.
+    void describe_all(std::vector<Accessible>& out) const override;
 
     const insight::InsightWork& work() const { return *work_; }
     double content_height() const { return content_height_; }

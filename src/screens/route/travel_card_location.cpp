@@ -4,8 +4,8 @@
 #include "app/shown_units.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
-#include "weather/lookup_result.h"
 #include "weather/location_search_controller.h"
+#include "weather/lookup_result.h"
 #include "weather/weather_text.h"
 
 #include <cmath>
@@ -86,9 +86,9 @@ void TravelCardLocation::read_stop()
     v.drizzle = p->drizzle;
     v.mist = p->mist;
     const weather::day_type day = weather::weather_determine_general(v, s.timeofday);
-    general_message_to_show = weather::daytype_get_message(day, v.temperature, v.humidity, v.rain, v.thunderstorm,
-                                                           v.snow, v.wind_speed, v.pressure, v.drizzle,
-                                                           rt().clock().now().hour_of_year());
+    general_message_to_show =
+        weather::daytype_get_message(day, v.temperature, v.humidity, v.rain, v.thunderstorm, v.snow, v.wind_speed,
+                                     v.pressure, v.drizzle, rt().clock().now().hour_of_year());
 }
 
 void TravelCardLocation::on_draw(Canvas& canvas)
@@ -110,10 +110,28 @@ void TravelCardLocation::on_draw(Canvas& canvas)
         has_weather ? temperature_text_of(number_or_zero(temperature), s.temperature_units) : "\u2013";
     draw_card_heading(canvas, rt().measure(), l, r, top + 30, location_shortname, degrees, accent);
 
-    TextStyle advice{.points = 24, .color = night ? Color::white() : s.pal.col_text,
-                     .wrap_width = 2 * ww - 2 * kTextInset};
+    TextStyle advice{
+        .points = 24, .color = night ? Color::white() : s.pal.col_text, .wrap_width = 2 * ww - 2 * kTextInset};
     if (!has_weather) advice.opacity = 0.6;
     canvas.text(l, top + 120, general_message_to_show, advice);
+}
+
+bool TravelCardLocation::describe(Accessible& out) const
+{
+    // Said apart from the plan card's rows, which name the same places.
+    const std::string where = type == kHome          ? "start of the route"
+                              : type == kDestination ? "destination"
+                                                     : "stopover " + std::to_string(temp_num + 1);
+    std::string name = location_shortname + ", " + where;
+    if (has_weather) name += ", " + temperature_words_of(number_or_zero(temperature), st().temperature_units);
+    if (!general_message_to_show.empty()) name += ". " + general_message_to_show;
+    out.role = AccessRole::list_item;
+    out.name = std::move(name);
+    out.x1 = x - ww;
+    out.y1 = y + yy_add;
+    out.x2 = x + ww;
+    out.y2 = y + yy_add + hh;
+    return true;
 }
 
 } // namespace sky::app

@@ -2,6 +2,12 @@
 // named and given a role, a press through the tree doing what a tap does, and the
 // first-use journey with the keyboard alone.
 
+#include "test_forecast_support.h"
+#include "test_home_support.h"
+#include "test_insight_support.h"
+#include "test_lookup_support.h"
+#include "test_route_support.h"
+
 #include "app/fab_plus.h"
 #include "app/screen_navigation.h"
 #include "platform/access_tree.h"
@@ -9,18 +15,14 @@
 #include "screens/forecast/main_tab_main.h"
 #include "screens/home/rm_main_controller.h"
 #include "screens/locations/locations_add_popup.h"
-#include "test_forecast_support.h"
-#include "test_home_support.h"
-#include "test_insight_support.h"
-#include "test_lookup_support.h"
-#include "test_route_support.h"
 
 #include <QColor>
 #include <QImage>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <gtest/gtest.h>
 #include <set>
 
 namespace sky::app {
@@ -40,8 +42,7 @@ const AccessNode* named(const std::vector<AccessNode>& t, const std::string& nam
 std::string names(const std::vector<AccessNode>& t)
 {
     std::string out;
-    for (const auto& n : t)
-        out += "[" + n.a.name + "]";
+    for (const auto& n : t) out += "[" + n.a.name + "]";
     return out;
 }
 
@@ -109,8 +110,8 @@ TEST(Accessibility, TheHomeScreenNamesItsControlsAndGauges)
     EXPECT_EQ(h.rt().screen_title(), "Home: Brighton");
     const auto t = tree(h);
     expect_named_and_unique(t, "home");
-    for (const char* name : {"Refresh", "Open menu", "Radar", "Hourly forecast", "Daily forecast",
-                             "Change place: Brighton", "Temperature 20 degrees", "Humidity 9%"}) {
+    for (const char* name : {"Refresh", "Open menu", "Radar", "Hourly forecast", "Daily forecast", "Change place: Brighton",
+                             "Temperature 20 degrees", "Humidity 9%"}) {
         const AccessNode* n = named(t, name);
         ASSERT_NE(n, nullptr) << name << " not among " << names(t);
     }
@@ -153,8 +154,7 @@ class ScreenTree : public ::testing::TestWithParam<int> {};
 const std::vector<ScreenCase>& screen_cases()
 {
     static const std::vector<ScreenCase> cases = {
-        {"Home: Brighton",
-         [](Harness&) {},
+        {"Home: Brighton", [](Harness&) {},
          {"Refresh", "Open menu", "Radar", "Hourly forecast", "Daily forecast", "Change place: Brighton"}},
         {"Home: Brighton",
          [](Harness& h) {
@@ -187,8 +187,7 @@ const std::vector<ScreenCase>& screen_cases()
          },
          {"Find a place", "Choose location", "Search", "Close"}},
         {"Locations", [](Harness& h) { go(h, 1); }, {"Add a place", "Open menu"}},
-        {"Route planner",
-         [](Harness& h) { go(h, 2); },
+        {"Route planner", [](Harness& h) { go(h, 2); },
          {"Refresh", "Starting point: not chosen", "Destination: not chosen", "Add a stopover", "Open menu"}},
         {"Route planner",
          [](Harness& h) {
@@ -213,8 +212,7 @@ const std::vector<ScreenCase>& screen_cases()
              h.step(90);
          },
          {"Rename or delete Undefined", "Close", "Rename", "Delete"}},
-        {"Today's symptoms",
-         [](Harness& h) { go(h, 8); },
+        {"Today's symptoms", [](Harness& h) { go(h, 8); },
          {"Joint Pain: none, 0 of 4", "Headache: none, 0 of 4", "Cancel", "Continue"}},
         {"Insight",
          [](Harness& h) {
@@ -248,8 +246,9 @@ const std::vector<ScreenCase>& screen_cases()
          [](Harness& h) {
              go(h, 4);
              const auto t = tree(h);
-             const auto about = std::find_if(
-                 t.begin(), t.end(), [](const AccessNode& n) { return n.a.name.rfind("About: Version ", 0) == 0; });
+             const auto about = std::find_if(t.begin(), t.end(), [](const AccessNode& n) {
+                 return n.a.name.rfind("About: Version ", 0) == 0;
+             });
              ASSERT_NE(about, t.end()) << names(t);
              h.rt().find(about->id)->access_press(about->part);
              h.step(200);
@@ -321,8 +320,7 @@ TEST(Accessibility, PressingThroughTheTreeDoesWhatATapDoes)
     ASSERT_NE(fab, nullptr);
     EXPECT_EQ(fab->selected, 1);
     const auto menu = tree(h);
-    for (const char* entry :
-         {"Home", "Locations", "Route Planner", "Symptom Tracker", "Settings", "Breathing", "Close menu"})
+    for (const char* entry : {"Home", "Locations", "Route Planner", "Symptom Tracker", "Settings", "Breathing", "Close menu"})
         EXPECT_NE(named(menu, entry), nullptr) << entry << " not among " << names(menu);
     expect_named_and_unique(menu, "menu");
 

@@ -17,15 +17,15 @@ namespace sky::app {
 inline constexpr const char* kNoForecastYet = "No forecast yet";
 
 struct ForecastRow {
-    double temperature = 0;                                          // °C
-    double precipitation = 0;                                        // fraction 0..1 (0.5 stands for drizzle)
-    double wind_speed = 0;                                           // m/s
-    double humidity = 0;                                             // per cent
-    std::string pressure = "N/A";                                    // "LOW", "MED" or "HIGH" once filled
-    double pressure_num = 0;                                         // hPa
-    double clouds = 0;                                               // per cent
+    double temperature = 0;   // °C
+    double precipitation = 0; // fraction 0..1 (0.5 stands for drizzle)
+    double wind_speed = 0;    // m/s
+    double humidity = 0;      // per cent
+    std::string pressure = "N/A"; // "LOW", "MED" or "HIGH" once filled
+    double pressure_num = 0;  // hPa
+    double clouds = 0;        // per cent
     int rain = 0, snow = 0, thunderstorm = 0, drizzle = 0, mist = 0; // flags 0/1
-    bool filled = false;                    // from a forecast that came; an unfilled row is not shown
+    bool filled = false; // from a forecast that came; an unfilled row is not shown
     std::optional<std::int64_t> time_local; // the step's time in the place's own zone
 };
 

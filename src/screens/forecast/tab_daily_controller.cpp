@@ -29,8 +29,7 @@ TextStyle style(double points, bool bold, Color color)
 void TabDailyController::on_create()
 {
     const DateTime today = rt().clock().now();
-    for (int i = 0; i < kRows; ++i)
-        date_string[static_cast<std::size_t>(i)] = forecast_date_string(today.plus_days(i));
+    for (int i = 0; i < kRows; ++i) date_string[static_cast<std::size_t>(i)] = forecast_date_string(today.plus_days(i));
     fill_rows(kept_home_forecast(rt(), kept_from));
     tab_overlay_ensure(rt());
     rt().tween(*this, x, kRestX, kEnterSeconds, Ease::soft);
@@ -55,8 +54,7 @@ void TabDailyController::on_http(const HttpResponse& r)
 void TabDailyController::fill(const weather::forecast_report& steps)
 {
     bool any = false;
-    for (const auto& s : steps)
-        any = any || s.ok();
+    for (const auto& s : steps) any = any || s.ok();
     if (!any) return; // an error answer: what is shown stays
     kept_from = 0;
     fill_rows(steps);
@@ -99,24 +97,19 @@ std::string TabDailyController::cell(int i, int k) const
     if (i < 0 || i >= kRows) return {};
     const ForecastRow& r = rows[static_cast<std::size_t>(i)];
     switch (k) {
-    case 0:
-        return precipitation_text(r);
-    case 1:
-        return wind_text(r, st().windspeed_units);
-    case 2:
-        return humidity_text(r);
-    case 3:
-        return r.pressure;
-    default:
-        return {};
+    case 0: return precipitation_text(r);
+    case 1: return wind_text(r, st().windspeed_units);
+    case 2: return humidity_text(r);
+    case 3: return r.pressure;
+    default: return {};
     }
 }
 
 std::string TabDailyController::day_type(int i) const
 {
     if (i < 0 || i >= kRows) return {};
-    return std::string(weather::day_type_text(
-        weather::weather_determine_daily(forecast_row_values(rows[static_cast<std::size_t>(i)]))));
+    return std::string(
+        weather::day_type_text(weather::weather_determine_daily(forecast_row_values(rows[static_cast<std::size_t>(i)]))));
 }
 
 std::string TabDailyController::icon(int i) const

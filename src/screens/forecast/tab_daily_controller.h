@@ -18,7 +18,7 @@
 namespace sky::app {
 
 class TabDailyController final : public AppWidget, public weather::ForecastPanelHook {
-  public:
+public:
     static constexpr int kRows = 5;
     static constexpr int kForecastTimer = 1; // set by the lookup controller with the geoid
     static constexpr double kRestX = 15, kRestY = 300;
@@ -74,7 +74,7 @@ class TabDailyController final : public AppWidget, public weather::ForecastPanel
     std::array<ForecastRow, kRows> rows;
     std::int64_t kept_from = 0; // the rows are the kept forecast of this time; 0: the panel's own
 
-  private:
+private:
     void fill_rows(const weather::forecast_report& steps);
     int forecast_get_ = -1;
     bool leaving_ = false;

@@ -46,8 +46,7 @@ void TabHourlyController::on_timer(int index)
 void TabHourlyController::fill(const weather::forecast_report& steps)
 {
     bool any = false;
-    for (const auto& s : steps)
-        any = any || s.ok();
+    for (const auto& s : steps) any = any || s.ok();
     if (!any) return; // an error answer: what is shown stays
     kept_from = 0;
     fill_rows(steps);
@@ -78,16 +77,13 @@ void TabHourlyController::on_update()
         // The header's down chevron folds the panel away, as the overlay's close button does.
         Input& in = input();
         const double cx = x + ww() - kChevronRight, cy = y + kChevronY;
-        if (in.released() &&
-            mouse_check_area(cx - kChevronHalf, cy - kChevronHalf, cx + kChevronHalf, cy + kChevronHalf)) {
+        if (in.released() && mouse_check_area(cx - kChevronHalf, cy - kChevronHalf, cx + kChevronHalf, cy + kChevronHalf)) {
             in.consume_release();
             TabOverlayBackground* overlay = nullptr;
             for (TabOverlayBackground* o : rt().all_of<TabOverlayBackground>())
                 if (!o->closing()) overlay = o;
-            if (overlay)
-                overlay->close_all();
-            else
-                die = 1;
+            if (overlay) overlay->close_all();
+            else die = 1;
         }
         return;
     }
@@ -105,18 +101,12 @@ std::string TabHourlyController::cell(int i, int k) const
     if (i < 0 || i >= kRows) return {};
     const ForecastRow& r = rows[static_cast<std::size_t>(i)];
     switch (k) {
-    case 2:
-        return temperature_text(r, st().temperature_units);
-    case 3:
-        return precipitation_text(r);
-    case 4:
-        return wind_text(r, st().windspeed_units);
-    case 5:
-        return humidity_text(r);
-    case 6:
-        return r.pressure;
-    default:
-        return {};
+    case 2: return temperature_text(r, st().temperature_units);
+    case 3: return precipitation_text(r);
+    case 4: return wind_text(r, st().windspeed_units);
+    case 5: return humidity_text(r);
+    case 6: return r.pressure;
+    default: return {};
     }
 }
 
@@ -140,8 +130,7 @@ void TabHourlyController::on_draw(Canvas& canvas)
     if (any_shown()) {
         const TextStyle heading = style(18, true, pal.col_base_dark);
         const char* headings[] = {"TEMP", "PRECIP.", "WIND", "HUMID.", "PRESSURE"};
-        for (int k = 2; k <= 6; ++k)
-            canvas.text(column_left(k), y + kHeadingTop, headings[k - 2], heading);
+        for (int k = 2; k <= 6; ++k) canvas.text(column_left(k), y + kHeadingTop, headings[k - 2], heading);
         canvas.line(x, y + kTableTop, x + w, y + kTableTop, pal.col_base, 1, 0.5);
     } else {
         TextStyle none = style(36, false, pal.col_base_dark);
@@ -159,8 +148,8 @@ void TabHourlyController::on_draw(Canvas& canvas)
         const double top = row_top(i), middle = top + kRowHeight / 2;
         canvas.line(x, top + kRowHeight, x + w, top + kRowHeight, pal.col_base, 1, 0.5);
         canvas.text(column_left(0), top + 20, am_pm[static_cast<std::size_t>(i)], ampm);
-        const FittedText hour_fit =
-            fit_text(m, time[static_cast<std::size_t>(i)], hour.points, hour.bold, kColumnPitch - kCellGap, 0);
+        const FittedText hour_fit = fit_text(m, time[static_cast<std::size_t>(i)], hour.points, hour.bold,
+                                             kColumnPitch - kCellGap, 0);
         TextStyle hour_fitted = hour;
         hour_fitted.scale = hour_fit.scale;
         canvas.text(column_left(0), top + 45, hour_fit.text, hour_fitted);

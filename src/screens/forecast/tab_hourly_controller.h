@@ -17,7 +17,7 @@
 namespace sky::app {
 
 class TabHourlyController final : public AppWidget, public weather::ForecastPanelHook {
-  public:
+public:
     static constexpr int kRows = 7;
     static constexpr int kForecastTimer = 1; // set by the lookup controller with the geoid
     static constexpr double kRestX = 15, kRestY = 300;
@@ -55,7 +55,7 @@ class TabHourlyController final : public AppWidget, public weather::ForecastPane
     bool shown(int i) const { return i >= 0 && i < kRows && rows[static_cast<std::size_t>(i)].filled; }
     bool any_shown() const;
 
-    double ww() const { return rt().width() - 30; }   // panel width
+    double ww() const { return rt().width() - 30; }  // panel width
     double hh() const { return rt().height() - 800; } // panel height
     // Left edge of column k (0 hour, 1 icon, 2 temperature .. 6 pressure).
     double column_left(int k) const { return x + kColumnLeft + kColumnPitch * k; }
@@ -67,14 +67,14 @@ class TabHourlyController final : public AppWidget, public weather::ForecastPane
 
     std::string geoid;
     int die = 0;
-    std::string date_string;             // today, worked out once
+    std::string date_string; // today, worked out once
     std::array<std::string, kRows> time; // the hour of the row's step ("3", "12", "5:30")
     std::array<std::string, kRows> am_pm;
-    std::array<bool, kRows> night_row{}; // the row's step lies in the night hours
+    std::array<bool, kRows> night_row{};  // the row's step lies in the night hours
     std::array<ForecastRow, kRows> rows;
     std::int64_t kept_from = 0; // the rows are the kept forecast of this time; 0: the panel's own
 
-  private:
+private:
     void fill_rows(const weather::forecast_report& steps);
     int forecast_get_ = -1;
     bool leaving_ = false;

@@ -4,8 +4,8 @@
 #include "app/shown_units.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
-#include "weather/location_search_controller.h"
 #include "weather/lookup_result.h"
+#include "weather/location_search_controller.h"
 #include "weather/weather_text.h"
 
 #include <cmath>
@@ -86,9 +86,9 @@ void TravelCardLocation::read_stop()
     v.drizzle = p->drizzle;
     v.mist = p->mist;
     const weather::day_type day = weather::weather_determine_general(v, s.timeofday);
-    general_message_to_show =
-        weather::daytype_get_message(day, v.temperature, v.humidity, v.rain, v.thunderstorm, v.snow, v.wind_speed,
-                                     v.pressure, v.drizzle, rt().clock().now().hour_of_year());
+    general_message_to_show = weather::daytype_get_message(day, v.temperature, v.humidity, v.rain, v.thunderstorm,
+                                                           v.snow, v.wind_speed, v.pressure, v.drizzle,
+                                                           rt().clock().now().hour_of_year());
 }
 
 void TravelCardLocation::on_draw(Canvas& canvas)
@@ -110,8 +110,8 @@ void TravelCardLocation::on_draw(Canvas& canvas)
         has_weather ? temperature_text_of(number_or_zero(temperature), s.temperature_units) : "\u2013";
     draw_card_heading(canvas, rt().measure(), l, r, top + 30, location_shortname, degrees, accent);
 
-    TextStyle advice{
-        .points = 24, .color = night ? Color::white() : s.pal.col_text, .wrap_width = 2 * ww - 2 * kTextInset};
+    TextStyle advice{.points = 24, .color = night ? Color::white() : s.pal.col_text,
+                     .wrap_width = 2 * ww - 2 * kTextInset};
     if (!has_weather) advice.opacity = 0.6;
     canvas.text(l, top + 120, general_message_to_show, advice);
 }

@@ -13,7 +13,7 @@ namespace sky::app {
 struct TravelPoint;
 
 class TravelCardLocation final : public AppWidget {
-  public:
+public:
     static constexpr const char* kImage = "spr_travel_card_location";
     static constexpr const char* kImageNight = "spr_travel_card_location_night";
     static constexpr const char* kJoin = "spr_travel_card_location_join";
@@ -24,7 +24,7 @@ class TravelCardLocation final : public AppWidget {
     // Shown in place of advice while a stop has no weather: nothing is guessed for it.
     static constexpr const char* kNoWeather = "No weather for this stop yet.";
     static constexpr const char* kNoPlaceWeather = "No weather for this place"; // none the service in use can give
-    static constexpr double kTextInset = 135;           // px from either side edge of the card image
+    static constexpr double kTextInset = 135; // px from either side edge of the card image
     static constexpr double kJoinDx = 8, kJoinDy = 345; // px from the card's top middle
     // Each card draws in its own layer so that every card lies over the one above it;
     // depths 101 (the start) down to 70 (the destination after 30 stopovers) map into
@@ -53,7 +53,7 @@ class TravelCardLocation final : public AppWidget {
     double hh = 0;     // the card image's height minus 90
     std::string join_sprite;
 
-  private:
+private:
     const TravelPoint* stop() const;
     void read_stop();
 };

@@ -153,6 +153,7 @@ TEST(SettingsPreferences, ReducedMotionFollowsTheDesktopUntilTheRowIsSwitched)
     enter_settings(h);
     EXPECT_TRUE(h.state().prefs.reduced_motion);
     EXPECT_TRUE(shows(h, "On"));
+    h.render_png("settings_motion_from_desktop");
 
     h.tap(kCardX + 100, kAlertRowY);
     h.step();

@@ -61,8 +61,12 @@ class Server final : public QDBusVirtualObject {
                                QString::number(hints.value(QStringLiteral("urgency")).toUInt()) + ":" +
                                    QString::fromLatin1(hints.value(QStringLiteral("urgency")).typeName()),
                                a[7].toString()};
+        // On disk before the reply, so a caller that reads the log once answered finds the call.
         QFile f(log_);
-        if (f.open(QIODevice::Append)) f.write(line.join(QLatin1Char('|')).toUtf8() + "\n");
+        if (f.open(QIODevice::Append)) {
+            f.write(line.join(QLatin1Char('|')).toUtf8() + "\n");
+            f.close();
+        }
         bus.send(m.createReply(QVariantList{QVariant::fromValue(++last_id_)}));
         return true;
     }

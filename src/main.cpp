@@ -5,6 +5,7 @@
 #include "platform/caching_http_client.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/portal_settings.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_http_client.h"
 #include "platform/qt_keyboard.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     platform.sprites = std::move(sprites);
     platform.measure = std::make_unique<sky::QtTextMeasure>();
     platform.background = std::make_unique<sky::SystemdUserTimer>();
+    platform.desktop = std::make_unique<sky::PortalSettings>();
     platform.data_dir = data_dir;
     platform.documents_dir = sky::app_documents_dir();
     platform.cache_dir = cache_dir;

@@ -34,6 +34,9 @@ void app_start(Runtime& rt)
     storage::ini_locations_load(rt.data_dir(), st);
     storage::ini_travel_load(rt.data_dir(), st);
     storage::ini_preferences_load(rt.data_dir(), st);
+    const DesktopWishes desktop = rt.desktop().read();
+    if (st.prefs.reduced_motion_follows_desktop && desktop.reduced_motion) st.prefs.reduced_motion = *desktop.reduced_motion;
+    st.desktop_text_scale = desktop.text_scale;
     st.symptoms.reset();
     // A new installation keeps the start-up titles by writing them; an existing file is read
     // as it stands when the tracker is entered.

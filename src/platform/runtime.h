@@ -5,6 +5,7 @@
 #include "platform/background_timer.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
+#include "platform/desktop_settings.h"
 #include "platform/devices.h"
 #include "platform/http_client.h"
 #include "platform/input.h"
@@ -33,6 +34,7 @@ struct Platform {
     std::unique_ptr<SpriteCatalog> sprites;
     std::unique_ptr<TextMeasure> measure;
     std::unique_ptr<BackgroundTimer> background; // the watcher's timer; none: never available
+    std::unique_ptr<DesktopSettings> desktop;    // the desktop's wishes; none: no wishes
     std::string data_dir;   // where the save file lives
     std::string config_dir; // where services.ini lives
     std::string config_defaults; // an installed services.ini of default addresses; empty: none
@@ -167,6 +169,7 @@ public:
     OnScreenKeyboard& keyboard() { return *p_.keyboard; }
     System& system() { return *p_.system; }
     BackgroundTimer& background() { return p_.background ? *p_.background : no_background_; }
+    DesktopSettings& desktop() { return p_.desktop ? *p_.desktop : no_desktop_; }
     const SpriteCatalog& sprites() const { return *p_.sprites; }
     const TextMeasure& measure() const { return *p_.measure; }
     const std::string& data_dir() const { return p_.data_dir; }
@@ -208,6 +211,7 @@ private:
 
     Platform p_;
     NoBackgroundTimer no_background_;
+    NoDesktopSettings no_desktop_;
     Input input_;
     Tweens tweens_;
     std::unique_ptr<AppContext> app_;

@@ -316,6 +316,7 @@ void ini_preferences_load(const std::string& data_dir, AppState& s)
     IniFile ini(read_path(data_dir, s));
     app::Preferences p;
     p.reduced_motion = ini.read_text(kPreferences, "Reduced Motion", "false") == "true";
+    p.reduced_motion_follows_desktop = !ini.has_key(kPreferences, "Reduced Motion");
     const std::string alert = ini.read_text(kPreferences, "Pressure Alert", p.pressure_alert);
     for (const char* v : {"off", "3", "5", "8"})
         if (alert == v) p.pressure_alert = alert;
@@ -328,7 +329,8 @@ bool ini_preferences_save(const std::string& data_dir, const AppState& s)
 {
     if (save_file_blocked(s)) return true;
     IniFile ini(savefile_path(data_dir));
-    ini.write_text(kPreferences, "Reduced Motion", s.prefs.reduced_motion ? "true" : "false");
+    if (!s.prefs.reduced_motion_follows_desktop)
+        ini.write_text(kPreferences, "Reduced Motion", s.prefs.reduced_motion ? "true" : "false");
     ini.write_text(kPreferences, "Pressure Alert", s.prefs.pressure_alert);
     ini.write_text(kPreferences, "Graph Pressure", s.prefs.graph_pressure ? "true" : "false");
     ini.write_text(kPreferences, "Background Warning", s.prefs.background_warning ? "true" : "false");

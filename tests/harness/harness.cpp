@@ -87,6 +87,10 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
     auto background = std::make_unique<ScriptedBackgroundTimer>();
     background_ = background.get();
     p.background = std::move(background);
+    auto desktop = std::make_unique<ScriptedDesktopSettings>();
+    desktop->wishes = opt_.desktop;
+    desktop_ = desktop.get();
+    p.desktop = std::move(desktop);
     auto sprites = std::make_unique<SpriteBank>();
     draw_->sprites = sprites.get();
     p.sprites = std::move(sprites);

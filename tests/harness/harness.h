@@ -14,6 +14,7 @@
 #include "platform/runtime.h"
 #include "platform/scripted_devices.h"
 #include "support/scripted_background_timer.h"
+#include "support/scripted_desktop_settings.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -47,6 +48,8 @@ struct HarnessOptions {
     bool builtin_cities = false;
     // Why the data folder's lock could not be taken, as the start-up hands it to the app.
     std::string data_dir_lock_problem;
+    // What the desktop says at start (reduced motion, text size); none by default.
+    DesktopWishes desktop;
 };
 
 class Harness {
@@ -63,6 +66,7 @@ public:
     ScriptedKeyboard& keyboard() { return *keyboard_; }
     ScriptedSystem& system() { return *system_; }
     ScriptedBackgroundTimer& background() { return *background_; }
+    ScriptedDesktopSettings& desktop() { return *desktop_; }
 
     // Runs n whole frames.
     void step(int n = 1);
@@ -117,6 +121,7 @@ public:
     ScriptedKeyboard* keyboard_ = nullptr;
     ScriptedSystem* system_ = nullptr;
     ScriptedBackgroundTimer* background_ = nullptr;
+    ScriptedDesktopSettings* desktop_ = nullptr;
     std::unique_ptr<Runtime> rt_;
     struct Draw;
     std::unique_ptr<Draw> draw_;

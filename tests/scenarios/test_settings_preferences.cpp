@@ -144,5 +144,61 @@ TEST(SettingsPreferences, TheCardLeavesWithTheScreen)
     EXPECT_EQ(h.rt().screen(), "rm_main");
 }
 
+// While the save file has no Reduced Motion, the desktop's wish decides, and saving another
+// preference keeps it that way; once the user switches the row, the saved key does.
+TEST(SettingsPreferences, ReducedMotionFollowsTheDesktopUntilTheRowIsSwitched)
+{
+    Harness h({.time = kNoon, .savefile = kReturning, .desktop = {.reduced_motion = true}});
+    EXPECT_EQ(h.desktop().reads, 1);
+    enter_settings(h);
+    EXPECT_TRUE(h.state().prefs.reduced_motion);
+    EXPECT_TRUE(shows(h, "On"));
+    h.render_png("settings_motion_from_desktop");
+
+    h.tap(kCardX + 100, kAlertRowY);
+    h.step();
+    const auto* list = h.rt().first<SettingsChoiceList>();
+    ASSERT_NE(list, nullptr);
+    h.tap(list->x + 100, list->row_middle(0));
+    h.step();
+    EXPECT_EQ(stored(h, "Pressure Alert"), "off");
+    EXPECT_EQ(stored(h, "Reduced Motion"), "(none)");
+
+    h.tap(kCardX + 270, kMotionRowY);
+    h.step();
+    EXPECT_FALSE(h.state().prefs.reduced_motion);
+    EXPECT_TRUE(shows(h, "Off"));
+    EXPECT_EQ(stored(h, "Reduced Motion"), "false");
+}
+
+TEST(SettingsPreferences, ASavedReducedMotionWinsOverTheDesktop)
+{
+    const struct {
+        std::string saved;
+        bool desktop;
+        bool on;
+        const char* shown;
+    } cases[] = {{"false", true, false, "Off"}, {"true", false, true, "On"}};
+    for (const auto& c : cases) {
+        Harness h({.time = kNoon,
+                   .savefile = kReturning + "[Preferences]\nReduced Motion=\"" + c.saved + "\"\n",
+                   .desktop = {.reduced_motion = c.desktop}});
+        enter_settings(h);
+        EXPECT_EQ(h.state().prefs.reduced_motion, c.on) << c.saved;
+        EXPECT_TRUE(shows(h, c.shown)) << c.saved;
+        EXPECT_EQ(stored(h, "Reduced Motion"), c.saved);
+    }
+}
+
+// A desktop that says nothing leaves it off, and the key unwritten.
+TEST(SettingsPreferences, NoDesktopWishLeavesReducedMotionOff)
+{
+    Harness h({.time = kNoon, .savefile = kReturning, .desktop = {.text_scale = 1.5}});
+    enter_settings(h);
+    EXPECT_FALSE(h.state().prefs.reduced_motion);
+    EXPECT_EQ(h.state().desktop_text_scale, std::optional<double>(1.5));
+    EXPECT_EQ(stored(h, "Reduced Motion"), "(none)");
+}
+
 } // namespace
 } // namespace sky::app

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sky::app {
@@ -108,6 +109,9 @@ struct AppLayers {
 // Settings beyond the units, kept in the save file's "Preferences" section.
 struct Preferences {
     bool reduced_motion = false;      // "Reduced Motion": backdrop pictures and looping home icons hold still
+    // Its key is absent from the save file: the desktop's wish decides, and saving the other
+    // preferences leaves the key out, until the user switches the row.
+    bool reduced_motion_follows_desktop = false;
     std::string pressure_alert = "5"; // "Pressure Alert": "off", "3", "5" or "8" (hPa of fall in 24 h)
     bool graph_pressure = false;      // "Graph Pressure": the tracker's graph shows the 24-h pressure change
     bool background_warning = false;  // "Background Warning": the watcher's timer warns while the app is closed
@@ -132,6 +136,7 @@ struct AppState {
     SymptomState symptoms = [] { SymptomState s; s.reset(); return s; }();
     Preferences prefs;
     Notices notices; // short messages waiting for the notice banner
+    std::optional<double> desktop_text_scale; // the desktop's text size (1.0, 1.25 or 1.5), where it says one
     // Why the save file could not be read at start ("savefile.ini is a folder"); while it
     // is set, nothing is read from or written to that file for the rest of the run.
     std::string save_file_unreadable;

@@ -159,8 +159,10 @@ void SettingsPreferencesCard::on_update()
         in.consume_release();
         AppState& s = st();
         bool changed = true;
-        if (in_row(kMotionRow))
+        if (in_row(kMotionRow)) {
             s.prefs.reduced_motion = !s.prefs.reduced_motion;
+            s.prefs.reduced_motion_follows_desktop = false;
+        }
         else if (in_row(kAlertRow)) {
             open_alert_choices();
             changed = false;

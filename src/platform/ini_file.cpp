@@ -398,7 +398,9 @@ bool IniFile::close()
         qWarning("ini: %s exists but could not be read; not overwriting it", path_.c_str());
         return false;
     }
-    std::string text = prologue_;
+    // A kept first line that opens with a BOM of its own (a file with two) gets one more in
+    // front: the reader takes one off, so the file reads back as it was read.
+    std::string text = prologue_.starts_with("\xEF\xBB\xBF") ? "\xEF\xBB\xBF" + prologue_ : prologue_;
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         const Section& s = sections_[i];
         if (i > 0) text += '\n';

@@ -4,6 +4,7 @@
 // screen reader; the runtime walks the pressable ones with Tab.
 
 #include <string>
+#include <utility>
 
 namespace sky {
 
@@ -33,6 +34,19 @@ struct Accessible {
     double cx() const { return (x1 + x2) / 2; }
     double cy() const { return (y1 + y2) / 2; }
 };
+
+// A text read out as it stands, over the rectangle it is drawn in.
+inline Accessible static_text(std::string name, double x1, double y1, double x2, double y2)
+{
+    Accessible a;
+    a.role = AccessRole::static_text;
+    a.name = std::move(name);
+    a.x1 = x1;
+    a.y1 = y1;
+    a.x2 = x2;
+    a.y2 = y2;
+    return a;
+}
 
 // Ranks for escape_rank, from the last thing to close to the first.
 inline constexpr int kEscapeBack = 1;

@@ -146,14 +146,7 @@ void AboutCard::describe_all(std::vector<Accessible>& out) const
         if (it.kind != Item::Kind::text || it.text.empty()) continue;
         const double y1 = top + it.y1, y2 = top + it.y2;
         if (y2 <= kListTop || y1 >= lowest) continue; // scrolled out of the window
-        Accessible a;
-        a.role = AccessRole::static_text;
-        a.name = it.text;
-        a.x1 = x + it.x1;
-        a.y1 = y1;
-        a.x2 = x + it.x2;
-        a.y2 = y2;
-        out.push_back(std::move(a));
+        out.push_back(static_text(it.text, x + it.x1, y1, x + it.x2, y2));
     }
 }
 

@@ -201,14 +201,7 @@ void TabHourlyController::describe_all(std::vector<Accessible>& out) const
 {
     const double w = ww();
     const auto text = [&](std::string name, double x1, double y1, double x2, double y2) {
-        Accessible a;
-        a.role = AccessRole::static_text;
-        a.name = std::move(name);
-        a.x1 = x1;
-        a.y1 = y1;
-        a.x2 = x2;
-        a.y2 = y2;
-        out.push_back(std::move(a));
+        out.push_back(static_text(std::move(name), x1, y1, x2, y2));
     };
     text(date_string, x, y, x + w - 2 * kChevronRight, y + kHeaderBottom);
     if (!any_shown()) {

@@ -214,14 +214,7 @@ void InsightCards::describe_all(std::vector<Accessible>& out) const
     };
     const auto emit = [&](std::string name, double y1, double y2) {
         if (name.empty() || top + y2 <= kListTop || top + y1 >= lowest) return; // out of the window
-        Accessible a;
-        a.role = AccessRole::static_text;
-        a.name = std::move(name);
-        a.x1 = x + kCardLeft;
-        a.y1 = top + y1;
-        a.x2 = x + kCardRight;
-        a.y2 = top + y2;
-        out.push_back(std::move(a));
+        out.push_back(static_text(std::move(name), x + kCardLeft, top + y1, x + kCardRight, top + y2));
     };
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];

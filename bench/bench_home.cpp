@@ -40,7 +40,8 @@ void run_home(benchmark::State& state, const app::home_test::SlotWeather& weathe
 {
     test::HarnessOptions o{.time = {2026, 6, 15, hour, 0, 0},
                            .savefile = app::home_test::returning_savefile(weather) + more,
-                           .draw = false};
+                           .draw = false,
+                           .check_drawing = false};
     if (answer) o.services_ini += "open_meteo_air_base_url=\"http://air.test\"\n";
     test::Harness h(o);
     h.step(200); // entered, every motion over, assessed twice
@@ -175,6 +176,42 @@ void BM_HomeScreenAtRestClearDayHalfSize(benchmark::State& state)
     run_home(state, app::home_test::kGoodDay, 12, Motion::none, true, false, 0.5);
 }
 BENCHMARK(BM_HomeScreenAtRestClearDayHalfSize)->Unit(benchmark::kMillisecond);
+
+// The frame loop alone on the home screen at rest, the renderer left out: the frames in
+// which nothing was marked run no widget hook, their drawing the one kept with the
+// pictures' steps applied. "rest_us" is such a frame's mean CPU, "rest_p99_us" its p99,
+// "rested" their share of all frames; the budget is 0.1 ms besides the step.
+void BM_HomeFrameAtRestNothingMarked(benchmark::State& state)
+{
+    test::Harness h({.time = {2026, 6, 15, 12, 0, 0},
+                     .savefile = app::home_test::returning_savefile(app::home_test::kGoodDay),
+                     .draw = false,
+                     .check_drawing = false});
+    for (int i = 0; i < 200; ++i) {
+        DisplayList list;
+        h.rt().frame(&list);
+    }
+    std::vector<double> rest;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        DisplayList list;
+        const auto start = std::chrono::steady_clock::now();
+        h.rt().frame(&list);
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(list.ops().data());
+        ++frames;
+        if (h.rt().stats().frame_hooks == 0) rest.push_back(us);
+    }
+    if (rest.empty()) {
+        state.SkipWithError("no frame at rest");
+        return;
+    }
+    state.counters["rested"] = static_cast<double>(rest.size()) / static_cast<double>(frames);
+    state.counters["rest_us"] = std::accumulate(rest.begin(), rest.end(), 0.0) / static_cast<double>(rest.size());
+    std::sort(rest.begin(), rest.end());
+    state.counters["rest_p99_us"] = rest[rest.size() * 99 / 100];
+}
+BENCHMARK(BM_HomeFrameAtRestNothingMarked)->Unit(benchmark::kMicrosecond);
 
 // Every frame painted whole, as before the renderer kept its pixels: the cost of a frame
 // where everything moves, such as a screen change.

@@ -154,7 +154,8 @@ BENCHMARK(bm_ini_parse_366_days)->Unit(benchmark::kMillisecond);
 
 void bm_export_366_days(benchmark::State& state)
 {
-    test::Harness h({.time = app::insight_test::kToday, .savefile = year_of_diary(), .draw = false});
+    test::Harness h(
+        {.time = app::insight_test::kToday, .savefile = year_of_diary(), .draw = false, .check_drawing = false});
     h.step(3);
     double cpu = 0, worst = 0;
     int runs = 0;
@@ -185,7 +186,8 @@ namespace {
 // page laid out, its PDF (pdf_kb its size), both files written.
 void bm_export_parts_366_days(benchmark::State& state)
 {
-    test::Harness h({.time = app::insight_test::kToday, .savefile = year_of_diary(), .draw = false});
+    test::Harness h(
+        {.time = app::insight_test::kToday, .savefile = year_of_diary(), .draw = false, .check_drawing = false});
     h.step(3);
     using clock = std::chrono::steady_clock;
     auto ms = [](clock::time_point a, clock::time_point b) {

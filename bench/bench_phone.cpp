@@ -118,7 +118,8 @@ int main(int argc, char** argv)
     test::Harness h({.time = {2026, 6, 15, pick->second.second, 0, 0},
                      .savefile = savefile,
                      .draw = false,
-                     .builtin_cities = true});
+                     .builtin_cities = true,
+                     .check_drawing = false});
     const auto* bank = dynamic_cast<const SpriteBank*>(&h.rt().sprites());
     if (!bank) return 1;
     AppWindow window(h.rt(), *bank);

@@ -35,6 +35,7 @@ void AppController::on_timer(int index)
 void AppController::on_update()
 {
     AppState& s = st();
+    rt().set_reduced_motion(s.prefs.reduced_motion); // every picture's loop, in one place
     s.timeofday = time_of_day(rt().clock().now(), s.hour_night_start, s.hour_night_end);
     s.pal.col_card_base = s.timeofday == 1 ? Color(0, 65, 107) : Color::white();
     // The keyboard's focus ring in the app's colours: deep blue on a white halo by day,
@@ -64,9 +65,12 @@ void AppController::follow_canvas_height()
     if (h != seen_height_) {
         seen_height_ = h;
         settled_frames_ = 0;
+        keep_running();
         return;
     }
-    if (h == laid_out_height_ || ++settled_frames_ < kSettleFrames || relayout_would_lose_input()) return;
+    if (h == laid_out_height_) return;
+    keep_running(); // counting frames until the size settles
+    if (++settled_frames_ < kSettleFrames || relayout_would_lose_input()) return;
     laid_out_height_ = h;
     rt().goto_screen(rt().screen());
 }

@@ -16,17 +16,7 @@ void MainBackground::on_create()
 {
     opacity = 0;
     image_speed = kLoopSpeed;
-}
-
-void MainBackground::on_update()
-{
-    // Read every frame, so that the settings row takes effect at once.
-    if (st().prefs.reduced_motion) {
-        image_speed = 0;
-        image_index = 0;
-    } else {
-        image_speed = kLoopSpeed;
-    }
+    image_loops = true; // held by Reduced Motion
 }
 
 void MainBackground::set_picture(const std::string& name)
@@ -34,6 +24,7 @@ void MainBackground::set_picture(const std::string& name)
     if (name == image) return;
     image = name;
     image_index = 0;
+    mark_changed();
 }
 
 void MainBackground::on_draw(Canvas& canvas)

@@ -14,7 +14,6 @@ namespace sky::app {
 class MainBackground final : public AppWidget {
 public:
     void on_create() override;
-    void on_update() override;
     void on_draw(Canvas& canvas) override;
 
     // One of the weather pictures (bg_clear_day, bg_rain, ...); the animation runs on when

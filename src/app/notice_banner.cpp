@@ -37,26 +37,35 @@ void NoticeBanner::on_begin_update()
     input().consume_release();
     n.showing.clear();
     box_ = {};
+    mark_changed();
 }
 
 void NoticeBanner::on_update()
 {
     Notices& n = st().notices;
+    const std::string before = n.showing;
     if (!n.showing.empty() && ++age_ >= kShowFrames) n.showing.clear();
     if (n.showing.empty() && !n.pending.empty()) {
         n.showing = std::move(n.pending.front());
         n.pending.pop_front();
         age_ = 0;
     }
-    if (n.showing.empty()) box_ = {};
+    if (n.showing != before) mark_changed();
+    if (n.showing.empty()) {
+        box_ = {};
+        return;
+    }
+    // Laid out here, not while drawing, so that a tap meets the pill as it is now; it
+    // fades in and out by its frames on screen, each a change.
+    box_ = box_for(n.showing);
+    mark_changed();
 }
 
 void NoticeBanner::on_draw(Canvas& canvas)
 {
     const std::string& text = st().notices.showing;
-    if (text.empty()) return;
+    if (text.empty() || box_.right <= box_.left) return;
     const double fade = std::min({1.0, (age_ + 1) / double(kFadeFrames), (kShowFrames - age_) / double(kFadeFrames)});
-    box_ = box_for(text);
     canvas.round_rect(box_.left, box_.top, box_.right, box_.bottom, 30, Color(38, 50, 56), 0.92 * fade);
     TextStyle style;
     style.points = kPoints;

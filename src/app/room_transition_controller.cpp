@@ -7,6 +7,7 @@ namespace sky::app {
 void RoomTransitionController::on_update()
 {
     ++timer;
+    mark_changed(); // counting its frames, and what it shows follows the count
     // Asked again every frame from the count on; the runtime keeps the first ask of a frame,
     // and the controller created first gets there first.
     if (timer >= timer_max) rt().goto_screen(room_target);

@@ -27,6 +27,7 @@ void SplashLogo::on_timer(int index)
 void SplashLogo::on_update()
 {
     if (input().released()) roomtransition_splash_close(rt());
+    mark_changed(); // the text blinks: a step every frame
     if (blink_rising) {
         if (alpha < kBlinkTop)
             alpha += kBlinkStep;

@@ -15,8 +15,10 @@ void SplashLogoText::on_create()
 
 void SplashLogoText::on_update()
 {
+    const double was_opacity = opacity, was_y = y;
     opacity = std::min(1.0, opacity + kOpacityStep);
     if (y > y_target) y -= kGlide * (y - y_target);
+    if (opacity != was_opacity || y != was_y) mark_changed(); // fading in and rising
 }
 
 } // namespace sky::app

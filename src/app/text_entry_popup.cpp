@@ -57,9 +57,12 @@ double TextEntryPopup::image_height() const { return rt().sprites().info(kImage)
 
 void TextEntryPopup::on_begin_update()
 {
-    image = st().timeofday == 1 ? kImageNight : kImage;
+    const std::string picture = st().timeofday == 1 ? kImageNight : kImage;
+    if (picture != image) mark_changed();
+    image = picture;
     Input& in = input();
     if (die == 0) {
+        keep_running(); // the cursor blinks by counted frames
         if (in.released()) {
             const double left = x - kHalfWidth * scale, right = x + kHalfWidth * scale;
             const double bottom = y + image_height() * scale;
@@ -76,6 +79,7 @@ void TextEntryPopup::on_begin_update()
         if (++cursor_string_timer >= 30) {
             cursor_string_timer = 0;
             cursor_string = cursor_string.empty() ? "|" : "";
+            mark_changed();
         }
     }
     in.consume_release(); // the screen beneath stays inert, also while this closes

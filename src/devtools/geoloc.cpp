@@ -102,7 +102,10 @@ void Geoloc::read_answer(const HttpResponse& r)
 void Geoloc::on_update()
 {
     if (input().key_pressed(Key::space)) rt().system().restart();
-    if (spinner) spinner_angle = std::fmod(spinner_angle + kSpinnerStep, 360.0);
+    if (spinner) {
+        spinner_angle = std::fmod(spinner_angle + kSpinnerStep, 360.0);
+        mark_changed();
+    }
 }
 
 void Geoloc::on_draw(Canvas& canvas)

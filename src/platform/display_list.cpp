@@ -61,6 +61,17 @@ template <class Op> void DisplayList::add(Op&& op)
     ++spans_.back().count;
 }
 
+void DisplayList::append(const DrawOp& op) { add(DrawOp(op)); }
+
+void DisplayList::step_image(std::size_t i, const std::string& name, int from, int to)
+{
+    if (i >= ops_.size()) return;
+    if (auto* s = std::get_if<SpriteOp>(&ops_[i]); s && s->name == name && s->frame == from)
+        s->frame = to;
+    else if (auto* t = std::get_if<StretchedSpriteOp>(&ops_[i]); t && t->name == name && t->frame == from)
+        t->frame = to;
+}
+
 void DisplayList::clear(Color c) { add(ClearOp{c}); }
 
 void DisplayList::rect(double x1, double y1, double x2, double y2, Color c, double opacity)

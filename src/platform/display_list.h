@@ -93,6 +93,16 @@ class DisplayList final : public Canvas {
 
     const std::vector<DrawOp>& ops() const { return ops_; }
     const std::vector<Span>& spans() const { return spans_; }
+    // An operation as it was recorded elsewhere, in the current widget's run.
+    void append(const DrawOp& op);
+    // Operation i, when it draws frame `from` of image `name`, draws frame `to` instead.
+    void step_image(std::size_t i, const std::string& name, int from, int to);
+    // Empty again, its room kept.
+    void reset()
+    {
+        ops_.clear();
+        spans_.clear();
+    }
     // Room for a frame like the one before, so that recording it does not grow the lists.
     void reserve(std::size_t ops, std::size_t spans)
     {

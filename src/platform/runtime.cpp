@@ -8,16 +8,30 @@
 //                outside world enters the loop.
 //  3. tweens     advance every running tween by one frame (1/60 s), so this frame's
 //                hooks see this frame's values.
+//     wake       the frame runs the widgets' hooks (4 to 6) only when something stirred
+//                (input, an answer, a tween, a timer due, a widget made or gone, a screen,
+//                a new size, the clock's minute), a widget was marked or asked to keep
+//                running, or the frame before was stirred. Otherwise it is at rest: a
+//                screen that nothing changes costs no hook, 60 times a second.
 //  4. begin      every widget's begin-update: popups and overlays test and consume the
 //                pointer here, before the screen beneath sees it.
-//  5. timers     every running frame timer counts down; those reaching 0 fire.
+//  5. timers     every running frame timer counts down; those reaching 0 fire. At rest
+//                they count down without a hook (none is due, or the frame would wake).
 //  6. update     every widget's update.
-//  7. animate    images advance by their speed; a wrap fires the animation-end hook.
+//  7. animate    images advance by their speed, round or back and forth, held by Reduced
+//                Motion when they loop; a wrap fires the animation-end hook and marks the
+//                widget. The runtime moves each step on in the kept drawing itself, so
+//                a picture steps without asking its widget.
 //  8. draw       by layer depth, larger depths first so smaller ones land on top;
 //                ties in creation order. The window's canvas is a display list, which
-//                its renderer then paints only where it changed. At rest the window asks
-//                for it to be skipped on quiet frames (nothing came in or fired): it
-//                presents every second frame then, so the frame between was never shown.
+//                its renderer then paints only where it changed. A stirred frame (and
+//                the one after it) asks every widget; otherwise only the marked ones draw
+//                and the others' drawing is kept from before, so a frame with nothing
+//                marked runs no draw hook and is the kept drawing with its steps. At rest
+//                the window asks for it to be skipped on quiet frames (nothing came in or
+//                fired): it presents every second frame then, so the frame between was
+//                never shown. Debug builds draw the kept widgets anew now and then and
+//                report any that differ: a change without its mark.
 //  9. remove     widgets removed during the frame are deleted: the safe point.
 // 10. screen     a screen change asked for during the frame happens now.
 //
@@ -28,10 +42,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <typeinfo>
 
 namespace sky {
 
-Runtime::Runtime(Platform platform) : p_(std::move(platform)) {}
+Runtime::Runtime(Platform platform) : p_(std::move(platform))
+{
+#ifndef NDEBUG
+    check_every_ = kCheckEvery;
+#endif
+}
 
 Runtime::~Runtime()
 {
@@ -76,6 +97,7 @@ void Runtime::change_screen()
     for (const auto& l : it->second.layers) create_layer(l.name, l.depth);
     if (it->second.enter) it->second.enter(*this);
     each_live([](Widget& w) { w.on_screen_enter(); });
+    whole_ = true;
 }
 
 // --- the frame loop ----------------------------------------------------------------------
@@ -91,9 +113,18 @@ template <class F> void Runtime::each_live(F&& f)
     }
 }
 
+template <class F> void Runtime::each_hook(F&& f)
+{
+    each_live([&](Widget& w) {
+        ++stats_.frame_hooks;
+        f(w);
+    });
+}
+
 bool Runtime::frame(Canvas* canvas, bool unless_quiet)
 {
-    stirred_ = false;
+    stirred_ = wrapped_ = false;
+    stats_.frame_hooks = 0;
     first_id_of_frame_ = next_id_;
     focus_.before_input(*this);
     input_.begin_frame();
@@ -102,24 +133,65 @@ bool Runtime::frame(Canvas* canvas, bool unless_quiet)
     // A tween finishing in this step still moved its value.
     if (tweens_.size() > 0) stirred_ = true;
     tweens_.step(1.0 / kFrameRate);
-    each_live([](Widget& w) { w.on_begin_update(); });
-    run_timers();
-    each_live([](Widget& w) { w.on_update(); });
+    if (input_.busy()) stirred_ = true;
+    // What follows the clock (night, "Updated 20 min ago") changes by the minute at most.
+    const std::int64_t minute = p_.clock ? p_.clock->unix_now() / 60 : 0;
+    if (minute != minute_) whole_ = true;
+    minute_ = minute;
+    if (stirred_ || timer_due()) whole_ = true;
+    // Nothing marked, stirred or due since the frame before ran its hooks: none runs now.
+    // The frame after a stir runs and draws whole as well: a widget that follows another's
+    // state sees a change made after its own hooks ran one frame late.
+    const bool settling = settle_;
+    settle_ = false;
+    const bool awake = whole_ || marks_ > 0 || settling;
+    marks_ = 0;
+    if (awake) {
+        each_hook([](Widget& w) { w.on_begin_update(); });
+        run_timers();
+        each_hook([](Widget& w) { w.on_update(); });
+    } else {
+        count_timers();
+    }
+    if (stirred_ || next_id_ != first_id_of_frame_ || !pending_screen_.empty()) whole_ = true;
     animate_images();
+    const bool woken = whole_;
+    if (settling) whole_ = true;
     const bool drawn = canvas && !(unless_quiet && quiet());
     if (drawn) {
-        draw(*canvas);
+        draw_frame(*canvas);
         ++stats_.drawn;
     }
     flush_removed();
     ++stats_.frames;
+    stats_.hooks += stats_.frame_hooks;
+    if (stats_.frame_hooks == 0) ++stats_.rested;
+    settle_ = woken;
     if (!pending_screen_.empty()) change_screen();
     return drawn;
 }
 
+bool Runtime::timer_due() const
+{
+    for (const auto& w : widgets_)
+        if (!w->removed_)
+            for (int t : w->timer)
+                if (t == 1) return true;
+    return false;
+}
+
+void Runtime::count_timers()
+{
+    // None reaches 0 (timer_due said so): they count down without a hook.
+    for (auto& w : widgets_)
+        for (int& t : w->timer)
+            if (t > 1) --t;
+}
+
 bool Runtime::quiet() const
 {
-    if (stirred_ || input_.busy() || next_id_ != first_id_of_frame_ || !pending_screen_.empty()) return false;
+    if (stirred_ || wrapped_ || input_.busy() || next_id_ != first_id_of_frame_ || !pending_screen_.empty())
+        return false;
     // Removed this frame: not yet flushed, and no longer drawn.
     return std::none_of(widgets_.begin(), widgets_.end(), [](const auto& w) { return w->removed_; });
 }
@@ -128,22 +200,22 @@ void Runtime::deliver_async()
 {
     for (const auto& r : p_.http->take_completed()) {
         stirred_ = true;
-        each_live([&](Widget& w) { w.on_http(r); });
+        each_hook([&](Widget& w) { w.on_http(r); });
     }
     if (p_.dialogs)
         for (const auto& a : p_.dialogs->take_answers()) {
             stirred_ = true;
-            each_live([&](Widget& w) { w.on_dialog(a); });
+            each_hook([&](Widget& w) { w.on_dialog(a); });
         }
     if (p_.sensors)
         for (const auto& s : p_.sensors->take_readings()) {
             stirred_ = true;
-            each_live([&](Widget& w) { w.on_sensor(s); });
+            each_hook([&](Widget& w) { w.on_sensor(s); });
         }
     if (p_.system)
         for (const auto& i : p_.system->take_images()) {
             stirred_ = true;
-            each_live([&](Widget& w) { w.on_image(i); });
+            each_hook([&](Widget& w) { w.on_image(i); });
         }
 }
 
@@ -155,6 +227,7 @@ void Runtime::run_timers()
             if (w.timer[i] > 0 && --w.timer[i] == 0) {
                 w.timer[i] = -1;
                 stirred_ = true;
+                ++stats_.frame_hooks;
                 w.on_timer(i);
             }
         }
@@ -164,19 +237,157 @@ void Runtime::run_timers()
 void Runtime::animate_images()
 {
     each_live([this](Widget& w) {
-        if (w.image.empty() || w.image_speed == 0) return;
-        const int frames = std::max(1, p_.sprites ? p_.sprites->info(w.image).frames : 1);
-        w.image_index += w.image_speed;
-        if (w.image_index >= frames) {
-            w.image_index = std::fmod(w.image_index, frames);
-            stirred_ = true;
-            w.on_animation_end();
-        } else if (w.image_index < 0) {
-            w.image_index = std::fmod(w.image_index, frames) + frames;
-            stirred_ = true;
-            w.on_animation_end();
+        if (w.image.empty()) return;
+        const int before = static_cast<int>(std::floor(w.image_index));
+        if (w.image_loops && reduced_motion_) {
+            w.image_index = 0; // held still, going forward when let go
+            w.image_speed = std::abs(w.image_speed);
+        } else if (w.image_speed == 0) {
+            return;
+        } else {
+            const int frames = std::max(1, p_.sprites ? p_.sprites->info(w.image).frames : 1);
+            w.image_index += w.image_speed;
+            if (w.image_bounce) {
+                const int last = frames - 1;
+                const int low = std::clamp(w.image_bounce_low, 0, last);
+                if (last < 1) {
+                    w.image_index = 0;
+                } else if (w.image_speed > 0 && w.image_index >= last) {
+                    w.image_index = last;
+                    w.image_speed = -w.image_speed;
+                } else if (w.image_speed < 0 && w.image_index <= low) {
+                    w.image_index = low;
+                    w.image_speed = -w.image_speed;
+                }
+            } else if (w.image_index >= frames || w.image_index < 0) {
+                w.image_index = std::fmod(w.image_index, frames);
+                if (w.image_index < 0) w.image_index += frames;
+                wrapped_ = true;
+                ++stats_.frame_hooks;
+                w.mark_changed();
+                w.on_animation_end();
+            }
         }
+        const int after = static_cast<int>(std::floor(w.image_index));
+        if (after != before) step_kept(w, before, after);
     });
+}
+
+void Runtime::step_kept(const Widget& w, int from, int to)
+{
+    // The widget's own drawing of its image, moved on to the new frame where it is kept.
+    if (!kept_valid_ || w.marked_) return;
+    const auto it = span_of_.find(w.id_);
+    if (it == span_of_.end()) return;
+    const DisplayList::Span& s = kept_.spans()[it->second];
+    for (std::size_t i = s.first; i < s.first + s.count; ++i)
+        kept_.step_image(i, w.image, from, to);
+}
+
+void Runtime::set_reduced_motion(bool on)
+{
+    if (on == reduced_motion_) return;
+    reduced_motion_ = on;
+    whole_ = true;
+}
+
+void Runtime::check_drawing(int every, DrawingFault fault)
+{
+    check_every_ = std::max(0, every);
+    check_count_ = 0;
+    fault_ = std::move(fault);
+}
+
+void Runtime::draw_frame(Canvas& canvas)
+{
+    auto* list = dynamic_cast<DisplayList*>(&canvas);
+    const bool whole = whole_ || !kept_valid_ || !list || kept_.height() != list->height();
+    if (list) list->reset(); // the frame's drawing, whatever the list held
+    if (whole) {
+        stats_.frame_hooks += static_cast<std::int64_t>(
+            std::count_if(widgets_.begin(), widgets_.end(), [](const auto& w) { return !w->removed_; }));
+        draw(canvas);
+        whole_ = false;
+        for (auto& w : widgets_)
+            w->marked_ = false;
+        if (list)
+            keep(*list);
+        else
+            kept_valid_ = false;
+        return;
+    }
+    draw_kept(*list);
+    ++stats_.kept;
+}
+
+void Runtime::draw_kept(DisplayList& list)
+{
+    const bool any_marked =
+        std::any_of(widgets_.begin(), widgets_.end(), [](const auto& w) { return w->marked_ && !w->removed_; });
+    const bool check = check_every_ > 0 && ++check_count_ >= check_every_;
+    if (check) check_count_ = 0;
+    if (!any_marked) {
+        // Nothing marked: the drawing as kept, its images' steps applied.
+        if (check) check_kept(kept_);
+        list = kept_;
+        return;
+    }
+    std::vector<std::pair<int, Widget*>> order;
+    order.reserve(widgets_.size());
+    for (auto& w : widgets_)
+        if (!w->removed_) order.emplace_back(layer_depth(w->layer_), w.get());
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, w] : order) {
+        list.begin_widget(w->id_);
+        if (w->marked_) {
+            ++stats_.frame_hooks;
+            w->on_draw(list);
+        } else if (const auto it = span_of_.find(w->id_); it != span_of_.end()) {
+            const DisplayList::Span& s = kept_.spans()[it->second];
+            for (std::size_t i = s.first; i < s.first + s.count; ++i)
+                list.append(kept_.ops()[i]);
+        }
+    }
+    list.begin_widget(0);
+    focus_.draw(list, *this);
+    if (check) check_kept(list);
+    for (auto& w : widgets_)
+        w->marked_ = false;
+    keep(list);
+}
+
+void Runtime::keep(const DisplayList& list)
+{
+    kept_ = list;
+    kept_valid_ = true;
+    span_of_.clear();
+    for (std::size_t k = 0; k < kept_.spans().size(); ++k)
+        if (kept_.spans()[k].owner != 0) span_of_.emplace(kept_.spans()[k].owner, k);
+}
+
+void Runtime::check_kept(const DisplayList& list)
+{
+    // Each widget whose drawing was kept draws now beside it: the two must agree.
+    std::unordered_map<int, std::size_t> in_list;
+    for (std::size_t k = 0; k < list.spans().size(); ++k)
+        if (list.spans()[k].owner != 0) in_list.emplace(list.spans()[k].owner, k);
+    for (auto& w : widgets_) {
+        if (w->removed_ || w->marked_) continue;
+        DisplayList fresh(list.width(), list.height());
+        fresh.begin_widget(w->id_);
+        w->on_draw(fresh);
+        const auto it = in_list.find(w->id_);
+        const std::size_t n = it == in_list.end() ? 0 : list.spans()[it->second].count;
+        bool same = fresh.ops().size() == n;
+        for (std::size_t i = 0; same && i < n; ++i)
+            same = fresh.ops()[i] == list.ops()[list.spans()[it->second].first + i];
+        if (same) continue;
+        if (fault_)
+            fault_(*w);
+        else
+            std::fprintf(stderr, "skyease: widget %d (%s) drew anew without marking itself\n", w->id_,
+                         typeid(*w).name());
+    }
 }
 
 void Runtime::draw(Canvas& canvas)
@@ -258,6 +469,8 @@ void Runtime::adopt(std::unique_ptr<Widget> w, const LayerRef& layer, double x, 
     ref.x = x;
     ref.y = y;
     widgets_.push_back(std::move(w));
+    ref.marked_ = true;
+    whole_ = true;
     ref.on_create();
 }
 

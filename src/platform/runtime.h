@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/desktop_settings.h"
 #include "platform/devices.h"
+#include "platform/display_list.h"
 #include "platform/http_client.h"
 #include "platform/input.h"
 #include "platform/keyboard_focus.h"
@@ -19,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace sky {
@@ -59,6 +61,10 @@ struct FrameStats {
     std::int64_t drawn = 0;          // frames whose drawing was recorded
     std::int64_t presents = 0;       // frames that changed pixels and were sent to the screen
     std::int64_t changed_pixels = 0; // device pixels those frames changed
+    std::int64_t hooks = 0;          // widget hooks run by frames (begin, timer, update, draw, answers...)
+    std::int64_t frame_hooks = 0;    // of them, in the last frame alone
+    std::int64_t rested = 0;         // frames that ran no widget hook at all
+    std::int64_t kept = 0;           // drawn frames whose drawing was kept, not asked of every widget
 };
 
 struct LayerDef {
@@ -114,6 +120,18 @@ public:
     // Runs every widget's app-ending hook (window closed, quit, suspended); the host
     // calls it, and the app goes on if it resumes.
     void end_app();
+    // Every widget's drawing changed, from outside the widgets (a setting, a test's hand):
+    // the next frame runs every hook and draws every widget.
+    void mark_all() { whole_ = true; }
+    // Reduced Motion: every image loop (Widget::image_loops) held on its first frame.
+    void set_reduced_motion(bool on);
+    bool reduced_motion() const { return reduced_motion_; }
+    // Every `every` drawn frames (0: never) the widgets whose drawing was kept are drawn
+    // anew beside it, and each whose drawing differs is reported: it changed without
+    // marking itself. On in debug builds, every kCheckEvery frames, told on stderr.
+    using DrawingFault = std::function<void(const Widget&)>;
+    void check_drawing(int every, DrawingFault fault);
+    static constexpr int kCheckEvery = 8;
 
     // --- layers -----------------------------------------------------------------------
     // Creates (or re-depths) a named layer on the current screen and returns its handle.
@@ -182,7 +200,11 @@ public:
     // Logical canvas size: 1080 wide, the height following the window's aspect.
     double width() const { return kCanvasWidth; }
     double height() const { return height_; }
-    void set_height(double h) { height_ = h; }
+    void set_height(double h)
+    {
+        if (h != height_) whole_ = true; // laid out anew
+        height_ = h;
+    }
 
     // The app's shared state, set once by the app at start.
     void set_app_context(std::unique_ptr<AppContext> ctx) { app_ = std::move(ctx); }
@@ -200,6 +222,16 @@ public:
     }
 
 private:
+    friend class Widget;
+    void note_mark() { ++marks_; }
+    void draw_frame(Canvas& canvas);
+    void draw_kept(DisplayList& list);
+    void keep(const DisplayList& list);
+    void check_kept(const DisplayList& list);
+    bool timer_due() const;
+    void count_timers();
+    void step_kept(const Widget& w, int from, int to);
+    template <class F> void each_hook(F&& f);
     void adopt(std::unique_ptr<Widget> w, const LayerRef& layer, double x, double y);
     void deliver_async();
     void run_timers();
@@ -227,7 +259,21 @@ private:
     FrameStats stats_;
     int next_id_ = 1;
     int first_id_of_frame_ = 1; // widgets made since have ids from here on
-    bool stirred_ = false;      // something of the outside, a timer or a wrap this frame
+    bool stirred_ = false;      // something of the outside or a timer this frame
+    bool wrapped_ = false;      // an image wrapped round this frame
+    // Every widget is drawn with the next drawing: something came from outside, a timer
+    // fired, a tween ran, widgets came or went, a screen was entered.
+    bool whole_ = true;
+    int marks_ = 0;             // marks (and asks to keep running) since the frame began
+    bool settle_ = false;       // the frame before was stirred: this one runs and draws whole
+    std::int64_t minute_ = -1;  // the clock's minute the last frame saw
+    bool reduced_motion_ = false;
+    // The last drawing, its images' steps since applied; where each widget's part lies.
+    DisplayList kept_;
+    bool kept_valid_ = false;
+    std::unordered_map<int, std::size_t> span_of_;
+    int check_every_ = 0, check_count_ = 0;
+    DrawingFault fault_;
 };
 
 } // namespace sky

@@ -38,11 +38,25 @@ void Widget::access_press(int part)
     rt_->input().queue_access_tap(a.cx(), a.cy());
 }
 
+void Widget::mark_changed()
+{
+    if (rt_) rt_->note_mark();
+    marked_ = true;
+}
+
+void Widget::keep_running()
+{
+    if (rt_) rt_->note_mark();
+}
+
 void Widget::remove()
 {
     if (removed_) return;
     removed_ = true;
-    if (rt_) rt_->tweens().drop_owner(this);
+    if (rt_) {
+        rt_->tweens().drop_owner(this);
+        rt_->mark_all(); // what it covered shows again
+    }
     on_remove();
 }
 

@@ -13,6 +13,17 @@
 //    then on_animation_end when the image wrapped, then on_draw by layer depth. A frame
 //    that nothing stirred may go undrawn (the window at rest): on_draw draws the state as
 //    it is, whenever asked, and changes none.
+//  - A widget says when its drawing changes: mark_changed(). The runtime marks for it
+//    what it sees itself (input, an answer, a tween, a timer, a widget made or removed,
+//    a screen entered, the clock's minute turning): those frames draw every widget.
+//    Otherwise only marked widgets' on_draw runs and the others' drawing is kept, so a
+//    change made in a hook without a mark would never reach the screen (debug builds
+//    compare now and then and say so). A frame after one with no mark and no stir runs
+//    no hook at all: only the images' own motion moves on.
+//  - An image's own motion (image_speed, image_bounce) is stepped by the runtime without
+//    asking the widget; image_loops says it is a loop that Reduced Motion holds still on
+//    frame 0. A widget that must see every frame (counting frames, following something
+//    outside) calls keep_running() while it does.
 //  - Asynchronous answers (on_http, on_dialog, on_sensor, on_image) reach every widget.
 //  - describe is optional: a widget a user can see or press fills in what it is (role,
 //    name in words, state, rectangle) and returns true; one that shows several such
@@ -68,6 +79,13 @@ public:
     virtual void access_step(int /*part*/, int /*steps*/) {}
     virtual void access_set_text(int /*part*/, const std::string& /*utf8*/) {}
 
+    // Its drawing changes: on_draw runs with the next drawing, and the frame after this
+    // one runs every update hook (what follows the change sees it).
+    void mark_changed();
+    bool marked() const { return marked_; }
+    // The next frame runs every widget's hooks, though its drawing may not change.
+    void keep_running();
+
     // Removal is deferred to the end of the frame; the widget gets no hooks after this.
     void remove();
     bool removed() const { return removed_; }
@@ -85,6 +103,13 @@ public:
     std::string image;      // sprite name; empty draws nothing by default
     double image_index = 0; // current frame, fractional while animating
     double image_speed = 0; // frames advanced per frame
+    // Instead of wrapping round: forward to the last frame once, then back and forth
+    // between image_bounce_low and the last (the sign of image_speed turns at each end).
+    bool image_bounce = false;
+    int image_bounce_low = 1;
+    // The image's motion is a loop of its own, which Reduced Motion holds on frame 0; a
+    // picture played once is not one.
+    bool image_loops = false;
     // Frame timers in frames; -1 is off. A timer set to n fires n frames later.
     std::array<int, kTimerCount> timer;
     // Persistent widgets survive screen changes.
@@ -96,6 +121,7 @@ private:
     int id_ = 0;
     LayerId layer_ = -1;
     bool removed_ = false;
+    bool marked_ = false;
 };
 
 } // namespace sky

@@ -9,16 +9,17 @@
 #include "platform/qt_text_measure.h"
 #include "platform/service_config.h"
 #include "platform/sprite_bank.h"
-#include "weather/weather_service.h"
 #include "weather/builtin_city_client.h"
+#include "weather/weather_service.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QThread>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <typeinfo>
 
 namespace sky::test {
 
@@ -103,6 +104,11 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
 
     rt_ = std::make_unique<Runtime>(std::move(p));
     rt_->set_height(opt_.height);
+    // Every kept drawing is checked: a widget that changed without marking itself fails.
+    rt_->check_drawing(opt_.check_drawing ? 1 : 0, [](const Widget& w) {
+        ADD_FAILURE() << "widget " << w.id() << " (" << typeid(w).name()
+                      << ") drew differently from its kept drawing without marking itself";
+    });
     if (opt_.boot) {
         app::install(*rt_);
         rt_->start(app::kFirstScreen);

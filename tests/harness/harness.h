@@ -50,6 +50,9 @@ struct HarnessOptions {
     std::string data_dir_lock_problem;
     // What the desktop says at start (reduced motion, text size); none by default.
     DesktopWishes desktop;
+    // Each frame whose drawing was kept, every widget is drawn beside it and one that
+    // drew differently fails the test: a change it did not mark. Benches turn it off.
+    bool check_drawing = true;
 };
 
 class Harness {
@@ -58,7 +61,13 @@ public:
     ~Harness();
 
     Runtime& rt() { return *rt_; }
-    app::AppState& state() { return app::app_of(*rt_).state; }
+    // The app's state, to read or to change by hand: a change made here reaches no widget
+    // by a hook, so every widget runs and draws anew with the next frame.
+    app::AppState& state()
+    {
+        rt_->mark_all();
+        return app::app_of(*rt_).state;
+    }
     FixedClock& clock() { return *clock_; }
     ScriptedHttpClient& http() { return *http_; }
     ScriptedDialogs& dialogs() { return *dialogs_; }

@@ -1,5 +1,6 @@
 // The frame loop's contract: phase order, input consumption, timers, tweens, screens,
 // and which frames may go undrawn.
+#include "platform/display_list.h"
 #include "platform/runtime.h"
 #include "platform/scripted_devices.h"
 
@@ -238,4 +239,155 @@ TEST_F(Fixture, AQuietFrameGoesUndrawnWhenAskedAndAStirredOneNever)
     }
     // Not asked, a quiet frame is drawn.
     EXPECT_TRUE(rt.frame(&canvas));
+}
+
+namespace {
+
+// A widget whose drawing is its label; `label` changed by hand stands for a state change.
+struct Label : Widget {
+    std::string label = "a";
+    int updates = 0;
+    void on_update() override { ++updates; }
+    void on_draw(Canvas& c) override { c.text(x, y, label, {}); }
+};
+
+std::vector<std::string> texts(const DisplayList& list)
+{
+    std::vector<std::string> out;
+    for (const DrawOp& op : list.ops()) {
+        if (const auto* t = std::get_if<TextOp>(&op)) out.push_back(t->text);
+    }
+    return out;
+}
+
+int frame_of(const DisplayList& list, const std::string& image)
+{
+    for (const DrawOp& op : list.ops()) {
+        if (const auto* s = std::get_if<SpriteOp>(&op); s && s->name == image) return s->frame;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(Fixture, AFrameWithNothingMarkedRunsNoHookAndKeepsTheDrawing)
+{
+    auto& a = rt.create<Label>("near", 0, 0);
+    auto& b = rt.create<Label>("far", 0, 0);
+    b.label = "b";
+    DisplayList list;
+    for (int i = 0; i < 3; ++i)
+        rt.frame(&list);
+    const int updates = a.updates;
+    DisplayList rest;
+    rt.frame(&rest);
+    EXPECT_EQ(rt.stats().frame_hooks, 0);
+    EXPECT_EQ(a.updates, updates);
+    EXPECT_EQ(texts(rest), (std::vector<std::string>{"b", "a"}));
+
+    // What each stir wakes.
+    struct Case {
+        const char* stir;
+        std::function<void()> apply;
+    };
+    const std::vector<Case> cases = {
+        {"a tap", [&] { rt.input().queue_press(5, 5), rt.input().queue_release(5, 5); }},
+        {"a web answer", [&] { http->answer(http->get("http://x"), 200, "{}"); }},
+        {"a mark", [&] { a.mark_changed(); }},
+        {"a timer", [&] { a.timer[0] = 1; }},
+        {"a tween", [&] { rt.tween(a, a.x, 10, 0.1, Ease::pop); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stir);
+        for (int i = 0; i < 12; ++i)
+            rt.frame(&list);
+        ASSERT_EQ(rt.stats().frame_hooks, 0);
+        c.apply();
+        rt.frame(&list);
+        EXPECT_GT(rt.stats().frame_hooks, 0);
+    }
+}
+
+TEST_F(Fixture, OnlyTheMarkedWidgetDrawsAnewAndTheOthersKeepTheirDrawing)
+{
+    auto& a = rt.create<Label>("near", 0, 0);
+    auto& b = rt.create<Label>("far", 0, 0);
+    b.label = "b";
+    DisplayList list;
+    for (int i = 0; i < 3; ++i)
+        rt.frame(&list);
+    a.label = "A";
+    a.mark_changed();
+    DisplayList next;
+    rt.frame(&next);
+    EXPECT_EQ(texts(next), (std::vector<std::string>{"b", "A"}));
+    EXPECT_GT(rt.stats().kept, 0);
+}
+
+TEST_F(Fixture, AChangeWithoutAMarkIsCaughtByTheDrawingCheck)
+{
+    std::vector<int> faults;
+    rt.check_drawing(1, [&](const Widget& w) { faults.push_back(w.id()); });
+    auto& a = rt.create<Label>("near", 0, 0);
+    rt.create<Label>("far", 0, 0);
+    DisplayList list;
+    for (int i = 0; i < 3; ++i)
+        rt.frame(&list);
+    ASSERT_TRUE(faults.empty());
+    a.label = "changed behind the runtime's back";
+    a.keep_running(); // hooks run, but nothing says the drawing changed
+    rt.frame(&list);
+    EXPECT_EQ(faults, std::vector<int>{a.id()});
+}
+
+TEST_F(Fixture, ImageLoopsStepWithoutHooksAndReducedMotionHoldsThem)
+{
+    auto& loop = rt.create<Widget>("near", 0, 0);
+    loop.image = "loop"; // four frames
+    loop.image_speed = 0.5;
+    loop.image_loops = true;
+    auto& bounce = rt.create<Widget>("far", 0, 0);
+    bounce.image = "bounce";
+    bounce.image_speed = 1;
+    bounce.image_bounce = true;
+    bounce.image_loops = true;
+    DisplayList list;
+    rt.frame(&list);
+    rt.frame(&list);
+    std::vector<int> loop_frames, bounce_frames;
+    for (int i = 0; i < 8; ++i) {
+        DisplayList f;
+        rt.frame(&f);
+        loop_frames.push_back(frame_of(f, "loop"));
+        bounce_frames.push_back(frame_of(f, "bounce"));
+        if (i > 0 && frame_of(f, "loop") != 0) {
+            EXPECT_EQ(rt.stats().frame_hooks, 0) << "frame " << i;
+        }
+    }
+    // Drawn as the widgets would draw themselves, frame by frame.
+    EXPECT_EQ(loop_frames, (std::vector<int>{1, 2, 2, 3, 3, 0, 0, 1}));
+    EXPECT_EQ(bounce_frames, (std::vector<int>{3, 2, 1, 2, 3, 2, 1, 2}));
+
+    rt.set_reduced_motion(true);
+    for (int i = 0; i < 4; ++i) {
+        list = DisplayList();
+        rt.frame(&list);
+    }
+    EXPECT_EQ(frame_of(list, "loop"), 0);
+    EXPECT_EQ(frame_of(list, "bounce"), 0);
+    EXPECT_EQ(loop.image_index, 0);
+}
+
+TEST_F(Fixture, FramesRunWithoutDrawingKeepTheirStepsForTheNextDrawing)
+{
+    auto& loop = rt.create<Widget>("near", 0, 0);
+    loop.image = "loop";
+    loop.image_speed = 1;
+    DisplayList list;
+    rt.frame(&list);
+    rt.frame(&list);
+    rt.frame(nullptr); // a hidden window's frame
+    DisplayList next;
+    rt.frame(&next);
+    EXPECT_EQ(frame_of(next, "loop"), static_cast<int>(loop.image_index));
 }

@@ -33,6 +33,7 @@ TEST(FullDisk, LeavingThePlacesKeepsTheOldFileAndSaysSoOnce)
         auto* card = card_of(h, 1);
         ASSERT_NE(card, nullptr);
         card->set_as_home();
+        h.rt().mark_all(); // pressed by hand, not by a tap
         h.step();
         close_current_screen(h.rt(), 0);
         h.step(45);

@@ -248,15 +248,28 @@ TEST(HomeHeader, TapsOnThePillOrTheEditIconOpenThePicker)
     }
 }
 
-TEST(HomeHeader, HasNoTapAreaBeforeItsFirstDraw)
+// The pill is measured when its name changes, not while it is drawn: a longer name is
+// tapped at its new right end after a frame that drew nothing at all.
+TEST(HomeHeader, TheTapAreaFollowsANewNameInAFrameWithoutDrawing)
 {
     Harness h({.time = {2026, 6, 15, 12, 0, 0}, .savefile = home_test::returning_savefile(kGoodDay), .draw = false});
     enter_home(h);
     auto* header = h.rt().first<MainLocation>();
     ASSERT_NE(header, nullptr);
     h.step(80);
-    h.tap(header->x, header->y + 5);
-    EXPECT_EQ(popups(h), 0);
+    const std::string name = "Brighton and Hove";
+    // The pill's half width for a name that fits: half the text and the padding.
+    const double half = h.rt().measure().text_width(name, MainLocation::kPoints, false) / 2 + MainLocation::kPadding;
+    const double right = header->x + half - 5;
+    ASSERT_GT(right, header->x + header->ww + 20) << "the old pill ends well before";
+    header->text = name;
+    header->mark_changed();
+    const std::int64_t drawn = h.rt().stats().drawn;
+    h.step();
+    EXPECT_EQ(h.rt().stats().drawn, drawn);
+    h.tap(right, header->y + 5);
+    EXPECT_EQ(popups(h), 1);
+    EXPECT_EQ(h.rt().stats().drawn, drawn) << "nothing was drawn";
 }
 
 // A first use: the splash screen tapped through into the empty home screen.
@@ -311,6 +324,49 @@ TEST(HomeEmptyState, ClosingLeavesTheFirstUseAndReentersWithTheFullScreen)
     ASSERT_EQ(h.rt().screen(), "rm_main");
     EXPECT_TRUE(h.rt().exists<MainCardInfo>());
     EXPECT_TRUE(h.rt().exists<FabPlus>());
+}
+
+} // namespace
+} // namespace sky::app
+
+namespace sky::app {
+namespace {
+
+// Settled, the home screen's frames run no widget hook at all while its pictures move on;
+// a tap or a web answer wakes every widget again.
+TEST(HomeAtRest, AFrameWithNothingMarkedRunsNoWidgetHookUntilATapOrAnAnswer)
+{
+    Harness h(returning(kGoodDay));
+    enter_home(h);
+    h.step(200);
+    const auto* picture = h.rt().first<MainBackground>();
+    ASSERT_NE(picture, nullptr);
+    const auto at_rest = [&] {
+        for (int i = 0; i < 120; ++i) {
+            h.step();
+            if (h.rt().stats().frame_hooks == 0) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(at_rest());
+    const double index = picture->image_index;
+    h.step();
+    EXPECT_EQ(h.rt().stats().frame_hooks, 0);
+    EXPECT_NE(picture->image_index, index) << "the picture moves on by itself";
+    // Most frames of a second at rest run none.
+    const std::int64_t rested = h.rt().stats().rested;
+    h.step(60);
+    EXPECT_GE(h.rt().stats().rested - rested, 40);
+
+    ASSERT_TRUE(at_rest());
+    h.tap(30, 700); // on the sky, beside everything
+    EXPECT_GT(h.rt().stats().frame_hooks, 0);
+
+    ASSERT_TRUE(at_rest());
+    const int id = h.rt().http().get("http://elsewhere.test/");
+    h.http().answer(id, 200, "{}");
+    h.step();
+    EXPECT_GT(h.rt().stats().frame_hooks, 0);
 }
 
 } // namespace

@@ -298,6 +298,7 @@ TEST(WeatherIcon, RingTakesTheCardsOutlineAndTheDiscTheTimeOfDay)
         ASSERT_TRUE(icon && card);
         EXPECT_EQ(icon->col_circle_base, base);
         card->title = "Tricky Day";
+        h.rt().mark_all(); // changed by hand, not by a hook
         h.step();
         EXPECT_EQ(card->col_outline, kPal.col_card_outline_red);
         EXPECT_EQ(icon->col_outline, kPal.col_card_outline_red);

@@ -51,6 +51,7 @@ TextEntryPopup* ask_rename(Harness& h)
 void answer_rename(Harness& h, const std::string& text)
 {
     h.rt().input().typed_text() = text;
+    h.rt().mark_all(); // typed by hand, not through the input queue
     h.step();
     h.tap(kEntryDoneX, kEntryButtonsY);
 }

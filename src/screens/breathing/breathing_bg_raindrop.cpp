@@ -14,6 +14,7 @@ void BreathingBgRaindrop::on_create()
 void BreathingBgRaindrop::on_update()
 {
     speed += kGravity;
+    mark_changed(); // falling
     const double a = kDirection * std::numbers::pi / 180;
     x += speed * std::cos(a);
     y -= speed * std::sin(a); // screen y grows downwards

@@ -108,6 +108,7 @@ void BreathingController::on_timer(int index)
 void BreathingController::on_update()
 {
     sunny_frame += 0.5;
+    mark_changed(); // the sun turns, the phases count by frames
     if (started == 0) return;
     if (complete()) {
         ++phase_timer;

@@ -31,7 +31,12 @@ void MainCardInfo::on_timer(int index)
     timer[0] = kAlertFrames;
 }
 
-void MainCardInfo::on_update() { col_outline = outline_for(title, col_outline, st().pal); }
+void MainCardInfo::on_update()
+{
+    const Color outline = outline_for(title, col_outline, st().pal);
+    if (!(outline == col_outline)) mark_changed();
+    col_outline = outline;
+}
 
 void MainCardInfo::on_draw(Canvas& canvas)
 {

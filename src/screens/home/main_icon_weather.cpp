@@ -17,7 +17,12 @@ void MainIconWeather::on_create()
 {
     scale = 0;
     opacity = 0;
-    image_speed = 0; // the back-and-forth is run here, not by the runtime
+    // Forward once, then back and forth between frame 1 and the last: stepped by the
+    // runtime, held still on the first by Reduced Motion.
+    image_speed = kAnimationStep;
+    image_bounce = true;
+    image_bounce_low = 1;
+    image_loops = true;
     col_outline = st().pal.col_card_outline;
 }
 
@@ -26,31 +31,18 @@ void MainIconWeather::set_icon(const std::string& name)
     if (name == image) return;
     image = name;
     image_index = 0;
-    step_ = kAnimationStep;
+    image_speed = kAnimationStep;
+    mark_changed();
 }
 
 void MainIconWeather::on_update()
 {
-    if (const MainCardInfo* card = rt().first<MainCardInfo>()) col_outline = card->col_outline;
-    col_circle_base = st().timeofday == 1 ? st().pal.col_bg_nighttime : st().pal.col_base_light;
-
-    if (image.empty()) return;
-    if (st().prefs.reduced_motion) {
-        image_index = 0; // held still
-        step_ = kAnimationStep;
-        return;
-    }
-    const int last = rt().sprites().info(image).frames - 1;
-    if (last < 1) return;
-    // Forward to the last frame once, then between the last frame and frame 1.
-    image_index += step_;
-    if (step_ > 0 && image_index >= last) {
-        image_index = last;
-        step_ = -kAnimationStep;
-    } else if (step_ < 0 && image_index <= 1) {
-        image_index = 1;
-        step_ = kAnimationStep;
-    }
+    Color outline = col_outline;
+    if (const MainCardInfo* card = rt().first<MainCardInfo>()) outline = card->col_outline;
+    const Color base = st().timeofday == 1 ? st().pal.col_bg_nighttime : st().pal.col_base_light;
+    if (!(outline == col_outline) || !(base == col_circle_base)) mark_changed();
+    col_outline = outline;
+    col_circle_base = base;
 }
 
 void MainIconWeather::on_draw(Canvas& canvas)

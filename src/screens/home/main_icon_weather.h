@@ -26,9 +26,6 @@ public:
     double scale_factor = 0.75;
     Color col_outline{65, 181, 158};
     Color col_circle_base{45, 154, 190};
-
-private:
-    double step_ = 0.5; // frames per frame: forward first, then back and forth
 };
 
 } // namespace sky::app

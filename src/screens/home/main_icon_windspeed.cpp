@@ -15,18 +15,9 @@ void MainIconWindspeed::on_create()
 {
     image = kImage;
     image_speed = kLoopSpeed;
+    image_loops = true; // held by Reduced Motion
     read_slot();
     timer[0] = kRefreshFrames;
-}
-
-void MainIconWindspeed::on_update()
-{
-    if (st().prefs.reduced_motion) {
-        image_speed = 0;
-        image_index = 0;
-    } else {
-        image_speed = kLoopSpeed;
-    }
 }
 
 void MainIconWindspeed::on_timer(int index)
@@ -34,6 +25,7 @@ void MainIconWindspeed::on_timer(int index)
     if (index != 0) return;
     refreshed = true;
     read_slot();
+    mark_changed();
     timer[0] = kRefreshFrames;
 }
 

@@ -14,7 +14,6 @@ public:
     MainIconWindspeed() : MainGauge("Windspeed") {}
 
     void on_create() override;
-    void on_update() override;
     void on_timer(int index) override;
     void on_draw(Canvas& canvas) override;
 

@@ -15,18 +15,41 @@ void MainLocation::on_create()
     const int h = st().location_home;
     if (h >= 0 && h < kLocationSlots) text = st().location_table.location_shortname[h];
     find_freshness();
+    measure();
 }
 
 void MainLocation::find_freshness()
 {
-    freshness = weather::freshness_line(weather::slot_freshness(rt(), st().location_home));
-    fresh_wait_ = kFreshFrames;
+    const std::string line = weather::freshness_line(weather::slot_freshness(rt(), st().location_home));
+    if (line != freshness) mark_changed();
+    freshness = line;
+    timer[0] = kFreshFrames;
+}
+
+void MainLocation::on_timer(int index)
+{
+    if (index == 0) find_freshness();
+}
+
+void MainLocation::measure()
+{
+    // The pill (and so the tap area) follows the name as soon as it changes, drawn or not.
+    const double limit = max_text_width();
+    if (measured_ && text == measured_text_ && limit == measured_limit_) return;
+    const TextMeasure& m = rt().measure();
+    shown_ = fit_text(m, text, kPoints, false, limit, kMinScale);
+    ww = m.text_width(shown_.text, kPoints, false) * shown_.scale / 2 + kPadding;
+    hh = m.text_height(text, kPoints, false);
+    measured_text_ = text;
+    measured_limit_ = limit;
+    measured_ = true;
+    mark_changed();
 }
 
 void MainLocation::on_update()
 {
-    if (--fresh_wait_ <= 0) find_freshness();
-    if (!measured_ || !input().released()) return;
+    measure();
+    if (!input().released()) return;
     // The area takes in the edit icon left of the pill.
     if (mouse_check_area(x - ww - kEditReach, y - 10, x + ww, y + hh + 10) == 0) return;
     open_add_location_popup(rt());
@@ -44,10 +67,7 @@ double MainLocation::max_text_width() const
 void MainLocation::on_draw(Canvas& canvas)
 {
     const TextMeasure& m = rt().measure();
-    const FittedText shown = fit_text(m, text, kPoints, false, max_text_width(), kMinScale);
-    ww = m.text_width(shown.text, kPoints, false) * shown.scale / 2 + kPadding;
-    hh = m.text_height(text, kPoints, false);
-    measured_ = true;
+    const FittedText& shown = shown_;
     canvas.round_rect(x - ww, y - 10, x + ww, y + hh + 10, 30, st().pal.col_screen_title);
     TextStyle t;
     t.points = kPoints;
@@ -75,7 +95,6 @@ void MainLocation::on_draw(Canvas& canvas)
 
 void MainLocation::describe_all(std::vector<Accessible>& out) const
 {
-    if (!measured_) return;
     Accessible a;
     a.role = AccessRole::button;
     a.name = "Change place: " + text;

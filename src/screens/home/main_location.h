@@ -6,6 +6,7 @@
 // (weather/freshness.h).
 
 #include "app/core/app_widget.h"
+#include "app/text_fit.h"
 
 #include <string>
 
@@ -29,20 +30,24 @@ public:
 
     void on_create() override;
     void on_update() override;
+    void on_timer(int index) override;
     void on_draw(Canvas& canvas) override;
     // The header as a button, and the freshness line under it.
     void describe_all(std::vector<Accessible>& out) const override;
 
     std::string text; // the short name when created; a later change shows on the next entry
-    double ww = 0;    // half the pill's width, measured at each draw
-    double hh = 0;    // the text's height, measured at each draw
+    double ww = 0;    // half the pill's width, measured when the name changes
+    double hh = 0;    // the text's height, measured when the name changes
     std::string freshness; // the line under the pill; empty: nothing to say
 
 private:
     double max_text_width() const; // px the name may take at most
     void find_freshness();
-    int fresh_wait_ = 0;
-    bool measured_ = false; // no tap area before the first draw
+    void measure(); // the pill's size for the name as it is now
+    FittedText shown_;
+    std::string measured_text_;
+    double measured_limit_ = 0;
+    bool measured_ = false;
 };
 
 } // namespace sky::app

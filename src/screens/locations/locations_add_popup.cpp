@@ -64,7 +64,9 @@ void LocationsAddPopup::on_begin_update()
     if (r.screen() == "rm_main" && s.mainscreen_emptystate_show == 0)
         if (RmMainController* home = r.first<RmMainController>()) home->timer[4] = 30;
 
-    image = s.timeofday == 1 ? kImageNight : kImage;
+    const std::string picture = s.timeofday == 1 ? kImageNight : kImage;
+    if (picture != image) mark_changed();
+    image = picture;
 
     Input& in = input();
     if (die == 0) {
@@ -85,7 +87,9 @@ void LocationsAddPopup::on_begin_update()
         } else {
             cursor_string_timer = 0;
             cursor_string = cursor_string.empty() ? "|" : "";
+            mark_changed();
         }
+        keep_running(); // the cursor blinks by counted frames
     }
     // Every release is swallowed while the popup is up, also while it shrinks away, so
     // nothing beneath (a card's DELETE) can be hit through it. Presses pass: the result

@@ -9,13 +9,14 @@
 #include "storage/save_file.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
-#include "weather/slot_freshness.h"
 #include "weather/location_search_controller.h"
+#include "weather/slot_freshness.h"
 #include "weather/slot_values.h"
 #include "weather/weather_text.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace sky::app {
@@ -55,6 +56,18 @@ void LocationsCardLocation::on_create()
 }
 
 void LocationsCardLocation::read_slot()
+{
+    // What the card shows of its slot; read each frame, a change is marked.
+    const auto shown = [this] {
+        return std::tuple(image, location, location_shortname, temperature, pressure, card_home, image_index, freshness,
+                          has_weather, general_message_to_show);
+    };
+    const auto before = shown();
+    read_slot_values();
+    if (shown() != before) mark_changed();
+}
+
+void LocationsCardLocation::read_slot_values()
 {
     AppState& s = st();
     image = s.timeofday == 1 ? kImageNight : kImage;

@@ -57,6 +57,7 @@ public:
 
 private:
     void read_slot();
+    void read_slot_values();
     std::optional<LocationTable> before_delete_; // the table as it was, for the undo
     bool under_other_controls() const;
 };

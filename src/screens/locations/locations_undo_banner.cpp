@@ -49,6 +49,7 @@ void LocationsUndoBanner::on_begin_update()
 
 void LocationsUndoBanner::on_update()
 {
+    mark_changed(); // it fades by its age in frames
     if (++age >= kShowFrames + kFadeFrames) remove();
 }
 

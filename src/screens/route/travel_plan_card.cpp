@@ -1,13 +1,14 @@
 #include "screens/route/travel_plan_card.h"
 
-#include "app/text_fit.h"
 #include "app/room_transition_controller.h"
+#include "app/text_fit.h"
 #include "platform/canvas.h"
 #include "screens/locations/locations_add_popup.h"
 #include "screens/route/rm_travel_controller.h"
 #include "screens/route/travel_card_location.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace sky::app {
 
@@ -40,6 +41,11 @@ bool TravelPlanCard::route_complete() const
 
 void TravelPlanCard::refresh_rows()
 {
+    const auto shown = [this] {
+        return std::tuple(checkpoint_count, confirm_img_index, hh, home_location, destination_location,
+                          checkpoint_location);
+    };
+    const auto before = shown();
     const TravelState& t = st().travel;
     checkpoint_count = std::clamp(checkpoint_count, 0, kMaxStopovers);
     confirm_img_index = route_complete() ? 0 : 1;
@@ -49,6 +55,7 @@ void TravelPlanCard::refresh_rows()
     home_location = t.travel_home;
     destination_location = t.travel_destination;
     for (int i = 0; i < checkpoint_count; ++i) checkpoint_location[i] = t.stopover[i].shortname;
+    if (shown() != before) mark_changed();
 }
 
 void TravelPlanCard::on_update()

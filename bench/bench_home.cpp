@@ -180,7 +180,8 @@ BENCHMARK(BM_HomeScreenAtRestClearDayHalfSize)->Unit(benchmark::kMillisecond);
 // The frame loop alone on the home screen at rest, the renderer left out: the frames in
 // which nothing was marked run no widget hook, their drawing the one kept with the
 // pictures' steps applied. "rest_us" is such a frame's mean CPU, "rest_p99_us" its p99,
-// "rested" their share of all frames; the budget is 0.1 ms besides the step.
+// "rested" their share of all frames, "ops" the operations of the drawing handed on; the
+// budget is 0.1 ms besides the step.
 void BM_HomeFrameAtRestNothingMarked(benchmark::State& state)
 {
     test::Harness h({.time = {2026, 6, 15, 12, 0, 0},
@@ -192,7 +193,7 @@ void BM_HomeFrameAtRestNothingMarked(benchmark::State& state)
         h.rt().frame(&list);
     }
     std::vector<double> rest;
-    std::int64_t frames = 0;
+    std::int64_t frames = 0, ops = 0;
     for (auto _ : state) {
         DisplayList list;
         const auto start = std::chrono::steady_clock::now();
@@ -200,13 +201,17 @@ void BM_HomeFrameAtRestNothingMarked(benchmark::State& state)
         const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(list.ops().data());
         ++frames;
-        if (h.rt().stats().frame_hooks == 0) rest.push_back(us);
+        if (h.rt().stats().frame_hooks == 0) {
+            rest.push_back(us);
+            ops = static_cast<std::int64_t>(list.ops().size());
+        }
     }
     if (rest.empty()) {
         state.SkipWithError("no frame at rest");
         return;
     }
     state.counters["rested"] = static_cast<double>(rest.size()) / static_cast<double>(frames);
+    state.counters["ops"] = static_cast<double>(ops); // in the kept drawing handed on
     state.counters["rest_us"] = std::accumulate(rest.begin(), rest.end(), 0.0) / static_cast<double>(rest.size());
     std::sort(rest.begin(), rest.end());
     state.counters["rest_p99_us"] = rest[rest.size() * 99 / 100];

@@ -3,6 +3,7 @@
 #include "app/core/app_context.h"
 #include "app/pressure_keeper.h"
 #include "app/shown_units.h"
+#include "platform/decimal.h"
 #include "weather/freshness.h"
 #include "weather/lookup_result.h"
 #include "weather/weather_text.h"
@@ -18,7 +19,7 @@ namespace {
 void take(double& field, const std::optional<double>& value, double offset = 0)
 {
     if (!value) return;
-    if (auto n = weather::decimal_number(weather::decimal_text(*value - offset))) field = *n;
+    if (auto n = read_decimal(weather::decimal_text(*value - offset))) field = *n;
 }
 
 int flag(double intensity) { return intensity == 1 ? 1 : 0; }

@@ -133,16 +133,9 @@ TextEntryPopup* text_entry_open(Runtime& rt, TextEntryRequest request)
 void TextEntryPopup::describe_all(std::vector<Accessible>& out) const
 {
     if (die != 0 || scale < 0.9) return;
+    // Parts are placed from the middle of the popup's top edge, at its size now.
     const auto part = [&](AccessRole role, std::string name, double x1, double y1, double x2, double y2) {
-        Accessible a;
-        a.role = role;
-        a.name = std::move(name);
-        a.pressable = role == AccessRole::button;
-        a.x1 = x + x1 * scale;
-        a.y1 = y + y1 * scale;
-        a.x2 = x + x2 * scale;
-        a.y2 = y + y2 * scale;
-        out.push_back(std::move(a));
+        out.push_back(access_element(role, std::move(name), x + x1 * scale, y + y1 * scale, x + x2 * scale, y + y2 * scale));
         return &out.back();
     };
     part(AccessRole::dialog, request_.title, -kHalfWidth, 0, kHalfWidth, image_height())->modal = true;

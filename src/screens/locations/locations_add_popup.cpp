@@ -179,47 +179,20 @@ void LocationsAddPopup::describe_all(std::vector<Accessible>& out) const
     if (die != 0 || scale < 0.9) return;
     const Runtime& r = rt();
     const double h = image_height() * scale;
-    Accessible dialog;
-    dialog.role = AccessRole::dialog;
-    dialog.name = kTitle;
-    dialog.modal = true;
-    dialog.x1 = x - ww * scale;
-    dialog.y1 = y;
-    dialog.x2 = x + ww * scale;
-    dialog.y2 = y + h;
-    out.push_back(dialog);
+    out.push_back(access_element(AccessRole::dialog, kTitle, x - ww * scale, y, x + ww * scale, y + h));
+    out.back().modal = true;
 
-    Accessible box;
-    box.role = AccessRole::text_entry;
-    box.name = kHint;
-    box.editable = true;
-    box.text = r.input().typed_text();
-    box.x1 = x - ww + 45;
-    box.y1 = y + box_yy - 45;
-    box.x2 = x + kSearchIconX - kSearchIconHalf;
-    box.y2 = y + box_yy + 45;
-    out.push_back(box);
+    out.push_back(access_element(AccessRole::text_entry, kHint, x - ww + 45, y + box_yy - 45,
+                                 x + kSearchIconX - kSearchIconHalf, y + box_yy + 45));
+    out.back().editable = true;
+    out.back().text = r.input().typed_text();
 
-    Accessible search;
-    search.role = AccessRole::button;
-    search.name = "Search";
-    search.pressable = true;
-    search.x1 = x + kSearchIconX - kSearchIconHalf;
-    search.y1 = y + box_yy - 45;
-    search.x2 = x + kSearchIconX + kSearchIconHalf;
-    search.y2 = y + box_yy + 45;
-    out.push_back(search);
+    out.push_back(access_element(AccessRole::button, "Search", x + kSearchIconX - kSearchIconHalf, y + box_yy - 45,
+                                 x + kSearchIconX + kSearchIconHalf, y + box_yy + 45));
 
-    Accessible close;
-    close.role = AccessRole::button;
-    close.name = "Close";
-    close.pressable = true;
-    close.escape_rank = kEscapePopup;
-    close.x1 = x + ww - kCorner;
-    close.y1 = y;
-    close.x2 = std::min(x + ww, r.width());
-    close.y2 = y + kCorner;
-    out.push_back(close);
+    out.push_back(access_element(AccessRole::button, "Close", x + ww - kCorner, y, std::min(x + ww, r.width()),
+                                 y + kCorner));
+    out.back().escape_rank = kEscapePopup;
 
     using weather::LocationSearchController;
     const auto* c = LocationSearchController::find(r);

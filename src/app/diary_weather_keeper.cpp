@@ -12,7 +12,7 @@ std::optional<storage::DiaryWeather> home_diary_weather(Runtime& rt, const weath
 {
     const AppState& s = app_of(rt).state;
     const int h = s.location_home;
-    if (h < 0 || h >= kLocationSlots) return std::nullopt;
+    if (!in_location_table(h)) return std::nullopt;
     const auto& t = s.location_table;
     const std::int64_t now = rt.clock().unix_now(), at = t.location_updated[h];
     if (at <= 0 || at > now || now - at > kDiaryRecentAnswerSeconds) return std::nullopt;

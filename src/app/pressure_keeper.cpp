@@ -17,8 +17,6 @@ namespace {
 
 constexpr const char* kBarometer = "pressure";
 
-bool in_table(int i) { return i >= 0 && i < kLocationSlots; }
-
 const std::string kNoPlace;
 
 } // namespace
@@ -38,7 +36,7 @@ void PressureKeeper::on_create()
 const std::string& PressureKeeper::home_name() const
 {
     const AppState& s = st();
-    return in_table(s.location_home) ? s.location_table.location_name[s.location_home] : kNoPlace;
+    return in_location_table(s.location_home) ? s.location_table.location_name[s.location_home] : kNoPlace;
 }
 
 void PressureKeeper::on_update()
@@ -46,7 +44,7 @@ void PressureKeeper::on_update()
     // Two numbers a frame: a new answer for the home place moves its time.
     const AppState& s = st();
     const int h = s.location_home;
-    if (h == seen_home_ && in_table(h) && s.location_table.location_updated[h] == seen_updated_) return;
+    if (h == seen_home_ && in_location_table(h) && s.location_table.location_updated[h] == seen_updated_) return;
     take_home_answer();
 }
 
@@ -55,7 +53,7 @@ void PressureKeeper::take_home_answer()
     const AppState& s = st();
     const int h = s.location_home;
     seen_home_ = h;
-    seen_updated_ = in_table(h) ? s.location_table.location_updated[h] : -1;
+    seen_updated_ = in_location_table(h) ? s.location_table.location_updated[h] : -1;
     if (seen_updated_ <= 0) return; // no answer yet
     const std::int64_t now = rt().clock().unix_now();
     const auto& t = s.location_table;
@@ -101,7 +99,7 @@ void PressureKeeper::on_timer(int index)
 void PressureKeeper::fetch_forecast_when_due()
 {
     const AppState& s = st();
-    if (rt().screen() != "rm_main" || s.mainscreen_emptystate_show == 1 || !in_table(s.location_home)) return;
+    if (rt().screen() != "rm_main" || s.mainscreen_emptystate_show == 1 || !in_location_table(s.location_home)) return;
     // An open panel fetches the forecast itself; its answer is taken instead.
     for (const weather::ForecastPanelHook* p : rt().all_of<weather::ForecastPanelHook>())
         if (p->open()) return;

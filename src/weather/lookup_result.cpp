@@ -47,7 +47,7 @@ std::int64_t answer_time_after(std::int64_t kept, std::int64_t answer, std::int6
 
 void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int slot, std::int64_t now)
 {
-    if (slot < 0 || slot >= app::kLocationSlots) return;
+    if (!app::in_location_table(slot)) return;
     // A result no weather answer has filled yet has no flags to give either.
     const bool holds_weather = r.tt_time > 0 || !r.tt_temp.empty() || !r.tt_pressure.empty() ||
                                !r.tt_clouds.empty() || !r.tt_humidity.empty() || !r.tt_wind_speed.empty();

@@ -8,7 +8,7 @@ namespace sky::weather {
 
 Freshness slot_freshness(Runtime& rt, int slot, bool local_times)
 {
-    if (slot < 0 || slot >= app::kLocationSlots) return {.never = true};
+    if (!app::in_location_table(slot)) return {.never = true};
     const app::LocationTable& t = app::app_of(rt).state.location_table;
     const std::int64_t updated = t.location_updated[slot];
     const std::int64_t now = rt.clock().unix_now();

@@ -2,6 +2,7 @@
 
 #include "app/air_quality_keeper.h"
 #include "app/core/app_context.h"
+#include "app/save_notice.h"
 #include "storage/save_file.h"
 #include "weather/pollen_outlook.h"
 #include "weather/pressure_trend.h"
@@ -41,7 +42,7 @@ void diary_weather_fill_today(Runtime& rt, const weather::PressureHistory& histo
     const storage::DiaryDay day = storage::diary_day(rt.data_dir(), s, today);
     // Only a day whose entry is stored and still waits for its weather.
     if (!day.exists || day.has_weather) return;
-    storage::notice_if_not_saved(s, storage::diary_weather_save(rt.data_dir(), s, today, *w));
+    notice_if_not_saved(s, storage::diary_weather_save(rt.data_dir(), s, today, *w));
 }
 
 } // namespace sky::app

@@ -1,6 +1,7 @@
 #include "app/pressure_keeper.h"
 
 #include "app/diary_weather_keeper.h"
+#include "app/save_notice.h"
 #include "storage/kept_forecast_file.h"
 #include "storage/pressure_history_file.h"
 #include "storage/save_file.h"
@@ -133,7 +134,7 @@ void PressureKeeper::take_forecast(const HttpResponse& r)
     if (!lookup) return;
     const weather::forecast_report steps = lookup->service().forecast_decoded(r, now);
     if (forecast_.take(home_name(), steps, now))
-        storage::notice_if_not_saved(st(), storage::kept_forecast_save(rt().data_dir(), st(), forecast_));
+        notice_if_not_saved(st(), storage::kept_forecast_save(rt().data_dir(), st(), forecast_));
     auto f = weather::pressure_forecast_from(steps, now);
     if (f.steps.empty()) return; // an error answer or no forecast: the last one stays
     history_.take_forecast(home_name(), std::move(f));
@@ -158,14 +159,14 @@ void PressureKeeper::on_sensor(const SensorReading& reading)
 
 void PressureKeeper::save_history()
 {
-    storage::notice_if_not_saved(st(), storage::pressure_history_save(rt().data_dir(), st(), history_));
+    notice_if_not_saved(st(), storage::pressure_history_save(rt().data_dir(), st(), history_));
 }
 
 void PressureKeeper::save_barometer()
 {
     if (!barometer_dirty_) return;
     barometer_dirty_ = false;
-    storage::notice_if_not_saved(st(), storage::barometer_history_save(rt().data_dir(), st(), history_.barometer));
+    notice_if_not_saved(st(), storage::barometer_history_save(rt().data_dir(), st(), history_.barometer));
 }
 
 void ensure_pressure_keeper(Runtime& rt)

@@ -1,6 +1,6 @@
 #include "screens/route/button_travel_refresh.h"
 
-#include "screens/home/rm_main_controller.h"
+#include "app/screen_navigation.h"
 #include "storage/save_file.h"
 
 namespace sky::app {
@@ -10,7 +10,7 @@ void ButtonTravelRefresh::on_update()
     if (tapped || !take_tap()) return;
     tapped = true;
     // Left like the home screen, towards the route planner again (screen code 2).
-    roomtransition_main_close(rt(), 2);
+    close_screen_as(rt(), "rm_main", 2);
     spin();
     AppState& s = st();
     if (!storage::ini_travel_remove(rt().data_dir(), s)) s.notices.post(kNoticeSaveFailed);

@@ -40,6 +40,8 @@
 
 #include "platform/runtime.h"
 
+#include "platform/frame_loop.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -246,8 +248,8 @@ void Runtime::animate_images()
             return;
         } else {
             const int frames = std::max(1, p_.sprites ? p_.sprites->info(w.image).frames : 1);
-            w.image_index += w.image_speed;
             if (w.image_bounce) {
+                w.image_index += w.image_speed;
                 const int last = frames - 1;
                 const int low = std::clamp(w.image_bounce_low, 0, last);
                 if (last < 1) {
@@ -259,9 +261,7 @@ void Runtime::animate_images()
                     w.image_index = low;
                     w.image_speed = -w.image_speed;
                 }
-            } else if (w.image_index >= frames || w.image_index < 0) {
-                w.image_index = std::fmod(w.image_index, frames);
-                if (w.image_index < 0) w.image_index += frames;
+            } else if (FrameLoop::advance_round(w.image_index, w.image_speed, frames)) {
                 wrapped_ = true;
                 ++stats_.frame_hooks;
                 w.mark_changed();

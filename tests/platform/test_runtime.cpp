@@ -2,7 +2,8 @@
 // and which frames may go undrawn.
 #include "platform/display_list.h"
 #include "platform/runtime.h"
-#include "platform/scripted_devices.h"
+#include "support/scripted_devices.h"
+#include "support/scripted_http_client.h"
 
 #include <algorithm>
 #include <functional>

@@ -37,12 +37,20 @@ void Geoloc::on_create()
 {
     if (!rt().system().network_available()) {
         text = kNotConnected;
-        spinner = false;
+        stop_spinner();
         rt().dialogs().message(kNotConnected);
         timer[1] = kQuitDelayFrames;
         return;
     }
     timer[0] = kProbeDelayFrames;
+    // A turn of kSpinnerStep degrees a frame, stepped by the runtime.
+    rt().tweens().loop(*this, spinner_angle, 0, 360, 360 / kSpinnerStep / kFrameRate);
+}
+
+void Geoloc::stop_spinner()
+{
+    spinner = false;
+    rt().tweens().stop(&spinner_angle);
 }
 
 void Geoloc::on_timer(int index)
@@ -58,7 +66,7 @@ void Geoloc::send_probe()
     while (!base.empty() && base.back() == '/')
         base.pop_back();
     if (base.empty() || c.geoip_key.empty()) {
-        spinner = false;
+        stop_spinner();
         text = std::string(kErrorLoading) + "\nno geoip_base_url or geoip_key in services.ini";
         return;
     }
@@ -71,7 +79,7 @@ void Geoloc::on_http(const HttpResponse& r)
     // Other screens' answers may still arrive here; only the probe's own ends the wait.
     if (probe_get < 0 || r.id != probe_get) return;
     probe_get = -1;
-    spinner = false;
+    stop_spinner();
     read_answer(r);
 }
 
@@ -102,10 +110,6 @@ void Geoloc::read_answer(const HttpResponse& r)
 void Geoloc::on_update()
 {
     if (input().key_pressed(Key::space)) rt().system().restart();
-    if (spinner) {
-        spinner_angle = std::fmod(spinner_angle + kSpinnerStep, 360.0);
-        mark_changed();
-    }
 }
 
 void Geoloc::on_draw(Canvas& canvas)

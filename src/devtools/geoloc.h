@@ -48,6 +48,7 @@ class Geoloc final : public app::AppWidget {
 
   private:
     void send_probe();
+    void stop_spinner();
     void read_answer(const HttpResponse& r);
 };
 

@@ -41,17 +41,35 @@ void Tweens::to(Widget& owner, Color& value, Color target, double seconds, Ease 
                       role});
 }
 
+void Tweens::loop(Widget& owner, double& value, double from, double to, double seconds)
+{
+    stop(&value);
+    value = from;
+    if (seconds <= 0) return;
+    Item i{&owner, &value, false, {from, 0, 0}, {to, 0, 0}, seconds, 0, Ease::linear};
+    i.repeat = true;
+    items_.push_back(i);
+}
+
+void Tweens::stop(const void* property)
+{
+    std::erase_if(items_, [&](const Item& i) { return i.property == property; });
+}
+
 void Tweens::step(double dt)
 {
     for (auto& i : items_) {
         i.elapsed += dt;
+        // Round again from the start: a whole turn lands on `from`, never on `to`.
+        if (i.repeat)
+            while (i.elapsed + 1e-9 >= i.seconds) i.elapsed = std::max(0.0, i.elapsed - i.seconds);
         // A hair of slack so that n frames of 1/60 s reach an n/60 s tween exactly.
-        const double t = i.elapsed + 1e-9 >= i.seconds ? 1.0 : i.elapsed / i.seconds;
+        const double t = !i.repeat && i.elapsed + 1e-9 >= i.seconds ? 1.0 : i.elapsed / i.seconds;
         const double k = ease(i.role, t);
         double v[3];
         for (int c = 0; c < 3; ++c) v[c] = i.from[c] + (i.to[c] - i.from[c]) * k;
         write(i.property, i.is_color, v);
-        if (t >= 1.0) i.seconds = -1; // done
+        if (t >= 1.0 && !i.repeat) i.seconds = -1; // done
     }
     std::erase_if(items_, [](const Item& i) { return i.seconds < 0; });
 }

@@ -19,6 +19,11 @@ public:
     // A duration of 0 or less sets the target at once.
     void to(Widget& owner, double& value, double target, double seconds, Ease role);
     void to(Widget& owner, Color& value, Color target, double seconds, Ease role);
+    // Moves *value from `from` to `to` over seconds, again and again (a spinner's turn),
+    // until stopped or its owner goes.
+    void loop(Widget& owner, double& value, double from, double to, double seconds);
+    // Stops whatever moves a property, leaving it where it is.
+    void stop(const void* property);
 
     // Advances every tween by one frame; finished ones are dropped.
     void step(double dt_seconds);
@@ -35,6 +40,7 @@ private:
         double from[3], to[3];
         double seconds, elapsed;
         Ease role;
+        bool repeat = false;
     };
     std::vector<Item> items_;
 };

@@ -392,3 +392,22 @@ TEST_F(Fixture, FramesRunWithoutDrawingKeepTheirStepsForTheNextDrawing)
     rt.frame(&next);
     EXPECT_EQ(frame_of(next, "loop"), static_cast<int>(loop.image_index));
 }
+
+TEST_F(Fixture, ALoopingTweenTurnsRoundUntilStoppedAndLeavesItsValueThere)
+{
+    auto& w = rt.create<Widget>("near", 0, 0);
+    rt.tweens().loop(w, w.angle, 0, 360, 36.0 / kFrameRate); // 10 degrees a frame
+    std::vector<double> seen;
+    for (int i = 0; i < 38; ++i) {
+        rt.frame(nullptr);
+        seen.push_back(w.angle);
+    }
+    EXPECT_NEAR(seen[0], 10, 1e-6);
+    EXPECT_NEAR(seen[34], 350, 1e-6);
+    EXPECT_NEAR(seen[35], 0, 1e-6); // a whole turn is back at the start
+    EXPECT_NEAR(seen[36], 10, 1e-6);
+    rt.tweens().stop(&w.angle);
+    rt.frame(nullptr);
+    EXPECT_NEAR(w.angle, seen[37], 1e-9);
+    EXPECT_EQ(rt.tweens().size(), 0u);
+}

@@ -30,6 +30,8 @@ struct Accessible {
     // While a modal widget is shown, only it and what lies above it (on layers of its
     // depth or smaller) can be reached.
     bool modal = false;
+    // A notice that comes and goes by itself: told as it appears, without being focused.
+    bool alert = false;
 
     double cx() const { return (x1 + x2) / 2; }
     double cy() const { return (y1 + y2) / 2; }

@@ -55,7 +55,7 @@ QAccessible::Role QtAccessibleElement::role() const
     case AccessRole::toggle: return QAccessible::CheckBox;
     case AccessRole::slider: return QAccessible::Slider;
     case AccessRole::text_entry: return QAccessible::EditableText;
-    case AccessRole::static_text: return QAccessible::StaticText;
+    case AccessRole::static_text: return a.alert ? QAccessible::AlertMessage : QAccessible::StaticText;
     case AccessRole::list: return QAccessible::List;
     case AccessRole::list_item: return QAccessible::ListItem;
     case AccessRole::graphic: return QAccessible::Graphic;
@@ -75,7 +75,7 @@ QAccessible::State QtAccessibleElement::state() const
     }
     const KeyboardFocus& f = panel_.rt().focus();
     s.focusable = a.pressable || a.editable;
-    s.focused = f.ring_shown() && f.focused() == id_ && f.focused_part() == part_;
+    s.focused = f.ring_shown() ? f.focused() == id_ && f.focused_part() == part_ : panel_.announced(id_, part_);
     s.pressed = a.pressed;
     s.checkable = a.role == AccessRole::toggle;
     s.checked = a.checked;

@@ -1,44 +1,28 @@
 #!/usr/bin/env bash
-# The first use over AT-SPI: the real app on a virtual X display (the xcb platform: the
-# offscreen one has no accessibility bridge), on a private session bus whose accessibility
-# bus is at-spi2-core's own launcher, driven by first_use_journey.py through Debian's
-# python3 and pyatspi. Weather from the sample services on 127.0.0.1, places from the
-# built-in catalogue: nothing leaves the machine.
-#   atspi_journey.sh <skyease> <sample-services>
-# Exit 77 (skipped) only when no display can be started; any other trouble fails.
+# The first use over AT-SPI: the real app on the virtual X display and private session bus
+# of on_display.sh (the xcb platform: the offscreen one has no accessibility bridge),
+# driven by first_use_journey.py through Debian's python3 and pyatspi. Weather from the
+# sample services on 127.0.0.1, places from the built-in catalogue: nothing leaves the
+# machine.
+#   on_display.sh atspi_journey.sh <skyease> <sample-services>
 set -euo pipefail
 app_bin="$1"
 services_bin="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 fail() { echo "FAIL: $*" >&2; exit 1; }
-skip() { echo "SKIP: $*"; exit 77; }
 
 [ -x /usr/bin/python3 ] || fail "/usr/bin/python3 is missing"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
-[ -x /usr/libexec/at-spi-bus-launcher ] || fail "at-spi2-core is not installed"
-command -v dbus-run-session >/dev/null || fail "dbus-run-session is missing"
-command -v Xvfb >/dev/null || skip "Xvfb is not installed, so no display can be started"
+[ -n "${DISPLAY:-}" ] && [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "run me through on_display.sh"
 
 work="$(mktemp -d)"
-xvfb_pid=""
 services_pid=""
 cleanup() {
   [ -n "$services_pid" ] && kill "$services_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# A display number of the server's own choosing, written to a pipe: no race for a free one.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 540x960x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-display=""
-read -r -t 30 display <"$work/display" || true
-if [ -z "$display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-  skip "the virtual display did not start: $(tr '\n' ' ' <"$work/xvfb.log")"
-fi
 
 coproc SERVICES { exec "$services_bin" --port 0 --print-port --quiet --at 2026-06-15T11:00:00Z; }
 services_pid=$SERVICES_PID
@@ -59,9 +43,9 @@ weather_key=""
 INI
 
 # A home of its own, so no desktop setting of the machine's user reaches the app.
-env -i PATH="$PATH" HOME="$work" LANG=C.UTF-8 TZ=UTC DISPLAY=":$display" \
+env -i PATH="$PATH" HOME="$work" LANG=C.UTF-8 TZ=UTC DISPLAY="$DISPLAY" \
   XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
   XDG_RUNTIME_DIR="$work/runtime" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
   UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" SKY_ATSPI_WAIT="${SKY_ATSPI_WAIT:-90}" \
-  dbus-run-session -- /usr/bin/python3 "$here/first_use_journey.py" "$app_bin" "Brighton" \
+  DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" /usr/bin/python3 "$here/first_use_journey.py" "$app_bin" "Brighton" \
   "Brighton, England, United Kingdom"

@@ -1,8 +1,8 @@
 #pragma once
 // The current screen as assistive technology and the keyboard see it: the widgets that
 // describe themselves, in reading order (rows top to bottom, each row left to right),
-// only what is on the canvas, and while a modal widget is shown only it and what lies
-// above it.
+// only what is on the canvas, and while a modal widget is shown only it and what it keeps
+// (by default what lies above it).
 
 #include "platform/accessible.h"
 

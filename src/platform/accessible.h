@@ -27,8 +27,8 @@ struct Accessible {
     // Escape presses the widget of the highest rank: a popup's close, then the menu's,
     // then a panel's, then the screen's back.
     int escape_rank = 0;
-    // While a modal widget is shown, only it and what lies above it (on layers of its
-    // depth or smaller) can be reached.
+    // While a modal part is shown, only its widget and those it keeps (Widget::access_keeps)
+    // can be reached.
     bool modal = false;
     // A notice that comes and goes by itself: told as it appears, without being focused.
     bool alert = false;

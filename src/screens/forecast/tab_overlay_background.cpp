@@ -1,5 +1,6 @@
 #include "screens/forecast/tab_overlay_background.h"
 
+#include "app/notice_banner.h"
 #include "platform/canvas.h"
 #include "screens/forecast/main_tab_main.h"
 #include "screens/forecast/tab_daily_controller.h"
@@ -76,11 +77,18 @@ bool TabOverlayBackground::describe(Accessible& out) const
     out.name = "Close forecast";
     out.pressable = true;
     out.escape_rank = kEscapePanel;
+    out.modal = true;
     out.x1 = cx - half;
     out.y1 = kCloseY - half;
     out.x2 = cx + half;
     out.y2 = kCloseY + half;
     return true;
+}
+
+bool TabOverlayBackground::access_keeps(const Widget& other) const
+{
+    return dynamic_cast<const MainTabMain*>(&other) || dynamic_cast<const TabHourlyController*>(&other) ||
+           dynamic_cast<const TabDailyController*>(&other) || dynamic_cast<const NoticeBanner*>(&other);
 }
 
 } // namespace sky::app

@@ -14,7 +14,7 @@ constexpr double kRowTolerance = 40;
 
 } // namespace
 
-std::vector<AccessNode> access_tree(const Runtime& rt)
+std::vector<AccessNode> access_tree(const Runtime& rt, bool with_scrolled_out)
 {
     struct Found {
         AccessNode node;
@@ -32,7 +32,8 @@ std::vector<AccessNode> access_tree(const Runtime& rt)
         for (std::size_t i = 0; i < parts.size(); ++i) {
             Accessible& a = parts[i];
             if (a.role == AccessRole::none) continue;
-            if (a.x2 <= 0 || a.y2 <= 0 || a.x1 >= rt.width() || a.y1 >= rt.height()) continue;
+            const bool off_canvas = a.x2 <= 0 || a.y2 <= 0 || a.x1 >= rt.width() || a.y1 >= rt.height();
+            if ((off_canvas || a.out_of_sight) && !(with_scrolled_out && a.scroller != 0)) continue;
             if (a.modal && (!modal || depth < modal_depth)) {
                 modal = w;
                 modal_depth = depth;

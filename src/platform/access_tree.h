@@ -18,7 +18,9 @@ struct AccessNode {
     Accessible a;
 };
 
-std::vector<AccessNode> access_tree(const Runtime& rt);
+// with_scrolled_out: also the parts of scrolling lists out of sight, as the keyboard's
+// focus reaches them.
+std::vector<AccessNode> access_tree(const Runtime& rt, bool with_scrolled_out = false);
 // One part as it stands now; false when the widget or the part is gone.
 bool access_part(const Runtime& rt, int id, int part, Accessible& out);
 

@@ -189,14 +189,6 @@ void QtAccessiblePanel::notify()
     bool children_changed = now.size() != seen_.size();
     for (std::size_t i = 0; !children_changed && i < now.size(); ++i) children_changed = now[i].key != seen_[i].key;
 
-    // Left the tree: still described (hidden behind a popup, a row scrolled away) or gone.
-    for (const Seen& s : seen_) {
-        if (after.count(s.key)) continue;
-        Accessible a;
-        if (!access_part(rt_, s.key.first, s.key.second, a)) continue; // nothing left to name it by
-        QAccessibleEvent e(element(s.key.first, s.key.second), QAccessible::ObjectDestroyed);
-        QAccessible::updateAccessibility(&e);
-    }
     if (new_screen) {
         title_ = title;
         QAccessibleEvent e(this, QAccessible::NameChanged);
@@ -210,10 +202,10 @@ void QtAccessiblePanel::notify()
             send_changes(*was->second, s);
             continue;
         }
+        // Each element's own creation is not told: Qt 6.4's bridge sends it in a form
+        // the desktop's clients reject; the panel's reorder below stands for them all.
         const Accessible& a = live[i].a;
         QAccessibleInterface* iface = element(s.key.first, s.key.second);
-        QAccessibleEvent created(iface, QAccessible::ObjectCreated);
-        QAccessible::updateAccessibility(&created);
         if (a.modal || a.alert) {
             QAccessibleEvent shown(iface, QAccessible::ObjectShow);
             QAccessible::updateAccessibility(&shown);

@@ -43,7 +43,7 @@ TEST(AccessibilityEvents, AListenerHearsScreensPopupsNoticesAndWeatherAndNothing
     frames(window, 60);
     EXPECT_TRUE(listener.has(QAccessible::ObjectShow, "Find a place")) << listener.said();
     EXPECT_TRUE(listener.has(QAccessible::Focus, "Find a place")) << listener.said();
-    EXPECT_TRUE(listener.has(QAccessible::ObjectDestroyed, "Refresh")) << listener.said();
+    EXPECT_TRUE(listener.has(QAccessible::ObjectReorder, "Home: Brighton")) << listener.said();
     QAccessibleInterface* dialog = child_named(window, "Find a place");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->role(), QAccessible::Dialog);

@@ -5,8 +5,9 @@
 // (every element's name, role, state and rectangle). At rest afterwards: the events sent
 // in 600 frames (none expected) and the CPU a frame.
 //
-//   bench_access [--changes=20]
+//   bench_access [--changes=20] [--none]
 //
+// --none leaves the bridge off (nobody listening), for the same figures without it.
 // Run it under bench/access_bench.sh, which brings up a virtual display, the session and
 // accessibility buses and one listening client; QT_LINUX_ACCESSIBILITY_ALWAYS_ON is set
 // here, so the bridge is on as for a screen reader.
@@ -81,18 +82,21 @@ double percentile(std::vector<double> v, double p)
 int main(int argc, char** argv)
 {
     int changes = 20;
-    for (int i = 1; i < argc; ++i)
+    bool none = false;
+    for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--changes=", 10) == 0) changes = std::max(1, std::atoi(argv[i] + 10));
+        if (std::strcmp(argv[i], "--none") == 0) none = true;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    if (!none) qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication qapp(argc, argv);
     QElapsedTimer up;
     up.start();
-    while (!QAccessible::isActive() && up.elapsed() < 30000) {
+    while (!none && !QAccessible::isActive() && up.elapsed() < 30000) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(10);
     }
-    if (!QAccessible::isActive()) {
+    if (!none && !QAccessible::isActive()) {
         std::fprintf(stderr, "bench_access: the accessibility bridge is not active (no accessibility bus?)\n");
         return 1;
     }

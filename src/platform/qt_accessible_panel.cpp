@@ -151,7 +151,8 @@ void QtAccessiblePanel::send_changes(const Seen& was, const Seen& now) const
 
 void QtAccessiblePanel::notify()
 {
-    // Gone widgets' interfaces are dropped only after the events about them went out.
+    // A secret line's text is never compared nor told; gone widgets' interfaces are
+    // dropped at the end.
     const std::vector<AccessNode> live = access_tree(rt_);
     std::vector<Seen> now;
     now.reserve(live.size());
@@ -205,14 +206,14 @@ void QtAccessiblePanel::notify()
         // Each element's own creation is not told: Qt 6.4's bridge sends it in a form
         // the desktop's clients reject; the panel's reorder below stands for them all.
         const Accessible& a = live[i].a;
-        QAccessibleInterface* iface = element(s.key.first, s.key.second);
         if (a.modal || a.alert) {
+            QAccessibleInterface* iface = element(s.key.first, s.key.second);
             QAccessibleEvent shown(iface, QAccessible::ObjectShow);
             QAccessible::updateAccessibility(&shown);
-        }
-        if (a.alert) {
-            QAccessibleEvent alert(iface, QAccessible::Alert);
-            QAccessible::updateAccessibility(&alert);
+            if (a.alert) {
+                QAccessibleEvent alert(iface, QAccessible::Alert);
+                QAccessible::updateAccessibility(&alert);
+            }
         }
         if (a.modal && shown_modal == std::pair<int, int>{0, 0}) shown_modal = s.key;
     }

@@ -2,14 +2,15 @@
 
 #include "app/card_heading.h"
 #include "app/fab_plus.h"
+#include "app/save_notice.h"
 #include "app/shown_units.h"
+#include "app/slot_freshness.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_undo_banner.h"
 #include "screens/locations/rm_locations_controller.h"
 #include "storage/save_file.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
-#include "weather/slot_freshness.h"
 #include "weather/location_search_controller.h"
 #include "weather/slot_values.h"
 #include "weather/weather_text.h"
@@ -24,8 +25,6 @@ namespace {
 
 // Used only when the card image is missing, so the layout still holds (px).
 constexpr double kFallbackWidth = 1020, kFallbackHeight = 360;
-
-bool in_table(int slot) { return slot >= 0 && slot < kLocationSlots; }
 
 // A slot no place is in any more.
 void clear_slot(LocationTable& t, int i)
@@ -58,7 +57,7 @@ void LocationsCardLocation::read_slot()
 {
     AppState& s = st();
     image = s.timeofday == 1 ? kImageNight : kImage;
-    if (!in_table(temp_num)) return;
+    if (!in_location_table(temp_num)) return;
     const LocationTable& t = s.location_table;
     location = t.location_name[temp_num];
     location_shortname = t.location_shortname[temp_num];
@@ -66,7 +65,7 @@ void LocationsCardLocation::read_slot()
     pressure = t.location_pressure[temp_num];
     card_home = s.location_home == temp_num ? 1 : 0;
     image_index = card_home == 1 ? 0 : 1;
-    freshness = weather::freshness_short(weather::slot_freshness(rt(), temp_num, false));
+    freshness = weather::freshness_short(slot_freshness(rt(), temp_num, false));
 
     // A place whose weather never came is said to be so, not judged as 0 °C.
     has_weather = weather::slot_has_weather(t, temp_num);
@@ -125,13 +124,13 @@ void LocationsCardLocation::on_update()
 
 void LocationsCardLocation::set_as_home()
 {
-    if (!in_table(temp_num)) return;
+    if (!in_location_table(temp_num)) return;
     for (LocationsCardLocation* c : rt().all_of<LocationsCardLocation>()) c->card_home = 0;
     card_home = 1;
     image_index = 0;
     AppState& s = st();
     s.location_home = temp_num;
-    storage::notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
+    notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
 }
 
 void LocationsCardLocation::delete_place()
@@ -140,7 +139,7 @@ void LocationsCardLocation::delete_place()
     const int d = temp_num;
     const int old_count = std::min(s.locations_count, kLocationSlots - 1);
     // The last place, and a slot outside the table or above the count, cannot be deleted.
-    if (deleted || !in_table(d) || d > old_count || old_count == 0) return;
+    if (deleted || !in_location_table(d) || d > old_count || old_count == 0) return;
     deleted = true;
     rt().tween(*this, x, rt().width() + 1000, 1.8, Ease::pop);
 
@@ -165,7 +164,7 @@ void LocationsCardLocation::delete_place()
         s.location_home = 0;
     s.location_home = std::clamp(s.location_home, 0, s.locations_count);
 
-    storage::notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
+    notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
 
     // Its room closes once the card is on its way out, and a slip can be taken back.
     if (auto* ctl = rt().first<RmLocationsController>()) ctl->settle_cards(RmLocationsController::kGapCloseDelay);
@@ -177,7 +176,7 @@ bool LocationsCardLocation::undo_delete()
     AppState& s = st();
     const int d = temp_num;
     const int count = std::clamp(s.locations_count, 0, kLocationSlots - 1);
-    if (!deleted || !before_delete_ || !in_table(d) || d > count + 1 || count + 1 >= kLocationSlots) return false;
+    if (!deleted || !before_delete_ || !in_location_table(d) || d > count + 1 || count + 1 >= kLocationSlots) return false;
     LocationTable& t = s.location_table;
     // Every place from the deleted one's slot on moves up one, and the place returns to its
     // own slot with what it held when it went.
@@ -193,7 +192,7 @@ bool LocationsCardLocation::undo_delete()
     deleted = false;
     rt().tween(*this, x, rt().width() / 2, kUndoSeconds, Ease::slide);
     if (auto* ctl = rt().first<RmLocationsController>()) ctl->settle_cards(0);
-    storage::notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
+    notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/text_fit.h"
 #include "app/room_transition_controller.h"
+#include "app/screen_navigation.h"
 #include "platform/canvas.h"
-#include "screens/locations/locations_add_popup.h"
 #include "screens/route/rm_travel_controller.h"
 #include "screens/route/travel_card_location.h"
 
@@ -91,7 +91,7 @@ void TravelPlanCard::open_picker(const char* section, int checkpoint)
 {
     input().consume_release();
     // One picker at a time: with one open, its point stays the one it was opened for.
-    if (!locations_add_popup_open(rt(), x, y)) return;
+    if (!open_place_picker(rt(), x, y)) return;
     AppState& s = st();
     s.section_selected = section;
     if (std::string(section) == "Checkpoint") s.section_selected_checkpoint_number = checkpoint;
@@ -207,15 +207,8 @@ void TravelPlanCard::describe_all(std::vector<Accessible>& out) const
 {
     const double top = y + yy_add;
     const auto part = [&](std::string name, double x1, double centre, double x2, double half) {
-        Accessible a;
-        a.role = AccessRole::button;
-        a.name = std::move(name);
-        a.pressable = true;
-        a.x1 = x + x1;
-        a.x2 = x + x2;
-        a.y1 = top + centre - half;
-        a.y2 = top + centre + half;
-        out.push_back(std::move(a));
+        out.push_back(access_element(AccessRole::button, std::move(name), x + x1, top + centre - half, x + x2,
+                                     top + centre + half));
         return &out.back();
     };
     const auto chosen = [](const char* what, const std::string& place) {

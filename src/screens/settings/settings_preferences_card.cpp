@@ -2,6 +2,7 @@
 
 #include "app/app_version.h"
 #include "app/room_transition_controller.h"
+#include "app/save_notice.h"
 #include "app/screen_code.h"
 #include "app/screen_navigation.h"
 #include "app/text_entry_popup.h"
@@ -91,7 +92,7 @@ void SettingsPreferencesCard::open_alert_choices()
         if (!card || i < 0 || i >= static_cast<int>(std::size(kPressureAlertChoices))) return;
         AppState& s = card->st();
         s.prefs.pressure_alert = kPressureAlertChoices[i];
-        storage::notice_if_not_saved(s, storage::ini_preferences_save(rt.data_dir(), s));
+        notice_if_not_saved(s, storage::ini_preferences_save(rt.data_dir(), s));
         card->derive();
     };
     // Under the row, its choices' text in line with the row's value.
@@ -177,7 +178,7 @@ void SettingsPreferencesCard::on_update()
             changed = false;
         } else
             changed = false;
-        if (changed) storage::notice_if_not_saved(s, storage::ini_preferences_save(rt().data_dir(), s));
+        if (changed) notice_if_not_saved(s, storage::ini_preferences_save(rt().data_dir(), s));
     }
     derive();
 }
@@ -213,15 +214,9 @@ void SettingsPreferencesCard::on_draw(Canvas& canvas)
 void SettingsPreferencesCard::describe_all(std::vector<Accessible>& out) const
 {
     const auto row = [&](double centre, double left, AccessRole role, std::string name) {
-        Accessible a;
-        a.role = role;
-        a.name = std::move(name);
-        a.pressable = true;
-        a.x1 = x + left;
-        a.x2 = x + kRowsRight;
-        a.y1 = y + centre - kRowHalf;
-        a.y2 = y + centre + kRowHalf;
-        out.push_back(std::move(a));
+        out.push_back(access_element(role, std::move(name), x + left, y + centre - kRowHalf, x + kRowsRight,
+                                     y + centre + kRowHalf));
+        out.back().pressable = true; // a toggle's row too
     };
     row(kMotionRow, kValueX, AccessRole::toggle, "Reduced motion");
     out.back().checked = motion_frame == 1;

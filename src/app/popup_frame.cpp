@@ -50,8 +50,11 @@ void draw_popup_line(Canvas& canvas, const Runtime& rt, const PopupFrame& f, con
 
 TextStyle popup_title_style(bool night, Color day_color, double scale)
 {
-    return TextStyle{.points = 32, .bold = true, .color = night ? Color::white() : day_color,
-                     .valign = VAlign::middle, .scale = scale};
+    return TextStyle{.points = 32,
+                     .bold = true,
+                     .color = night ? Color::white() : day_color,
+                     .valign = VAlign::middle,
+                     .scale = scale};
 }
 
 } // namespace sky::app

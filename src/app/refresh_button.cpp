@@ -5,7 +5,10 @@
 
 namespace sky::app {
 
-double RefreshButton::radius_for(const Runtime& rt) { return std::max(kMinRadius, rt.sprites().info(kImage).width / 2); }
+double RefreshButton::radius_for(const Runtime& rt)
+{
+    return std::max(kMinRadius, rt.sprites().info(kImage).width / 2);
+}
 
 void RefreshButton::on_create()
 {

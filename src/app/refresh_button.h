@@ -8,7 +8,7 @@
 namespace sky::app {
 
 class RefreshButton : public AppWidget {
-public:
+  public:
     static constexpr const char* kImage = "spr_button_refresh";
     // A finger needs at least 120 px whatever the image's size.
     static constexpr double kMinRadius = 60;
@@ -21,7 +21,7 @@ public:
 
     double radius = kMinRadius; // hit radius: half the image's width, taken at creation
 
-protected:
+  protected:
     // Whether this frame's release landed on the disc; if so it is taken.
     bool take_tap();
     // Turns and shrinks a little over a second, as the screen goes.

@@ -57,7 +57,8 @@ std::size_t utf8_next(std::string_view s, std::size_t i)
 {
     if (i >= s.size()) return s.size();
     ++i;
-    while (i < s.size() && utf8_continuation(static_cast<unsigned char>(s[i]))) ++i;
+    while (i < s.size() && utf8_continuation(static_cast<unsigned char>(s[i])))
+        ++i;
     return i;
 }
 

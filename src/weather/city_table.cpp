@@ -74,6 +74,8 @@ bool CityTable::load()
     const std::size_t places = n[0], countries = n[1], regions = n[2], zones = n[3], names = n[4], words = n[5],
                       country_keys = n[6], region_keys = n[7], kept = n[8], text_size = n[9];
     if (countries >= kNone || regions >= kNone || zones >= kNone || places >= (1u << 24)) return false;
+    // Every place reads as one of the countries: a table of places without any is damaged.
+    if (places > 0 && countries == 0) return false;
     // Each count is below 2^32, so the sum cannot overflow a 64-bit size.
     const std::size_t need = kHeader + countries * kCountry + regions * kRegion + zones * kZone + places * kRecord +
                              names * kName + words * kWord + (country_keys + region_keys) * kKey + kept * kKept +

@@ -4,7 +4,10 @@
 
 namespace sky::weather {
 
-bool forecast_still_fresh(std::int64_t last, std::int64_t now) { return last <= now && now - last < kForecastEverySeconds; }
+bool forecast_still_fresh(std::int64_t last, std::int64_t now)
+{
+    return last <= now && now - last < kForecastEverySeconds;
+}
 
 bool home_forecast_due(const std::string& home, const ForecastAsk& last_ask, const std::string& kept_place,
                        std::int64_t kept_fetched, std::int64_t now)

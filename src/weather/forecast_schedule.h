@@ -15,8 +15,8 @@ bool forecast_still_fresh(std::int64_t last, std::int64_t now);
 
 // The last ask for the home place's forecast.
 struct ForecastAsk {
-    std::string place;    // the home place it asked for; "" before the first
-    std::int64_t at = 0;  // when
+    std::string place;   // the home place it asked for; "" before the first
+    std::int64_t at = 0; // when
 };
 
 // Whether to ask for the forecast of `home` now. Counted from the last ask for that place

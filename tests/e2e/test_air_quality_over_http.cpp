@@ -5,6 +5,7 @@
 #include "e2e/fixture_server.h"
 #include "harness/harness.h"
 #include "screens/home/main_pollen_line.h"
+#include "support/scenario.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -42,14 +43,6 @@ HarnessOptions over_http(const FixtureServer& server)
             .draw = false,
             .real_http = true,
             .reuse_answers = true};
-}
-
-void run_seconds(Harness& h, int seconds)
-{
-    for (int s = 0; s < seconds; ++s) {
-        h.step(60);
-        h.clock().advance_seconds(1);
-    }
 }
 
 int air_requests(const FixtureServer& server)

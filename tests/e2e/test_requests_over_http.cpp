@@ -5,6 +5,7 @@
 #include "app/screen_navigation.h"
 #include "e2e/fixture_server.h"
 #include "harness/harness.h"
+#include "support/scenario.h"
 #include "weather/place_coordinates.h"
 #include "weather/service_notices.h"
 
@@ -96,15 +97,6 @@ HarnessOptions over_http(const FixtureServer& server, std::string savefile)
             .draw = false,
             .real_http = true,
             .reuse_answers = true};
-}
-
-// Simulated seconds at 60 frames each; the clock moves a second after every 60 frames.
-void run_seconds(Harness& h, int seconds)
-{
-    for (int s = 0; s < seconds; ++s) {
-        h.step(60);
-        h.clock().advance_seconds(1);
-    }
 }
 
 void figure(const char* what, const Counts& c)

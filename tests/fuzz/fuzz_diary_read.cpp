@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -35,11 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     qInstallMessageHandler(quiet);
     const std::string path = st::savefile_path(data_dir());
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        check(static_cast<bool>(out), "writing the input");
-    }
+    sky::fuzz::write_input(path, data, size);
     const st::Diary diary = st::diary_load(data_dir());
     const sky::IniFile ini(path);
     for (std::size_t i = 0; i < diary.days.size(); ++i) {

@@ -4,9 +4,12 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace sky::fuzz {
@@ -36,6 +39,14 @@ inline void check(bool ok, const char* what)
     if (ok) return;
     std::fprintf(stderr, "broken: %s\n", what);
     std::abort();
+}
+
+// The fuzzer's input as the whole file at `path`.
+inline void write_input(const std::string& path, const std::uint8_t* data, std::size_t size)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    check(static_cast<bool>(out), "writing the input");
 }
 
 } // namespace sky::fuzz

@@ -151,11 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     qInstallMessageHandler(quiet);
     const std::string path = st::savefile_path(data_dir());
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        check(static_cast<bool>(out), "writing the input");
-    }
+    sky::fuzz::write_input(path, data, size);
 
     Kept kept_first = load();
     AppState& first = kept_first.state;

@@ -7,7 +7,6 @@
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -24,11 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     qInstallMessageHandler(sky::fuzz::quiet);
     const std::string path = st::watch_state_path(data_dir());
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        check(static_cast<bool>(out), "writing the input");
-    }
+    sky::fuzz::write_input(path, data, size);
     const st::WatchState w = st::watch_state_load(data_dir(), kNow);
     for (std::size_t i = 0; i < w.samples.size(); ++i) {
         check(sky::weather::pressure_plausible(w.samples[i].hpa), "a sample is a pressure");

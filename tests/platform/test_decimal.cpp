@@ -1,8 +1,8 @@
 #include "platform/decimal.h"
 
 #include <QLocale>
-#include <gtest/gtest.h>
 #include <clocale>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 

@@ -39,7 +39,8 @@ TEST(Utf8, StrictCheckAtTheBoundaries)
         {"0xFF", "\xFF", false},
         {"mixed", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(utf8_valid(c.text), c.valid) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8_valid(c.text), c.valid) << c.what;
 }
 
 TEST(Utf8, DecodesCodePointsAndLengths)

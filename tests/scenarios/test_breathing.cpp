@@ -12,6 +12,7 @@
 #include "screens/breathing/breathing_button_begin.h"
 #include "screens/breathing/breathing_controller.h"
 #include "support/must.h"
+#include "support/scenario.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -100,10 +101,7 @@ void enter_breathing(Harness& h)
 {
     h.step(3);
     ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 5);
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_breathing"; ++i)
-        h.step();
-    ASSERT_EQ(h.rt().screen(), "rm_breathing");
+    ASSERT_NO_FATAL_FAILURE(test::enter_screen(h, 5, 0)); // breathing
 }
 
 BreathingController& controller(Harness& h)

@@ -4,6 +4,7 @@
 // colours follow the time of day.
 
 #include "support/pixels.h"
+#include "support/scenario.h"
 #include "test_forecast_support.h"
 
 #include <QImage>
@@ -144,15 +145,7 @@ TEST(ForecastRender, FramesPaintedInPartsLookPaintedWhole)
         o.draw_scale = 0.5;
         Harness h(o);
         auto check = [&](int frames, const char* what) {
-            for (int i = 0; i < frames; i += 6) {
-                h.step(6);
-                // A sprite growing is drawn from one rendering, transformed: its edges differ
-                // from an SVG rendering at each size, on at most 3 % of the pixels.
-                ASSERT_LE(test::share_differing(h.drawn(), h.painted_whole(), 2), 0.03)
-                    << "frame " << h.rt().frame_count();
-                ASSERT_LE(test::largest_difference(h.drawn(), h.painted_as_drawn()), 2)
-                    << what << ", frame " << h.rt().frame_count() << ", hour " << hour;
-            }
+            test::expect_drawn_as_painted(h, frames, std::string(what) + ", hour " + std::to_string(hour));
         };
         settle_home(h);
         tap_tab(h, Tab::hourly);

@@ -6,6 +6,7 @@
 
 #include "support/drawn_text.h"
 #include "support/pixels.h"
+#include "support/scenario.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -177,13 +178,7 @@ TEST(RouteRender, FramesPaintedInPartsLookPaintedWhole)
     }
     h.step();
     tap_confirm(h);
-    for (int i = 0; i < 150; i += 6) {
-        h.step(6);
-        // A sprite growing is drawn from one rendering, transformed: its edges differ
-        // from an SVG rendering at each size, on at most 3 % of the pixels.
-        ASSERT_LE(test::share_differing(h.drawn(), h.painted_whole(), 2), 0.03) << "frame " << h.rt().frame_count();
-        ASSERT_LE(test::largest_difference(h.drawn(), h.painted_as_drawn()), 2) << "frame " << h.rt().frame_count();
-    }
+    ASSERT_NO_FATAL_FAILURE(test::expect_drawn_as_painted(h, 150, "route cards entering"));
 }
 
 } // namespace

@@ -146,11 +146,7 @@ TEST(Settings, HomeGaugesFollowTheUnits)
     EXPECT_TRUE(shows(h, "20\u00B0"));
     EXPECT_TRUE(shows(h, "7")); // 3.1 m/s in mph
     EXPECT_TRUE(shows(h, "mph"));
-    close_current_screen(h.rt(), 4);
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
-        h.step();
-    ASSERT_EQ(h.rt().screen(), "rm_settings");
-    h.step(70);
+    ASSERT_NO_FATAL_FAILURE(test::enter_screen(h, 4, 70)); // settings
     h.tap(kCardX, kTemperatureRowY);
     h.tap(kCardX, kWindRowY);
 
@@ -245,11 +241,7 @@ TEST(Settings, DeletingAllDataRemovesTheCityAnswersKept)
     h.step();
     ASSERT_TRUE(QFile::exists(cache)) << "the search's answer is kept on disk";
 
-    close_current_screen(h.rt(), 4);
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
-        h.step();
-    ASSERT_EQ(h.rt().screen(), "rm_settings");
-    h.step(70);
+    ASSERT_NO_FATAL_FAILURE(test::enter_screen(h, 4, 70)); // settings
     open_confirmation(h);
     h.tap(kPopupX + 180, kAnswersY);
     EXPECT_FALSE(QFile::exists(cache));
@@ -362,11 +354,7 @@ TEST(Settings, DeletingAllDataStartsTheAppAfresh)
     EXPECT_EQ(reread.symptoms.symptom_pain_day[0][0], 1); // today
 
     // And the tracker's graph still draws them: yesterday's disc of the first slot at level 3.
-    close_current_screen(h.rt(), 3);
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_symptoms"; ++i)
-        h.step();
-    ASSERT_EQ(h.rt().screen(), "rm_symptoms");
-    h.step(120);
+    ASSERT_NO_FATAL_FAILURE(test::enter_screen(h, 3, 120)); // symptoms
     const auto* graph = h.rt().first<SymptomsGraph>();
     ASSERT_NE(graph, nullptr);
     const double day_x = graph->x + SymptomsGraph::kPlotRight - graph->day_step();

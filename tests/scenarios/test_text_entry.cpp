@@ -159,11 +159,7 @@ TEST(TextEntry, OneAtATimeAndTheScreenBeneathIsInert)
 {
     Harness h({.time = kNoon, .savefile = kReturning});
     h.step(3);
-    close_current_screen(h.rt(), 4); // settings, whose card reacts to releases
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
-        h.step();
-    ASSERT_EQ(h.rt().screen(), "rm_settings");
-    h.step(70);
+    ASSERT_NO_FATAL_FAILURE(test::enter_screen(h, 4, 70)); // settings, whose card reacts to releases
     Answers a;
     ASSERT_NE(open(h, a), nullptr);
     EXPECT_EQ(text_entry_open(h.rt(), {}), nullptr);

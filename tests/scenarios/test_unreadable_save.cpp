@@ -8,6 +8,7 @@
 #include "app/splash_logo.h"
 #include "harness/harness.h"
 #include "storage/save_file.h"
+#include "support/scenario.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,10 +87,7 @@ TEST(UnreadableSaveFile, IsSaidAtStartShownAsTheEmptyHomeAndNeverWritten)
         EXPECT_FALSE(h.rt().exists<SplashLogo>());
 
         // Leaving the empty home and switching a unit would both save; neither touches the file.
-        close_current_screen(h.rt(), 4);
-        for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i) h.step();
-        ASSERT_EQ(h.rt().screen(), "rm_settings");
-        h.step(70);
+        ASSERT_NO_FATAL_FAILURE(test::enter_screen(h, 4, 70)); // settings
         h.tap(kCardX, kTemperatureRowY);
         h.step();
         EXPECT_EQ(h.state().temperature_units, "f") << "the switch still works for this run";

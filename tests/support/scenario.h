@@ -6,6 +6,7 @@
 #include "app/screen_navigation.h"
 #include "harness/harness.h"
 #include "platform/display_list.h"
+#include "support/pixels.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -32,6 +33,15 @@ inline void enter_settings(Harness& h)
     enter_screen(h, 4);
 }
 
+// Simulated seconds at 60 frames each; the clock moves a second after every 60 frames.
+inline void run_seconds(Harness& h, int seconds)
+{
+    for (int s = 0; s < seconds; ++s) {
+        h.step(60);
+        h.clock().advance_seconds(1);
+    }
+}
+
 // Every text the current frame draws, in drawing order.
 inline std::vector<std::string> texts_shown(Harness& h)
 {
@@ -41,6 +51,19 @@ inline std::vector<std::string> texts_shown(Harness& h)
     for (const auto& op : list.ops())
         if (const auto* t = std::get_if<TextOp>(&op)) out.push_back(t->text);
     return out;
+}
+
+// Runs `frames` frames six at a time, checking after each six that the frame drawn in
+// parts is the frame painted whole. A sprite growing is drawn from one rendering,
+// transformed: its edges differ from an SVG rendering at each size, on at most 3 % of the
+// pixels.
+inline void expect_drawn_as_painted(Harness& h, int frames, const std::string& what)
+{
+    for (int i = 0; i < frames; i += 6) {
+        h.step(6);
+        ASSERT_LE(share_differing(h.drawn(), h.painted_whole(), 2), 0.03) << what << ", frame " << h.rt().frame_count();
+        ASSERT_LE(largest_difference(h.drawn(), h.painted_as_drawn()), 2) << what << ", frame " << h.rt().frame_count();
+    }
 }
 
 // Whether the current frame draws exactly this text.

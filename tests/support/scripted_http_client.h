@@ -12,7 +12,7 @@ namespace sky {
 
 // Test double: records every request; a test answers them in any order.
 class ScriptedHttpClient final : public HttpClient {
-public:
+  public:
     struct Request {
         int id;
         std::string url;
@@ -31,7 +31,7 @@ public:
     void answer(int id, int http_status, std::string body, int retry_after_s = -1);
     void fail(int id, HttpClientStatus why = HttpClientStatus::failed);
 
-private:
+  private:
     int next_id_ = 1;
     std::vector<Request> requests_;
     std::deque<HttpResponse> done_;

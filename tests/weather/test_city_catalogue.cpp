@@ -434,5 +434,40 @@ TEST(CityCatalogue, ADamagedTableGivesAnEmptyCatalogue)
     EXPECT_EQ(copy.size(), good.size());
 }
 
+// A table in the file's form: one place named "london" and its name key, but no country.
+TEST(CityCatalogue, ATableOfPlacesWithoutCountriesIsDamaged)
+{
+    const QByteArray text("\0london\0", 8);
+    QByteArray table("SKYCITY2", 8);
+    const auto u32 = [&table](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) table.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const auto u16 = [&table](std::uint16_t v) {
+        table.append(static_cast<char>(v & 0xFF));
+        table.append(static_cast<char>(v >> 8));
+    };
+    // Places, countries, regions, zones, name keys, word keys, country and region keys,
+    // kept full names, the text's size; four spare words.
+    for (const std::uint32_t n : {1u, 0u, 0u, 0u, 1u, 0u, 0u, 0u, 0u, static_cast<std::uint32_t>(text.size())}) u32(n);
+    for (int i = 0; i < 4; ++i) u32(0);
+    u32(2643743); // the place: id, population, latitude, longitude, name, country, region, zone, spare
+    u32(9000000);
+    u32(5150000);
+    u32(0);
+    u32(1);
+    u16(0);
+    u16(0xFFFF);
+    u16(0xFFFF);
+    u16(0);
+    u32(1); // its name key: the key, the name as written, the place
+    u32(1);
+    u32(0);
+    table.append(text);
+    const CityCatalogue c(table);
+    EXPECT_EQ(c.size(), 0u);
+    EXPECT_TRUE(c.search("london, uk", 4).empty());
+    EXPECT_TRUE(c.search("london", 4).empty());
+}
+
 } // namespace
 } // namespace sky::weather

@@ -76,7 +76,8 @@ bool KeyboardFocus::handle_keys(Runtime& rt)
     }
     if ((up || down) && current && current->a.has_value) {
         if (Widget* w = rt.find(current->id)) w->access_step(current->part, up ? 1 : -1);
-        for (Key k : {Key::up, Key::down, Key::left, Key::right}) in.consume_key(k);
+        for (Key k : {Key::up, Key::down, Key::left, Key::right})
+            in.consume_key(k);
         changed = true;
     }
     if (esc) {
@@ -96,7 +97,10 @@ bool KeyboardFocus::handle_keys(Runtime& rt)
 void KeyboardFocus::reveal(Runtime& rt, const Accessible& a)
 {
     if (a.scroller == 0) return;
-    if (Widget* list = rt.find(a.scroller)) list->access_reveal(a.y1, a.y2);
+    if (Widget* list = rt.find(a.scroller)) {
+        list->access_reveal(a.y1, a.y2);
+        list->mark_changed(); // a screen reader may move the focus between frames
+    }
 }
 
 bool KeyboardFocus::focus_on(Runtime& rt, int id, int part)
@@ -116,10 +120,9 @@ void KeyboardFocus::draw(Canvas& canvas, const Runtime& rt) const
     Accessible a;
     if (!access_part(rt, id_, part_, a)) return;
     const double m = style.margin;
-    canvas.round_rect_outline(a.x1 - m, a.y1 - m, a.x2 + m, a.y2 + m, style.radius, style.halo,
-                              style.line_width * 2.5, 0.9);
-    canvas.round_rect_outline(a.x1 - m, a.y1 - m, a.x2 + m, a.y2 + m, style.radius, style.color,
-                              style.line_width);
+    canvas.round_rect_outline(a.x1 - m, a.y1 - m, a.x2 + m, a.y2 + m, style.radius, style.halo, style.line_width * 2.5,
+                              0.9);
+    canvas.round_rect_outline(a.x1 - m, a.y1 - m, a.x2 + m, a.y2 + m, style.radius, style.color, style.line_width);
 }
 
 } // namespace sky

@@ -37,6 +37,7 @@ void QtAccessibleElement::setText(QAccessible::Text t, const QString& text)
     Accessible a;
     if (t != QAccessible::Value || !describe(a) || !a.editable) return;
     widget()->access_set_text(part_, text.toStdString());
+    widget()->mark_changed(); // asked between frames: the runtime saw no input
 }
 
 QRect QtAccessibleElement::rect() const
@@ -51,16 +52,26 @@ QAccessible::Role QtAccessibleElement::role() const
     Accessible a;
     if (!describe(a)) return QAccessible::NoRole;
     switch (a.role) {
-    case AccessRole::button: return QAccessible::Button;
-    case AccessRole::toggle: return QAccessible::CheckBox;
-    case AccessRole::slider: return QAccessible::Slider;
-    case AccessRole::text_entry: return QAccessible::EditableText;
-    case AccessRole::static_text: return a.alert ? QAccessible::AlertMessage : QAccessible::StaticText;
-    case AccessRole::list: return QAccessible::List;
-    case AccessRole::list_item: return QAccessible::ListItem;
-    case AccessRole::graphic: return QAccessible::Graphic;
-    case AccessRole::dialog: return QAccessible::Dialog;
-    case AccessRole::none: break;
+    case AccessRole::button:
+        return QAccessible::Button;
+    case AccessRole::toggle:
+        return QAccessible::CheckBox;
+    case AccessRole::slider:
+        return QAccessible::Slider;
+    case AccessRole::text_entry:
+        return QAccessible::EditableText;
+    case AccessRole::static_text:
+        return a.alert ? QAccessible::AlertMessage : QAccessible::StaticText;
+    case AccessRole::list:
+        return QAccessible::List;
+    case AccessRole::list_item:
+        return QAccessible::ListItem;
+    case AccessRole::graphic:
+        return QAccessible::Graphic;
+    case AccessRole::dialog:
+        return QAccessible::Dialog;
+    case AccessRole::none:
+        break;
     }
     return QAccessible::NoRole;
 }
@@ -122,11 +133,13 @@ void QtAccessibleElement::doAction(const QString& action)
     if (!describe(a) || a.disabled) return;
     if (action == pressAction() && a.pressable)
         widget()->access_press(part_);
-    else if (action == increaseAction() && a.has_value)
+    else if (action == increaseAction() && a.has_value) {
         widget()->access_step(part_, 1);
-    else if (action == decreaseAction() && a.has_value)
+        widget()->mark_changed();
+    } else if (action == decreaseAction() && a.has_value) {
         widget()->access_step(part_, -1);
-    else if (action == setFocusAction())
+        widget()->mark_changed();
+    } else if (action == setFocusAction())
         panel_.rt().focus().focus_on(panel_.rt(), id_, part_);
 }
 
@@ -141,7 +154,9 @@ void QtAccessibleElement::setCurrentValue(const QVariant& value)
     Accessible a;
     if (!describe(a) || !a.has_value || a.disabled) return;
     const int to = std::clamp(value.toInt(), a.min, a.max);
-    if (to != a.value) widget()->access_step(part_, to - a.value);
+    if (to == a.value) return;
+    widget()->access_step(part_, to - a.value);
+    widget()->mark_changed();
 }
 
 QVariant QtAccessibleElement::maximumValue() const
@@ -179,6 +194,7 @@ void QtAccessibleElement::replaceText(int start, int end, const QString& text)
     end = end < 0 ? static_cast<int>(l.size()) : std::clamp(end, start, static_cast<int>(l.size()));
     l.replace(start, end - start, text);
     widget()->access_set_text(part_, l.toStdString());
+    widget()->mark_changed();
 }
 
 void QtAccessibleElement::deleteText(int start, int end) { replaceText(start, end, {}); }

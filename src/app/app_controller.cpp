@@ -5,7 +5,7 @@
 #include "app/room_transition_controller.h"
 #include "app/time_of_day.h"
 #include "screens/locations/locations_add_popup.h"
-#include "weather/location_search_controller.h"
+#include "app/location_search_controller.h"
 
 namespace sky::app {
 
@@ -50,7 +50,7 @@ bool AppController::relayout_would_lose_input() const
     Runtime& r = rt();
     if (!r.pending_screen().empty() || r.exists<RoomTransitionController>()) return true; // leaving anyway
     if (r.exists<LocationsAddPopup>()) return true; // typed text
-    if (const auto* c = weather::LocationSearchController::find(r); c && c->pick_pending()) return true;
+    if (const auto* c = app::LocationSearchController::find(r); c && c->pick_pending()) return true;
     return r.screen() == "rm_symptoms_todays"; // levels set but not yet saved
 }
 

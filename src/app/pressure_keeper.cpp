@@ -6,7 +6,7 @@
 #include "storage/save_file.h"
 #include "storage/watch_state_file.h"
 #include "weather/forecast_panel_hook.h"
-#include "weather/location_search_controller.h"
+#include "app/location_search_controller.h"
 #include "weather/pollen_outlook.h"
 #include "weather/pressure_alert.h"
 #include "weather/weather_decoders.h"
@@ -43,7 +43,7 @@ void PressureKeeper::on_create()
 const std::string& PressureKeeper::home_name() const
 {
     const AppState& s = st();
-    return in_table(s.location_home) ? s.location_table.location_name[s.location_home] : kNoPlace;
+    return in_table(s.location_home) ? s.location_table[s.location_home].location_name : kNoPlace;
 }
 
 void PressureKeeper::on_update()
@@ -51,7 +51,7 @@ void PressureKeeper::on_update()
     // Two numbers a frame: a new answer for the home place moves its time.
     const AppState& s = st();
     const int h = s.location_home;
-    if (h == seen_home_ && in_table(h) && s.location_table.location_updated[h] == seen_updated_) return;
+    if (h == seen_home_ && in_table(h) && s.location_table[h].location_updated == seen_updated_) return;
     take_home_answer();
 }
 
@@ -60,11 +60,11 @@ void PressureKeeper::take_home_answer()
     const AppState& s = st();
     const int h = s.location_home;
     seen_home_ = h;
-    seen_updated_ = in_table(h) ? s.location_table.location_updated[h] : -1;
+    seen_updated_ = in_table(h) ? s.location_table[h].location_updated : -1;
     if (seen_updated_ <= 0) return; // no answer yet
     const std::int64_t now = rt().clock().unix_now();
     const auto& t = s.location_table;
-    if (history_.take_answer(t.location_name[h], {seen_updated_, t.location_pressure[h]}, now)) save_history();
+    if (history_.take_answer(t[h].location_name, {seen_updated_, t[h].location_pressure}, now)) save_history();
     refresh();
     fill_diary_day();
 }
@@ -99,17 +99,17 @@ std::optional<storage::DiaryWeather> PressureKeeper::diary_weather() const
     const int h = s.location_home;
     if (!in_table(h)) return std::nullopt;
     const auto& t = s.location_table;
-    const std::int64_t now = rt().clock().unix_now(), at = t.location_updated[h];
+    const std::int64_t now = rt().clock().unix_now(), at = t[h].location_updated;
     if (at <= 0 || at > now || now - at > kRecentAnswerSeconds) return std::nullopt;
-    if (t.location_condition[h] == 0) return std::nullopt; // values loaded from the file, not an answer of this run
+    if (t[h].location_condition == 0) return std::nullopt; // values loaded from the file, not an answer of this run
     storage::DiaryWeather w;
-    w.temperature = t.location_temperature[h];
-    w.pressure = t.location_pressure[h];
-    w.humidity = t.location_humidity[h];
-    w.wind_speed = t.location_wind_speed[h];
-    w.clouds = t.location_clouds[h];
-    w.condition = t.location_condition[h];
-    w.place = t.location_name[h];
+    w.temperature = t[h].location_temperature;
+    w.pressure = t[h].location_pressure;
+    w.humidity = t[h].location_humidity;
+    w.wind_speed = t[h].location_wind_speed;
+    w.clouds = t[h].location_clouds;
+    w.condition = t[h].location_condition;
+    w.place = t[h].location_name;
     w.time = at;
     w.pressure_change_24h = history_.change(w.place, now, weather::kTrendDaySeconds);
     if (const auto* air = rt().first<AirQualityKeeper>())
@@ -155,7 +155,7 @@ void PressureKeeper::fetch_forecast_when_due()
         if (history_.place == name) last = std::max(last, history_.forecast.fetched);
         if (last <= now && now - last < kForecastEverySeconds) return; // a clock set back asks anew
     }
-    auto* lookup = weather::LocationSearchController::find(rt());
+    auto* lookup = app::LocationSearchController::find(rt());
     if (!lookup) return;
     const int id = lookup->forecast_slot(s.location_home);
     if (id == -1) return; // the home place's lookup has not found it yet
@@ -179,7 +179,7 @@ void PressureKeeper::on_http(const HttpResponse& r)
 void PressureKeeper::take_forecast(const HttpResponse& r)
 {
     const std::int64_t now = rt().clock().unix_now();
-    auto* lookup = weather::LocationSearchController::find(rt());
+    auto* lookup = app::LocationSearchController::find(rt());
     if (!lookup) return;
     const weather::forecast_report steps = lookup->service().forecast_decoded(r, now);
     if (forecast_.take(home_name(), steps, now))

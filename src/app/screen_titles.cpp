@@ -13,7 +13,7 @@ std::string screen_title(const Runtime& rt)
         if (st.mainscreen_emptystate_show == 1) return "Home: no place yet";
         const int home = st.location_home;
         if (home < 0 || home >= kLocationSlots) return "Home";
-        const std::string& name = st.location_table.location_shortname[static_cast<std::size_t>(home)];
+        const std::string& name = st.location_table[static_cast<std::size_t>(home)].location_shortname;
         return name.empty() ? "Home" : "Home: " + name;
     }
     if (s == "rm_splash" || s == "rm_init") return "Skyease";

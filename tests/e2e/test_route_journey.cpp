@@ -8,7 +8,7 @@
 #include "screens/route/travel_plan_card.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
-#include "weather/location_search_controller.h"
+#include "app/location_search_controller.h"
 #include "weather/lookup_result.h"
 
 #include "sample_services.h"
@@ -34,13 +34,13 @@ void choose(Harness& h, double row_y, const std::string& typed, const std::strin
     h.step(40);
     h.type(typed);
     h.key(Key::enter);
-    auto& lookup = *weather::LocationSearchController::find(h.rt());
+    auto& lookup = *app::LocationSearchController::find(h.rt());
     int row = -1;
     ASSERT_TRUE(h.step_until(
         [&] {
-            if (!lookup.search) return false;
-            for (std::size_t k = 0; k < lookup.search->size(); ++k)
-                if ((*lookup.search)[k].fullname == fullname) row = static_cast<int>(k);
+            if (!lookup.lookups().search) return false;
+            for (std::size_t k = 0; k < lookup.lookups().search->size(); ++k)
+                if ((*lookup.lookups().search)[k].fullname == fullname) row = static_cast<int>(k);
             return row >= 0;
         },
         3000))

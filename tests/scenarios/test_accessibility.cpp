@@ -437,7 +437,7 @@ TEST(Accessibility, ANewUserAddsAPlaceAndReachesHomeWithKeysOnly)
 
     EXPECT_EQ(h.rt().screen(), "rm_main");
     EXPECT_EQ(h.state().mainscreen_emptystate_show, 0);
-    EXPECT_EQ(h.state().location_table.location_name[0], kBrighton);
+    EXPECT_EQ(h.state().location_table[0].location_name, kBrighton);
     EXPECT_EQ(h.rt().screen_title(), "Home: Brighton");
 }
 

@@ -26,7 +26,7 @@ TEST(FullDisk, LeavingThePlacesKeepsTheOldFileAndSaysSoOnce)
     ASSERT_EQ(h.rt().count<LocationsCardLocation>(), 2);
 
     // SET AS HOME on the second card, then leave: both saves meet a full disk.
-    h.state().location_table.location_shortname[1] = "Bristol Harbour";
+    h.state().location_table[1].location_shortname = "Bristol Harbour";
     {
         test::FileSizeLimit full(256);
         ASSERT_TRUE(full.ok());
@@ -51,7 +51,7 @@ TEST(FullDisk, LeavingThePlacesKeepsTheOldFileAndSaysSoOnce)
     ASSERT_NE(card, nullptr);
     card->set_as_home();
     EXPECT_EQ(reloaded(h).location_home, 1);
-    EXPECT_EQ(reloaded(h).location_table.location_shortname[1], "Bristol");
+    EXPECT_EQ(reloaded(h).location_table[1].location_shortname, "Bristol");
 }
 
 } // namespace

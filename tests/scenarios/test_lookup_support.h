@@ -4,7 +4,7 @@
 
 #include "harness/harness.h"
 #include "support/must.h"
-#include "weather/location_search_controller.h"
+#include "app/location_search_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace sky::weather::lookup_test {
+
+using app::LocationSearchController;
 
 inline const char* kBrighton = "Brighton, England, United Kingdom";
 inline const char* kBrightonUs = "Brighton, New York, United States";

@@ -15,7 +15,7 @@ namespace sky::app {
 namespace {
 
 using test::Harness;
-using weather::LocationSearchController;
+using app::LocationSearchController;
 
 const char* kReturning = "[General]\nHaveUsed=\"true\"\n";
 
@@ -112,7 +112,7 @@ TEST(Popup, TheCloseCornerShrinksItAwayAndAfterAPickDoesNothingMore)
     ASSERT_NE(p, nullptr);
     h.step(40);
     auto& c = test::must(LocationSearchController::find(h.rt()), "the lookup controller");
-    c.search = weather::city_match_list{{"http://city.test/api/cities/geonameid:2654710/", "2654710",
+    c.lookups().search = weather::city_match_list{{"http://city.test/api/cities/geonameid:2654710/", "2654710",
                                          std::string(weather::lookup_test::kBrighton)}};
     h.press(300, p->y + 330);
     h.step();
@@ -207,7 +207,7 @@ TEST(Popup, PicturesWithThreeRows)
         ASSERT_NE(p, nullptr);
         h.type("Bright");
         auto& c = test::must(LocationSearchController::find(h.rt()), "the lookup controller");
-        c.search = weather::city_match_list{
+        c.lookups().search = weather::city_match_list{
             {"http://city.test/api/cities/geonameid:2654710/", "2654710", "Brighton, England, United Kingdom"},
             {"http://city.test/api/cities/geonameid:5110159/", "5110159", "Brighton, New York, United States"},
             {"http://city.test/api/cities/geonameid:2174003/", "2174003", "Brighton, Queensland, Australia"},
@@ -224,7 +224,7 @@ TEST(Popup, PicturesWithThreeRows)
         EXPECT_NEAR(marker->box.right, 81, 0.5);
         EXPECT_NEAR(marker->box.top, p->y + 300 + 60, 0.5);
         const test::Box face{p->x - p->ww, p->y, p->x + p->ww, p->y + h.rt().sprites().info(LocationsAddPopup::kImage).height};
-        for (const auto& m : *c.search) {
+        for (const auto& m : *c.lookups().search) {
             const std::string name = m.fullname.value_or("");
             const auto row = test::find_text(texts, name);
             ASSERT_TRUE(row.has_value()) << name;

@@ -561,7 +561,7 @@ TEST(ClockAhead, AnAnswerTimeLaterThanNowIsUnknownAndHoldsNothingBack)
     file += diary_savefile(now, "").substr(home_test::returning_savefile(home_test::kGoodDay).size());
     Harness h({.time = now, .savefile = file});
     home_test::enter_home(h);
-    ASSERT_EQ(h.state().location_table.location_updated[0], ahead);
+    ASSERT_EQ(h.state().location_table[0].location_updated, ahead);
     auto header_line = [&h] {
         h.step(MainLocation::kFreshFrames);
         const auto* header = h.rt().first<MainLocation>();
@@ -574,7 +574,7 @@ TEST(ClockAhead, AnAnswerTimeLaterThanNowIsUnknownAndHoldsNothingBack)
     EXPECT_EQ(header_line(), "Offline: showing the weather from an unknown time");
 
     answer_home_chain(h, 1008);
-    EXPECT_EQ(h.state().location_table.location_updated[0], utc_seconds(now)) << "the answer's own time";
+    EXPECT_EQ(h.state().location_table[0].location_updated, utc_seconds(now)) << "the answer's own time";
     EXPECT_EQ(header_line(), "");
     const auto* keeper = h.rt().first<PressureKeeper>();
     ASSERT_NE(keeper, nullptr);

@@ -431,7 +431,7 @@ TEST(RouteScreen, ThePickerShowsOnlyWhatWasSearchedInItAndSaysWhenNothingIsFound
     h.step(40);
     const auto texts = test::drawn_texts(h.rt());
     EXPECT_FALSE(test::find_text(texts, weather::lookup_test::kBrightonUs).has_value()) << "a row of the last search";
-    EXPECT_FALSE(weather::LocationSearchController::find(h.rt())->search);
+    EXPECT_FALSE(app::LocationSearchController::find(h.rt())->lookups().search);
 
     h.type("Xqzzy");
     h.key(Key::enter);

@@ -10,8 +10,8 @@
 #include "screens/settings/settings_data_delete_confirm.h"
 #include "screens/settings/settings_preferences_card.h"
 #include "support/drawn_text.h"
-#include "weather/location_search_controller.h"
-#include "weather/weather_key_check.h"
+#include "app/location_search_controller.h"
+#include "app/weather_key_check.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -177,7 +177,7 @@ TEST(WeatherKey, AnAcceptedKeyIsStoredByItsLineAndUsedAtOnce)
 
     // The running app asks with the new key from now on.
     EXPECT_EQ(app_of(h.rt()).services.weather_key, kNewKey);
-    auto* lookup = weather::LocationSearchController::find(h.rt());
+    auto* lookup = app::LocationSearchController::find(h.rt());
     ASSERT_NE(lookup, nullptr);
     lookup->service().weather_bygeoid("2654710");
     const auto next = h.pending("/data/2.5/weather?id=2654710");
@@ -321,7 +321,7 @@ TEST(WeatherKey, AKeyKeptUncheckedAndRefusedLaterIsSaid)
     h.step();
     ASSERT_EQ(app_of(h.rt()).services.weather_key, kNewKey);
 
-    auto* lookup = weather::LocationSearchController::find(h.rt());
+    auto* lookup = app::LocationSearchController::find(h.rt());
     ASSERT_NE(lookup, nullptr);
     lookup->service().weather_bygeoid("2654710");
     ASSERT_TRUE(h.answer("/data/2.5/weather?id=2654710", 401, Harness::fixture("weather_error_401.json")));
@@ -345,7 +345,7 @@ TEST(WeatherKey, WithoutAKeyTheKeyIsOptionalAndEnteringOrRemovingOneSwitchesTheS
     h.render_png("settings_key_optional_day");
     const std::string savefile_before = h.savefile();
 
-    auto* lookup = weather::LocationSearchController::find(h.rt());
+    auto* lookup = app::LocationSearchController::find(h.rt());
     ASSERT_NE(lookup, nullptr);
     const auto asks = [&](const char* host) {
         lookup->service().weather_bygeoid("2654710");

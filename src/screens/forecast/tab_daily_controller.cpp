@@ -6,7 +6,7 @@
 #include "screens/forecast/tab_overlay_background.h"
 #include "weather/day_type.h"
 #include "weather/forecast_icon.h"
-#include "weather/location_search_controller.h"
+#include "app/location_search_controller.h"
 #include "weather/weather_decoders.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ void TabDailyController::on_create()
 void TabDailyController::on_timer(int index)
 {
     if (index != kForecastTimer || geoid.empty()) return;
-    if (auto* lookup = weather::LocationSearchController::find(rt()))
+    if (auto* lookup = app::LocationSearchController::find(rt()))
         forecast_get_ = lookup->service().weather_forecast_bygeoid(geoid);
 }
 
@@ -47,7 +47,7 @@ void TabDailyController::on_http(const HttpResponse& r)
 {
     if (r.body.empty() || r.id < 0 || r.id != forecast_get_) return;
     // An error answer or a body that is not a forecast decodes to no steps: nothing changes.
-    auto* lookup = weather::LocationSearchController::find(rt());
+    auto* lookup = app::LocationSearchController::find(rt());
     if (lookup) fill(lookup->service().forecast_decoded(r, rt().clock().unix_now()));
 }
 

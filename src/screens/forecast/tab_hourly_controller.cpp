@@ -6,7 +6,7 @@
 #include "screens/forecast/forecast_date.h"
 #include "screens/forecast/tab_overlay_background.h"
 #include "weather/forecast_icon.h"
-#include "weather/location_search_controller.h"
+#include "app/location_search_controller.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ void TabHourlyController::on_create()
 void TabHourlyController::on_timer(int index)
 {
     if (index != kForecastTimer || geoid.empty()) return;
-    if (auto* lookup = weather::LocationSearchController::find(rt()))
+    if (auto* lookup = app::LocationSearchController::find(rt()))
         forecast_get_ = lookup->service().weather_forecast_bygeoid(geoid);
 }
 

@@ -1,7 +1,7 @@
 #include "screens/home/button_mainpage_refresh.h"
 
 #include "app/screen_navigation.h"
-#include "weather/location_search_controller.h"
+#include "app/location_search_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,7 @@ void ButtonMainpageRefresh::on_update()
     in.consume_release();
     // The home screen entered afresh looks its place up again; this time past any recent
     // answer or back-off, since the user asked for now.
-    if (auto* lookup = weather::LocationSearchController::find(rt())) lookup->refresh_slot_fresh(st().location_home);
+    if (auto* lookup = app::LocationSearchController::find(rt())) lookup->refresh_slot_fresh(st().location_home);
     close_current_screen(rt(), 0);
     rt().tween(*this, angle, -270, 1, Ease::pop);
     rt().tween(*this, scale, 0.8, 1, Ease::pop);

@@ -20,7 +20,7 @@
 #include "screens/locations/locations_add_popup.h"
 #include "screens/settings/settings_controller.h"
 #include "storage/save_file.h"
-#include "weather/location_search_controller.h"
+#include "app/location_search_controller.h"
 #include "weather/slot_values.h"
 #include "weather/weather_provider.h"
 #include "weather/weather_determine.h"
@@ -84,8 +84,8 @@ void RmMainController::weather_determine()
         if (MainBackground* picture = rt().first<MainBackground>()) picture->set_picture("");
         if (MainCardInfo* card = rt().first<MainCardInfo>()) {
             // Why, where it is known: no key, or a place the keyless service cannot be asked about.
-            const auto* lookup = weather::LocationSearchController::find(rt());
-            if (lookup && lookup->no_weather_for_place(s.location_table.location_name[h])) {
+            const auto* lookup = app::LocationSearchController::find(rt());
+            if (lookup && lookup->no_weather_for_place(s.location_table[h].location_name)) {
                 card->title = MainCardInfo::kNoPlaceWeatherTitle;
                 card->body = MainCardInfo::kNoPlaceWeatherBody;
             } else {

@@ -5,8 +5,9 @@
 #include "platform/canvas.h"
 #include "screens/home/rm_main_controller.h"
 #include "screens/locations/locations_add_location.h"
+#include "screens/locations/place_search_rows.h"
 #include "storage/save_file.h"
-#include "weather/location_search_controller.h"
+#include "app/location_search_controller.h"
 
 namespace sky::app {
 
@@ -52,6 +53,7 @@ void LocationsAddPopup::on_create()
     cursor_string_timer_max = 30;
 
     ensure_location_search_controller(r).attach_popup(*this);
+    place_search_rows_open(r);
 }
 
 double LocationsAddPopup::image_height() const { return rt().sprites().info(kImage).height; }
@@ -78,7 +80,7 @@ void LocationsAddPopup::on_begin_update()
             // The magnifier at the box's right end searches, as the return key does.
             if (mouse_check_area(x + kSearchIconX - kSearchIconHalf, y + box_yy - 45, x + kSearchIconX + kSearchIconHalf,
                                  y + box_yy + 45))
-                if (auto* c = weather::LocationSearchController::find(r)) c->search_typed();
+                if (auto* c = app::LocationSearchController::find(r)) c->search_typed();
         }
         if (cursor_string_timer < cursor_string_timer_max) {
             ++cursor_string_timer;
@@ -181,10 +183,10 @@ LocationsAddPopup* locations_add_popup_open(Runtime& rt, double x, double y)
     return &rt.create<LocationsAddPopup>(layer >= 0 ? LayerRef(layer) : LayerRef("events_foreground"), x, y);
 }
 
-weather::LocationSearchController& ensure_location_search_controller(Runtime& rt)
+LocationSearchController& ensure_location_search_controller(Runtime& rt)
 {
-    if (auto* c = weather::LocationSearchController::find(rt)) return *c;
-    weather::PlaceHandOffHooks hooks;
+    if (auto* c = app::LocationSearchController::find(rt)) return *c;
+    PlaceHandOffHooks hooks;
     hooks.save_home_slot = [](Runtime& r) {
         AppState& s = app_of(r).state;
         storage::notice_if_not_saved(s, storage::ini_home_slot_save(r.data_dir(), s));
@@ -195,7 +197,7 @@ weather::LocationSearchController& ensure_location_search_controller(Runtime& rt
     };
     hooks.close_screen = [](Runtime& r, int screen_code) { close_current_screen(r, screen_code); };
     const LayerId layer = app_of(rt).state.layers.LAYER_foreground;
-    auto& c = rt.create<weather::LocationSearchController>(layer >= 0 ? LayerRef(layer) : LayerRef("foreground"), 0,
+    auto& c = rt.create<LocationSearchController>(layer >= 0 ? LayerRef(layer) : LayerRef("foreground"), 0,
                                                             0, std::move(hooks));
     c.persistent = true;
     return c;
@@ -248,34 +250,35 @@ void LocationsAddPopup::describe_all(std::vector<Accessible>& out) const
     close.y2 = y + kCorner;
     out.push_back(close);
 
-    using weather::LocationSearchController;
     const auto* c = LocationSearchController::find(r);
     if (!c) return;
+    using Rows = PlaceSearchRows;
     Accessible row;
-    row.x1 = LocationSearchController::kRowLeft;
-    row.x2 = r.width() - LocationSearchController::kRowLeft;
-    row.y1 = y + LocationSearchController::kRowTop;
-    row.y2 = row.y1 + LocationSearchController::kRowHeight;
+    row.x1 = Rows::kRowLeft;
+    row.x2 = r.width() - Rows::kRowLeft;
+    row.y1 = y + Rows::kRowTop;
+    row.y2 = row.y1 + Rows::kRowHeight;
     if (c->adding_refused()) {
         row.role = AccessRole::static_text;
-        row.name = LocationSearchController::kTableFull;
+        row.name = Rows::kTableFull;
         out.push_back(row);
         return;
     }
-    if (!c->search) return;
-    if (c->search->empty()) {
+    const auto& found = c->lookups().search;
+    if (!found) return;
+    if (found->empty()) {
         row.role = AccessRole::static_text;
-        row.name = LocationSearchController::not_found_text(c->searched());
+        row.name = Rows::not_found_text(c->searched());
         out.push_back(row);
         return;
     }
     row.role = AccessRole::list_item;
     row.pressable = true;
-    for (const auto& match : *c->search) {
+    for (const auto& match : *found) {
         row.name = match.fullname.value_or("");
         out.push_back(row);
-        row.y1 += LocationSearchController::kRowHeight;
-        row.y2 += LocationSearchController::kRowHeight;
+        row.y1 += Rows::kRowHeight;
+        row.y2 += Rows::kRowHeight;
     }
 }
 

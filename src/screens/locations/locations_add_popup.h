@@ -1,8 +1,8 @@
 #pragma once
 // The add-location popup, the app's one place picker: it rises from the bottom over a
 // dimmed screen with a text box ("Choose location") and brings up the keyboard. The lookup
-// controller reads the typed text, draws the matching places as rows under the box and
-// handles the pick; the popup itself only shows, blinks, closes and keeps the screen
+// place search rows (PlaceSearchRows) read the typed text, draw the matching places
+// under the box and make the pick; the popup itself only shows, blinks, closes and keeps the screen
 // beneath inert by swallowing every release while it is up.
 //
 // Openers: the home screen's empty state and its place-name header, the add-location
@@ -14,11 +14,9 @@
 
 #include <string>
 
-namespace sky::weather {
-class LocationSearchController;
-}
-
 namespace sky::app {
+
+class LocationSearchController;
 
 class LocationsAddPopup final : public AppWidget {
 public:
@@ -72,6 +70,6 @@ LocationsAddPopup* locations_add_popup_open(Runtime& rt, double x, double y);
 
 // The app's lookup controller, created on the foreground layer (persistent) when there is
 // none yet, wired to the save file and the screens for its hand-offs.
-weather::LocationSearchController& ensure_location_search_controller(Runtime& rt);
+LocationSearchController& ensure_location_search_controller(Runtime& rt);
 
 } // namespace sky::app

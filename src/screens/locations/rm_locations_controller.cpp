@@ -6,7 +6,7 @@
 #include "screens/locations/locations_card_location.h"
 #include "screens/locations/locations_fadepart.h"
 #include "storage/save_file.h"
-#include "weather/location_search_controller.h"
+#include "app/location_search_controller.h"
 
 #include <algorithm>
 
@@ -35,9 +35,9 @@ void RmLocationsController::on_screen_enter()
 void RmLocationsController::look_up_every_slot()
 {
     const AppState& s = st();
-    weather::LocationSearchController& lookups = ensure_location_search_controller(rt());
+    app::LocationSearchController& lookups = ensure_location_search_controller(rt());
     for (int i = 0; i <= last_slot(s.locations_count); ++i)
-        lookups.lookup_slot(i, s.location_table.location_name[i], *this);
+        lookups.lookup_slot(i, s.location_table[i].location_name, *this);
 }
 
 void RmLocationsController::settle_cards(int frames)

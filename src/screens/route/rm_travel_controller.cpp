@@ -6,7 +6,7 @@
 #include "screens/route/travel_card_location.h"
 #include "screens/route/travel_plan_card.h"
 #include "storage/save_file.h"
-#include "weather/location_search_controller.h"
+#include "app/location_search_controller.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ void RmTravelController::on_screen_enter()
 
     // Stops kept in the file are looked up again on their slot channels. A stop without
     // a name (always so once the section is gone) sends nothing: there is no place to find.
-    weather::LocationSearchController& lookups = ensure_location_search_controller(rt());
+    app::LocationSearchController& lookups = ensure_location_search_controller(rt());
     const int last = std::clamp(t.travel_locations_count, 0, kTravelStopovers - 1);
     for (int i = 0; i <= last; ++i)
         if (!t.stopover[i].name.empty()) lookups.lookup_slot(i, t.stopover[i].name, *this);

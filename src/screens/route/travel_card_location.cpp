@@ -5,7 +5,7 @@
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
 #include "weather/lookup_result.h"
-#include "weather/location_search_controller.h"
+#include "app/location_search_controller.h"
 #include "weather/weather_text.h"
 
 #include <cmath>
@@ -70,7 +70,7 @@ void TravelCardLocation::read_stop()
     // A stop whose weather never arrived is said to be so, not judged as 0 °C.
     has_weather = weather::decimal_number(temperature).has_value();
     if (!has_weather) {
-        const auto* lookup = weather::LocationSearchController::find(rt());
+        const auto* lookup = app::LocationSearchController::find(rt());
         general_message_to_show = lookup && lookup->no_weather_for_place(p->name) ? kNoPlaceWeather : kNoWeather;
         return;
     }

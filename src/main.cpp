@@ -103,7 +103,7 @@ int main(int argc, char** argv)
 
     // The first screen sees the canvas height of the window it will be drawn in.
     rt.set_height(sky::AppWindow::place(window.width(), window.height()).logical_height);
-    rt.start(sky::app::kFirstScreen);
+    rt.start(sky::app::kFirstScreen.text());
 
     if (phone) window.showFullScreen();
     else window.show();

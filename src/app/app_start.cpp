@@ -56,7 +56,7 @@ void app_start(Runtime& rt)
     ensure_notice_banner(rt);
     ensure_pressure_keeper(rt); // the home place's pressure, kept across screens
     ensure_air_quality_keeper(rt); // its pollen and air quality likewise
-    rt.goto_screen("rm_splash");
+    goto_screen(rt, ScreenId::rm_splash);
 }
 
 } // namespace sky::app

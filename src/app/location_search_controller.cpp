@@ -51,8 +51,8 @@ Widget* LocationSearchController::popup() const { return popup_id_ ? rt().find(p
 
 bool LocationSearchController::adding_refused() const
 {
-    const std::string& screen = rt().screen();
-    if (screen == "rm_main" || screen == "rm_travel") return false; // those replace, not add
+    // Those replace, not add.
+    if (on_screen(rt(), ScreenId::rm_main) || on_screen(rt(), ScreenId::rm_travel)) return false;
     return st().locations_count >= kLocationSlots - 1;
 }
 
@@ -112,7 +112,7 @@ void LocationSearchController::signal(weather::LookupSignal s)
         alarm_obj_ = 0; // gone with its screen: the signal is dropped
         return;
     }
-    asker->timer[lookup_signal_timer(s)] = kSignalFrames;
+    if (auto* listener = dynamic_cast<LookupAsker*>(asker)) listener->on_lookup_signal(s, kSignalFrames);
 }
 
 // --- the hand-off ----------------------------------------------------------------------------------
@@ -150,11 +150,11 @@ void LocationSearchController::hand_off()
         break;
     case HandOffThen::save_home_and_close:
         if (hooks_.save_home_slot) hooks_.save_home_slot(r);
-        if (hooks_.close_screen) hooks_.close_screen(r, 0);
+        if (hooks_.close_screen) hooks_.close_screen(r, ScreenId::rm_main);
         break;
     case HandOffThen::save_new_and_close:
         if (hooks_.save_new_slot) hooks_.save_new_slot(r);
-        if (hooks_.close_screen) hooks_.close_screen(r, 1);
+        if (hooks_.close_screen) hooks_.close_screen(r, ScreenId::rm_locations);
         break;
     case HandOffThen::nothing: break;
     }

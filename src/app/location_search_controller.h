@@ -1,7 +1,7 @@
 #pragma once
 // The one lookup controller of the app, as a widget: it owns the lookups (PlaceLookup),
 // hands them every web answer with the app's place table, tells the asking widget what
-// arrived on the single channel (5 frames later, provided it still exists), posts the
+// arrived on the single channel (a LookupAsker, provided it still exists), posts the
 // services' news, and 30 frames after a place is picked in the add-location popup hands
 // it over to the current screen (place_hand_off).
 //
@@ -23,10 +23,19 @@ namespace sky::app {
 struct PlaceHandOffHooks {
     std::function<void(Runtime&)> save_home_slot; // the twelve keys of slot location_home
     std::function<void(Runtime&)> save_new_slot;  // short name, temperature, pressure of slot locations_count
-    std::function<void(Runtime&, int screen_code)> close_screen;
+    std::function<void(Runtime&, ScreenId target)> close_screen;
     // On the route planner the controller fills the picked point of the route itself; this
     // runs after that, with the result the point was filled from.
     std::function<void(Runtime&, const weather::lookup_result&)> route_hand_off;
+};
+
+// A widget that acts on what the single channel's answers brought: it hears each as a named
+// signal, to act on `frames` frames from now (on its own timers). A widget that is not one
+// hears nothing.
+class LookupAsker {
+public:
+    virtual ~LookupAsker() = default;
+    virtual void on_lookup_signal(weather::LookupSignal s, int frames) = 0;
 };
 
 class LocationSearchController final : public AppWidget {
@@ -98,7 +107,7 @@ private:
     std::string searched_; // the text of the open popup's last search
 };
 
-// The asking widget's frame timer that carries a signal: 0 matches, 3 city info, 4 weather.
+// The number each signal has always had: 0 matches, 3 city info, 4 weather.
 int lookup_signal_timer(weather::LookupSignal s);
 
 } // namespace sky::app

@@ -43,13 +43,13 @@ void fill_route_point(TravelState& t, const std::string& section, int n, const w
 HandOffThen hand_off_place(AppState& s, const PlaceHandOff& pick, std::int64_t now)
 {
     const weather::lookup_result& result = pick.values;
-    if (pick.screen == "rm_travel") {
+    if (pick.screen == ScreenId::rm_travel.name()) {
         // Nothing is saved here: the route planner saves the route when it is left.
         fill_route_point(s.travel, pick.section, pick.checkpoint, result);
         return HandOffThen::stay_on_route;
     }
     LocationTable& t = s.location_table;
-    if (pick.screen == "rm_main") {
+    if (pick.screen == ScreenId::rm_main.name()) {
         const int h = s.location_home;
         if (!LocationTable::in_table(h)) return HandOffThen::nothing;
         PlaceRecord& home = t[h];

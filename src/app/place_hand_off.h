@@ -4,6 +4,7 @@
 // slot on the saved-locations screen.
 
 #include "app/core/app_state.h"
+#include "app/core/screen_id.h"
 #include "weather/lookup_result.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace sky::app {
 
 // Where the pick lands, and what it brought.
 struct PlaceHandOff {
-    std::string screen;  // "rm_travel", "rm_main" or any other (the saved-locations screen)
+    std::string screen;  // the route planner's, the home screen's or any other (the saved places')
     std::string section; // the route's point: "Home", "Destination" or "Checkpoint"
     int checkpoint = 0;
     weather::lookup_result values; // names always set; weather only when it came

@@ -142,7 +142,7 @@ void PressureKeeper::on_timer(int index)
 void PressureKeeper::fetch_forecast_when_due()
 {
     const AppState& s = st();
-    if (rt().screen() != "rm_main" || s.mainscreen_emptystate_show == 1 || !in_table(s.location_home)) return;
+    if (!on_screen(rt(), ScreenId::rm_main) || s.mainscreen_emptystate_show == 1 || !in_table(s.location_home)) return;
     // An open panel fetches the forecast itself; its answer is taken instead.
     for (const weather::ForecastPanelHook* p : rt().all_of<weather::ForecastPanelHook>())
         if (p->open()) return;
@@ -170,7 +170,7 @@ void PressureKeeper::on_http(const HttpResponse& r)
     bool mine = r.id == forecast_get_;
     if (mine) forecast_get_ = -1;
     // A panel's forecast is the home place's too, fetched as the user opened it.
-    if (!mine && rt().screen() == "rm_main")
+    if (!mine && on_screen(rt(), ScreenId::rm_main))
         for (weather::ForecastPanelHook* p : rt().all_of<weather::ForecastPanelHook>())
             if (p->forecast_get() == r.id) mine = true;
     if (mine) take_forecast(r);

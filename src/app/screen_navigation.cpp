@@ -6,18 +6,18 @@
 
 namespace sky::app {
 
-void add_screen(Runtime& rt, const std::string& name, ControllerFactory create_controller, ClosingChoreography close)
+void add_screen(Runtime& rt, ScreenId screen, ControllerFactory create_controller, ClosingChoreography close)
 {
-    rt.register_screen(name, ScreenDef{screen_layers(), std::move(create_controller)});
-    app_of(rt).screens.set_closing(name, std::move(close));
+    rt.register_screen(screen.text(), ScreenDef{screen_layers(), std::move(create_controller)});
+    app_of(rt).screens.set_closing(screen, std::move(close));
 }
 
-void close_current_screen(Runtime& rt, int screen_code)
+void close_current_screen(Runtime& rt, ScreenId target)
 {
     if (const auto* close = app_of(rt).screens.closing_for(rt.screen()))
-        (*close)(rt, screen_code);
+        (*close)(rt, target);
     else
-        room_transition_start(rt, screen_code); // no choreography at all: still never abrupt
+        room_transition_start(rt, target); // no choreography at all: still never abrupt
 }
 
 } // namespace sky::app

@@ -4,7 +4,7 @@
 // A screen is added once at install, with the widget factory of its controller and its
 // closing choreography:
 //
-//   add_screen(rt, "rm_locations", controller<RmLocationsController>(), roomtransition_locations_close);
+//   add_screen(rt, ScreenId::rm_locations, controller<RmLocationsController>(), roomtransition_locations_close);
 
 #include "app/core/screen_directory.h"
 #include "platform/runtime.h"
@@ -17,7 +17,7 @@ namespace sky::app {
 using ControllerFactory = std::function<void(Runtime&)>;
 
 // Registers a screen with every screen's layers, its controller and its closing choreography.
-void add_screen(Runtime& rt, const std::string& name, ControllerFactory create_controller,
+void add_screen(Runtime& rt, ScreenId screen, ControllerFactory create_controller,
                 ClosingChoreography close = {});
 
 // A factory that creates the controller widget T on the screen's "Base" layer.
@@ -26,7 +26,7 @@ template <class T> ControllerFactory controller()
     return [](Runtime& rt) { rt.create<T>("Base", 0, 0); };
 }
 
-// Runs the current screen's closing choreography towards the screen of screen_code.
-void close_current_screen(Runtime& rt, int screen_code);
+// Runs the current screen's closing choreography towards the target screen.
+void close_current_screen(Runtime& rt, ScreenId target);
 
 } // namespace sky::app

@@ -136,7 +136,7 @@ TEST(RequestsOverHttp, FiveSavedPlacesAtRestForAnHour)
     // minutes on, so the home place's weather is halfway through its ten minutes.)
     run_seconds(h, 300);
     std::size_t mark = server.seen().size();
-    app::close_current_screen(h.rt(), 1);
+    app::close_current_screen(h.rt(), app::ScreenId::rm_locations);
     run_seconds(h, 60);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     const Counts places = count(server, mark);
@@ -147,7 +147,7 @@ TEST(RequestsOverHttp, FiveSavedPlacesAtRestForAnHour)
     for (int i = 0; i < 5; ++i) EXPECT_EQ(h.state().location_table[i].location_humidity, 9) << i;
 
     mark = server.seen().size();
-    app::close_current_screen(h.rt(), 1);
+    app::close_current_screen(h.rt(), app::ScreenId::rm_locations);
     run_seconds(h, 60);
     figure("saved-places screen entered again a minute later", count(server, mark));
     EXPECT_EQ(count(server, mark).all(), 0);

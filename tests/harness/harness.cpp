@@ -105,7 +105,7 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
     rt_->set_height(opt_.height);
     if (opt_.boot) {
         app::install(*rt_);
-        rt_->start(app::kFirstScreen);
+        rt_->start(app::kFirstScreen.text());
     }
 }
 

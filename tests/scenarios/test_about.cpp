@@ -30,7 +30,7 @@ void enter_settings(Harness& h)
 {
     h.step(3);
     ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 4);
+    close_current_screen(h.rt(), ScreenId::rm_settings);
     ASSERT_TRUE(h.step_until([&h] { return h.rt().screen() == "rm_settings"; }, 60));
     h.step(70); // slid in over 1 s
 }

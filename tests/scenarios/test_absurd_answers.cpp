@@ -63,7 +63,7 @@ TEST(AbsurdAnswers, AnImpossibleAnswerKeepsTheStoredWeatherOnScreenAndInTheFile)
     EXPECT_EQ(card->body, judged.advice);
 
     // The saved places: the same answer again, and the card and the file keep 27.
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     ASSERT_TRUE(h.answer("limit=1", 200, Harness::fixture("city_search_brighton_limit1.json")));
@@ -73,7 +73,7 @@ TEST(AbsurdAnswers, AnImpossibleAnswerKeepsTheStoredWeatherOnScreenAndInTheFile)
     h.step(2);
     expect_stored(h.state().location_table);
     EXPECT_TRUE(drawn(h, "27\u00B0"));
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     h.step(40);
     const AppState again = locations_test::reloaded(h);
     EXPECT_EQ(again.location_table[0].location_temperature, 27);

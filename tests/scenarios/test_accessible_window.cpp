@@ -128,7 +128,7 @@ TEST(AccessibleWindow, ALevelBarTakesAValueAndThePickerTakesText)
     ASSERT_NE(made, nullptr);
     AppWindow& window = *made;
     frames(window, 60);
-    app::close_current_screen(h.rt(), 8);
+    app::close_current_screen(h.rt(), app::ScreenId::rm_symptoms_todays);
     frames(window, 240);
     ASSERT_EQ(h.rt().screen(), "rm_symptoms_todays");
 
@@ -151,7 +151,7 @@ TEST(AccessibleWindow, ALevelBarTakesAValueAndThePickerTakesText)
     EXPECT_EQ(value->currentValue().toInt(), 3); // the frame keeps what the step set
 
     // Home again, the picker opened by its header, a name typed through the text interface.
-    app::close_current_screen(h.rt(), 0);
+    app::close_current_screen(h.rt(), app::ScreenId::rm_main);
     frames(window, 200);
     ASSERT_EQ(h.rt().screen(), "rm_main");
     panel = panel_of(window);

@@ -118,7 +118,7 @@ TEST(AppStart, DebugCursorOnlyOnWindows)
         Harness h({.boot = false});
         h.system().os = os;
         install(h.rt());
-        h.rt().start(kFirstScreen);
+        h.rt().start(kFirstScreen.text());
         h.move(300, 400);
         h.step(4);
         auto* cursor = h.rt().first<DebugCursor>();

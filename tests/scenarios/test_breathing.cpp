@@ -100,7 +100,7 @@ void enter_breathing(Harness& h)
 {
     h.step(3);
     ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 5);
+    close_current_screen(h.rt(), ScreenId::rm_breathing);
     for (int i = 0; i < 60 && h.rt().screen() != "rm_breathing"; ++i)
         h.step();
     ASSERT_EQ(h.rt().screen(), "rm_breathing");

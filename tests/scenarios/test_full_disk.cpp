@@ -34,7 +34,7 @@ TEST(FullDisk, LeavingThePlacesKeepsTheOldFileAndSaysSoOnce)
         ASSERT_NE(card, nullptr);
         card->set_as_home();
         h.step();
-        close_current_screen(h.rt(), 0);
+        close_current_screen(h.rt(), ScreenId::rm_main);
         h.step(45);
     }
     EXPECT_EQ(h.savefile(), old);
@@ -45,7 +45,7 @@ TEST(FullDisk, LeavingThePlacesKeepsTheOldFileAndSaysSoOnce)
     h.step(60);
     EXPECT_EQ(h.rt().screen(), "rm_main");
     EXPECT_EQ(h.state().location_home, 1);
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(300);
     auto* card = card_of(h, 1);
     ASSERT_NE(card, nullptr);

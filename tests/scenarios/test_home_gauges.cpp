@@ -266,7 +266,7 @@ TEST(Gauges, PressurePrefersTheDevicesBarometerAndStopsItOnLeaving)
     EXPECT_EQ(p->level, GaugeLevel::high);
     EXPECT_EQ(p->bg_col, kPal.col_red_severe);
 
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     EXPECT_TRUE(h.sensors().running.empty());

@@ -199,7 +199,7 @@ TEST(HomeLookup, LeavingTheHomeScreenSendsThePickerAway)
     auto* popup = h.rt().first<LocationsAddPopup>();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(h.keyboard().shown);
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     EXPECT_EQ(popup->die, 1);
     EXPECT_FALSE(h.keyboard().shown);
     h.step(30);

@@ -76,7 +76,7 @@ TEST(LocationsScreen, CardsEnterFromAlternateSidesWithinFourSeconds)
     for (int i = 0; i < 12; ++i) twelve.push_back({"Place " + std::to_string(i), "P" + std::to_string(i)});
     Harness h({.savefile = savefile_with(twelve, 0)});
     h.step(3);
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     ASSERT_EQ(h.rt().count<LocationsCardLocation>(), 12);
@@ -321,7 +321,7 @@ TEST(LocationsScreen, LeavingAndEndingTheAppSave)
         if (end_app) {
             h.rt().end_app();
         } else {
-            close_current_screen(h.rt(), 0);
+            close_current_screen(h.rt(), ScreenId::rm_main);
             h.step(40);
             ASSERT_EQ(h.rt().screen(), "rm_main");
         }
@@ -335,7 +335,7 @@ TEST(LocationsScreen, EntryReloadsTheTableFromTheFile)
     h.step(3);
     h.state().locations_count = 0; // memory differs from the file
     h.state().location_table[1].location_name = "Elsewhere";
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     EXPECT_EQ(h.state().locations_count, 1);

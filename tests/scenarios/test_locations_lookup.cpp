@@ -66,7 +66,7 @@ TEST(LocationsLookup, EntryLooksEverySlotUpAndTheCardShowsTheAnswer)
 {
     Harness h({.savefile = savefile_with({{kBrighton, "Brighton"}, {kLondon, "London"}, {kBristol, "Bristol"}})});
     h.step(3);
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(39);
     const std::size_t before = h.http().requests().size(); // the home screen's are not ours
     h.step();
@@ -137,7 +137,7 @@ TEST(LocationsLookup, LeavingWithThePopupOpenShrinksItAway)
     auto* popup = h.rt().first<LocationsAddPopup>();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(h.keyboard().shown);
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     EXPECT_FALSE(h.keyboard().shown);
     EXPECT_EQ(popup->die, 1);
     EXPECT_EQ(popup->timer[0], 60);
@@ -192,7 +192,7 @@ TEST(LocationsLookup, AddingAPlaceSavesItAndShowsItsWeatherAfterTheReentry)
     EXPECT_EQ(card_at(h, 2).general_message_to_show, kStormAdvice);
 
     // Leaving again saves the looked-up weather too.
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     h.step(40);
     EXPECT_EQ(reloaded(h).location_table[2].location_thunderstorm, 1);
 }

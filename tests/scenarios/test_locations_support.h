@@ -64,7 +64,7 @@ inline void enter_locations(Harness& h)
 {
     h.step(3);
     ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
 }

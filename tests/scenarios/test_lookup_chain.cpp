@@ -318,6 +318,25 @@ TEST_F(LookupChain, TheAskingWidgetRemovedBeforeItsSignal)
     EXPECT_EQ(c.alarm_obj(), 0);
 }
 
+// Signals are named events for a widget that takes them: nobody else's timers are touched.
+TEST_F(LookupChain, AnAskerThatTakesNoSignalsHasItsTimersLeftAlone)
+{
+    struct Quiet final : Widget {
+        void on_timer(int index) override { fired.push_back(index); }
+        std::vector<int> fired;
+    };
+    auto& asker = h.rt().create<Quiet>("base", 0, 0);
+    LocationSearchController& c = lookup(h);
+    c.set_asker(asker);
+    c.lookups().search_get = c.service().geoid_searchbyname_limit("Brighton", 4);
+    h.http().answer(c.lookups().search_get, 200, Harness::fixture("city_search_brighton_limit4.json"));
+    h.step();
+    for (int t : asker.timer) EXPECT_EQ(t, -1);
+    h.step(10);
+    EXPECT_TRUE(asker.fired.empty());
+    EXPECT_EQ(c.alarm_obj(), asker.id()); // still the asker: it simply takes no signals
+}
+
 TEST_F(LookupChain, SlotPassesStayInsideTheTable)
 {
     Probe& asker = make_probe(h, fired);

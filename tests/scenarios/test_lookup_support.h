@@ -19,11 +19,13 @@ inline const char* kBrighton = "Brighton, England, United Kingdom";
 inline const char* kBrightonUs = "Brighton, New York, United States";
 inline const char* kLondon = "London, England, United Kingdom";
 
-// Records the frame timers that fire on it, into a log that outlives it.
-class Probe final : public Widget {
+// Takes each signal on the timer of its number, as the home screen does, and records the
+// timers that fire on it into a log that outlives it.
+class Probe final : public Widget, public app::LookupAsker {
 public:
     explicit Probe(std::vector<int>& log) : log_(log) {}
     void on_timer(int index) override { log_.push_back(index); }
+    void on_lookup_signal(LookupSignal s, int frames) override { timer[app::lookup_signal_timer(s)] = frames; }
 
 private:
     std::vector<int>& log_;

@@ -234,7 +234,7 @@ TEST(PlaceSearch, ARowIsChosenOnThePressAndOnlyOnce)
 void open_on_locations(Harness& h)
 {
     h.step(3);
-    app::close_current_screen(h.rt(), 1);
+    app::close_current_screen(h.rt(), app::ScreenId::rm_locations);
     h.step(41);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     h.step(60); // the button has slid in
@@ -258,7 +258,7 @@ TEST(PlaceSearch, ThePopupListsOnlyAnswersToWhatWasTypedInIt)
         SCOPED_TRACE(night ? "night" : "day");
         Harness h({.time = {2026, 6, 15, night ? 22 : 12, 0, 0}, .savefile = kOnePlace});
         h.step(3);
-        app::close_current_screen(h.rt(), 1);
+        app::close_current_screen(h.rt(), app::ScreenId::rm_locations);
         h.step(41);
         ASSERT_EQ(h.rt().screen(), "rm_locations");
         answer_with(h, "limit=1", kLondonAnswers.search); // London's own lookup, before the popup

@@ -173,7 +173,7 @@ TEST(Popup, GrowsFromTheAddLocationButton)
 {
     Harness h({.savefile = kReturning});
     h.step(3);
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(41);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     h.step(60);
@@ -196,7 +196,7 @@ TEST(Popup, PicturesWithThreeRows)
     for (const bool night : {false, true}) {
         Harness h({.time = {2026, 6, 15, night ? 22 : 12, 0, 0}, .savefile = kReturning});
         h.step(3);
-        close_current_screen(h.rt(), 1);
+        close_current_screen(h.rt(), ScreenId::rm_locations);
         h.step(41);
         h.step(60);
         auto* button = h.rt().first<LocationsAddLocation>();

@@ -160,7 +160,7 @@ TEST(Settings, HomeGaugesFollowTheUnits)
     EXPECT_TRUE(shows(h, "20\u00B0"));
     EXPECT_TRUE(shows(h, "7")); // 3.1 m/s in mph
     EXPECT_TRUE(shows(h, "mph"));
-    close_current_screen(h.rt(), 4);
+    close_current_screen(h.rt(), ScreenId::rm_settings);
     for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
         h.step();
     ASSERT_EQ(h.rt().screen(), "rm_settings");
@@ -259,7 +259,7 @@ TEST(Settings, DeletingAllDataRemovesTheCityAnswersKept)
     h.step();
     ASSERT_TRUE(QFile::exists(cache)) << "the search's answer is kept on disk";
 
-    close_current_screen(h.rt(), 4);
+    close_current_screen(h.rt(), ScreenId::rm_settings);
     for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
         h.step();
     ASSERT_EQ(h.rt().screen(), "rm_settings");
@@ -376,7 +376,7 @@ TEST(Settings, DeletingAllDataStartsTheAppAfresh)
     EXPECT_EQ(reread.symptoms.symptom_pain_day[0][0], 1); // today
 
     // And the tracker's graph still draws them: yesterday's disc of the first slot at level 3.
-    close_current_screen(h.rt(), 3);
+    close_current_screen(h.rt(), ScreenId::rm_symptoms);
     for (int i = 0; i < 60 && h.rt().screen() != "rm_symptoms"; ++i)
         h.step();
     ASSERT_EQ(h.rt().screen(), "rm_symptoms");

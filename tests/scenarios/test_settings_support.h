@@ -13,7 +13,7 @@ inline void enter_settings(test::Harness& h)
 {
     h.step(3);
     ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 4);
+    close_current_screen(h.rt(), ScreenId::rm_settings);
     for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
         h.step();
     ASSERT_EQ(h.rt().screen(), "rm_settings");

@@ -79,7 +79,7 @@ void reach_home(Harness& h)
 void enter_settings(Harness& h)
 {
     ASSERT_NO_FATAL_FAILURE(reach_home(h));
-    close_current_screen(h.rt(), 4);
+    close_current_screen(h.rt(), ScreenId::rm_settings);
     for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
         h.step();
     ASSERT_EQ(h.rt().screen(), "rm_settings");
@@ -298,7 +298,7 @@ TEST(WeatherKey, WithTheKeyedServiceChosenAndNoKeyTheHomeScreenSaysSoOnceAndTheR
     EXPECT_EQ(card(h).key_note, SettingsPreferencesCard::kKeyHint);
     h.render_png("settings_no_key_day");
     // Back home: not said again.
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     ASSERT_NO_FATAL_FAILURE(reach_home(h));
     h.step(2);
     EXPECT_EQ(times_said(h, kNoticeAddWeatherKey), 0);

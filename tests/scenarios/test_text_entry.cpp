@@ -166,7 +166,7 @@ TEST(TextEntry, OneAtATimeAndTheScreenBeneathIsInert)
 {
     Harness h({.time = kNoon, .savefile = kReturning});
     h.step(3);
-    close_current_screen(h.rt(), 4); // settings, whose card reacts to releases
+    close_current_screen(h.rt(), ScreenId::rm_settings); // settings, whose card reacts to releases
     for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
         h.step();
     ASSERT_EQ(h.rt().screen(), "rm_settings");

@@ -76,7 +76,7 @@ TEST(UnreadableSaveFile, IsSaidAtStartShownAsTheEmptyHomeAndNeverWritten)
         struct stat before {};
         ASSERT_EQ(::stat(path.c_str(), &before), 0);
         install(h.rt());
-        h.rt().start(kFirstScreen);
+        h.rt().start(kFirstScreen.text());
         h.step(3);
 
         const std::string said = notice_save_file_unreadable(c.reason);
@@ -86,7 +86,7 @@ TEST(UnreadableSaveFile, IsSaidAtStartShownAsTheEmptyHomeAndNeverWritten)
         EXPECT_FALSE(h.rt().exists<SplashLogo>());
 
         // Leaving the empty home and switching a unit would both save; neither touches the file.
-        close_current_screen(h.rt(), 4);
+        close_current_screen(h.rt(), ScreenId::rm_settings);
         for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i) h.step();
         ASSERT_EQ(h.rt().screen(), "rm_settings");
         h.step(70);

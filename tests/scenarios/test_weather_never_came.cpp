@@ -164,7 +164,7 @@ TEST(WeatherNeverCame, APlaceAddedWhileTheServiceIsUnreachableShowsADashOnItsCar
     h.render_png("weather_never_came_places_day");
 
     // Saved so: a new start has no weather for it either.
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     h.step(40);
     const AppState again = locations_test::reloaded(h);
     EXPECT_EQ(again.location_table[2].location_updated, 0);

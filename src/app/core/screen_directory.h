@@ -6,6 +6,7 @@
 // A screen without a closing choreography of its own (the settings screen) is left through
 // the home screen's, whose settings branch knows its widgets.
 
+#include "app/core/screen_id.h"
 #include "platform/runtime.h"
 
 #include <functional>
@@ -14,13 +15,14 @@
 
 namespace sky::app {
 
-using ClosingChoreography = std::function<void(Runtime&, int screen_code)>;
+// Runs a screen's closing choreography towards the target screen.
+using ClosingChoreography = std::function<void(Runtime&, ScreenId target)>;
 
 class ScreenDirectory {
 public:
-    void set_closing(const std::string& screen, ClosingChoreography close);
+    void set_closing(ScreenId screen, ClosingChoreography close);
     // The screen's own closing choreography, else the home screen's; null when neither exists.
-    const ClosingChoreography* closing_for(const std::string& screen) const;
+    const ClosingChoreography* closing_for(const std::string& screen_name) const;
 
 private:
     std::map<std::string, ClosingChoreography> closing_;

@@ -13,7 +13,7 @@ void AboutBack::on_update()
     Input& in = input();
     if (!in.released() || !pointer_over_image()) return;
     in.consume_release();
-    if (!rt().exists<RoomTransitionController>()) close_current_screen(rt(), 4);
+    if (!rt().exists<RoomTransitionController>()) close_current_screen(rt(), ScreenId::rm_settings);
 }
 
 bool AboutBack::describe(Accessible& out) const { return describe_image_button(out, "Back", kEscapeBack); }

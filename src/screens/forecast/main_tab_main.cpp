@@ -49,7 +49,7 @@ void MainTabMain::tapped()
     Runtime& r = rt();
     const bool hourly = txt == kHourly, daily = txt == kDaily;
     if (hourly || daily)
-        if (RmMainController* home = r.first<RmMainController>()) home->timer[RmMainController::kRefresh] = kRefreshFrames;
+        if (RmMainController* home = r.first<RmMainController>()) home->refresh_in(kRefreshFrames);
     for (MainTabMain* tab : r.all_of<MainTabMain>()) tab->selected = 0;
     selected = 1;
     if (hourly) switch_to<TabHourlyController, TabDailyController>(r, "OverlayTabs");

@@ -27,7 +27,7 @@ void ButtonMainpageRefresh::on_update()
     // The home screen entered afresh looks its place up again; this time past any recent
     // answer or back-off, since the user asked for now.
     if (auto* lookup = app::LocationSearchController::find(rt())) lookup->refresh_slot_fresh(st().location_home);
-    close_current_screen(rt(), 0);
+    close_current_screen(rt(), ScreenId::rm_main);
     rt().tween(*this, angle, -270, 1, Ease::pop);
     rt().tween(*this, scale, 0.8, 1, Ease::pop);
 }

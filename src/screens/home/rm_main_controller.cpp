@@ -73,6 +73,15 @@ void RmMainController::on_timer(int index)
     }
 }
 
+void RmMainController::on_lookup_signal(weather::LookupSignal s, int frames)
+{
+    switch (s) {
+    case weather::LookupSignal::matches: timer[kSearchAnswered] = frames; break;
+    case weather::LookupSignal::city_info: timer[kInfoAnswered] = frames; break;
+    case weather::LookupSignal::weather: refresh_in(frames); break; // the refresh comes sooner
+    }
+}
+
 void RmMainController::weather_determine()
 {
     AppState& s = st();
@@ -176,18 +185,18 @@ void roomtransition_main_open(Runtime& rt)
     c.fade_to(&credit, 1, 1);
 }
 
-void roomtransition_main_close(Runtime& rt, int screen_code)
+void roomtransition_main_close(Runtime& rt, ScreenId target)
 {
     AppState& st = app_of(rt).state;
     if (st.mainscreen_emptystate_show == 1) {
         // The first place has been chosen: from now on the home screen opens in full.
         storage::notice_if_not_saved(st, storage::ini_have_used_save(rt.data_dir(), st));
-        Choreo::closing(rt, screen_code);
+        Choreo::closing(rt, target);
         return;
     }
-    Choreo c = Choreo::closing(rt, screen_code);
+    Choreo c = Choreo::closing(rt, target);
     const double w = c.w(), h = c.h();
-    if (rt.screen() == "rm_settings") {
+    if (on_screen(rt, ScreenId::rm_settings)) {
         settings_widgets_leave(c);
     } else {
         rt.keyboard().hide();

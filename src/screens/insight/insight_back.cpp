@@ -13,7 +13,7 @@ void InsightBack::on_update()
     Input& in = input();
     if (!in.released() || !pointer_over_image()) return;
     in.consume_release();
-    if (!rt().exists<RoomTransitionController>()) roomtransition_insight_close(rt(), 3);
+    if (!rt().exists<RoomTransitionController>()) roomtransition_insight_close(rt(), ScreenId::rm_symptoms);
 }
 
 bool InsightBack::describe(Accessible& out) const

@@ -63,8 +63,8 @@ void LocationsAddPopup::on_begin_update()
     Runtime& r = rt();
     AppState& s = st();
     // No periodic home lookup while the popup is up; the next comes 30 frames after it.
-    if (r.screen() == "rm_main" && s.mainscreen_emptystate_show == 0)
-        if (RmMainController* home = r.first<RmMainController>()) home->timer[4] = 30;
+    if (on_screen(r, ScreenId::rm_main) && s.mainscreen_emptystate_show == 0)
+        if (RmMainController* home = r.first<RmMainController>()) home->refresh_in(30);
 
     image = s.timeofday == 1 ? kImageNight : kImage;
 
@@ -195,7 +195,7 @@ LocationSearchController& ensure_location_search_controller(Runtime& rt)
         AppState& s = app_of(r).state;
         storage::notice_if_not_saved(s, storage::ini_new_slot_save(r.data_dir(), s));
     };
-    hooks.close_screen = [](Runtime& r, int screen_code) { close_current_screen(r, screen_code); };
+    hooks.close_screen = [](Runtime& r, ScreenId target) { close_current_screen(r, target); };
     const LayerId layer = app_of(rt).state.layers.LAYER_foreground;
     auto& c = rt.create<LocationSearchController>(layer >= 0 ? LayerRef(layer) : LayerRef("foreground"), 0,
                                                             0, std::move(hooks));

@@ -45,6 +45,18 @@ public:
     void describe_all(std::vector<Accessible>& out) const override;
     void access_set_text(int part, const std::string& utf8) override;
 
+    // A place was picked from the rows: the popup slides away after 15 frames and is
+    // removed after 45.
+    static constexpr int kPickSlideFrames = 15;
+    static constexpr int kPickRemoveFrames = 45;
+    void leave_after_pick()
+    {
+        timer[2] = kPickSlideFrames;
+        timer[0] = kPickRemoveFrames;
+    }
+    // On its way out: removal is due.
+    bool leaving() const { return timer[0] >= 0; }
+
     // The closing choreography of the home or saved-locations screen: keyboard hidden,
     // input ignored, shrinking to the bottom centre over `seconds`, removed after 60 frames.
     void leave_with_screen(double seconds);

@@ -1,6 +1,7 @@
 #include "screens/locations/place_search_rows.h"
 
 #include "app/location_search_controller.h"
+#include "screens/locations/locations_add_popup.h"
 #include "platform/canvas.h"
 
 namespace sky::app {
@@ -31,21 +32,21 @@ void PlaceSearchRows::on_update()
         remove();
         return;
     }
-    Widget* p = c->popup();
+    auto* p = dynamic_cast<LocationsAddPopup*>(c->popup());
+    if (!p) return;
     Input& in = input();
     const auto& search = c->lookups().search;
 
     // A place is picked on the press; once the popup is on its way out nothing more is,
     // and while the last pick's hand-off is still to come a new one is refused, visibly.
-    if (in.pressed() && search && p->timer[0] < 0 && !c->adding_refused()) {
+    if (in.pressed() && search && !p->leaving() && !c->adding_refused()) {
         for (std::size_t k = 0; k < search->size(); ++k) {
             const double top = p->y + kRowTop + kRowHeight * static_cast<double>(k);
             if (!mouse_check_area(kRowLeft, top, kRowLeft + rt().width(), top + kRowHeight)) continue;
             if (!pickable((*search)[k])) break;
             if (c->choose((*search)[k])) {
                 rt().keyboard().hide();
-                p->timer[2] = kPickSlideFrames;
-                p->timer[0] = kPickRemoveFrames;
+                p->leave_after_pick();
             }
             break;
         }

@@ -14,8 +14,6 @@ class LocationSearchController;
 
 class PlaceSearchRows final : public AppWidget {
 public:
-    static constexpr int kPickSlideFrames = 15;  // the popup starts shrinking
-    static constexpr int kPickRemoveFrames = 45; // the popup is removed
     static constexpr double kRowLeft = 90, kRowTop = 300, kRowHeight = 60; // px; top below the popup's y
     static constexpr const char* kTableFull = "All 50 places are in use";
     // The popup's one row when its search found nothing: "No place called “Xqzzy” found."

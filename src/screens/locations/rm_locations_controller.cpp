@@ -108,9 +108,9 @@ void roomtransition_locations_open(Runtime& rt)
     c.place<LocationsFadepart>("Middle", {0, c.h()});
 }
 
-void roomtransition_locations_close(Runtime& rt, int screen_code)
+void roomtransition_locations_close(Runtime& rt, ScreenId target)
 {
-    auto c = Choreo::closing(rt, screen_code);
+    auto c = Choreo::closing(rt, target);
     c.each<LocationsCardLocation>([&](LocationsCardLocation& card, int) {
         c.move_x(&card, -1800, std::min(0.7 + 0.1 * card.temp_num, 1.2));
     });

@@ -21,7 +21,7 @@ void ButtonTravelRefresh::on_update()
     in.consume_release();
     tapped = true;
     // Left like the home screen, towards the route planner again (screen code 2).
-    roomtransition_main_close(rt(), 2);
+    roomtransition_main_close(rt(), ScreenId::rm_travel);
     rt().tween(*this, angle, -270, 1, Ease::pop);
     rt().tween(*this, scale, 0.8, 1, Ease::pop);
     AppState& s = st();

@@ -65,9 +65,9 @@ void roomtransition_travel_open(Runtime& rt)
     c.fab_enter(1.2);
 }
 
-void roomtransition_travel_close(Runtime& rt, int screen_code)
+void roomtransition_travel_close(Runtime& rt, ScreenId target)
 {
-    auto c = Choreo::closing(rt, screen_code);
+    auto c = Choreo::closing(rt, target);
     c.each<TravelPlanCard>([&](TravelPlanCard& plan, int) { c.move(&plan, {0.5 * c.w(), -900 - plan.hh}, 0.9); });
     c.each<TravelCardLocation>([&](TravelCardLocation& card, int) {
         double to = card.temp_num % 2 == 1 ? -1000 : c.w() + 1000;

@@ -173,7 +173,7 @@ void SettingsPreferencesCard::on_update()
             open_key_entry();
             changed = false;
         } else if (in_row(kAboutRow, kKeyRowLeft)) {
-            if (!rt().exists<RoomTransitionController>()) close_current_screen(rt(), kAboutScreenCode);
+            if (!rt().exists<RoomTransitionController>()) close_current_screen(rt(), ScreenId::rm_about);
             changed = false;
         } else
             changed = false;

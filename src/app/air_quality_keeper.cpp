@@ -1,7 +1,7 @@
 #include "app/air_quality_keeper.h"
 
-#include "weather/air_quality_decoder.h"
 #include "app/location_search_controller.h"
+#include "weather/air_quality_decoder.h"
 
 namespace sky::app {
 
@@ -46,6 +46,7 @@ void AirQualityKeeper::ask_when_due()
     const int id = lookup->air_quality_slot(s.location_home);
     if (id == -1) return; // the lookup has not found the place yet, or it has no coordinates
     get_ = id;
+    rt().route_http(id, *this);
     asked_ = now;
     asked_place_ = name;
     failed_ = false;

@@ -1,11 +1,11 @@
 #include "app/app_controller.h"
 
 #include "app/app_start.h"
-#include "app/screen_layers.h"
-#include "app/room_transition_controller.h"
-#include "app/time_of_day.h"
-#include "screens/locations/locations_add_popup.h"
 #include "app/location_search_controller.h"
+#include "app/place_picker.h"
+#include "app/room_transition_controller.h"
+#include "app/screen_layers.h"
+#include "app/time_of_day.h"
 
 namespace sky::app {
 
@@ -49,8 +49,8 @@ bool AppController::relayout_would_lose_input() const
 {
     Runtime& r = rt();
     if (!r.pending_screen().empty() || r.exists<RoomTransitionController>()) return true; // leaving anyway
-    if (r.exists<LocationsAddPopup>()) return true; // typed text
-    if (const auto* c = app::LocationSearchController::find(r); c && c->pick_pending()) return true;
+    if (r.exists<PlacePicker>()) return true; // typed text
+    if (const auto* c = LocationSearchController::find(r); c && c->pick_pending()) return true;
     return on_screen(r, ScreenId::rm_symptoms_todays); // levels set but not yet saved
 }
 

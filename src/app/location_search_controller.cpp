@@ -29,6 +29,9 @@ LocationSearchController* LocationSearchController::find(const Runtime& rt)
 void LocationSearchController::on_create()
 {
     lookups_ = std::make_unique<weather::PlaceLookup>(rt().http(), app().services);
+    // Every request of the lookups, also those others send through service(), answers here;
+    // a widget that sends one for its own use routes it to itself as well.
+    lookups_->service().on_sent([this](int id) { rt().route_http(id, *this); });
 }
 
 int LocationSearchController::lookup_slot(int slot, std::string_view fullname, const Widget& asker)

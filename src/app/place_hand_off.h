@@ -3,8 +3,8 @@
 // a point of the route on the route planner, the home slot on the home screen, the new
 // slot on the saved-locations screen.
 
-#include "app/core/app_state.h"
 #include "app/core/screen_id.h"
+#include "model/app_state.h"
 #include "weather/lookup_result.h"
 
 #include <cstdint>

@@ -1,12 +1,13 @@
 #include "app/pressure_keeper.h"
 
 #include "app/air_quality_keeper.h"
+#include "app/location_search_controller.h"
+#include "app/save_notice.h"
 #include "storage/kept_forecast_file.h"
 #include "storage/pressure_history_file.h"
 #include "storage/save_file.h"
 #include "storage/watch_state_file.h"
 #include "weather/forecast_panel_hook.h"
-#include "app/location_search_controller.h"
 #include "weather/pollen_outlook.h"
 #include "weather/pressure_alert.h"
 #include "weather/weather_decoders.h"
@@ -48,6 +49,11 @@ const std::string& PressureKeeper::home_name() const
 
 void PressureKeeper::on_update()
 {
+    // A panel's forecast is the home place's too, fetched as the user opened it: its answer
+    // is heard here as well as by the panel.
+    if (on_screen(rt(), ScreenId::rm_main))
+        for (const weather::ForecastPanelHook* p : rt().all_of<weather::ForecastPanelHook>())
+            if (p->forecast_get() != -1) rt().route_http(p->forecast_get(), *this);
     // Two numbers a frame: a new answer for the home place moves its time.
     const AppState& s = st();
     const int h = s.location_home;
@@ -90,7 +96,7 @@ void PressureKeeper::fill_diary_day()
     const storage::DiaryDay day = storage::diary_day(r.data_dir(), st(), today);
     // Only a day whose entry is stored and still waits for its weather.
     if (!day.exists || day.has_weather) return;
-    storage::notice_if_not_saved(st(), storage::diary_weather_save(r.data_dir(), st(), today, *w));
+    notice_if_not_saved(st(), storage::diary_weather_save(r.data_dir(), st(), today, *w));
 }
 
 std::optional<storage::DiaryWeather> PressureKeeper::diary_weather() const
@@ -160,6 +166,7 @@ void PressureKeeper::fetch_forecast_when_due()
     const int id = lookup->forecast_slot(s.location_home);
     if (id == -1) return; // the home place's lookup has not found it yet
     forecast_get_ = id;
+    rt().route_http(id, *this);
     forecast_asked_ = now;
     forecast_place_ = name;
 }
@@ -183,7 +190,7 @@ void PressureKeeper::take_forecast(const HttpResponse& r)
     if (!lookup) return;
     const weather::forecast_report steps = lookup->service().forecast_decoded(r, now);
     if (forecast_.take(home_name(), steps, now))
-        storage::notice_if_not_saved(st(), storage::kept_forecast_save(rt().data_dir(), st(), forecast_));
+        notice_if_not_saved(st(), storage::kept_forecast_save(rt().data_dir(), st(), forecast_));
     auto f = weather::pressure_forecast_from(steps, now);
     if (f.steps.empty()) return; // an error answer or no forecast: the last one stays
     history_.take_forecast(home_name(), std::move(f));
@@ -208,14 +215,14 @@ void PressureKeeper::on_sensor(const SensorReading& reading)
 
 void PressureKeeper::save_history()
 {
-    storage::notice_if_not_saved(st(), storage::pressure_history_save(rt().data_dir(), st(), history_));
+    notice_if_not_saved(st(), storage::pressure_history_save(rt().data_dir(), st(), history_));
 }
 
 void PressureKeeper::save_barometer()
 {
     if (!barometer_dirty_) return;
     barometer_dirty_ = false;
-    storage::notice_if_not_saved(st(), storage::barometer_history_save(rt().data_dir(), st(), history_.barometer));
+    notice_if_not_saved(st(), storage::barometer_history_save(rt().data_dir(), st(), history_.barometer));
 }
 
 void ensure_pressure_keeper(Runtime& rt)

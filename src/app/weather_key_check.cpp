@@ -1,7 +1,7 @@
 #include "app/weather_key_check.h"
 
-#include "platform/log_guard.h"
 #include "app/location_search_controller.h"
+#include "platform/log_guard.h"
 #include "weather/weather_decoders.h"
 
 namespace sky::app {
@@ -34,6 +34,7 @@ void WeatherKeyCheck::begin(std::string key)
     config_.weather_key = key_;
     config_.weather_provider = "openweathermap"; // the key is the keyed service's to judge
     service_ = std::make_unique<weather::WeatherService>(rt().http(), config_);
+    service_->on_sent([this](int id) { rt().route_http(id, *this); });
     service_->weather_init(key_);
     search_id_ = weather_id_ = -1;
     checking_ = true;

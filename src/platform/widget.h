@@ -13,7 +13,10 @@
 //    then on_animation_end when the image wrapped, then on_draw by layer depth. A frame
 //    that nothing stirred may go undrawn (the window at rest): on_draw draws the state as
 //    it is, whenever asked, and changes none.
-//  - Asynchronous answers (on_http, on_dialog, on_sensor, on_image) reach every widget.
+//  - A web answer (on_http) reaches the widgets its request was routed to
+//    (Runtime::route_http), and is dropped when they are all gone; an answer routed to
+//    nobody reaches every widget, and a widget that overhears hears every answer. The other
+//    asynchronous answers (on_dialog, on_sensor, on_image) reach every widget.
 //  - describe is optional: a widget a user can see or press fills in what it is (role,
 //    name in words, state, rectangle) and returns true; one that shows several such
 //    things (rows, bars) lists them all in describe_all, each a part by its index there.
@@ -36,7 +39,6 @@ namespace sky {
 class Canvas;
 class Runtime;
 
-using LayerId = int;
 inline constexpr int kTimerCount = 12;
 
 class Widget {
@@ -89,6 +91,7 @@ public:
     std::array<int, kTimerCount> timer;
     // Persistent widgets survive screen changes.
     bool persistent = false;
+    bool overhears_http = false; // hears every web answer, whoever asked (probes, diagnostics)
 
 private:
     friend class Runtime;

@@ -8,7 +8,7 @@
 //    the shared lookup result and is announced as a LookupSignal.
 // It also keeps the place picked in the add-location popup with that place's own answers.
 
-#include "app/core/location_table.h"
+#include "model/location_table.h"
 #include "platform/http_client.h"
 #include "platform/service_config.h"
 #include "weather/forecast_panel_hook.h"

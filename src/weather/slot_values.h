@@ -1,7 +1,7 @@
 #pragma once
 // The assessment's view of one saved place.
 
-#include "app/core/location_table.h"
+#include "model/location_table.h"
 #include "weather/weather_values.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 // The home place's whole lookup chain over the real Qt HTTP client, against recorded
 // answers served from 127.0.0.1: search, city info, current weather, slot written.
+#include "app/location_search_controller.h"
 #include "e2e/fixture_server.h"
 #include "harness/harness.h"
-#include "app/location_search_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,11 @@ namespace {
 // Every answer that reaches the app's widgets.
 class AnswerProbe final : public Widget {
 public:
-    AnswerProbe() { persistent = true; }
+    AnswerProbe()
+    {
+        persistent = true;
+        overhears_http = true;
+    }
     void on_http(const HttpResponse& r) override { answers.push_back(r); }
     std::vector<HttpResponse> answers;
 };

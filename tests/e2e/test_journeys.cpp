@@ -1,12 +1,12 @@
 // The first-use and saved-places journeys through the real Qt HTTP client, against the
 // bundled sample services on 127.0.0.1: what a newcomer sees on the demo run.
+#include "app/location_search_controller.h"
 #include "harness/harness.h"
 #include "platform/ini_file.h"
+#include "sample_services.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_add_popup.h"
 #include "support/must.h"
-#include "app/location_search_controller.h"
-#include "sample_services.h"
 
 #include <gtest/gtest.h>
 

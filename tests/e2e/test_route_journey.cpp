@@ -1,6 +1,7 @@
 // The route planner through the real Qt HTTP client, against the bundled sample services
 // on 127.0.0.1: a route from Brighton to London by way of Bristol, chosen through the place
 // picker and confirmed, each stop shown with the weather the services gave for it.
+#include "app/location_search_controller.h"
 #include "harness/harness.h"
 #include "screens/locations/locations_add_popup.h"
 #include "screens/route/rm_travel_controller.h"
@@ -8,7 +9,6 @@
 #include "screens/route/travel_plan_card.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
-#include "app/location_search_controller.h"
 #include "weather/lookup_result.h"
 
 #include "sample_services.h"

@@ -9,8 +9,8 @@
 #include "platform/qt_text_measure.h"
 #include "platform/service_config.h"
 #include "platform/sprite_bank.h"
-#include "weather/weather_service.h"
 #include "weather/builtin_city_client.h"
+#include "weather/weather_service.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The window as Qt's accessibility hands it to a screen reader: "Skyease", its screen as a
 // named panel, the canvas's controls as its children, pressed, stepped and typed into
 // through Qt's own interfaces, and the keys as the window receives them.
-#include "harness/harness.h"
 #include "app/fab_plus.h"
 #include "app/screen_navigation.h"
+#include "harness/harness.h"
 #include "platform/app_window.h"
 #include "platform/sprite_bank.h"
 #include "scenarios/test_home_support.h"

@@ -2,8 +2,8 @@
 // Shared by the home screen's tests: a returning user's save file holding a home place,
 // and the way onto the home screen.
 
-#include "app/core/app_state.h"
 #include "harness/harness.h"
+#include "model/app_state.h"
 #include "storage/save_file.h"
 
 #include <QFile>

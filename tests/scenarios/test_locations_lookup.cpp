@@ -1,6 +1,7 @@
 // The saved-locations screen with the lookup controller: every place looked up again on
 // entry, and a place added through the add-location popup.
 
+#include "app/location_search_controller.h"
 #include "app/screen_navigation.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_add_popup.h"
@@ -8,7 +9,6 @@
 #include "screens/locations/rm_locations_controller.h"
 #include "storage/save_file.h"
 #include "test_locations_support.h"
-#include "app/location_search_controller.h"
 
 #include <QFile>
 #include <QTemporaryDir>

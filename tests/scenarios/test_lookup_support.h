@@ -2,9 +2,9 @@
 // Shared by the lookup controller's and the place search's tests: a widget that records
 // the signals it gets, the way to a quiet screen, and the recorded answers by place.
 
+#include "app/location_search_controller.h"
 #include "harness/harness.h"
 #include "support/must.h"
-#include "app/location_search_controller.h"
 
 #include <gtest/gtest.h>
 

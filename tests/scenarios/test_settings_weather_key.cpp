@@ -2,16 +2,16 @@
 // current-weather request, services.ini rewritten by its one line, the running app using
 // the key at once, and the home screen's word when there is no key.
 
-#include "app/core/notices.h"
+#include "app/location_search_controller.h"
 #include "app/screen_navigation.h"
 #include "app/text_entry_popup.h"
+#include "app/weather_key_check.h"
 #include "harness/harness.h"
+#include "model/notices.h"
 #include "screens/home/main_card_info.h"
 #include "screens/settings/settings_data_delete_confirm.h"
 #include "screens/settings/settings_preferences_card.h"
 #include "support/drawn_text.h"
-#include "app/location_search_controller.h"
-#include "app/weather_key_check.h"
 
 #include <QFile>
 #include <QFileInfo>

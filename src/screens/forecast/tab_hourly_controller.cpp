@@ -1,12 +1,12 @@
 #include "screens/forecast/tab_hourly_controller.h"
 
+#include "app/location_search_controller.h"
 #include "app/shown_units.h"
 #include "app/text_fit.h"
 #include "platform/canvas.h"
 #include "screens/forecast/forecast_date.h"
 #include "screens/forecast/tab_overlay_background.h"
 #include "weather/forecast_icon.h"
-#include "app/location_search_controller.h"
 
 #include <algorithm>
 

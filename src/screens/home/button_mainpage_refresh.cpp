@@ -1,7 +1,7 @@
 #include "screens/home/button_mainpage_refresh.h"
 
-#include "app/screen_navigation.h"
 #include "app/location_search_controller.h"
+#include "app/screen_navigation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "screens/home/home_lookup.h"
 
-#include "platform/runtime.h"
 #include "app/location_search_controller.h"
+#include "platform/runtime.h"
 
 namespace sky::app {
 

@@ -4,11 +4,12 @@
 // shows the empty state instead, where a tap opens the place picker.
 
 #include "app/core/app_widget.h"
+#include "app/home_refresh.h"
 #include "app/location_search_controller.h"
 
 namespace sky::app {
 
-class RmMainController final : public AppWidget, public LookupAsker {
+class RmMainController final : public AppWidget, public HomeRefresh, public LookupAsker {
 public:
     static constexpr const char* kEmptyStateImage = "spr_main_emptystate"; // frame 0 day, 1 night
     // Frame timers: the lookup's signals are acted on by 0, 3 and 4 (which also refreshes).
@@ -21,11 +22,10 @@ public:
     void on_create() override;
     void on_timer(int index) override;
     void on_lookup_signal(weather::LookupSignal s, int frames) override;
-    // The next refresh `frames` from now, whenever it was due: sooner or later.
-    void refresh_in(int frames) { timer[kRefresh] = frames; }
     void on_update() override;
     void on_draw(Canvas& canvas) override;
     bool describe(Accessible& out) const override;
+    void refresh_in(int frames) override { timer[kRefresh] = frames; }
 
     // The assessment of the home slot's values as they stand, applied to the weather icon,
     // the weather picture, the backdrop colour and the day card. A place whose weather

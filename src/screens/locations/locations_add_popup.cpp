@@ -1,13 +1,11 @@
 #include "screens/locations/locations_add_popup.h"
 
-#include "app/screen_navigation.h"
+#include "app/home_refresh.h"
+#include "app/location_search_controller.h"
 #include "app/text_fit.h"
 #include "platform/canvas.h"
-#include "screens/home/rm_main_controller.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/place_search_rows.h"
-#include "storage/save_file.h"
-#include "app/location_search_controller.h"
 
 namespace sky::app {
 
@@ -52,8 +50,11 @@ void LocationsAddPopup::on_create()
     cursor_string_timer = 0;
     cursor_string_timer_max = 30;
 
-    ensure_location_search_controller(r).attach_popup(*this);
-    place_search_rows_open(r);
+    // The app start made the one lookup controller of the run.
+    if (auto* lookups = LocationSearchController::find(r)) {
+        lookups->attach_popup(*this);
+        place_search_rows_open(r);
+    }
 }
 
 double LocationsAddPopup::image_height() const { return rt().sprites().info(kImage).height; }
@@ -64,7 +65,7 @@ void LocationsAddPopup::on_begin_update()
     AppState& s = st();
     // No periodic home lookup while the popup is up; the next comes 30 frames after it.
     if (on_screen(r, ScreenId::rm_main) && s.mainscreen_emptystate_show == 0)
-        if (RmMainController* home = r.first<RmMainController>()) home->refresh_in(30);
+        home_refresh_in(r, 30);
 
     image = s.timeofday == 1 ? kImageNight : kImage;
 
@@ -80,7 +81,7 @@ void LocationsAddPopup::on_begin_update()
             // The magnifier at the box's right end searches, as the return key does.
             if (mouse_check_area(x + kSearchIconX - kSearchIconHalf, y + box_yy - 45, x + kSearchIconX + kSearchIconHalf,
                                  y + box_yy + 45))
-                if (auto* c = app::LocationSearchController::find(r)) c->search_typed();
+                if (auto* c = LocationSearchController::find(r)) c->search_typed();
         }
         if (cursor_string_timer < cursor_string_timer_max) {
             ++cursor_string_timer;
@@ -181,26 +182,6 @@ LocationsAddPopup* locations_add_popup_open(Runtime& rt, double x, double y)
     if (rt.exists<LocationsAddPopup>()) return nullptr;
     const LayerId layer = app_of(rt).state.layers.LAYER_events_foreground;
     return &rt.create<LocationsAddPopup>(layer >= 0 ? LayerRef(layer) : LayerRef("events_foreground"), x, y);
-}
-
-LocationSearchController& ensure_location_search_controller(Runtime& rt)
-{
-    if (auto* c = app::LocationSearchController::find(rt)) return *c;
-    PlaceHandOffHooks hooks;
-    hooks.save_home_slot = [](Runtime& r) {
-        AppState& s = app_of(r).state;
-        storage::notice_if_not_saved(s, storage::ini_home_slot_save(r.data_dir(), s));
-    };
-    hooks.save_new_slot = [](Runtime& r) {
-        AppState& s = app_of(r).state;
-        storage::notice_if_not_saved(s, storage::ini_new_slot_save(r.data_dir(), s));
-    };
-    hooks.close_screen = [](Runtime& r, ScreenId target) { close_current_screen(r, target); };
-    const LayerId layer = app_of(rt).state.layers.LAYER_foreground;
-    auto& c = rt.create<LocationSearchController>(layer >= 0 ? LayerRef(layer) : LayerRef("foreground"), 0,
-                                                            0, std::move(hooks));
-    c.persistent = true;
-    return c;
 }
 
 void LocationsAddPopup::describe_all(std::vector<Accessible>& out) const

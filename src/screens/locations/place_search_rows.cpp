@@ -1,8 +1,8 @@
 #include "screens/locations/place_search_rows.h"
 
 #include "app/location_search_controller.h"
-#include "screens/locations/locations_add_popup.h"
 #include "platform/canvas.h"
+#include "screens/locations/locations_add_popup.h"
 
 namespace sky::app {
 

@@ -1,12 +1,13 @@
 #include "screens/locations/rm_locations_controller.h"
 
 #include "app/choreo.h"
+#include "app/location_search_controller.h"
+#include "app/save_notice.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_add_popup.h"
 #include "screens/locations/locations_card_location.h"
 #include "screens/locations/locations_fadepart.h"
 #include "storage/save_file.h"
-#include "app/location_search_controller.h"
 
 #include <algorithm>
 
@@ -35,9 +36,9 @@ void RmLocationsController::on_screen_enter()
 void RmLocationsController::look_up_every_slot()
 {
     const AppState& s = st();
-    app::LocationSearchController& lookups = ensure_location_search_controller(rt());
-    for (int i = 0; i <= last_slot(s.locations_count); ++i)
-        lookups.lookup_slot(i, s.location_table[i].location_name, *this);
+    LocationSearchController* lookups = LocationSearchController::find(rt());
+    for (int i = 0; lookups && i <= last_slot(s.locations_count); ++i)
+        lookups->lookup_slot(i, s.location_table[i].location_name, *this);
 }
 
 void RmLocationsController::settle_cards(int frames)
@@ -79,12 +80,12 @@ void RmLocationsController::on_update()
 
 void RmLocationsController::on_screen_leave()
 {
-    storage::notice_if_not_saved(st(), storage::ini_locations_save(rt().data_dir(), st()));
+    notice_if_not_saved(st(), storage::ini_locations_save(rt().data_dir(), st()));
 }
 
 void RmLocationsController::on_app_end()
 {
-    storage::notice_if_not_saved(st(), storage::ini_locations_save(rt().data_dir(), st()));
+    notice_if_not_saved(st(), storage::ini_locations_save(rt().data_dir(), st()));
 }
 
 void roomtransition_locations_open(Runtime& rt)

@@ -1,11 +1,11 @@
 #include "screens/route/travel_card_location.h"
 
 #include "app/card_heading.h"
+#include "app/location_search_controller.h"
 #include "app/shown_units.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
 #include "weather/lookup_result.h"
-#include "app/location_search_controller.h"
 #include "weather/weather_text.h"
 
 #include <cmath>

@@ -1,10 +1,12 @@
 #include "app/place_hand_off.h"
 
+#include "platform/decimal.h"
+
 namespace sky::app {
 
 namespace {
 
-double number_or_zero(const std::string& text) { return weather::decimal_number(text).value_or(0); }
+double number_or_zero(const std::string& text) { return read_decimal(text).value_or(0); }
 
 // A point of the route takes the picked place's names, values (decimal text, "" for one
 // that never arrived) and flags.

@@ -9,6 +9,8 @@
 namespace sky::app {
 
 inline constexpr int kLocationSlots = 50; // slots 0..49
+// Whether a slot number names a slot of the place table (a home of -1 names none).
+constexpr bool in_location_table(int slot) { return slot >= 0 && slot < kLocationSlots; }
 
 // One saved place. A new record is the first-run default place with no weather yet.
 struct PlaceRecord {
@@ -45,7 +47,7 @@ struct PlaceRecord {
 struct LocationTable {
     std::array<PlaceRecord, kLocationSlots> rows;
 
-    static constexpr bool in_table(int i) { return i >= 0 && i < kLocationSlots; }
+    static constexpr bool in_table(int i) { return in_location_table(i); }
 
     PlaceRecord& operator[](int i) { return rows[static_cast<std::size_t>(i)]; }
     const PlaceRecord& operator[](int i) const { return rows[static_cast<std::size_t>(i)]; }

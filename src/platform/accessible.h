@@ -27,25 +27,47 @@ struct Accessible {
     // Escape presses the widget of the highest rank: a popup's close, then the menu's,
     // then a panel's, then the screen's back.
     int escape_rank = 0;
-    // While a modal widget is shown, only it and what lies above it (on layers of its
-    // depth or smaller) can be reached.
+    // While a modal part is shown, only its widget and those it keeps (Widget::access_keeps)
+    // can be reached.
     bool modal = false;
+    // A part of a list that scrolls: scroller is the widget (its id) whose access_reveal
+    // brings it into view. Such a part takes the keyboard's focus, read or pressed, and is
+    // reached by Tab also while scrolled out of sight (out_of_sight, or off the canvas),
+    // when it is scrolled in; assistive technology is offered only what is in sight.
+    int scroller = 0;
+    bool out_of_sight = false;
+    // A notice that comes and goes by itself: told as it appears, without being focused.
+    bool alert = false;
 
+    bool focusable() const { return pressable || editable || has_value || scroller != 0; }
     double cx() const { return (x1 + x2) / 2; }
     double cy() const { return (y1 + y2) / 2; }
 };
 
-// A text read out as it stands, over the rectangle it is drawn in.
-inline Accessible static_text(std::string name, double x1, double y1, double x2, double y2)
+// An element of `role` over a rectangle (logical px); a button is pressable.
+inline Accessible access_element(AccessRole role, std::string name, double x1, double y1, double x2, double y2)
 {
     Accessible a;
-    a.role = AccessRole::static_text;
+    a.role = role;
     a.name = std::move(name);
+    a.pressable = role == AccessRole::button;
     a.x1 = x1;
     a.y1 = y1;
     a.x2 = x2;
     a.y2 = y2;
     return a;
+}
+
+// A button over the square a disc of `radius` around (cx, cy) fills.
+inline Accessible round_button(std::string name, double cx, double cy, double radius)
+{
+    return access_element(AccessRole::button, std::move(name), cx - radius, cy - radius, cx + radius, cy + radius);
+}
+
+// A text read out as it stands, over the rectangle it is drawn in.
+inline Accessible static_text(std::string name, double x1, double y1, double x2, double y2)
+{
+    return access_element(AccessRole::static_text, std::move(name), x1, y1, x2, y2);
 }
 
 // Ranks for escape_rank, from the last thing to close to the first.

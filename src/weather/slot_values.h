@@ -32,7 +32,7 @@ inline weather_values slot_values(const app::LocationTable& t, int i)
 // the service has 0 hPa), so such a file keeps showing its places' weather.
 inline bool slot_has_weather(const app::LocationTable& t, int i)
 {
-    if (i < 0 || i >= app::kLocationSlots) return false;
+    if (!app::in_location_table(i)) return false;
     const app::PlaceRecord& p = t[i];
     if (p.location_updated > 0) return true;
     const double values[] = {p.location_temperature, p.location_pressure, p.location_clouds,

@@ -1,5 +1,7 @@
 // The lookups' requests and table writes, driven without any widget or frame loop.
 #include "weather/place_lookup.h"
+
+#include "support/scripted_http_client.h"
 #include "weather_test_support.h"
 
 #include <gtest/gtest.h>

@@ -37,6 +37,7 @@ void QtAccessibleElement::setText(QAccessible::Text t, const QString& text)
     Accessible a;
     if (t != QAccessible::Value || !describe(a) || !a.editable) return;
     widget()->access_set_text(part_, text.toStdString());
+    panel_.rt().mark_all(); // changed between frames, by no hook the runtime saw
 }
 
 QRect QtAccessibleElement::rect() const
@@ -128,6 +129,7 @@ void QtAccessibleElement::doAction(const QString& action)
         widget()->access_step(part_, -1);
     else if (action == setFocusAction())
         panel_.rt().focus().focus_on(panel_.rt(), id_, part_);
+    panel_.rt().mark_all(); // changed between frames, by no hook the runtime saw
 }
 
 QVariant QtAccessibleElement::currentValue() const
@@ -142,6 +144,7 @@ void QtAccessibleElement::setCurrentValue(const QVariant& value)
     if (!describe(a) || !a.has_value || a.disabled) return;
     const int to = std::clamp(value.toInt(), a.min, a.max);
     if (to != a.value) widget()->access_step(part_, to - a.value);
+    panel_.rt().mark_all();
 }
 
 QVariant QtAccessibleElement::maximumValue() const
@@ -179,6 +182,7 @@ void QtAccessibleElement::replaceText(int start, int end, const QString& text)
     end = end < 0 ? static_cast<int>(l.size()) : std::clamp(end, start, static_cast<int>(l.size()));
     l.replace(start, end - start, text);
     widget()->access_set_text(part_, l.toStdString());
+    panel_.rt().mark_all();
 }
 
 void QtAccessibleElement::deleteText(int start, int end) { replaceText(start, end, {}); }

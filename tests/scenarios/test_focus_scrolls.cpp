@@ -1,9 +1,11 @@
-// The keyboard's focus in a list that scrolls: Tab reaches the parts scrolled out of sight
-// too, and each is scrolled into view as it takes the focus; assistive technology moving
-// the focus does the same.
+// The keyboard's focus in a list that scrolls (places, about, the route, insight): Tab
+// reaches the parts scrolled out of sight too, and each is scrolled into view as it takes
+// the focus; assistive technology moving the focus does the same.
 
+#include "test_home_support.h"
 #include "test_insight_support.h"
 #include "test_locations_support.h"
+#include "test_route_support.h"
 
 #include "app/screen_navigation.h"
 #include "platform/access_tree.h"
@@ -41,6 +43,26 @@ void reach_about(Harness& h)
     h.step(90);
 }
 
+// A route from Brighton to London, confirmed: the plan card, then a card a place.
+void reach_confirmed_route(Harness& h)
+{
+    h.step(3);
+    close_current_screen(h.rt(), 2);
+    h.step(200);
+    ASSERT_EQ(h.rt().screen(), "rm_travel");
+    route_test::choose_home(h, route_test::point("Brighton, England, United Kingdom"));
+    route_test::choose_destination(h, route_test::point("London, England, United Kingdom", "-1"));
+    h.step();
+    bool pressed = false;
+    for (const AccessNode& n : access_tree(h.rt()))
+        if (n.a.name == "Confirm the route") {
+            h.rt().find(n.id)->access_press(n.part);
+            pressed = true;
+        }
+    ASSERT_TRUE(pressed);
+    h.step(150);
+}
+
 struct ScrollCase {
     const char* screen;
     std::function<std::string()> savefile;
@@ -58,6 +80,9 @@ const std::vector<ScrollCase>& scroll_cases()
          }},
         // Its card fits a 1920 px screen at the normal text size: a shorter one scrolls it.
         {"about", [] { return std::string("[General]\nHaveUsed=\"true\"\n"); }, reach_about, 1400},
+        // Two places' cards below the plan fit all but 60 px of a 1920 px screen: a short
+        // one leaves the second out of sight.
+        {"route", [] { return home_test::returning_savefile(home_test::kGoodDay); }, reach_confirmed_route, 1200},
         {"insight", [] { return insight_test::diary_file(30); },
          [](Harness& h) {
              ASSERT_NO_FATAL_FAILURE(insight_test::enter_insight(h));

@@ -80,7 +80,7 @@ void RmLocationsController::on_update()
 
 void RmLocationsController::access_reveal(double y1, double y2)
 {
-    if (dragging) return; // the finger holds the list
+    if (input().held()) return; // the finger holds the list
     reveal(y1, y2, kCardTop, rt().height() - kListFoot);
     for (LocationsCardLocation* c : rt().all_of<LocationsCardLocation>()) c->yy_add = scroll_yy;
 }

@@ -45,6 +45,14 @@ void RmTravelController::on_update()
     if (auto* p = rt().first<TravelPlanCard>()) p->yy_add = scroll_yy;
 }
 
+void RmTravelController::access_reveal(double y1, double y2)
+{
+    if (input().held()) return; // the finger holds the column
+    reveal(y1, y2, kCardTop, rt().height() - kColumnFoot);
+    for (TravelCardLocation* c : rt().all_of<TravelCardLocation>()) c->yy_add = scroll_yy;
+    if (auto* p = rt().first<TravelPlanCard>()) p->yy_add = scroll_yy;
+}
+
 void RmTravelController::save_route()
 {
     AppState& s = st();

@@ -14,10 +14,12 @@ class TravelPlanCard;
 class RmTravelController final : public AppWidget, public DragScroll {
 public:
     static constexpr double kCardTop = 150; // px, the plan card's top at rest
+    static constexpr double kColumnFoot = 300; // px above the bottom: the menu's row below the column
 
     void on_create() override;
     void on_screen_enter() override;
     void on_update() override;
+    void access_reveal(double y1, double y2) override;
     void on_screen_leave() override;
     void on_app_end() override;
 

@@ -1,5 +1,7 @@
 #include "screens/route/travel_card_location.h"
 
+#include "screens/route/rm_travel_controller.h"
+
 #include "app/card_heading.h"
 #include "app/location_search_controller.h"
 #include "app/shown_units.h"
@@ -132,6 +134,9 @@ bool TravelCardLocation::describe(Accessible& out) const
     out.y1 = y + yy_add;
     out.x2 = x + ww;
     out.y2 = y + yy_add + hh;
+    // The column scrolls: its controller brings a card the focus reaches into view.
+    const auto* column = rt().first<RmTravelController>();
+    out.scroller = column ? column->id() : 0;
     return true;
 }
 

@@ -214,9 +214,11 @@ void TravelPlanCard::on_draw(Canvas& canvas)
 void TravelPlanCard::describe_all(std::vector<Accessible>& out) const
 {
     const double top = y + yy_add;
+    const auto* column = rt().first<RmTravelController>();
     const auto part = [&](std::string name, double x1, double centre, double x2, double half) {
         out.push_back(access_element(AccessRole::button, std::move(name), x + x1, top + centre - half, x + x2,
                                      top + centre + half));
+        out.back().scroller = column ? column->id() : 0;
         return &out.back();
     };
     const auto chosen = [](const char* what, const std::string& place) {

@@ -6,6 +6,7 @@
 #include "app/air_quality_keeper.h"
 #include "app/pressure_keeper.h"
 #include "app/screen_layers.h"
+#include "app/text_size.h"
 #include "screens/locations/locations_add_popup.h"
 #include "storage/save_file.h"
 
@@ -37,6 +38,8 @@ void app_start(Runtime& rt)
     const DesktopWishes desktop = rt.desktop().read();
     if (st.prefs.reduced_motion_follows_desktop && desktop.reduced_motion) st.prefs.reduced_motion = *desktop.reduced_motion;
     st.desktop_text_scale = desktop.text_scale;
+    if (st.prefs.text_size_follows_desktop) st.prefs.text_size = text_size_of_desktop(desktop.text_scale);
+    apply_text_size(rt, st);
     st.symptoms.reset();
     // A new installation keeps the start-up titles by writing them; an existing file is read
     // as it stands when the tracker is entered.

@@ -26,6 +26,8 @@
 
 #include "platform/runtime.h"
 
+#include "platform/scaled_text_canvas.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -179,8 +181,18 @@ void Runtime::animate_images()
     });
 }
 
-void Runtime::draw(Canvas& canvas)
+void Runtime::set_text_scale(double factor)
 {
+    if (factor == text_scale_) return;
+    text_scale_ = factor;
+    stirred_ = true; // every text changes size: the next frame is drawn
+}
+
+void Runtime::draw(Canvas& target)
+{
+    std::optional<ScaledTextCanvas> scaled;
+    if (text_scale_ != 1) scaled.emplace(target, text_scale_);
+    Canvas& canvas = scaled ? static_cast<Canvas&>(*scaled) : target;
     // Each widget's depth looked up once, not at every comparison of the sort.
     std::vector<std::pair<int, Widget*>> order;
     order.reserve(widgets_.size());

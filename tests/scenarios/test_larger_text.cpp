@@ -1,0 +1,183 @@
+// Every screen at the largest text size with its longest texts, by day and at night: no
+// drawn text leaves the screen or its card, and none overlaps another. And at the normal
+// size, no text is drawn below 18 px high on the 1080 px wide canvas.
+
+#include "app/screen_navigation.h"
+#include "harness/harness.h"
+#include "screens/insight/insight_cards.h"
+#include "screens/locations/locations_add_location.h"
+#include "screens/locations/locations_add_popup.h"
+#include "storage/save_file.h"
+#include "support/text_layout.h"
+#include "test_home_support.h"
+#include "test_insight_support.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sky::app {
+namespace {
+
+using test::Harness;
+
+const std::string kLongPlace = "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch";
+const std::string kLongTitles[] = {"Migraine with aura and light sensitivity", "Rheumatoid arthritis in both hands",
+                                   "Tension headache behind the eyes", "Hayfever with itching eyes and sneezing",
+                                   "Lower back pain after a long walk"};
+
+// A returning user with long names everywhere: saved places, the route, the symptoms.
+std::string long_savefile(int text_size)
+{
+    QTemporaryDir dir;
+    const std::string d = dir.path().toStdString();
+    AppState s;
+    const char* names[][2] = {{"Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch, Wales, United Kingdom",
+                               "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch"},
+                              {"Saint-Jean-sur-Richelieu, Quebec, Canada", "Saint-Jean-sur-Richelieu"},
+                              {"Brighton, England, United Kingdom", "Brighton"}};
+    for (int i = 0; i < 3; ++i) {
+        s.location_table.location_name[i] = names[i][0];
+        s.location_table.location_shortname[i] = names[i][1];
+        home_test::put_slot(s.location_table, i, home_test::kTrickyDay);
+    }
+    s.locations_count = 2;
+    s.travel.travel_home = "1";
+    s.travel.home = {names[0][0], names[0][1], "-12.5", "1000", "90", "96", "11.3", 1, 0, 1, 0, 0};
+    s.travel.travel_destination = "1";
+    s.travel.destination = {names[1][0], names[1][1], "31.25", "1021", "10", "40", "2", 0, 0, 0, 0, 0};
+    s.travel.stopover[0] = {names[2][0], names[2][1], "14", "1005", "60", "70", "6", 0, 0, 0, 0, 0};
+    s.travel.travel_locations_count = 0;
+    EXPECT_TRUE(storage::ini_locations_save(d, s));
+    EXPECT_TRUE(storage::ini_travel_save(d, s));
+    QFile f(QString::fromStdString(storage::savefile_path(d)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    std::string text = f.readAll().toStdString();
+    text += "[Symptoms]\n";
+    for (int k = 0; k < 5; ++k) text += "Symptom Title " + std::to_string(k) + "=\"" + kLongTitles[k] + "\"\n";
+    const DateTime today{2026, 6, 15, 12, 0, 0};
+    for (int day = 0; day < 30; ++day) {
+        text += "[" + storage::day_section(today.plus_days(-day)) + "]\n";
+        for (int k = 0; k < 5; ++k) text += "Symptom Pain " + std::to_string(k) + "=" + std::to_string((day + k) % 5) + "\n";
+    }
+    text += "[Preferences]\nText Size=\"" + std::to_string(text_size) + "\"\n";
+    return text;
+}
+
+void go(Harness& h, int code, const std::string& screen, int settle = 150)
+{
+    h.step(3);
+    close_current_screen(h.rt(), code);
+    ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == screen; }, 80)) << screen;
+    h.step(settle);
+}
+
+struct Screen {
+    const char* name;
+    std::function<void(Harness&)> reach;
+    // The widget from whose drawing on the texts are checked (a popup); none: all.
+    std::function<int(Harness&)> from = [](Harness&) { return 0; };
+};
+
+const std::vector<Screen>& screens()
+{
+    static const std::vector<Screen> all = {
+        {"home", [](Harness& h) { go(h, 0, "rm_main", 200); }},
+        {"hourly", [](Harness& h) { go(h, 0, "rm_main", 200); }},
+        {"places", [](Harness& h) { go(h, 1, "rm_locations"); }},
+        {"add_place",
+         [](Harness& h) {
+             go(h, 1, "rm_locations");
+             auto* button = h.rt().first<LocationsAddLocation>();
+             ASSERT_NE(button, nullptr);
+             h.tap(button->x, button->y);
+             h.step(60);
+             // A long name typed, and a city search's four matches under it.
+             h.type("Saint-Jean-sur-Richelieu and further along the road");
+             h.step(5);
+         },
+         [](Harness& h) {
+             auto* p = h.rt().first<LocationsAddPopup>();
+             return p ? p->id() : -1;
+         }},
+        {"route", [](Harness& h) { go(h, 2, "rm_travel"); }},
+        {"tracker", [](Harness& h) { go(h, 3, "rm_symptoms"); }},
+        {"todays",
+         [](Harness& h) {
+             go(h, 3, "rm_symptoms");
+             h.tap(540, 750); // the tracker's button to today's entry, where its picture lies
+             ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_symptoms_todays"; }, 80));
+             h.step(200);
+         }},
+        {"insight",
+         [](Harness& h) {
+             go(h, 9, "rm_insight", 10);
+             insight_test::finish_work(h);
+         }},
+        {"breathing", [](Harness& h) { go(h, 5, "rm_breathing"); }},
+        {"settings", [](Harness& h) { go(h, 4, "rm_settings"); }},
+        {"about", [](Harness& h) { go(h, 10, "rm_about"); }},
+    };
+    return all;
+}
+
+class LargerText : public ::testing::TestWithParam<int> {};
+
+// What the screen's own layout does at the normal size (a big number's line box reaching
+// into the small one under it, whose letters do not touch) is no fault of the larger size.
+std::set<std::string> faults_at(const Screen& screen, int hour, int text_size)
+{
+    Harness h({.time = {2026, 6, 15, hour, 0, 0}, .savefile = long_savefile(text_size)});
+    screen.reach(h);
+    const int from = screen.from(h);
+    if (from < 0) return {};
+    const auto faults = test::text_layout_faults(h.rt(), from);
+    return {faults.begin(), faults.end()};
+}
+
+TEST_P(LargerText, NoTextLeavesItsPlaceOrOverlapsAnother)
+{
+    const Screen& screen = screens()[static_cast<std::size_t>(GetParam())];
+    for (const int hour : {12, 22}) {
+        SCOPED_TRACE(hour == 12 ? "day" : "night");
+        Harness h({.time = {2026, 6, 15, hour, 0, 0}, .savefile = long_savefile(150)});
+        ASSERT_NO_FATAL_FAILURE(screen.reach(h));
+        ASSERT_DOUBLE_EQ(h.rt().text_scale(), 1.5);
+        h.render_png(std::string("larger_text_") + screen.name + (hour == 12 ? "_day" : "_night"));
+        const int from = screen.from(h);
+        ASSERT_GE(from, 0) << "not on screen";
+        const std::set<std::string> normal = faults_at(screen, hour, 100);
+        for (const std::string& fault : test::text_layout_faults(h.rt(), from))
+            if (!normal.contains(fault)) ADD_FAILURE() << fault;
+    }
+}
+
+// The type's size in px on the 1080 px wide canvas: one point is 4/3 px, times the draw scale.
+double pixel_size(const TextStyle& s) { return s.points * kPixelsPerPoint * s.scale; }
+
+TEST_P(LargerText, AtNormalNoTextIsBelow18Px)
+{
+    const Screen& screen = screens()[static_cast<std::size_t>(GetParam())];
+    for (const int hour : {12, 22}) {
+        SCOPED_TRACE(hour == 12 ? "day" : "night");
+        Harness h({.time = {2026, 6, 15, hour, 0, 0}, .savefile = long_savefile(100)});
+        ASSERT_NO_FATAL_FAILURE(screen.reach(h));
+        ASSERT_DOUBLE_EQ(h.rt().text_scale(), 1);
+        h.render_png(std::string("normal_text_") + screen.name + (hour == 12 ? "_day" : "_night"));
+        for (const test::PlacedText& t : test::placed_texts(h.rt()))
+            EXPECT_GE(pixel_size(t.drawn.style), 18 - 1e-9) << '"' << t.drawn.text << '"';
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LargerText, ::testing::Range(0, static_cast<int>(screens().size())),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(screens()[static_cast<std::size_t>(i.param)].name);
+                         });
+
+} // namespace
+} // namespace sky::app

@@ -4,11 +4,14 @@
 
 #include "app/screen_navigation.h"
 #include "harness/harness.h"
+#include "screens/forecast/tab_daily_controller.h"
+#include "screens/forecast/tab_hourly_controller.h"
 #include "screens/insight/insight_cards.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_add_popup.h"
 #include "storage/save_file.h"
 #include "support/text_layout.h"
+#include "test_forecast_support.h"
 #include "test_home_support.h"
 #include "test_insight_support.h"
 
@@ -32,7 +35,7 @@ const std::string kLongTitles[] = {"Migraine with aura and light sensitivity", "
                                    "Lower back pain after a long walk"};
 
 // A returning user with long names everywhere: saved places, the route, the symptoms.
-std::string long_savefile(int text_size)
+std::string long_savefile(int text_size, int home = 0)
 {
     QTemporaryDir dir;
     const std::string d = dir.path().toStdString();
@@ -47,6 +50,7 @@ std::string long_savefile(int text_size)
         home_test::put_slot(s.location_table, i, home_test::kTrickyDay);
     }
     s.locations_count = 2;
+    s.location_home = home;
     s.travel.travel_home = "1";
     s.travel.home = {names[0][0], names[0][1], "-12.5", "1000", "90", "96", "11.3", 1, 0, 1, 0, 0};
     s.travel.travel_destination = "1";
@@ -82,13 +86,31 @@ struct Screen {
     std::function<void(Harness&)> reach;
     // The widget from whose drawing on the texts are checked (a popup); none: all.
     std::function<int(Harness&)> from = [](Harness&) { return 0; };
+    int home = 0; // the home slot: Brighton (2), whose forecast the panels have recorded
 };
+
+// The home screen's forecast panel for a tab, its forecast answered and the panel in place.
+void open_panel(Harness& h, forecast_test::Tab tab)
+{
+    forecast_test::settle_home(h);
+    forecast_test::tap_tab(h, tab);
+    ASSERT_NO_FATAL_FAILURE(forecast_test::hand_over_and_answer(h, Harness::fixture(forecast_test::kForecastFixture)));
+    h.step(80);
+}
+
+// A panel and what lies above it; the home screen beneath has its own check.
+template <class Panel> int panel(Harness& h)
+{
+    auto* p = h.rt().first<Panel>();
+    return p ? p->id() : -1;
+}
 
 const std::vector<Screen>& screens()
 {
     static const std::vector<Screen> all = {
         {"home", [](Harness& h) { go(h, 0, "rm_main", 200); }},
-        {"hourly", [](Harness& h) { go(h, 0, "rm_main", 200); }},
+        {"hourly", [](Harness& h) { open_panel(h, forecast_test::Tab::hourly); }, panel<TabHourlyController>, 2},
+        {"daily", [](Harness& h) { open_panel(h, forecast_test::Tab::daily); }, panel<TabDailyController>, 2},
         {"places", [](Harness& h) { go(h, 1, "rm_locations"); }},
         {"add_place",
          [](Harness& h) {
@@ -97,8 +119,13 @@ const std::vector<Screen>& screens()
              ASSERT_NE(button, nullptr);
              h.tap(button->x, button->y);
              h.step(60);
-             // A long name typed, and a city search's four matches under it.
-             h.type("Saint-Jean-sur-Richelieu and further along the road");
+             // A city search's four matches under the text box, then a long name typed on.
+             h.type("Brighton");
+             h.key(Key::enter);
+             h.step();
+             ASSERT_TRUE(h.answer("limit=4", 200, Harness::fixture("city_search_brighton_limit4.json")));
+             h.step(5);
+             h.type(" and further along the road to Saint-Jean-sur-Richelieu");
              h.step(5);
          },
          [](Harness& h) {
@@ -132,7 +159,7 @@ class LargerText : public ::testing::TestWithParam<int> {};
 // into the small one under it, whose letters do not touch) is no fault of the larger size.
 std::set<std::string> faults_at(const Screen& screen, int hour, int text_size)
 {
-    Harness h({.time = {2026, 6, 15, hour, 0, 0}, .savefile = long_savefile(text_size)});
+    Harness h({.time = {2026, 6, 15, hour, 0, 0}, .savefile = long_savefile(text_size, screen.home)});
     screen.reach(h);
     const int from = screen.from(h);
     if (from < 0) return {};
@@ -145,7 +172,7 @@ TEST_P(LargerText, NoTextLeavesItsPlaceOrOverlapsAnother)
     const Screen& screen = screens()[static_cast<std::size_t>(GetParam())];
     for (const int hour : {12, 22}) {
         SCOPED_TRACE(hour == 12 ? "day" : "night");
-        Harness h({.time = {2026, 6, 15, hour, 0, 0}, .savefile = long_savefile(150)});
+        Harness h({.time = {2026, 6, 15, hour, 0, 0}, .savefile = long_savefile(150, screen.home)});
         ASSERT_NO_FATAL_FAILURE(screen.reach(h));
         ASSERT_DOUBLE_EQ(h.rt().text_scale(), 1.5);
         h.render_png(std::string("larger_text_") + screen.name + (hour == 12 ? "_day" : "_night"));
@@ -165,7 +192,7 @@ TEST_P(LargerText, AtNormalNoTextIsBelow18Px)
     const Screen& screen = screens()[static_cast<std::size_t>(GetParam())];
     for (const int hour : {12, 22}) {
         SCOPED_TRACE(hour == 12 ? "day" : "night");
-        Harness h({.time = {2026, 6, 15, hour, 0, 0}, .savefile = long_savefile(100)});
+        Harness h({.time = {2026, 6, 15, hour, 0, 0}, .savefile = long_savefile(100, screen.home)});
         ASSERT_NO_FATAL_FAILURE(screen.reach(h));
         ASSERT_DOUBLE_EQ(h.rt().text_scale(), 1);
         h.render_png(std::string("normal_text_") + screen.name + (hour == 12 ? "_day" : "_night"));

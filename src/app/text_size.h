@@ -2,7 +2,7 @@
 // The user's text size: its names, the desktop's size while the user has chosen none, and
 // putting it into effect (the runtime grows every text by it).
 
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 #include "platform/runtime.h"
 
 #include <optional>

@@ -1,9 +1,9 @@
 #include "screens/home/main_card_info.h"
 
 #include "app/pressure_keeper.h"
-#include "screens/home/main_gauge.h"
 #include "app/text_fit.h"
 #include "platform/canvas.h"
+#include "screens/home/main_gauge.h"
 
 #include <algorithm>
 #include <cmath>

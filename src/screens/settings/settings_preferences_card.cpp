@@ -2,6 +2,7 @@
 
 #include "app/app_version.h"
 #include "app/room_transition_controller.h"
+#include "app/save_notice.h"
 #include "app/screen_code.h"
 #include "app/screen_navigation.h"
 #include "app/text_entry_popup.h"
@@ -163,7 +164,7 @@ void SettingsPreferencesCard::open_alert_choices()
         if (!card || i < 0 || i >= static_cast<int>(std::size(kPressureAlertChoices))) return;
         AppState& s = card->st();
         s.prefs.pressure_alert = kPressureAlertChoices[i];
-        storage::notice_if_not_saved(s, storage::ini_preferences_save(rt.data_dir(), s));
+        notice_if_not_saved(s, storage::ini_preferences_save(rt.data_dir(), s));
         card->derive();
     };
     // Under the row, its choices' text in line with the row's value.
@@ -189,7 +190,7 @@ void SettingsPreferencesCard::open_size_choices()
         s.prefs.text_size = kTextSizes[i];
         s.prefs.text_size_follows_desktop = false;
         apply_text_size(rt, s);
-        storage::notice_if_not_saved(s, storage::ini_preferences_save(rt.data_dir(), s));
+        notice_if_not_saved(s, storage::ini_preferences_save(rt.data_dir(), s));
         card->derive();
     };
     rt().create<SettingsChoiceList>("Foreground", x + kValueX - SettingsChoiceList::kTextInset,
@@ -276,7 +277,7 @@ void SettingsPreferencesCard::on_update()
             changed = false;
         } else
             changed = false;
-        if (changed) storage::notice_if_not_saved(s, storage::ini_preferences_save(rt().data_dir(), s));
+        if (changed) notice_if_not_saved(s, storage::ini_preferences_save(rt().data_dir(), s));
     }
     derive();
 }

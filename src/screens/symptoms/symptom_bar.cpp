@@ -1,7 +1,7 @@
 #include "screens/symptoms/symptom_bar.h"
 
+#include "app/symptom_look.h"
 #include "app/text_fit.h"
-#include "screens/symptoms/symptom_look.h"
 
 #include <algorithm>
 

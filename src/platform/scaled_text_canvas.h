@@ -7,7 +7,7 @@
 namespace sky {
 
 class ScaledTextCanvas final : public Canvas {
-public:
+  public:
     ScaledTextCanvas(Canvas& base, double factor) : base_(base), factor_(factor) {}
 
     double width() const override { return base_.width(); }
@@ -60,7 +60,7 @@ public:
     }
     void begin_widget(int widget_id) override { base_.begin_widget(widget_id); }
 
-private:
+  private:
     Canvas& base_;
     double factor_;
 };

@@ -7,7 +7,7 @@
 namespace sky {
 
 class ScaledTextMeasure final : public TextMeasure {
-public:
+  public:
     ScaledTextMeasure(const TextMeasure* base, const double& factor) : base_(base), factor_(factor) {}
     double text_width(const std::string& utf8, double points, bool bold) const override
     {
@@ -18,9 +18,9 @@ public:
         return base_->text_height(utf8, points * factor_, bold, wrap_width);
     }
 
-private:
+  private:
     const TextMeasure* base_; // the platform's, owned by the runtime
-    const double& factor_; // follows the runtime's setting
+    const double& factor_;    // follows the runtime's setting
 };
 
 } // namespace sky

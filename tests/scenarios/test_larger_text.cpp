@@ -6,6 +6,8 @@
 #include "harness/harness.h"
 #include "screens/forecast/tab_daily_controller.h"
 #include "screens/forecast/tab_hourly_controller.h"
+#include "screens/home/main_card_info.h"
+#include "screens/home/main_gauge.h"
 #include "screens/insight/insight_cards.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_add_popup.h"
@@ -17,9 +19,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,11 +64,13 @@ std::string long_savefile(int text_size, int home = 0)
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     std::string text = f.readAll().toStdString();
     text += "[Symptoms]\n";
-    for (int k = 0; k < 5; ++k) text += "Symptom Title " + std::to_string(k) + "=\"" + kLongTitles[k] + "\"\n";
+    for (int k = 0; k < 5; ++k)
+        text += "Symptom Title " + std::to_string(k) + "=\"" + kLongTitles[k] + "\"\n";
     const DateTime today{2026, 6, 15, 12, 0, 0};
     for (int day = 0; day < 30; ++day) {
         text += "[" + storage::day_section(today.plus_days(-day)) + "]\n";
-        for (int k = 0; k < 5; ++k) text += "Symptom Pain " + std::to_string(k) + "=" + std::to_string((day + k) % 5) + "\n";
+        for (int k = 0; k < 5; ++k)
+            text += "Symptom Pain " + std::to_string(k) + "=" + std::to_string((day + k) % 5) + "\n";
     }
     text += "[Preferences]\nText Size=\"" + std::to_string(text_size) + "\"\n";
     return text;
@@ -199,6 +202,58 @@ TEST_P(LargerText, AtNormalNoTextIsBelow18Px)
         for (const test::PlacedText& t : test::placed_texts(h.rt()))
             EXPECT_GE(pixel_size(t.drawn.style), 18 - 1e-9) << '"' << t.drawn.text << '"';
     }
+}
+
+// The day card at Larger: grown upward into the room below the gauges, no further, and
+// its advice shown a few lines at a time, a drag on the card bringing up the rest.
+TEST(LargerTextDayCard, GrowsUpwardThenScrollsItsLines)
+{
+    Harness h({.savefile = long_savefile(150)});
+    go(h, 0, "rm_main", 200);
+    auto* card = h.rt().first<MainCardInfo>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_LT(card->face_top(), card->y) << "grown upward";
+    for (const MainGauge* g : h.rt().all_of<MainGauge>())
+        EXPECT_GE(card->face_top(), g->y + MainGauge::kDiscRadius + MainGauge::kLabelReach) << g->label;
+    ASSERT_GT(card->line_count(), card->shown_lines()) << "nothing to scroll";
+    EXPECT_EQ(card->first_line(), 0);
+    const auto last_word = [&] { return test::find_text_containing(test::drawn_texts(h.rt()), "stretches."); };
+    EXPECT_FALSE(last_word().has_value());
+
+    // Dragged up on the card's face, well past its last line.
+    const double x = card->x, y0 = card->y + card->hh - 60;
+    h.press(x, y0);
+    h.step();
+    for (int i = 1; i <= 8; ++i) {
+        h.move(x, y0 - 40 * i);
+        h.step();
+    }
+    h.release(x, y0 - 320);
+    h.step();
+    EXPECT_EQ(card->first_line(), card->line_count() - card->shown_lines());
+    const auto shown = last_word();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_LE(shown->box.bottom, card->y + card->hh) << "inside the face";
+    h.render_png("larger_text_day_card_scrolled");
+
+    // Dragged back down: the first lines again.
+    h.press(x, card->face_top() + 150);
+    h.step();
+    h.move(x, card->face_top() + 450);
+    h.step();
+    h.release(x, card->face_top() + 450);
+    h.step();
+    EXPECT_EQ(card->first_line(), 0);
+}
+
+TEST(LargerTextDayCard, AtNormalItKeepsItsPlace)
+{
+    Harness h({.savefile = long_savefile(100)});
+    go(h, 0, "rm_main", 200);
+    auto* card = h.rt().first<MainCardInfo>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_DOUBLE_EQ(card->face_top(), card->y);
+    EXPECT_EQ(card->first_line(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LargerText, ::testing::Range(0, static_cast<int>(screens().size())),

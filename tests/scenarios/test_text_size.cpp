@@ -54,7 +54,8 @@ TEST(TextSize, TheDesktopsSizeIsTheNearestOffered)
         std::optional<double> desktop;
         int size;
     } cases[] = {{std::nullopt, 100}, {1.0, 100}, {1.1, 100}, {1.2, 125}, {1.25, 125}, {1.4, 150}, {1.5, 150}};
-    for (const auto& c : cases) EXPECT_EQ(text_size_of_desktop(c.desktop), c.size) << c.desktop.value_or(0);
+    for (const auto& c : cases)
+        EXPECT_EQ(text_size_of_desktop(c.desktop), c.size) << c.desktop.value_or(0);
     EXPECT_EQ(text_size_label(100), "Normal");
     EXPECT_EQ(text_size_label(125), "Large");
     EXPECT_EQ(text_size_label(150), "Larger");

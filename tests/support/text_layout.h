@@ -25,7 +25,8 @@ inline Box box_of(const TextOp& t, const TextMeasure& m)
 {
     const TextStyle& s = t.style;
     const double w = (s.wrap_width > 0 ? std::min(s.wrap_width, m.text_width(t.text, s.points, s.bold))
-                                       : m.text_width(t.text, s.points, s.bold)) * s.scale;
+                                       : m.text_width(t.text, s.points, s.bold)) *
+                     s.scale;
     const double h = m.text_height(t.text, s.points, s.bold, s.wrap_width) * s.scale;
     const double left = s.halign == HAlign::left ? t.x : s.halign == HAlign::center ? t.x - w / 2 : t.x - w;
     const double top = s.valign == VAlign::top ? t.y : s.valign == VAlign::middle ? t.y - h / 2 : t.y - h;
@@ -52,7 +53,8 @@ inline std::vector<PlacedText> placed_texts(Runtime& rt, int from_owner = 0)
                 if (!info.found || s->style.opacity < 0.05 || s->style.angle != 0) continue;
                 const double left = s->x - info.origin_x * s->style.scale_x;
                 const double top = s->y - info.origin_y * s->style.scale_y;
-                cards.push_back({left, top, left + info.width * s->style.scale_x, top + info.height * s->style.scale_y});
+                cards.push_back(
+                    {left, top, left + info.width * s->style.scale_x, top + info.height * s->style.scale_y});
             } else if (const auto* st = std::get_if<StretchedSpriteOp>(&op)) {
                 cards.push_back({std::min(st->x1, st->x2), std::min(st->y1, st->y2), std::max(st->x1, st->x2),
                                  std::max(st->y1, st->y2)});
@@ -62,7 +64,8 @@ inline std::vector<PlacedText> placed_texts(Runtime& rt, int from_owner = 0)
                     cards.push_back({std::min(sh->x1, sh->x2), std::min(sh->y1, sh->y2), std::max(sh->x1, sh->x2),
                                      std::max(sh->y1, sh->y2)});
                 else if (sh->shape == ShapeOp::Shape::circle)
-                    cards.push_back({sh->x1 - sh->radius, sh->y1 - sh->radius, sh->x1 + sh->radius, sh->y1 + sh->radius});
+                    cards.push_back(
+                        {sh->x1 - sh->radius, sh->y1 - sh->radius, sh->x1 + sh->radius, sh->y1 + sh->radius});
             } else if (const auto* t = std::get_if<TextOp>(&op)) {
                 if (t->style.opacity < 0.05 || t->text.find_first_not_of(" \n") == std::string::npos) continue;
                 PlacedText p{{t->text, box_of(*t, m), t->style}, span.owner, std::nullopt};
@@ -101,8 +104,10 @@ inline std::vector<std::string> text_layout_faults(Runtime& rt, int from_owner =
     for (std::size_t i = 0; i < all.size(); ++i) {
         const PlacedText& a = all[i];
         const Box b = shrunk(a.drawn.box);
-        if (!b.inside(canvas)) faults.push_back("\"" + a.drawn.text + "\" leaves the screen");
-        else if (a.card && !b.inside(*a.card)) faults.push_back("\"" + a.drawn.text + "\" leaves its card");
+        if (!b.inside(canvas))
+            faults.push_back("\"" + a.drawn.text + "\" leaves the screen");
+        else if (a.card && !b.inside(*a.card))
+            faults.push_back("\"" + a.drawn.text + "\" leaves its card");
         // Two lines may share the room a font keeps above its capitals and below its
         // baseline: their letters meet only where these boxes do.
         const auto ink = [&](const PlacedText& t) {

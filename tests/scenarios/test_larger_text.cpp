@@ -16,6 +16,7 @@
 #include "test_forecast_support.h"
 #include "test_home_support.h"
 #include "test_insight_support.h"
+#include "test_route_support.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -135,7 +136,31 @@ const std::vector<Screen>& screens()
              auto* p = h.rt().first<LocationsAddPopup>();
              return p ? p->id() : -1;
          }},
-        {"route", [](Harness& h) { go(h, 2, "rm_travel"); }},
+        {"route",
+         [](Harness& h) {
+             go(h, 2, "rm_travel");
+             // A route being put together, a long name in each of its rows.
+             route_test::choose_home(h, route_test::point(kLongPlace + ", Wales, United Kingdom", "18"));
+             route_test::choose_destination(h, route_test::point("Saint-Jean-sur-Richelieu, Quebec, Canada", "-2.85"));
+             route_test::tap_add_stopover(h);
+             h.state().travel.stopover[0] = route_test::point("Brighton, England, United Kingdom", "26.65");
+             h.step(60);
+         }},
+        {"route_confirmed",
+         [](Harness& h) {
+             go(h, 2, "rm_travel");
+             route_test::choose_home(h, route_test::point(kLongPlace + ", Wales, United Kingdom", "18"));
+             TravelPoint storm = route_test::point("Saint-Jean-sur-Richelieu, Quebec, Canada", "26.65");
+             storm.humidity = "96";
+             storm.wind_speed = "11.30";
+             storm.rain = storm.thunderstorm = 1;
+             route_test::choose_destination(h, storm);
+             route_test::tap_add_stopover(h);
+             h.state().travel.stopover[0] = route_test::point("Brighton, New York, United States", "-2.85");
+             h.step();
+             route_test::tap_confirm(h);
+             h.step(150);
+         }},
         {"tracker", [](Harness& h) { go(h, 3, "rm_symptoms"); }},
         {"todays",
          [](Harness& h) {

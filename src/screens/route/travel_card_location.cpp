@@ -113,8 +113,8 @@ void TravelCardLocation::on_draw(Canvas& canvas)
     TextStyle advice{.points = 24, .color = night ? Color::white() : s.pal.col_text,
                      .wrap_width = 2 * ww - 2 * kTextInset};
     if (!has_weather) advice.opacity = 0.6;
-    // Down to the face's foot, 30 above the image's (its shadow below).
-    draw_card_advice(canvas, rt().measure(), rt().text_scale(), l, top, top + hh + 60, advice.wrap_width,
+    // Down to 16 above the face's foot (the face is hh + 30 high).
+    draw_card_advice(canvas, rt().measure(), rt().text_scale(), l, top, top + hh + 14, advice.wrap_width,
                      general_message_to_show, advice);
 }
 

@@ -338,15 +338,8 @@ void SettingsPreferencesCard::on_draw(Canvas& canvas)
 void SettingsPreferencesCard::describe_all(std::vector<Accessible>& out) const
 {
     const auto row = [&](Row r, double left, AccessRole role, std::string name) {
-        Accessible a;
-        a.role = role;
-        a.name = std::move(name);
-        a.pressable = true;
-        a.x1 = x + left;
-        a.x2 = x + kRowsRight;
-        a.y1 = row_top(r);
-        a.y2 = row_bottom(r);
-        out.push_back(std::move(a));
+        out.push_back(access_element(role, std::move(name), x + left, row_top(r), x + kRowsRight, row_bottom(r)));
+        out.back().pressable = true; // a toggle's row too
     };
     row(text_size_row, kKeyRowLeft, AccessRole::button, "Text size: " + size_label);
     row(motion_row, kValueX, AccessRole::toggle, "Reduced motion");

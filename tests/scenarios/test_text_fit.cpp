@@ -5,7 +5,6 @@
 #include "platform/utf8.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -42,7 +41,8 @@ TEST(WrappedLines, BreakAtWordsAndCutOnlyAWordWiderThanTheLine)
         {"wide", 5, {"w", "i", "d", "e"}}, // narrower than one character: one a line
         {"", 50, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(wrapped_lines(m, c.text, 10, false, c.width), c.lines) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(wrapped_lines(m, c.text, 10, false, c.width), c.lines) << c.text;
 }
 
 TEST(FitBlock, SmallerOnlyAsFarAsTheHeightNeeds)

@@ -4,6 +4,7 @@
 
 #include "app/text_size.h"
 #include "harness/harness.h"
+#include "platform/access_tree.h"
 #include "platform/ini_file.h"
 #include "screens/settings/settings_card.h"
 #include "screens/settings/settings_choice_list.h"
@@ -169,6 +170,31 @@ TEST(TextSize, TheSettingsScreenScrollsWhenItsCardsDoNotFit)
         h.tap(kCardX - 300, about);
         ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_about"; }, 80));
     }
+}
+
+// The keyboard's focus moved onto a row below the view scrolls the screen to show it.
+TEST(TextSize, TabOntoARowOutOfSightScrollsItIntoView)
+{
+    Harness h({.time = kNoon, .savefile = kReturning + "[Preferences]\nText Size=\"150\"\n", .height = 1700});
+    enter_settings(h);
+    auto* card = h.rt().first<SettingsPreferencesCard>();
+    auto* ctl = h.rt().first<SettingsController>();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(ctl, nullptr);
+    ASSERT_GT(card->row_bottom(SettingsPreferencesCard::about_row), ctl->view_bottom()) << "in view already";
+    bool reached = false;
+    for (int i = 0; i < 40 && !reached; ++i) {
+        h.key(Key::tab);
+        h.step();
+        Accessible a;
+        reached = access_part(h.rt(), h.rt().focus().focused(), h.rt().focus().focused_part(), a) &&
+                  a.name.starts_with("About");
+    }
+    ASSERT_TRUE(reached);
+    h.step();
+    EXPECT_LT(ctl->scroll(), 0);
+    EXPECT_LE(card->row_bottom(SettingsPreferencesCard::about_row), ctl->view_bottom() + 1e-9);
+    EXPECT_GE(card->row_top(SettingsPreferencesCard::about_row), 0);
 }
 
 TEST(TextSize, AtNormalTheSettingsScreenDoesNotScroll)

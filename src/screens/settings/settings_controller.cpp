@@ -30,7 +30,7 @@ void SettingsController::on_update()
 
     // The cards' lowest point unscrolled, so the bound does not move with the scroll.
     drag_.scroll_yy_max = 0;
-    drag_.scroll_yy_min = std::min(0.0, rt().height() - kBottomRoom - (prefs->bottom() - applied_));
+    drag_.scroll_yy_min = std::min(0.0, view_bottom() - (prefs->bottom() - applied_));
     Input& in = input();
     if (settled && !covered) {
         if (in.pressed()) {
@@ -49,11 +49,24 @@ void SettingsController::on_update()
     }
     // A smaller text size can leave less to scroll.
     drag_.scroll_yy = std::clamp(drag_.scroll_yy, drag_.scroll_yy_min, drag_.scroll_yy_max);
-    if (!settled) return;
+    if (settled) apply_scroll();
+}
+
+void SettingsController::apply_scroll()
+{
     const double delta = drag_.scroll_yy - applied_;
     if (delta == 0) return;
-    for (AppWidget* w : cards) w->y += delta;
+    for (AppWidget* w : std::array<AppWidget*, 3>{rt().first<SettingsCard>(), rt().first<SettingsButtonDeleteAllData>(),
+                                                  rt().first<SettingsPreferencesCard>()})
+        if (w) w->y += delta;
     applied_ = drag_.scroll_yy;
+}
+
+void SettingsController::access_reveal(double y1, double y2)
+{
+    if (drag_.dragging == 1) return; // the finger holds the screen
+    drag_.reveal(y1, y2, 0, view_bottom());
+    apply_scroll();
 }
 
 void roomtransition_settings_open(Runtime& rt)

@@ -24,11 +24,16 @@ class SettingsController final : public AppWidget {
 
     void on_create() override;
     void on_update() override;
+    // A row the keyboard's focus reaches out of sight is scrolled into view.
+    void access_reveal(double y1, double y2) override;
 
     double scroll() const { return drag_.scroll_yy; } // px, 0 or negative
+    // Where the cards show whole: above the menu button's room.
+    double view_bottom() const { return rt().height() - kBottomRoom; }
     double scroll_min() const { return drag_.scroll_yy_min; }
 
   private:
+    void apply_scroll();
     DragScroll drag_;
     double applied_ = 0; // the part of the scroll the widgets' y already hold
     double press_y_ = 0;

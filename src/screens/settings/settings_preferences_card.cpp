@@ -11,6 +11,7 @@
 #include "platform/service_config.h"
 #include "screens/settings/settings_card.h"
 #include "screens/settings/settings_choice_list.h"
+#include "screens/settings/settings_controller.h"
 #include "storage/save_file.h"
 #include "weather/location_search_controller.h"
 #include "weather/weather_key_check.h"
@@ -337,9 +338,15 @@ void SettingsPreferencesCard::on_draw(Canvas& canvas)
 
 void SettingsPreferencesCard::describe_all(std::vector<Accessible>& out) const
 {
+    const SettingsController* ctl = rt().first<SettingsController>();
     const auto row = [&](Row r, double left, AccessRole role, std::string name) {
         out.push_back(access_element(role, std::move(name), x + left, row_top(r), x + kRowsRight, row_bottom(r)));
         out.back().pressable = true; // a toggle's row too
+        // On a screen that scrolls, a row below the view is still reached, and shown.
+        if (ctl) {
+            out.back().scroller = ctl->id();
+            out.back().out_of_sight = row_top(r) < 0 || row_bottom(r) > ctl->view_bottom();
+        }
     };
     row(text_size_row, kKeyRowLeft, AccessRole::button, "Text size: " + size_label);
     row(motion_row, kValueX, AccessRole::toggle, "Reduced motion");

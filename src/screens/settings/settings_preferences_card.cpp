@@ -336,6 +336,14 @@ void SettingsPreferencesCard::on_draw(Canvas& canvas)
     if (!said.empty()) canvas.text(x - kHalfWidth + kNoteInset, face_bottom() + kNoteGap, said, note);
 }
 
+void SettingsPreferencesCard::access_press(int part)
+{
+    // Its parts are its rows, in order.
+    if (auto* ctl = rt().first<SettingsController>(); ctl && part >= 0 && part < row_count)
+        ctl->access_reveal(row_top(static_cast<Row>(part)), row_bottom(static_cast<Row>(part)));
+    AppWidget::access_press(part);
+}
+
 void SettingsPreferencesCard::describe_all(std::vector<Accessible>& out) const
 {
     const SettingsController* ctl = rt().first<SettingsController>();
@@ -345,7 +353,7 @@ void SettingsPreferencesCard::describe_all(std::vector<Accessible>& out) const
         // On a screen that scrolls, a row below the view is still reached, and shown.
         if (ctl) {
             out.back().scroller = ctl->id();
-            out.back().out_of_sight = row_top(r) < 0 || row_bottom(r) > ctl->view_bottom();
+            out.back().out_of_sight = row_bottom(r) <= 0 || row_top(r) >= rt().height(); // wholly off the screen
         }
     };
     row(text_size_row, kKeyRowLeft, AccessRole::button, "Text size: " + size_label);

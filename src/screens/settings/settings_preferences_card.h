@@ -97,6 +97,8 @@ class SettingsPreferencesCard final : public AppWidget {
     // Its rows: the text size, the reduced-motion switch, the alert, the weather key, the
     // warning and About.
     void describe_all(std::vector<Accessible>& out) const override;
+    // A row pressed while out of sight is scrolled into view first, so the tap lands on it.
+    void access_press(int part) override;
 
     // Where a row lies now (absolute canvas px); laid out every frame at the text size.
     double row_top(Row r) const { return y + rows_[r].top; }

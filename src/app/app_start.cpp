@@ -9,6 +9,7 @@
 #include "app/save_notice.h"
 #include "app/screen_layers.h"
 #include "app/screen_navigation.h"
+#include "app/text_size.h"
 #include "storage/save_file.h"
 
 namespace sky::app {
@@ -65,6 +66,8 @@ void app_start(Runtime& rt)
     const DesktopWishes desktop = rt.desktop().read();
     if (st.prefs.reduced_motion_follows_desktop && desktop.reduced_motion) st.prefs.reduced_motion = *desktop.reduced_motion;
     st.desktop_text_scale = desktop.text_scale;
+    if (st.prefs.text_size_follows_desktop) st.prefs.text_size = text_size_of_desktop(desktop.text_scale);
+    apply_text_size(rt, st);
     st.symptoms.reset();
     // A new installation keeps the start-up titles by writing them; an existing file is read
     // as it stands when the tracker is entered.

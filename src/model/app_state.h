@@ -78,6 +78,9 @@ struct AppLayers {
     LayerId LAYER_base = -1;
 };
 
+// The text sizes offered, in per cent of the normal size: "Normal", "Large", "Larger".
+inline constexpr int kTextSizes[] = {100, 125, 150};
+
 // Settings beyond the units, kept in the save file's "Preferences" section.
 struct Preferences {
     bool reduced_motion = false;      // "Reduced Motion": backdrop pictures and looping home icons hold still
@@ -87,6 +90,9 @@ struct Preferences {
     std::string pressure_alert = "5"; // "Pressure Alert": "off", "3", "5" or "8" (hPa of fall in 24 h)
     bool graph_pressure = false;      // "Graph Pressure": the tracker's graph shows the 24-h pressure change
     bool background_warning = false;  // "Background Warning": the watcher's timer warns while the app is closed
+    int text_size = 100; // "Text Size": per cent of the normal text size, 100, 125 or 150
+    // Its key is absent: the desktop's text size decides, as for reduced motion.
+    bool text_size_follows_desktop = false;
 };
 
 struct AppState {

@@ -41,6 +41,7 @@
 #include "platform/runtime.h"
 
 #include "platform/frame_loop.h"
+#include "platform/scaled_text_canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -360,7 +361,7 @@ void Runtime::draw_kept(DisplayList& list)
         list.begin_widget(w->id_);
         if (w->marked_) {
             ++stats_.frame_hooks;
-            w->on_draw(list);
+            draw_scaled(*w, list);
         } else if (const auto it = span_of_.find(w->id_); it != span_of_.end()) {
             const DisplayList::Span& s = kept_.spans()[it->second];
             for (std::size_t i = s.first; i < s.first + s.count; ++i)
@@ -373,6 +374,14 @@ void Runtime::draw_kept(DisplayList& list)
     for (auto& w : widgets_)
         w->marked_ = false;
     keep(list);
+}
+
+void Runtime::draw_scaled(Widget& w, Canvas& target)
+{
+    // As draw() does: texts at the chosen size.
+    if (text_scale_ == 1) return w.on_draw(target);
+    ScaledTextCanvas scaled(target, text_scale_);
+    w.on_draw(scaled);
 }
 
 void Runtime::keep(const DisplayList& list)
@@ -394,7 +403,7 @@ void Runtime::check_kept(const DisplayList& list)
         if (w->removed_ || w->marked_) continue;
         DisplayList fresh(list.width(), list.height());
         fresh.begin_widget(w->id_);
-        w->on_draw(fresh);
+        draw_scaled(*w, fresh);
         const auto it = in_list.find(w->id_);
         const std::size_t n = it == in_list.end() ? 0 : list.spans()[it->second].count;
         bool same = fresh.ops().size() == n;
@@ -409,8 +418,19 @@ void Runtime::check_kept(const DisplayList& list)
     }
 }
 
-void Runtime::draw(Canvas& canvas)
+void Runtime::set_text_scale(double factor)
 {
+    if (factor == text_scale_) return;
+    text_scale_ = factor;
+    stirred_ = true; // every text changes size: the next frame is drawn whole
+    whole_ = true;
+}
+
+void Runtime::draw(Canvas& target)
+{
+    std::optional<ScaledTextCanvas> scaled;
+    if (text_scale_ != 1) scaled.emplace(target, text_scale_);
+    Canvas& canvas = scaled ? static_cast<Canvas&>(*scaled) : target;
     // Each widget's depth looked up once, not at every comparison of the sort.
     std::vector<std::pair<int, Widget*>> order;
     order.reserve(widgets_.size());

@@ -11,6 +11,7 @@
 #include "platform/http_client.h"
 #include "platform/input.h"
 #include "platform/keyboard_focus.h"
+#include "platform/scaled_text_measure.h"
 #include "platform/sprites.h"
 #include "platform/tweens.h"
 #include "platform/widget.h"
@@ -192,7 +193,15 @@ public:
     BackgroundTimer& background() { return p_.background ? *p_.background : no_background_; }
     DesktopSettings& desktop() { return p_.desktop ? *p_.desktop : no_desktop_; }
     const SpriteCatalog& sprites() const { return *p_.sprites; }
-    const TextMeasure& measure() const { return *p_.measure; }
+    // Metrics at the user's text size, for layout: what the widgets draw is measured so.
+    const TextMeasure& measure() const { return scaled_measure_; }
+    // Metrics of the points given, for reading back a drawn frame (its texts already grown).
+    const TextMeasure& drawn_measure() const { return *p_.measure; }
+
+    // --- the user's text size --------------------------------------------------------------
+    // Every text is drawn and measured at its points times this factor (1, 1.25 or 1.5).
+    double text_scale() const { return text_scale_; }
+    void set_text_scale(double factor);
     const std::string& data_dir() const { return p_.data_dir; }
     const std::string& data_dir_lock_problem() const { return p_.data_dir_lock_problem; }
     const std::string& config_dir() const { return p_.config_dir; }
@@ -229,6 +238,7 @@ private:
     void note_mark() { ++marks_; }
     void draw_frame(Canvas& canvas);
     void draw_kept(DisplayList& list);
+    void draw_scaled(Widget& w, Canvas& target);
     void keep(const DisplayList& list);
     void check_kept(const DisplayList& list);
     bool timer_due() const;
@@ -279,6 +289,8 @@ private:
     std::unordered_map<int, std::size_t> span_of_;
     int check_every_ = 0, check_count_ = 0;
     DrawingFault fault_;
+    double text_scale_ = 1;
+    ScaledTextMeasure scaled_measure_{p_.measure.get(), text_scale_};
 };
 
 } // namespace sky

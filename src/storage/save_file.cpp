@@ -318,6 +318,10 @@ void ini_preferences_load(const std::string& data_dir, AppState& s)
         if (alert == v) p.pressure_alert = alert;
     p.graph_pressure = ini.read_text(kPreferences, "Graph Pressure", "false") == "true";
     p.background_warning = ini.read_text(kPreferences, "Background Warning", "false") == "true";
+    const std::string size = ini.read_text(kPreferences, "Text Size", "100");
+    for (int v : app::kTextSizes)
+        if (size == std::to_string(v)) p.text_size = v;
+    p.text_size_follows_desktop = !ini.has_key(kPreferences, "Text Size");
     s.prefs = p;
 }
 
@@ -330,6 +334,7 @@ bool ini_preferences_save(const std::string& data_dir, const AppState& s)
     ini.write_text(kPreferences, "Pressure Alert", s.prefs.pressure_alert);
     ini.write_text(kPreferences, "Graph Pressure", s.prefs.graph_pressure ? "true" : "false");
     ini.write_text(kPreferences, "Background Warning", s.prefs.background_warning ? "true" : "false");
+    if (!s.prefs.text_size_follows_desktop) ini.write_text(kPreferences, "Text Size", std::to_string(s.prefs.text_size));
     return ini.close();
 }
 

@@ -24,8 +24,9 @@ using test::Harness;
 
 constexpr double kW = 1080;
 // The settings screen's second card: its top middle at (w / 2, 800), the About row's
-// centre line 525 below, reacting from the card's left edge to 150 right of the switch.
-constexpr double kPrefsX = 0.5 * kW, kPrefsY = 800, kAboutRowY = kPrefsY + 525;
+// centre line 615 below (the sixth row: 120 of heading, rows of 90), reacting from the
+// card's left edge to 150 right of the switch.
+constexpr double kPrefsX = 0.5 * kW, kPrefsY = 800, kAboutRowY = kPrefsY + 615;
 const std::string kReturning = "[General]\nHaveUsed=\"true\"\n";
 
 // From the settings screen.

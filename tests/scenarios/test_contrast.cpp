@@ -56,7 +56,7 @@ std::vector<Drawn> texts_on_fills(Harness& h)
         owners[g->id()] = g->label;
     for (const MainTabMain* t : h.rt().all_of<MainTabMain>())
         owners[t->id()] = t->txt;
-    const TextMeasure& m = h.rt().measure();
+    const TextMeasure& m = h.rt().drawn_measure(); // the ops hold the grown points already
     std::vector<Drawn> out;
     for (const DisplayList::Span& span : list.spans()) {
         const auto owner = owners.find(span.owner);

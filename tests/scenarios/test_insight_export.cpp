@@ -173,7 +173,7 @@ TEST(InsightExport, TheMessageNamesEachFileWholeOnItsOwnLine)
     const auto said = test::find_text_containing(texts, "skyease-report-2026-06-15.pdf");
     ASSERT_TRUE(said.has_value());
     // As high as its lines laid out one by one: the wrapping broke no line, so no name.
-    const TextMeasure& m = h.rt().measure();
+    const TextMeasure& m = h.rt().drawn_measure();
     const TextStyle& st = said->style;
     double lines = 0;
     std::istringstream in(said->text);

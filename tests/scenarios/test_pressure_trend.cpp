@@ -310,7 +310,7 @@ TEST(PressureTrend, TheSettingsRowDrivesTheLine)
         ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_settings"; }, 60));
         h.step(70);
         // The alert row of the card under the delete button lists Off, 3, 5 and 8: 3, then 5.
-        h.tap(0.5 * h.rt().width() + 100, 800 + 255);
+        h.tap(0.5 * h.rt().width() + 100, 800 + 345);
         h.step();
         auto* list = h.rt().first<SettingsChoiceList>();
         ASSERT_NE(list, nullptr);

@@ -24,7 +24,7 @@ using Availability = BackgroundTimer::Availability;
 
 constexpr double kW = 1080, kH = 1920;
 constexpr double kCardX = 0.5 * kW, kCardY = 800;
-constexpr double kWarnRowY = kCardY + SettingsPreferencesCard::kWarnRow;
+constexpr double kWarnRowY = kCardY + 525; // the fifth row: 120 of heading, then rows of 90
 const DateTime kNoon{2026, 6, 15, 12, 0, 0};
 const std::string kReturning = "[General]\nHaveUsed=\"true\"\n";
 

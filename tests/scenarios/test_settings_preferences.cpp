@@ -23,7 +23,7 @@ using test::Harness;
 
 constexpr double kW = 1080, kH = 1920;
 constexpr double kCardX = 0.5 * kW, kCardY = 800; // below the delete-all button
-constexpr double kMotionRowY = kCardY + 165, kAlertRowY = kCardY + 255;
+constexpr double kMotionRowY = kCardY + 255, kAlertRowY = kCardY + 345; // 120 of heading, rows of 90
 const DateTime kNoon{2026, 6, 15, 12, 0, 0};
 const std::string kReturning = "[General]\nHaveUsed=\"true\"\n";
 

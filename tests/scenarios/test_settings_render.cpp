@@ -45,7 +45,7 @@ TEST(SettingsRender, DayAndNightWithAndWithoutTheConfirmation)
             EXPECT_TRUE(near(img, 20, 1000, backdrop));
             EXPECT_TRUE(near(img, 540 + 380, 240 + 40, face)) << "the card's face";
             EXPECT_TRUE(near(img, 540 + 380, 800 + 40, face)) << "the preferences card's face";
-            EXPECT_TRUE(near(img, 540 + 380, 800 + 640, backdrop)) << "below the preferences card";
+            EXPECT_TRUE(near(img, 540 + 380, 800 + 712, backdrop)) << "below the preferences card";
         }
         h.tap(540, 690);
         h.step(50);

@@ -28,7 +28,7 @@ namespace {
 using test::Harness;
 
 constexpr double kCardX = 540, kCardY = 800;
-constexpr double kKeyRowY = kCardY + 345;
+constexpr double kKeyRowY = kCardY + 435;
 const DateTime kNoon{2026, 6, 15, 12, 0, 0};
 const std::string kReturning = "[General]\nHaveUsed=\"true\"\n";
 const char* kOldKey = "0123456789abcdef0123456789abcdef";

@@ -29,7 +29,7 @@ inline std::vector<DrawnText> drawn_texts(Runtime& rt)
     DisplayList list(rt.width(), rt.height());
     rt.draw(list);
     std::vector<DrawnText> out;
-    const TextMeasure& m = rt.measure();
+    const TextMeasure& m = rt.drawn_measure(); // the ops hold the grown points already
     for (const DrawOp& op : list.ops()) {
         const auto* t = std::get_if<TextOp>(&op);
         if (!t) continue;

@@ -1,6 +1,7 @@
 #include "screens/forecast/tab_daily_controller.h"
 
 #include "app/location_search_controller.h"
+#include "app/text_fit.h"
 #include "platform/canvas.h"
 #include "screens/forecast/forecast_date.h"
 #include "screens/forecast/forecast_pollen.h"
@@ -105,6 +106,12 @@ std::string TabDailyController::icon(int i) const
     return std::string(weather::weather_determine_icon_daily(forecast_row_values(rows[static_cast<std::size_t>(i)])));
 }
 
+double TabDailyController::label_pitch() const
+{
+    const double pollen = kPollenGap + 48 + rt().measure().text_width("Moderate", 28, false);
+    return std::min(kLabelPitch * rt().text_scale(), std::max(kLabelPitch, (ww() - kTextLeft - pollen) / 4));
+}
+
 void TabDailyController::on_draw(Canvas& canvas)
 {
     const Palette& pal = st().pal;
@@ -143,9 +150,21 @@ void TabDailyController::on_draw(Canvas& canvas)
         canvas.circle(cx, cy, kIconRadius, night ? pal.col_base_light : pal.col_base);
         canvas.sprite_stretched(icon(i), 5, cx - kIconRadius, cy - kIconRadius, cx + kIconRadius, cy + kIconRadius);
 
+        // The small headings over the values keep their normal size, so that the values
+        // under them can grow down to the row's foot.
+        TextStyle heading = label;
+        heading.scale = 1 / rt().text_scale();
         for (int k = 0; k < 4; ++k) {
-            canvas.text(label_left(k), top + 180, labels[k], label);
-            canvas.text(label_left(k), top + 210, cell(i, k), value);
+            canvas.text(label_left(k), top + 180, labels[k], heading);
+            // A value wider than its column is drawn narrower rather than into the next.
+            const std::string v = cell(i, k);
+            const double room = (k < 3 ? label_pitch() : x + w - label_left(k)) - 8;
+            const FittedText fit = fit_text(rt().measure(), v, value.points, value.bold, room, 0);
+            TextStyle fitted = value;
+            fitted.scale = std::min(fit.scale, std::max(1 / rt().text_scale(),
+                                                        fit_scale(rt().measure(), fit.text, value.points, value.bold, 0,
+                                                                  kRowHeight - 210 - 4)));
+            canvas.text(label_left(k), top + 210, fit.text, fitted);
         }
         if (const auto& level = pollen[static_cast<std::size_t>(i)])
             draw_pollen_cell(canvas, pal, label_left(4) + kPollenGap, top, *level, label, value);

@@ -62,7 +62,10 @@ public:
     double ww() const { return rt().width() - 30; } // panel width
     double row_top(int i) const { return y + kRowHeight * i; }
     // Left edge of label column k (0 precipitation, 1 wind, 2 humidity, 3 pressure).
-    double label_left(int k) const { return x + kTextLeft + kLabelPitch * k; }
+    double label_left(int k) const { return x + kTextLeft + label_pitch() * k; }
+    // kLabelPitch at the normal text size; wider at a larger one, as far as the panel's
+    // width allows with room kept for the pollen cell.
+    double label_pitch() const;
     // The text under label column k of row i, as drawn.
     std::string cell(int i, int k) const;
     // The day type row i shows, by the day rules whatever the hour.

@@ -18,6 +18,12 @@ constexpr double kCellGap = 8; // px kept clear before the next column
 
 } // namespace
 
+double TabHourlyController::column_pitch() const
+{
+    const double last = rt().measure().text_width("PRESSURE", 18, true) + 2 * kCellGap;
+    return std::min(kColumnPitch * rt().text_scale(), std::max(kColumnPitch, (ww() - kColumnLeft - last) / 6));
+}
+
 void TabHourlyController::on_create()
 {
     date_string = forecast_date_string(rt().clock().now());
@@ -136,12 +142,18 @@ void TabHourlyController::on_draw(Canvas& canvas)
         if (!shown(i)) continue;
         const double top = row_top(i), middle = top + kRowHeight / 2;
         canvas.line(x, top + kRowHeight, x + w, top + kRowHeight, pal.col_base, 1, 0.5);
-        canvas.text(column_left(0), top + 20, am_pm[static_cast<std::size_t>(i)], ampm);
-        const FittedText hour_fit = fit_text(m, time[static_cast<std::size_t>(i)], hour.points, hour.bold,
-                                             kColumnPitch - kCellGap, 0);
+        // AM or PM, a small label, keeps its normal size; the hour under it grows as far as
+        // its row allows.
+        TextStyle ampm_normal = ampm;
+        ampm_normal.scale = 1 / rt().text_scale();
+        canvas.text(column_left(0), top + 20, am_pm[static_cast<std::size_t>(i)], ampm_normal);
+        const std::string& t = time[static_cast<std::size_t>(i)];
+        const double hour_top = top + 45;
+        const FittedText hour_fit = fit_text(m, t, hour.points, hour.bold, column_pitch() - kCellGap, 0);
         TextStyle hour_fitted = hour;
-        hour_fitted.scale = hour_fit.scale;
-        canvas.text(column_left(0), top + 45, hour_fit.text, hour_fitted);
+        hour_fitted.scale = std::min(hour_fit.scale, fit_scale(m, hour_fit.text, hour.points, hour.bold, 0,
+                                                               top + kRowHeight - 2 - hour_top));
+        canvas.text(column_left(0), hour_top, hour_fit.text, hour_fitted);
 
         const double cx = column_left(1);
         const bool dark = night_row[static_cast<std::size_t>(i)];
@@ -165,7 +177,7 @@ void TabHourlyController::on_draw(Canvas& canvas)
             const std::string text = cell(i, k);
             // A value wider than its column (a two-digit wind, a fractional per cent) is
             // drawn narrower rather than running into its neighbour.
-            const double room = (k < 6 ? kColumnPitch : x + w - column_left(k)) - kCellGap;
+            const double room = (k < 6 ? column_pitch() : x + w - column_left(k)) - kCellGap;
             const FittedText fit = fit_text(m, text, value.points, value.bold, room, 0);
             TextStyle fitted = value;
             fitted.scale = fit.scale;
@@ -176,6 +188,7 @@ void TabHourlyController::on_draw(Canvas& canvas)
     canvas.round_rect(x - 2, y - 2, x + w + 2, y + kHeaderBottom, 30, pal.col_base);
     TextStyle date = panel_text_style(28, true, Color::white());
     date.valign = VAlign::middle;
+    date.scale = fit_scale(m, date_string, date.points, true, w - kColumnLeft - 2 * kChevronRight, kHeaderBottom - 4);
     canvas.text(x + kColumnLeft, y + 30, date_string, date);
     canvas.sprite(kChevron, 0, x + w - kChevronRight, y + kChevronY, SpriteStyle{});
     // A kept forecast is said to be one, right of the column headings.

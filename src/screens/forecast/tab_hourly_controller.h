@@ -60,7 +60,10 @@ public:
     double ww() const { return rt().width() - 30; }  // panel width
     double hh() const { return rt().height() - 800; } // panel height
     // Left edge of column k (0 hour, 1 icon, 2 temperature .. 6 pressure).
-    double column_left(int k) const { return x + kColumnLeft + kColumnPitch * k; }
+    double column_left(int k) const { return x + kColumnLeft + column_pitch() * k; }
+    // kColumnPitch at the normal text size; wider at a larger one, as far as the panel's
+    // width allows with the last column's heading whole.
+    double column_pitch() const;
     double row_top(int i) const { return y + kTableTop + kRowHeight * i; }
     // The text of row i's value column k (2 .. 6), as drawn.
     std::string cell(int i, int k) const;

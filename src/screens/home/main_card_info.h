@@ -2,10 +2,17 @@
 // The day card: the home place's day type as its title, its advice as the body, framed in
 // the day type's colour. Each assessment of the home place writes title and body. Between
 // them, when the pressure has fallen or will fall by the chosen threshold, one warning line.
+//
+// At a larger text size the card grows upward, into the room below the gauges, as far as
+// its words need; when they need more still, the advice shows the lines that fit and a
+// vertical drag on the card scrolls through them, a line at a time.
 
 #include "app/core/app_widget.h"
 
+#include "app/text_fit.h"
+
 #include <string>
+#include <vector>
 
 namespace sky::app {
 
@@ -48,6 +55,30 @@ public:
     double rr = 60;       // corner radius, px
     double body_bb = 90;  // both side margins of the body together, px
     // x is the card's centre, y the top of its face.
+    static constexpr double kBodyTop = 120;  // px from the face's top to the advice at the normal size
+    static constexpr double kBodyFoot = 40;  // px kept under the advice when the card has to grow
+    static constexpr double kGaugesGap = 20; // px kept between the grown card and the gauges' labels
+
+    // The face as drawn: its top rises above y when the words need it.
+    double face_top() const { return face_top_; }
+    // The advice's lines shown, from first_line() on; all of them when it fits.
+    int first_line() const { return first_line_; }
+    int shown_lines() const { return shown_lines_; }
+    int line_count() const { return static_cast<int>(lines_.size()); }
+
+  private:
+    void lay_out();
+    double face_top_ = 0;
+    double body_top_ = 0;  // absolute
+    double alert_top_ = 0; // absolute
+    FittedText alert_fit_;
+    std::vector<std::string> lines_; // the advice broken into lines, when it scrolls
+    double line_h_ = 0;
+    int first_line_ = 0, shown_lines_ = 0;
+    bool scrolls_ = false;
+    int drag_ = 0;            // 1 while a drag on the card scrolls it
+    double drag_y_ = 0;       // pointer y when it began
+    int drag_first_ = 0;      // first line when it began
 };
 
 } // namespace sky::app

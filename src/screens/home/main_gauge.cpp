@@ -27,10 +27,11 @@ void MainGauge::set_disc(Color fill)
 void MainGauge::draw_face(Canvas& canvas)
 {
     canvas.circle(x, y, kDiscRadius, bg_col);
-    const double half = rt().measure().text_width(label, kLabelPoints, false) / 2;
-    const double label_h = rt().measure().text_height(label, kLabelPoints, false);
+    const double half = rt().drawn_measure().text_width(label, kLabelPoints, false) / 2;
+    const double label_h = rt().drawn_measure().text_height(label, kLabelPoints, false);
     canvas.round_rect(x - half - 15, y + 85, x + half + 15, y + 95 + label_h, 30, bg_col);
     TextStyle t;
+    t.scale = normal_size();
     t.points = kLabelPoints;
     t.color = readable_on(bg_col, Color::white());
     t.halign = HAlign::center;
@@ -40,6 +41,7 @@ void MainGauge::draw_face(Canvas& canvas)
 void MainGauge::draw_no_value(Canvas& canvas)
 {
     TextStyle t;
+    t.scale = normal_size();
     t.points = 72;
     t.bold = true;
     t.color = readable_on(bg_col, Color::white());
@@ -52,6 +54,7 @@ void MainGauge::draw_value_gauge(Canvas& canvas, const std::string& value, const
 {
     draw_face(canvas);
     TextStyle t;
+    t.scale = normal_size();
     t.points = 36;
     t.bold = true;
     t.color = text_col;

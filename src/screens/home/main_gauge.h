@@ -12,6 +12,7 @@ class MainGauge : public AppWidget {
 public:
     static constexpr double kDiscRadius = 115;
     static constexpr double kLabelPoints = 24;
+    static constexpr double kLabelReach = 15; // px the label pill reaches below the disc
     static constexpr int kRefreshFrames = 15;
     static constexpr const char* kNoValue = "\u2013"; // shown while the home place has no weather yet
 
@@ -30,6 +31,9 @@ protected:
 public:
 
 protected:
+    // A gauge is a picture of fixed size with its words on it: they keep their normal size
+    // at every text size (the draw scale that undoes the runtime's growth), measured so too.
+    double normal_size() const { return 1.0 / rt().text_scale(); }
     // The disc's grade colour, and the colour of what is written on it.
     void set_disc(Color fill);
     // The disc, then the label pill under it.

@@ -100,6 +100,7 @@ void MainIconBarometer::on_draw(Canvas& canvas)
     const char* text = pressure_text(level);
     draw_face(canvas);
     TextStyle t;
+    t.scale = normal_size();
     t.points = 36;
     t.bold = true;
     t.color = text_col;
@@ -112,7 +113,7 @@ void MainIconBarometer::on_draw(Canvas& canvas)
     dial.scale_x = dial.scale_y = kDialScale;
     canvas.sprite(kImage, static_cast<int>(level), x, y - kDialRaise, dial);
     if (arrow == weather::PressureArrow::none) return;
-    const Pos c = arrow_centre(x, y, rt().measure().text_width(text, 36, true));
+    const Pos c = arrow_centre(x, y, rt().drawn_measure().text_width(text, 36, true));
     double degrees = 0;
     switch (arrow) {
     case weather::PressureArrow::rising: degrees = 45; break;

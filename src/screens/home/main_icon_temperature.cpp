@@ -30,6 +30,7 @@ void MainIconTemperature::on_draw(Canvas& canvas)
     draw_face(canvas);
     const std::string& units = st().temperature_units;
     TextStyle big;
+    big.scale = normal_size();
     big.points = 72;
     big.bold = true;
     big.color = text_col;

@@ -49,6 +49,7 @@ void MainIconWindspeed::on_draw(Canvas& canvas)
     canvas.sprite(image, static_cast<int>(image_index), x, y, SpriteStyle{});
     const WindspeedShown shown = windspeed_shown(windspeed, st().windspeed_units);
     TextStyle t;
+    t.scale = normal_size();
     t.points = 36;
     t.bold = true;
     t.color = number_col;
@@ -57,7 +58,7 @@ void MainIconWindspeed::on_draw(Canvas& canvas)
     canvas.text(x, y - 4, std::to_string(shown.number), t);
     // The unit hangs just under the number's box: at 36 and 18 points the two boxes
     // would overlap if both were centred where the number and unit nominally sit.
-    const double number_bottom = y - 4 + rt().measure().text_height("0", 36, true) / 2;
+    const double number_bottom = y - 4 + rt().drawn_measure().text_height("0", 36, true) / 2;
     t.points = 18;
     t.valign = VAlign::top;
     canvas.text(x, number_bottom, shown.unit, t);

@@ -81,7 +81,10 @@ void MainLocation::on_draw(Canvas& canvas)
         const bool night = st().timeofday == 1;
         const double half = m.text_width(freshness, kFreshPoints, false) / 2 + kFreshPadX;
         const double line_h = m.text_height(freshness, kFreshPoints, false);
-        const double top = y + kFreshTop;
+        // Below the forecast tabs, whose 28-point bold labels grow with the text size.
+        const double tabs_growth = m.text_height("HOURLY", kTabPoints, true) -
+                                   rt().drawn_measure().text_height("HOURLY", kTabPoints, true);
+        const double top = y + kFreshTop + tabs_growth;
         // The veil hides what moves behind the words, in the sky's own colours.
         canvas.round_rect(x - half, top - kFreshPadY, x + half, top + line_h + kFreshPadY, kFreshCorner,
                           night ? st().pal.col_bg_nighttime : Color::white());

@@ -24,6 +24,7 @@ public:
     // and above the weather icon's ring.
     static constexpr double kFreshPoints = 18;
     static constexpr double kFreshTop = 172;  // px under the header's top
+    static constexpr double kTabPoints = 28;  // the forecast tabs' labels, bold, above the line
     static constexpr double kFreshPadX = 14, kFreshPadY = 3; // px of veil around the text
     static constexpr double kFreshCorner = 10; // px; the veil's corners leave the text's box covered
     static constexpr int kFreshFrames = 60;   // the line is found anew once a second

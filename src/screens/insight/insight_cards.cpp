@@ -1,12 +1,21 @@
 #include "screens/insight/insight_cards.h"
 
 #include "app/symptom_look.h"
+#include "screens/insight/insight_frame.h"
 #include "screens/insight/insight_words.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace sky::app {
+
+double InsightCards::list_top(const Runtime& rt)
+{
+    const auto note = [](const TextMeasure& m) {
+        return m.text_height(insight::kNotWhy, InsightFrame::kNotePoints, false, InsightFrame::kNoteWidth);
+    };
+    return kListTop + std::max(0.0, note(rt.measure()) - note(rt.drawn_measure()));
+}
 
 namespace {
 
@@ -48,11 +57,11 @@ void InsightCards::on_update()
     if (!work_->done()) work_->step(insight::kFrameBudget);
     if (work_->revision() != laid_revision_ || st().timeofday != laid_timeofday_) lay_out();
 
-    const double window = rt().height() - kFooter - kListTop;
+    const double window = rt().height() - kFooter - list_top(rt());
     scroll.scroll_yy_min = std::min(0.0, window - content_height_);
     scroll.scroll_yy = std::clamp(scroll.scroll_yy, scroll.scroll_yy_min, 0.0);
     const Input& in = input();
-    const bool in_window = in.y() > kListTop && in.y() < rt().height() - kFooter;
+    const bool in_window = in.y() > list_top(rt()) && in.y() < rt().height() - kFooter;
     scroll.follow_drag(in, in_window);
 }
 
@@ -137,19 +146,21 @@ void InsightCards::lay_out()
                 if (f > 0)
                     items_.push_back({Item::Kind::line, text_left, y, right - kPad, y, lk.divider, night ? 0.1 : 0.6});
                 y += 24;
-                TextStyle name{.points = 26, .bold = true, .color = lk.ink, .valign = VAlign::middle};
-                text(text_left, y + kPillHeight / 2, insight::factor_name(factor), name);
-                // The verdict as a pill at the right.
+                // The verdict's pill as tall as its words need at the text size.
                 const std::string words = insight::verdict_words(fig.verdict);
+                const double pill_h = std::max(kPillHeight, m.text_height(words, 20, true) + 12);
+                TextStyle name{.points = 26, .bold = true, .color = lk.ink, .valign = VAlign::middle};
+                text(text_left, y + pill_h / 2, insight::factor_name(factor), name);
+                // The verdict as a pill at the right.
                 const double pw = m.text_width(words, 20, true) + 36;
                 Color fill = lk.none_fill, ink = lk.none_text;
                 if (fig.verdict == Verdict::clear_link) fill = lk.clear_fill, ink = lk.clear_text;
                 if (fig.verdict == Verdict::possible_link) fill = lk.possible_fill, ink = lk.possible_text;
-                items_.push_back({Item::Kind::pill, right - kPad - pw, y, right - kPad, y + kPillHeight, fill});
+                items_.push_back({Item::Kind::pill, right - kPad - pw, y, right - kPad, y + pill_h, fill});
                 TextStyle pill{
                     .points = 20, .bold = true, .color = ink, .halign = HAlign::center, .valign = VAlign::middle};
-                text(right - kPad - pw / 2, y + kPillHeight / 2, words, pill);
-                y += kPillHeight + 10;
+                text(right - kPad - pw / 2, y + pill_h / 2, words, pill);
+                y += pill_h + 10;
                 y += text(text_left, y, insight::effect_words(factor, fig, sample.title, sf.fall_threshold()),
                           body(23, lk.text));
                 const std::string figures = insight::figures_words(fig);
@@ -175,11 +186,11 @@ void InsightCards::lay_out()
 
 void InsightCards::on_draw(Canvas& canvas)
 {
-    const double top = kListTop + scroll.scroll_yy, lowest = rt().height() - kFooter;
+    const double top = list_top(rt()) + scroll.scroll_yy, lowest = rt().height() - kFooter;
     const bool night = st().timeofday == 1;
     for (const Item& it : items_) {
         const double y1 = top + it.y1, y2 = top + it.y2;
-        if (y2 < kListTop - 60 || y1 > lowest + 60) continue; // out of the window: the bands hide it anyway
+        if (y2 < list_top(rt()) - 60 || y1 > lowest + 60) continue; // out of the window: the bands hide it anyway
         switch (it.kind) {
         case Item::Kind::card:
             canvas.round_rect(x + it.x1, y1 + 6, x + it.x2, y2 + 6, kCardRadius, Color(0, 34, 64), night ? 0.25 : 0.07);
@@ -203,7 +214,7 @@ void InsightCards::on_draw(Canvas& canvas)
 
 void InsightCards::describe_all(std::vector<Accessible>& out) const
 {
-    const double top = kListTop + scroll.scroll_yy, lowest = rt().height() - kFooter;
+    const double top = list_top(rt()) + scroll.scroll_yy, lowest = rt().height() - kFooter;
     const auto join = [](std::string& into, const std::string& words) {
         if (words.empty()) return;
         if (!into.empty()) {
@@ -216,7 +227,7 @@ void InsightCards::describe_all(std::vector<Accessible>& out) const
         if (name.empty()) return;
         Accessible a = static_text(std::move(name), x + kCardLeft, top + y1, x + kCardRight, top + y2);
         a.scroller = id();
-        a.out_of_sight = top + y2 <= kListTop || top + y1 >= lowest; // out of the window
+        a.out_of_sight = top + y2 <= list_top(rt()) || top + y1 >= lowest; // out of the window
         out.push_back(std::move(a));
     };
     for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -249,7 +260,7 @@ void InsightCards::describe_all(std::vector<Accessible>& out) const
 
 void InsightCards::access_reveal(double y1, double y2)
 {
-    scroll.reveal(y1, y2, kListTop, rt().height() - kFooter);
+    scroll.reveal(y1, y2, list_top(rt()), rt().height() - kFooter);
 }
 
 } // namespace sky::app

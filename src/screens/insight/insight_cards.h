@@ -16,7 +16,9 @@ namespace sky::app {
 
 class InsightCards final : public AppWidget {
   public:
-    static constexpr double kListTop = 262;                    // px: where the cards' window begins
+    static constexpr double kListTop = 262;                    // px: where the cards' window begins at the normal text size
+    // Where it begins now: lower by as much as the note under the title grew.
+    static double list_top(const Runtime& rt);
     static constexpr double kFooter = 340;                     // px above the bottom: where it ends
     static constexpr double kCardLeft = 60, kCardRight = 1020; // px from the widget's x
 

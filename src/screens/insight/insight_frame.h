@@ -11,6 +11,7 @@ class InsightFrame final : public AppWidget {
   public:
     static constexpr const char* kTitle = "What your diary shows";
     static constexpr double kTitleY = 96, kNoteY = 150; // px
+    static constexpr double kNotePoints = 22, kNoteWidth = 760;
 
     void on_create() override { opacity = 0; }
     void on_draw(Canvas& canvas) override;

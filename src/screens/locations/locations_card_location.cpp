@@ -226,21 +226,25 @@ void LocationsCardLocation::on_draw(Canvas& canvas)
 
     // In the chosen unit; a dash while there is no weather.
     const std::string degrees = has_weather ? temperature_text_of(temperature, st().temperature_units) : "\u2013";
-    draw_card_heading(canvas, rt().measure(), l, r, top + 30, location_shortname, degrees, accent);
+    draw_card_heading(canvas, rt().drawn_measure(), rt().text_scale(), l, r, top + 30, location_shortname, degrees, accent);
 
     TextStyle advice{.points = 24, .color = night ? Color::white() : pal.col_text, .wrap_width = 2 * ww - 2 * kTextInset};
     if (!has_weather) advice.opacity = 0.6;
-    canvas.text(l, top + 120, general_message_to_show, advice);
+    // Down to the action row, which keeps its normal size on the card's fixed face.
+    draw_card_advice(canvas, rt().measure(), rt().text_scale(), l, top, top + hh - 36, advice.wrap_width,
+                     general_message_to_show, advice);
 
     const double actions = card_home == 1 ? 0.5 : 1.0;
-    TextStyle home{.points = 22, .bold = true, .color = accent, .opacity = actions, .halign = HAlign::right};
+    const double normal = 1 / rt().text_scale();
+    TextStyle home{.points = 22, .bold = true, .color = accent, .opacity = actions, .halign = HAlign::right,
+                   .scale = normal};
     canvas.text(r, top + hh - 30, "SET AS HOME", home);
-    TextStyle del{.points = 22, .bold = true, .color = pal.col_warning, .opacity = actions};
+    TextStyle del{.points = 22, .bold = true, .color = pal.col_warning, .opacity = actions, .scale = normal};
     canvas.text(l, top + hh - 30, "DELETE", del);
     if (!freshness.empty()) {
         // How old the values above are, in the middle of the action row.
         TextStyle fresh{.points = kFreshPoints, .color = night ? Color::white() : pal.col_text, .opacity = 0.7,
-                        .halign = HAlign::center};
+                        .halign = HAlign::center, .scale = normal};
         canvas.text(x, top + hh - 29, freshness, fresh);
     }
 }

@@ -111,12 +111,14 @@ void TravelCardLocation::on_draw(Canvas& canvas)
     // In the chosen unit; a dash while there is no weather.
     const std::string degrees =
         has_weather ? temperature_text_of(number_or_zero(temperature), s.temperature_units) : "\u2013";
-    draw_card_heading(canvas, rt().measure(), l, r, top + 30, location_shortname, degrees, accent);
+    draw_card_heading(canvas, rt().drawn_measure(), rt().text_scale(), l, r, top + 30, location_shortname, degrees, accent);
 
     TextStyle advice{.points = 24, .color = night ? Color::white() : s.pal.col_text,
                      .wrap_width = 2 * ww - 2 * kTextInset};
     if (!has_weather) advice.opacity = 0.6;
-    canvas.text(l, top + 120, general_message_to_show, advice);
+    // Down to 16 above the face's foot (the face is hh + 30 high).
+    draw_card_advice(canvas, rt().measure(), rt().text_scale(), l, top, top + hh + 14, advice.wrap_width,
+                     general_message_to_show, advice);
 }
 
 bool TravelCardLocation::describe(Accessible& out) const

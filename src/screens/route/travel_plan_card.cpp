@@ -176,7 +176,9 @@ void TravelPlanCard::draw_row(Canvas& canvas, const char* row_image, double row_
     TextStyle style{.points = 28, .color = Color::black(), .valign = VAlign::middle};
     if (unchosen(text)) {
         style.opacity = 0.5;
-        canvas.text(x + kTextLeft, top + row_y, hint, style);
+        const FittedText fitted = fit_text(rt().measure(), hint, 28, false, kTextRoom, kNameMinScale);
+        style.scale = fitted.scale;
+        canvas.text(x + kTextLeft, top + row_y, fitted.text, style);
         return;
     }
     const FittedText shown = fit_text(rt().measure(), text, 28, false, kTextRoom, kNameMinScale);
@@ -192,7 +194,12 @@ void TravelPlanCard::on_draw(Canvas& canvas)
 
     for (int k = 0; k <= 5; ++k) canvas.round_rect(x - 390, top, x + 390, top + hh + 5 - k, 30, Color::black(), 0.1);
     canvas.round_rect(x - 390, top, x + 390, top + hh, 30, s.pal.col_card_base);
-    canvas.text(x - 360, top + 30, kTitle, {.points = 36, .color = night ? Color::white() : s.pal.col_base});
+    // Above the first row, growing only as far as the room over it allows.
+    const double title_room = yy_textbox_home - kRowHalf - 30 - 6;
+    canvas.text(x - 360, top + 30, kTitle,
+                {.points = 36,
+                 .color = night ? Color::white() : s.pal.col_base,
+                 .scale = fit_scale(rt().measure(), kTitle, 36, false, 0, title_room)});
 
     draw_row(canvas, kHomeRow, yy_textbox_home, home_location, kHomeHint);
     canvas.sprite(kDots, 0, x - 328, top + yy_dots, {});

@@ -8,14 +8,18 @@
 #include "app/screen_navigation.h"
 #include "app/text_entry_popup.h"
 #include "app/weather_key_check.h"
+#include "app/text_size.h"
 #include "platform/canvas.h"
 #include "platform/service_config.h"
 #include "screens/settings/settings_card.h"
 #include "screens/settings/settings_choice_list.h"
+#include "screens/settings/settings_controller.h"
 #include "storage/save_file.h"
 #include "weather/weather_provider.h"
 
+#include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace sky::app {
@@ -32,7 +36,7 @@ void SettingsPreferencesCard::on_create()
 void SettingsPreferencesCard::derive()
 {
     const AppState& s = st();
-    image = s.timeofday == 1 ? kImageNight : kImage;
+    size_label = text_size_label(s.prefs.text_size);
     motion_label = s.prefs.reduced_motion ? "On" : "Off";
     motion_frame = s.prefs.reduced_motion ? 1 : 0;
     alert_label = pressure_alert_label(s.prefs.pressure_alert);
@@ -57,11 +61,80 @@ void SettingsPreferencesCard::derive()
         key_note = !app().services.weather_key.empty()           ? ""
                    : weather::keyless_weather(app().services) ? kKeyOptional
                                                               : kKeyHint;
+    lay_out();
 }
 
-bool SettingsPreferencesCard::in_row(double row, double left) const
+std::string SettingsPreferencesCard::label_of(Row r) const
 {
-    return mouse_check_area(x + left, y + row - kRowHalf, x + kRowsRight, y + row + kRowHalf) == 1;
+    switch (r) {
+    case text_size_row: return "Text size";
+    case motion_row: return "Reduced motion";
+    case alert_row: return "Pressure alert";
+    case key_row: return "Weather key";
+    case warn_row: return "Warn me while closed";
+    default: return "About";
+    }
+}
+
+std::string SettingsPreferencesCard::value_of(Row r) const
+{
+    switch (r) {
+    case text_size_row: return size_label;
+    case motion_row: return motion_label;
+    case alert_row: return alert_label;
+    case key_row: return key_label;
+    case warn_row: return warn_label;
+    default: return about_label;
+    }
+}
+
+double SettingsPreferencesCard::value_room(Row r) const
+{
+    // Clear of the switch or the chevron where the row has one.
+    if (r == about_row) return kSwitchX - kChevronHalf - 16 - kValueX;
+    const bool sw = r == motion_row || (r == warn_row && warn_label != kWarnUnavailable);
+    return (sw ? kSwitchX - kSwitchHalf - 12 : kRowsRight) - kValueX;
+}
+
+double SettingsPreferencesCard::label_points(Row r) const
+{
+    // A size smaller before it wraps, so "Warn me while closed" keeps one line at Normal.
+    return rt().measure().text_width(label_of(r), kLabelPoints, false) <= label_room() ? kLabelPoints
+                                                                                         : kLongLabelPoints;
+}
+
+void SettingsPreferencesCard::lay_out()
+{
+    // A row as tall as its taller text wrapped to its room, one line at the normal size.
+    const TextMeasure& m = rt().measure();
+    double top = kHeading;
+    for (int i = 0; i < row_count; ++i) {
+        const Row r = static_cast<Row>(i);
+        const double label = m.text_height(label_of(r), label_points(r), false, label_room());
+        const double value = m.text_height(value_of(r), kValuePoints, false, value_room(r));
+        const double h = std::max(kRowHeight, std::max(label, value) + 2 * kRowPad);
+        rows_[i] = {top, top + h};
+        top += h;
+    }
+    face_height_ = top + kFoot;
+}
+
+bool SettingsPreferencesCard::on_face() const
+{
+    return mouse_check_area(x - kHalfWidth + kFaceInset, y, x + kHalfWidth - kFaceInset, face_bottom()) == 1;
+}
+
+double SettingsPreferencesCard::bottom() const
+{
+    const std::string& said = warn_note.empty() ? key_note : warn_note;
+    if (said.empty()) return face_bottom();
+    const double wrap = 2 * (kHalfWidth - kNoteInset);
+    return face_bottom() + kNoteGap + rt().measure().text_height(said, kNotePoints, false, wrap);
+}
+
+bool SettingsPreferencesCard::in_row(Row r, double left) const
+{
+    return mouse_check_area(x + left, row_top(r), x + kRowsRight, row_bottom(r)) == 1;
 }
 
 void SettingsPreferencesCard::open_key_entry()
@@ -97,7 +170,32 @@ void SettingsPreferencesCard::open_alert_choices()
     };
     // Under the row, its choices' text in line with the row's value.
     rt().create<SettingsChoiceList>("Foreground", x + kValueX - SettingsChoiceList::kTextInset,
-                                    y + kAlertRow + kRowHalf, std::move(labels), current, std::move(pick));
+                                    row_bottom(alert_row), std::move(labels), current, std::move(pick));
+}
+
+void SettingsPreferencesCard::open_size_choices()
+{
+    std::vector<std::string> labels;
+    int current = 0;
+    for (int size : kTextSizes) {
+        if (st().prefs.text_size == size) current = static_cast<int>(labels.size());
+        labels.push_back(text_size_label(size));
+    }
+    const int self = id();
+    auto pick = [self](Runtime& rt, int i) {
+        auto* card = dynamic_cast<SettingsPreferencesCard*>(rt.find(self));
+        if (!card || i < 0 || i >= static_cast<int>(std::size(kTextSizes))) return;
+        AppState& s = card->st();
+        // Chosen by the user: from now on the row, not the desktop, decides, even when the
+        // choice is the size the desktop gave.
+        s.prefs.text_size = kTextSizes[i];
+        s.prefs.text_size_follows_desktop = false;
+        apply_text_size(rt, s);
+        notice_if_not_saved(s, storage::ini_preferences_save(rt.data_dir(), s));
+        card->derive();
+    };
+    rt().create<SettingsChoiceList>("Foreground", x + kValueX - SettingsChoiceList::kTextInset,
+                                    row_bottom(text_size_row), std::move(labels), current, std::move(pick));
 }
 
 void SettingsPreferencesCard::take_typed_key(std::optional<std::string> typed)
@@ -156,24 +254,26 @@ void SettingsPreferencesCard::remove_key()
 void SettingsPreferencesCard::on_update()
 {
     Input& in = input();
-    if (in.released() && pointer_over_image()) {
+    if (in.released() && on_face()) {
         in.consume_release();
         AppState& s = st();
         bool changed = true;
-        if (in_row(kMotionRow)) {
+        if (in_row(text_size_row, kKeyRowLeft)) {
+            open_size_choices();
+            changed = false;
+        } else if (in_row(motion_row)) {
             s.prefs.reduced_motion = !s.prefs.reduced_motion;
             s.prefs.reduced_motion_follows_desktop = false;
-        }
-        else if (in_row(kAlertRow)) {
+        } else if (in_row(alert_row)) {
             open_alert_choices();
             changed = false;
-        } else if (in_row(kWarnRow))
+        } else if (in_row(warn_row))
             switch_warning(s);
-        else if (in_row(kKeyRow, kKeyRowLeft)) {
+        else if (in_row(key_row, kKeyRowLeft)) {
             warn_said_ = false; // the key's note speaks again
             open_key_entry();
             changed = false;
-        } else if (in_row(kAboutRow, kKeyRowLeft)) {
+        } else if (in_row(about_row, kKeyRowLeft)) {
             if (!rt().exists<RoomTransitionController>()) close_current_screen(rt(), ScreenId::rm_about);
             changed = false;
         } else
@@ -186,50 +286,89 @@ void SettingsPreferencesCard::on_update()
 void SettingsPreferencesCard::on_draw(Canvas& canvas)
 {
     const bool night = st().timeofday == 1;
-    canvas.sprite(image, 0, x, y, SpriteStyle{});
-    TextStyle t;
-    t.points = kValuePoints;
-    t.color = night ? Color::white() : st().pal.col_base;
-    t.valign = VAlign::middle;
-    canvas.text(x + kValueX, y + kMotionRow, motion_label, t);
-    canvas.text(x + kValueX, y + kAlertRow, alert_label, t);
-    canvas.text(x + kValueX, y + kKeyRow, key_label, t);
-    canvas.text(x + kValueX, y + kWarnRow, warn_label, t);
-    canvas.text(x + kValueX, y + kAboutRow, about_label, t);
-    const SpriteInfo card = rt().sprites().info(image);
-    const double half = card.found ? card.width / 2 : 450;
+    const Color ink = night ? Color::white() : st().pal.col_base_dark;
+    const double left = x - kHalfWidth + kFaceInset, right = x + kHalfWidth - kFaceInset;
+    const double bottom = face_bottom();
+    // A soft shadow widening downwards, the face, its hairline edge.
+    for (int k = 1; k <= 4; ++k)
+        canvas.round_rect(left - k, y + 1.6 * k, right + k, bottom + 2.8 * k, 48 + k, Color{0, 34, 64}, 0.035);
+    canvas.round_rect(left, y, right, bottom, 48, night ? st().pal.col_base_dark : Color::white());
+    canvas.round_rect_outline(left + 1, y + 1, right - 1, bottom - 1, 47, ink, 2, night ? 0.10 : 0.06);
+    // The heading: three slider tracks with their knobs, and the card's name.
+    const double hx = x - kHalfWidth + 62, hy = y + 64;
+    for (auto [k, knob] : {std::pair{-1, 0.45}, std::pair{0, -0.35}, std::pair{1, 0.15}}) {
+        canvas.line(hx - 18, hy + 13 * k, hx + 18, hy + 13 * k, ink, 4);
+        canvas.circle(hx + knob * 36, hy + 13 * k, 6, ink);
+    }
+    canvas.text(x - kHalfWidth + 98, hy, "Preferences",
+                TextStyle{.points = kHeadingPoints, .bold = true, .color = ink, .valign = VAlign::middle});
+
+    TextStyle label{.points = kLabelPoints,
+                    .color = night ? Color::white() : st().pal.col_text,
+                    .opacity = night ? 0.8 : 0.7,
+                    .valign = VAlign::middle,
+                    .wrap_width = label_room()};
+    TextStyle value{.points = kValuePoints, .color = night ? Color::white() : st().pal.col_base, .valign = VAlign::middle};
+    const char* sw = night ? SettingsCard::kSwitchNight : SettingsCard::kSwitch;
+    for (int i = 0; i < row_count; ++i) {
+        const Row r = static_cast<Row>(i);
+        const double mid = row_middle(r);
+        canvas.line(x - kHalfWidth + 40, row_top(r), x + kHalfWidth - 40, row_top(r), ink, 2,
+                    i == 0 ? (night ? 0.12 : 0.08) : (night ? 0.10 : 0.06));
+        label.points = label_points(r);
+        canvas.text(x + kLabelX, mid, label_of(r), label);
+        value.wrap_width = value_room(r);
+        canvas.text(x + kValueX, mid, value_of(r), value);
+    }
+    canvas.sprite(sw, motion_frame, x + kSwitchX, row_middle(motion_row), SpriteStyle{});
+    if (warn_label != kWarnUnavailable) canvas.sprite(sw, warn_frame, x + kSwitchX, row_middle(warn_row), SpriteStyle{});
+    // About's chevron.
+    const double cy = row_middle(about_row), cx = x + kSwitchX;
+    const Color mark = night ? Color::white() : st().pal.col_text;
+    canvas.line(cx - kChevronHalf, cy - 18, cx + kChevronHalf, cy, mark, 5);
+    canvas.line(cx + kChevronHalf, cy, cx - kChevronHalf, cy + 18, mark, 5);
+
     TextStyle note;
     note.points = kNotePoints;
     note.color = night ? Color::white() : st().pal.col_screen_title;
-    note.wrap_width = 2 * (half - kNoteInset);
+    note.wrap_width = 2 * (kHalfWidth - kNoteInset);
     const std::string& said = warn_note.empty() ? key_note : warn_note;
-    if (!said.empty()) {
-        canvas.text(x - half + kNoteInset, y + (card.found ? card.height : 610) + kNoteGap, said, note);
-    }
-    const char* sw = night ? SettingsCard::kSwitchNight : SettingsCard::kSwitch;
-    canvas.sprite(sw, motion_frame, x + kSwitchX, y + kMotionRow, SpriteStyle{});
-    if (warn_label != kWarnUnavailable) canvas.sprite(sw, warn_frame, x + kSwitchX, y + kWarnRow, SpriteStyle{});
+    if (!said.empty()) canvas.text(x - kHalfWidth + kNoteInset, face_bottom() + kNoteGap, said, note);
+}
+
+void SettingsPreferencesCard::access_press(int part)
+{
+    // Its parts are its rows, in order.
+    if (auto* ctl = rt().first<SettingsController>(); ctl && part >= 0 && part < row_count)
+        ctl->access_reveal(row_top(static_cast<Row>(part)), row_bottom(static_cast<Row>(part)));
+    AppWidget::access_press(part);
 }
 
 void SettingsPreferencesCard::describe_all(std::vector<Accessible>& out) const
 {
-    const auto row = [&](double centre, double left, AccessRole role, std::string name) {
-        out.push_back(access_element(role, std::move(name), x + left, y + centre - kRowHalf, x + kRowsRight,
-                                     y + centre + kRowHalf));
+    const SettingsController* ctl = rt().first<SettingsController>();
+    const auto row = [&](Row r, double left, AccessRole role, std::string name) {
+        out.push_back(access_element(role, std::move(name), x + left, row_top(r), x + kRowsRight, row_bottom(r)));
         out.back().pressable = true; // a toggle's row too
+        // On a screen that scrolls, a row below the view is still reached, and shown.
+        if (ctl) {
+            out.back().scroller = ctl->id();
+            out.back().out_of_sight = row_bottom(r) <= 0 || row_top(r) >= rt().height(); // wholly off the screen
+        }
     };
-    row(kMotionRow, kValueX, AccessRole::toggle, "Reduced motion");
+    row(text_size_row, kKeyRowLeft, AccessRole::button, "Text size: " + size_label);
+    row(motion_row, kValueX, AccessRole::toggle, "Reduced motion");
     out.back().checked = motion_frame == 1;
-    row(kAlertRow, kValueX, AccessRole::button, "Pressure alert: " + alert_label);
-    row(kKeyRow, kKeyRowLeft, AccessRole::button, "Weather key: " + std::string(key_label == kKeyNone ? "none" : "set"));
+    row(alert_row, kValueX, AccessRole::button, "Pressure alert: " + alert_label);
+    row(key_row, kKeyRowLeft, AccessRole::button, "Weather key: " + std::string(key_label == kKeyNone ? "none" : "set"));
     // Where the warning cannot run the row says so in its name, and a press tells why.
     if (warn_label == kWarnUnavailable) {
-        row(kWarnRow, kValueX, AccessRole::button, "Warn me while closed: " + warn_label);
+        row(warn_row, kValueX, AccessRole::button, "Warn me while closed: " + warn_label);
     } else {
-        row(kWarnRow, kValueX, AccessRole::toggle, "Warn me while closed");
+        row(warn_row, kValueX, AccessRole::toggle, "Warn me while closed");
         out.back().checked = warn_frame == 1;
     }
-    row(kAboutRow, kKeyRowLeft, AccessRole::button, "About: " + about_label);
+    row(about_row, kKeyRowLeft, AccessRole::button, "About: " + about_label);
 }
 
 } // namespace sky::app

@@ -1,6 +1,7 @@
 #include "screens/symptoms/symptom_bar.h"
 
 #include "app/symptom_look.h"
+#include "app/text_fit.h"
 
 #include <algorithm>
 
@@ -81,6 +82,10 @@ void SymptomBar::on_draw(Canvas& canvas)
 
     TextStyle head{.points = 36, .color = ink, .valign = VAlign::bottom};
     const std::string shown = symptom_fitted_text(rt().measure(), title, kMaxWidth, head);
+    // Between the bars (and under the screen's title) a heading has room for a fifth more
+    // than its normal height.
+    const double head_room = 1.2 * rt().drawn_measure().text_height("Ag", head.points, false);
+    head.scale = std::min(head.scale, fit_scale(rt().measure(), "Ag", head.points, false, 0, head_room));
     canvas.text(x, y - kTitleGap, shown, head);
 
     canvas.sprite(image, 0, x, y, {});
@@ -92,6 +97,8 @@ void SymptomBar::on_draw(Canvas& canvas)
 
     const double label_opacity = level == 0 ? (night ? 0.7 : 0.5) : 1.0;
     TextStyle text{.points = 36, .color = ink, .opacity = label_opacity, .valign = VAlign::middle};
+    // Inside the bar's track, whatever the text size.
+    text.scale = fit_scale(rt().measure(), label, text.points, false, kMaxWidth - kLabelInset - 24, kHeight - 10);
     canvas.text(x + kLabelInset, y + kHeight / 2, label, text);
     canvas.sprite(kLevelIcon, level, x, y, {});
 }

@@ -2,6 +2,7 @@
 
 #include "app/save_notice.h"
 #include "app/symptom_look.h"
+#include "app/text_fit.h"
 #include "storage/diary_weather.h"
 #include "storage/save_file.h"
 
@@ -94,6 +95,7 @@ void SymptomsGraph::draw_pressure_toggle(Canvas& canvas) const
     canvas.line(gx + 8, cy + 3, gx + 15, cy - 3, ink, 4);
     canvas.line(gx + 15, cy - 3, gx + 24, cy + 9, ink, 4);
     TextStyle label{.points = 24, .bold = true, .color = ink, .halign = HAlign::center, .valign = VAlign::middle};
+    label.scale = fit_scale(rt().measure(), "hPa", label.points, true, 2 * (r - (cx + 14)) - 8, 2 * kPillHalfHeight);
     canvas.text(cx + 14, cy, "hPa", label);
 }
 
@@ -137,7 +139,12 @@ void SymptomsGraph::on_draw(Canvas& canvas)
                     .color = night ? Color::white() : pal.col_base_dark,
                     .halign = HAlign::center,
                     .valign = VAlign::middle};
-    canvas.text(x, y + 30, "Symptoms (" + graph_duration + ")", title);
+    // Between the pressure pill and the calendar, and on the card: it grows only as far
+    // as that room allows.
+    const std::string heading = "Symptoms (" + graph_duration + ")";
+    const double room = 2 * std::min(300.0 - 48 - 12, -(kPillCentreX + kPillHalfWidth) - 12);
+    title.scale = fit_scale(rt().measure(), heading, title.points, false, room, rt().drawn_measure().text_height(heading, 36, false));
+    canvas.text(x, y + 30, heading, title);
     canvas.sprite(night ? kCalendarNight : kCalendar, calendar_frame, x + 300, y + 45, {});
     draw_pressure_toggle(canvas);
 

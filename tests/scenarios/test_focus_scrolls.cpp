@@ -47,7 +47,7 @@ void reach_about(Harness& h)
 void reach_confirmed_route(Harness& h)
 {
     h.step(3);
-    close_current_screen(h.rt(), 2);
+    close_current_screen(h.rt(), app::ScreenId::rm_travel);
     h.step(200);
     ASSERT_EQ(h.rt().screen(), "rm_travel");
     route_test::choose_home(h, route_test::point("Brighton, England, United Kingdom"));

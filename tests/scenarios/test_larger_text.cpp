@@ -2,6 +2,7 @@
 // drawn text leaves the screen or its card, and none overlaps another. And at the normal
 // size, no text is drawn below 18 px high on the 1080 px wide canvas.
 
+#include "app/screen_code.h"
 #include "app/screen_navigation.h"
 #include "harness/harness.h"
 #include "screens/forecast/tab_daily_controller.h"
@@ -47,8 +48,8 @@ std::string long_savefile(int text_size, int home = 0)
                               {"Saint-Jean-sur-Richelieu, Quebec, Canada", "Saint-Jean-sur-Richelieu"},
                               {"Brighton, England, United Kingdom", "Brighton"}};
     for (int i = 0; i < 3; ++i) {
-        s.location_table.location_name[i] = names[i][0];
-        s.location_table.location_shortname[i] = names[i][1];
+        s.location_table[i].location_name = names[i][0];
+        s.location_table[i].location_shortname = names[i][1];
         home_test::put_slot(s.location_table, i, home_test::kTrickyDay);
     }
     s.locations_count = 2;
@@ -80,7 +81,7 @@ std::string long_savefile(int text_size, int home = 0)
 void go(Harness& h, int code, const std::string& screen, int settle = 150)
 {
     h.step(3);
-    close_current_screen(h.rt(), code);
+    close_current_screen(h.rt(), screen_for_code(code));
     ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == screen; }, 80)) << screen;
     h.step(settle);
 }

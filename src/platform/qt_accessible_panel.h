@@ -6,7 +6,6 @@
 
 #include <QAccessibleInterface>
 #include <QPointer>
-#include <QWidget>
 #include <QWindow>
 
 #include <map>
@@ -20,7 +19,7 @@ struct AccessNode;
 
 class QtAccessiblePanel final : public QAccessibleInterface {
 public:
-    QtAccessiblePanel(Runtime& rt, QWidget* window, QAccessibleInterface* parent);
+    QtAccessiblePanel(Runtime& rt, QWindow* window, QAccessibleInterface* parent);
     ~QtAccessiblePanel() override;
 
     bool isValid() const override { return !window_.isNull(); }
@@ -39,7 +38,7 @@ public:
     // Logical canvas pixels to the screen's.
     QRect to_screen(double x1, double y1, double x2, double y2) const;
     Runtime& rt() const { return rt_; }
-    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    QWindow* window() const override { return window_; }
     // After a frame, while assistive technology listens: the events for what changed.
     void notify();
 
@@ -49,7 +48,7 @@ private:
     void forget_gone() const; // drops the interfaces of widgets gone
 
     Runtime& rt_;
-    QPointer<QWidget> window_;
+    QPointer<QWindow> window_;
     QAccessibleInterface* parent_;
     mutable std::map<std::pair<int, int>, QAccessible::Id> elements_; // (widget id, part) -> registered interface
     // What the last notify saw.

@@ -1,6 +1,8 @@
 #include "app/app.h"
 
 #include "app/app_controller.h"
+#include "app/app_start.h"
+#include "app/choreo.h"
 #include "app/core/app_context.h"
 #include "app/rm_splash_controller.h"
 #include "app/screen_navigation.h"
@@ -9,8 +11,10 @@
 #include "platform/log_guard.h"
 #include "screens/about/rm_about_controller.h"
 #include "screens/breathing/breathing_controller.h"
+#include "screens/forecast/main_tab_main.h"
 #include "screens/home/rm_main_controller.h"
 #include "screens/insight/rm_insight_controller.h"
+#include "screens/locations/locations_add_popup.h"
 #include "screens/locations/rm_locations_controller.h"
 #include "screens/route/rm_travel_controller.h"
 #include "screens/settings/settings_controller.h"
@@ -49,6 +53,15 @@ void install(Runtime& rt)
     // The settings screen is left through the home screen's closing choreography.
     add_screen(rt, "rm_settings", controller<SettingsController>());
     add_screen(rt, "rm_about", controller<RmAboutController>(), roomtransition_about_close);
+    // What the screens reach of each other: the forecast tabs ride with the home screen,
+    // the settings widgets leave through its closing choreography, the saved-locations
+    // screen's add-location popup is every screen's place picker.
+    add_screen_part(rt, kForecastTabsPart, ScreenPart{main_tabs_enter, main_tabs_leave});
+    add_screen_part(rt, kSettingsWidgetsPart, ScreenPart{{}, [](Choreo& c) { roomtransition_settings_leave(c.rt()); }});
+    install_place_picker(rt, [](Runtime& r, double x, double y) -> PlacePicker* {
+        return locations_add_popup_open(r, x, y);
+    });
+    install_fresh_start(rt, app_start);
     // The developer screens: reached by no closing choreography and by no menu.
     devtools::install_developer_screens(rt);
 }

@@ -1,10 +1,10 @@
 #include "app/app_controller.h"
 
 #include "app/app_start.h"
-#include "app/screen_layers.h"
+#include "app/place_picker.h"
 #include "app/room_transition_controller.h"
+#include "app/screen_layers.h"
 #include "app/time_of_day.h"
-#include "screens/locations/locations_add_popup.h"
 #include "weather/location_search_controller.h"
 
 namespace sky::app {
@@ -49,7 +49,7 @@ bool AppController::relayout_would_lose_input() const
 {
     Runtime& r = rt();
     if (!r.pending_screen().empty() || r.exists<RoomTransitionController>()) return true; // leaving anyway
-    if (r.exists<LocationsAddPopup>()) return true; // typed text
+    if (r.exists<PlacePicker>()) return true; // typed text
     if (const auto* c = weather::LocationSearchController::find(r); c && c->pick_pending()) return true;
     return r.screen() == "rm_symptoms_todays"; // levels set but not yet saved
 }

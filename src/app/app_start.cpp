@@ -1,15 +1,43 @@
 #include "app/app_start.h"
 
+#include "app/air_quality_keeper.h"
 #include "app/core/app_context.h"
 #include "app/debug_cursor.h"
 #include "app/notice_banner.h"
-#include "app/air_quality_keeper.h"
 #include "app/pressure_keeper.h"
+#include "app/save_notice.h"
 #include "app/screen_layers.h"
-#include "screens/locations/locations_add_popup.h"
+#include "app/screen_navigation.h"
 #include "storage/save_file.h"
+#include "weather/location_search_controller.h"
 
 namespace sky::app {
+
+namespace {
+
+// The app's lookup controller, created on the foreground layer (persistent) when there is
+// none yet, wired to the save file and the screens for its hand-offs.
+weather::LocationSearchController& ensure_location_search_controller(Runtime& rt)
+{
+    if (auto* c = weather::LocationSearchController::find(rt)) return *c;
+    weather::PlaceHandOffHooks hooks;
+    hooks.save_home_slot = [](Runtime& r) {
+        AppState& s = app_of(r).state;
+        notice_if_not_saved(s, storage::ini_home_slot_save(r.data_dir(), s));
+    };
+    hooks.save_new_slot = [](Runtime& r) {
+        AppState& s = app_of(r).state;
+        notice_if_not_saved(s, storage::ini_new_slot_save(r.data_dir(), s));
+    };
+    hooks.close_screen = [](Runtime& r, int screen_code) { close_current_screen(r, screen_code); };
+    const LayerId layer = app_of(rt).state.layers.LAYER_foreground;
+    auto& c = rt.create<weather::LocationSearchController>(layer >= 0 ? LayerRef(layer) : LayerRef("foreground"), 0,
+                                                            0, std::move(hooks));
+    c.persistent = true;
+    return c;
+}
+
+} // namespace
 
 void app_start(Runtime& rt)
 {

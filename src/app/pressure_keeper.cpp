@@ -1,6 +1,7 @@
 #include "app/pressure_keeper.h"
 
 #include "app/air_quality_keeper.h"
+#include "app/save_notice.h"
 #include "storage/kept_forecast_file.h"
 #include "storage/pressure_history_file.h"
 #include "storage/save_file.h"
@@ -90,7 +91,7 @@ void PressureKeeper::fill_diary_day()
     const storage::DiaryDay day = storage::diary_day(r.data_dir(), st(), today);
     // Only a day whose entry is stored and still waits for its weather.
     if (!day.exists || day.has_weather) return;
-    storage::notice_if_not_saved(st(), storage::diary_weather_save(r.data_dir(), st(), today, *w));
+    notice_if_not_saved(st(), storage::diary_weather_save(r.data_dir(), st(), today, *w));
 }
 
 std::optional<storage::DiaryWeather> PressureKeeper::diary_weather() const
@@ -183,7 +184,7 @@ void PressureKeeper::take_forecast(const HttpResponse& r)
     if (!lookup) return;
     const weather::forecast_report steps = lookup->service().forecast_decoded(r, now);
     if (forecast_.take(home_name(), steps, now))
-        storage::notice_if_not_saved(st(), storage::kept_forecast_save(rt().data_dir(), st(), forecast_));
+        notice_if_not_saved(st(), storage::kept_forecast_save(rt().data_dir(), st(), forecast_));
     auto f = weather::pressure_forecast_from(steps, now);
     if (f.steps.empty()) return; // an error answer or no forecast: the last one stays
     history_.take_forecast(home_name(), std::move(f));
@@ -208,14 +209,14 @@ void PressureKeeper::on_sensor(const SensorReading& reading)
 
 void PressureKeeper::save_history()
 {
-    storage::notice_if_not_saved(st(), storage::pressure_history_save(rt().data_dir(), st(), history_));
+    notice_if_not_saved(st(), storage::pressure_history_save(rt().data_dir(), st(), history_));
 }
 
 void PressureKeeper::save_barometer()
 {
     if (!barometer_dirty_) return;
     barometer_dirty_ = false;
-    storage::notice_if_not_saved(st(), storage::barometer_history_save(rt().data_dir(), st(), history_.barometer));
+    notice_if_not_saved(st(), storage::barometer_history_save(rt().data_dir(), st(), history_.barometer));
 }
 
 void ensure_pressure_keeper(Runtime& rt)

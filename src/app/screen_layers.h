@@ -1,7 +1,7 @@
 #pragma once
 // The drawing layers every screen has: the screens' own named layers and the eleven app layers.
 
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 #include "platform/runtime.h"
 
 #include <vector>

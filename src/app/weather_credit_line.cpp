@@ -2,7 +2,6 @@
 
 #include "app/text_fit.h"
 #include "platform/canvas.h"
-#include "screens/home/main_pollen_line.h"
 #include "weather/weather_credit.h"
 
 namespace sky::app {
@@ -12,8 +11,8 @@ void draw_weather_credit(Runtime& rt, Canvas& canvas, double x, double y, HAlign
     const App& app = app_of(rt);
     // The home screen's pollen line shows the air-quality service's figures (the daily
     // panel's levels come from the same answer).
-    const MainPollenLine* pollen = rt.first<MainPollenLine>();
-    const std::string text = weather::weather_credit_text(app.services, pollen && !pollen->text.empty());
+    const ShowsAirQuality* pollen = rt.first<ShowsAirQuality>();
+    const std::string text = weather::weather_credit_text(app.services, pollen && pollen->shows_air_quality());
     if (text.empty()) return;
     const TextMeasure& m = rt.measure();
     TextStyle t;

@@ -12,6 +12,16 @@ namespace sky::app {
 
 inline constexpr double kCreditPoints = 22;
 
+// A widget that shows the air-quality service's figures (the home screen's pollen line):
+// while one does, the credit names that service too.
+class ShowsAirQuality {
+public:
+    virtual bool shows_air_quality() const = 0;
+
+protected:
+    ~ShowsAirQuality() = default;
+};
+
 // The line with its right end at x (or its left end, for HAlign::left), centred on y,
 // shrunk (and at last cut) to fit `room` px. Colour by day and night as the screen's text.
 void draw_weather_credit(Runtime& rt, Canvas& canvas, double x, double y, HAlign align, double room,

@@ -6,6 +6,9 @@
 
 namespace sky {
 
+// The handle of a drawing layer; -1 for none.
+using LayerId = int;
+
 // An RGB colour; channels 0..255 held as doubles so tweens can move them.
 struct Color {
     double r = 0, g = 0, b = 0;

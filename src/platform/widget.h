@@ -36,7 +36,6 @@ namespace sky {
 class Canvas;
 class Runtime;
 
-using LayerId = int;
 inline constexpr int kTimerCount = 12;
 
 class Widget {

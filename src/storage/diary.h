@@ -3,7 +3,7 @@
 // first, with each day's levels and the weather recorded beside them. Read for the insight
 // and the export, which look at every day rather than the tracker's last 30.
 
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 #include "platform/clock.h"
 #include "weather/air_quality.h"
 

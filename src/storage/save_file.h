@@ -7,7 +7,7 @@
 // start), loads read nothing and writes change only memory and return true: that run
 // leaves the file as it is, and the start's notice has said so.
 
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 #include "platform/clock.h"
 
 #include <array>
@@ -61,14 +61,6 @@ bool symptoms_install_titles(const std::string& data_dir, const app::AppState& s
 // True while the save file could not be read at start: for the rest of the run it is
 // neither read nor written, by any part of the app.
 inline bool save_file_blocked(const app::AppState& s) { return !s.save_file_unreadable.empty(); }
-
-// For the screens: a save that failed is said on screen (once while it is queued or shown);
-// the app goes on with what it holds in memory. Returns `saved`.
-inline bool notice_if_not_saved(app::AppState& s, bool saved)
-{
-    if (!saved) s.notices.post(app::kNoticeSaveFailed);
-    return saved;
-}
 
 // The five titles ("Undefined" when missing) and the levels of `now` and the 29 days before.
 void symptoms_load(const std::string& data_dir, app::AppState& s, const DateTime& now);

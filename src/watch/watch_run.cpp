@@ -1,6 +1,6 @@
 #include "watch/watch_run.h"
 
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 #include "platform/caching_http_client.h"
 #include "platform/service_config.h"
 #include "storage/save_file.h"

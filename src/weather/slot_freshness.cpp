@@ -1,23 +1,20 @@
 #include "weather/slot_freshness.h"
 
-#include "app/core/app_context.h"
-#include "weather/location_search_controller.h"
 #include "weather/slot_values.h"
 
 namespace sky::weather {
 
-Freshness slot_freshness(Runtime& rt, int slot, bool local_times)
+Freshness slot_freshness(const app::LocationTable& t, int slot, const Clock& clock, const LookupOutcomes* outcomes,
+                         bool local_times)
 {
     if (slot < 0 || slot >= app::kLocationSlots) return {.never = true};
-    const app::LocationTable& t = app::app_of(rt).state.location_table;
     const std::int64_t updated = t.location_updated[slot];
-    const std::int64_t now = rt.clock().unix_now();
-    const LocationSearchController* c = LocationSearchController::find(rt);
-    const bool offline = c && c->outcomes.offline(t.location_name[slot], updated, now);
+    const std::int64_t now = clock.unix_now();
+    const bool offline = outcomes && outcomes->offline(t.location_name[slot], updated, now);
     // An older save file holds values without their time: they are shown, so said to be old.
     const bool unknown_time = updated <= 0 && slot_has_weather(t, slot);
     if (local_times) {
-        Freshness f = freshness_at(rt.clock(), updated, offline);
+        Freshness f = freshness_at(clock, updated, offline);
         f.unknown_time = unknown_time;
         return f;
     }

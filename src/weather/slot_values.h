@@ -1,7 +1,7 @@
 #pragma once
 // The assessment's view of one saved place.
 
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 #include "weather/weather_values.h"
 
 #include <cmath>

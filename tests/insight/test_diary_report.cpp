@@ -2,7 +2,7 @@
 // weekly dates, the gaps of days without an entry, the pressure line's own scale, and the
 // table's rows.
 
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 #include "platform/qt_text_measure.h"
 #include "screens/insight/diary_report.h"
 

@@ -2,11 +2,11 @@
 // slot's time of its last good answer, and "Offline" once every request of the last ten
 // minutes failed.
 
+#include "app/slot_freshness.h"
 #include "screens/home/main_location.h"
 #include "screens/locations/locations_card_location.h"
 #include "storage/save_file.h"
 #include "support/drawn_text.h"
-#include "weather/slot_freshness.h"
 #include "test_home_support.h"
 #include "test_locations_support.h"
 
@@ -199,8 +199,8 @@ TEST(FreshnessLines, ACardWhosePlaceNeverAnsweredTellsNoAge)
         ASSERT_NO_FATAL_FAILURE(locations_test::enter_locations(h));
         h.step(120);
         ASSERT_EQ(h.state().location_table.location_updated[1], 0);
-        EXPECT_TRUE(weather::slot_freshness(h.rt(), 1, false).never);
-        EXPECT_TRUE(weather::slot_freshness(h.rt(), 1).never);
+        EXPECT_TRUE(app::slot_freshness(h.rt(), 1, false).never);
+        EXPECT_TRUE(app::slot_freshness(h.rt(), 1).never);
         auto* card = locations_test::card_of(h, 1);
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->freshness, "");

@@ -1,7 +1,7 @@
 // A full disk while the app saves: the old save file stays whole, the user is told once,
 // and the app goes on.
 
-#include "app/core/notices.h"
+#include "model/notices.h"
 #include "app/screen_navigation.h"
 #include "screens/locations/locations_card_location.h"
 #include "support/file_size_limit.h"

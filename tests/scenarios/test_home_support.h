@@ -2,7 +2,7 @@
 // Shared by the home screen's tests: a returning user's save file holding a home place,
 // and the way onto the home screen.
 
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 #include "harness/harness.h"
 #include "storage/save_file.h"
 

@@ -3,7 +3,7 @@
 // on the home screen's foot, left of the menu button, and on the forecast panels; a place
 // the built-in catalogue lacks says so and sends nothing.
 
-#include "app/core/notices.h"
+#include "model/notices.h"
 #include "app/fab_plus.h"
 #include "screens/forecast/tab_hourly_controller.h"
 #include "screens/home/main_card_info.h"

@@ -2,7 +2,7 @@
 // current-weather request, services.ini rewritten by its one line, the running app using
 // the key at once, and the home screen's word when there is no key.
 
-#include "app/core/notices.h"
+#include "model/notices.h"
 #include "app/screen_navigation.h"
 #include "app/text_entry_popup.h"
 #include "harness/harness.h"

@@ -1,6 +1,6 @@
 // Today's symptoms: the pain bars, the Continue rule, what Continue stores and Cancel keeps.
 
-#include "app/core/notices.h"
+#include "model/notices.h"
 #include "screens/symptoms/symptom_bar.h"
 #include "screens/symptoms/symptoms_continue.h"
 #include "support/drawn_text.h"

@@ -3,7 +3,7 @@
 // state in place of the first-use welcome, and the file left as it is for the whole run,
 // every save skipped without a "could not save" notice.
 #include "app/app.h"
-#include "app/core/notices.h"
+#include "model/notices.h"
 #include "app/screen_navigation.h"
 #include "app/splash_logo.h"
 #include "harness/harness.h"

@@ -1,4 +1,4 @@
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
 #include "weather/weather_class.h"

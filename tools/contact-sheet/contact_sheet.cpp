@@ -3,7 +3,7 @@
 // Also checks that QtSvg loads every frame at the size the manifest gives.
 
 #include "app/background.h"
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 
 #include <QFile>
 #include <QFont>

@@ -1,7 +1,7 @@
 #pragma once
 // The app's shared context held by the runtime: the global state and the service settings.
 
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 #include "app/core/screen_directory.h"
 #include "platform/runtime.h"
 #include "platform/service_config.h"

@@ -17,4 +17,10 @@ const ClosingChoreography* ScreenDirectory::closing_for(const std::string& scree
     return it == closing_.end() ? nullptr : &it->second;
 }
 
+const ScreenPart* ScreenDirectory::part(const std::string& name) const
+{
+    const auto it = parts_.find(name);
+    return it == parts_.end() ? nullptr : &it->second;
+}
+
 } // namespace sky::app

@@ -1,12 +1,12 @@
 #include "screens/forecast/main_tab_main.h"
 
 #include "app/choreo.h"
+#include "app/home_refresh.h"
 #include "app/text_contrast.h"
 #include "platform/canvas.h"
 #include "screens/forecast/tab_daily_controller.h"
 #include "screens/forecast/tab_hourly_controller.h"
 #include "screens/forecast/tab_overlay_background.h"
-#include "screens/home/rm_main_controller.h"
 
 namespace sky::app {
 
@@ -48,8 +48,7 @@ void MainTabMain::tapped()
 {
     Runtime& r = rt();
     const bool hourly = txt == kHourly, daily = txt == kDaily;
-    if (hourly || daily)
-        if (RmMainController* home = r.first<RmMainController>()) home->timer[RmMainController::kRefresh] = kRefreshFrames;
+    if (hourly || daily) home_refresh_in(r, kRefreshFrames);
     for (MainTabMain* tab : r.all_of<MainTabMain>()) tab->selected = 0;
     selected = 1;
     if (hourly) switch_to<TabHourlyController, TabDailyController>(r, "OverlayTabs");

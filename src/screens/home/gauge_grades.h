@@ -2,7 +2,7 @@
 // How the home screen's gauges grade and show their values. The grades always work on
 // degrees Celsius, per cent, metres per second and hPa, whatever units are shown.
 
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 #include "app/shown_units.h"
 
 #include <string>

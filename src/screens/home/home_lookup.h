@@ -3,7 +3,7 @@
 // it does with the controller's single-search signals. Without a lookup controller nothing
 // is asked and the home slot keeps what it holds.
 
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 
 namespace sky {
 class Runtime;

@@ -1,10 +1,10 @@
 #include "screens/home/main_location.h"
 
+#include "app/slot_freshness.h"
 #include "app/text_fit.h"
 #include "platform/canvas.h"
 #include "screens/home/button_mainpage_refresh.h"
 #include "screens/home/rm_main_controller.h"
-#include "weather/slot_freshness.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ void MainLocation::on_create()
 
 void MainLocation::find_freshness()
 {
-    freshness = weather::freshness_line(weather::slot_freshness(rt(), st().location_home));
+    freshness = weather::freshness_line(slot_freshness(rt(), st().location_home));
     fresh_wait_ = kFreshFrames;
 }
 

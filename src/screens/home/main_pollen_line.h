@@ -6,12 +6,13 @@
 // place has come.
 
 #include "app/core/app_widget.h"
+#include "app/weather_credit_line.h"
 
 #include <string>
 
 namespace sky::app {
 
-class MainPollenLine final : public AppWidget {
+class MainPollenLine final : public AppWidget, public ShowsAirQuality {
   public:
     static constexpr double kPoints = 22;
     static constexpr double kPadX = 30, kPadY = 6; // px around the text on its pill
@@ -30,6 +31,7 @@ class MainPollenLine final : public AppWidget {
     // this height (the card at rest); else it is the card's last line.
     static bool fits_between(double screen_h, double line_h);
     bool describe(Accessible& out) const override;
+    bool shows_air_quality() const override { return !text.empty(); }
 
     std::string text;        // both parts as one line; "" draws nothing
     std::string pollen, air; // the parts, each on its own line in a card with room for two

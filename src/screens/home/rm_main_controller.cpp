@@ -4,9 +4,11 @@
 #include "app/choreo.h"
 #include "app/fab_plus.h"
 #include "app/main_background.h"
+#include "app/place_picker.h"
+#include "app/save_notice.h"
+#include "app/screen_navigation.h"
 #include "app/weather_credit_line.h"
 #include "platform/canvas.h"
-#include "screens/forecast/main_tab_main.h"
 #include "screens/home/button_mainpage_refresh.h"
 #include "screens/home/home_lookup.h"
 #include "screens/home/main_card_info.h"
@@ -17,13 +19,11 @@
 #include "screens/home/main_icon_windspeed.h"
 #include "screens/home/main_location.h"
 #include "screens/home/main_pollen_line.h"
-#include "screens/locations/locations_add_popup.h"
-#include "screens/settings/settings_controller.h"
 #include "storage/save_file.h"
 #include "weather/location_search_controller.h"
 #include "weather/slot_values.h"
-#include "weather/weather_provider.h"
 #include "weather/weather_determine.h"
+#include "weather/weather_provider.h"
 
 namespace sky::app {
 
@@ -124,7 +124,7 @@ void RmMainController::on_draw(Canvas& canvas)
 
 void open_add_location_popup(Runtime& rt)
 {
-    locations_add_popup_open(rt, 0.5 * rt.width(), rt.height() - 300); // nothing when one is open
+    open_place_picker(rt, 0.5 * rt.width(), rt.height() - 300); // nothing when one is open
 }
 
 // --- choreographies ------------------------------------------------------------------------
@@ -136,12 +136,12 @@ Pos refresh_button_place(const Choreo& c) { return {c.w() - ButtonMainpageRefres
 
 // The forecast tab row ("RADAR", "HOURLY", "DAILY"); leaving also sends the open forecast
 // panels and their overlay away.
-void forecast_tabs_enter(Choreo& c) { main_tabs_enter(c); }
-void forecast_tabs_leave(Choreo& c) { main_tabs_leave(c); }
+void forecast_tabs_enter(Choreo& c) { screen_part_enter(c, kForecastTabsPart); }
+void forecast_tabs_leave(Choreo& c) { screen_part_leave(c, kForecastTabsPart); }
 
 // The settings screen's own widgets, leaving through this choreography: the settings
 // card and the delete-all-data button.
-void settings_widgets_leave(Choreo& c) { roomtransition_settings_leave(c.rt()); }
+void settings_widgets_leave(Choreo& c) { screen_part_leave(c, kSettingsWidgetsPart); }
 
 } // namespace
 
@@ -181,7 +181,7 @@ void roomtransition_main_close(Runtime& rt, int screen_code)
     AppState& st = app_of(rt).state;
     if (st.mainscreen_emptystate_show == 1) {
         // The first place has been chosen: from now on the home screen opens in full.
-        storage::notice_if_not_saved(st, storage::ini_have_used_save(rt.data_dir(), st));
+        notice_if_not_saved(st, storage::ini_have_used_save(rt.data_dir(), st));
         Choreo::closing(rt, screen_code);
         return;
     }
@@ -191,7 +191,7 @@ void roomtransition_main_close(Runtime& rt, int screen_code)
         settings_widgets_leave(c);
     } else {
         rt.keyboard().hide();
-        for (LocationsAddPopup* popup : rt.all_of<LocationsAddPopup>())
+        for (PlacePicker* popup : rt.all_of<PlacePicker>())
             popup->leave_with_screen(0.5);
         c.fade_to<MainBackground>(0, 1);
         c.move<MainCardInfo>({0.5 * w, h + 750}, 1.4);

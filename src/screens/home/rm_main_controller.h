@@ -4,10 +4,11 @@
 // shows the empty state instead, where a tap opens the place picker.
 
 #include "app/core/app_widget.h"
+#include "app/home_refresh.h"
 
 namespace sky::app {
 
-class RmMainController final : public AppWidget {
+class RmMainController final : public AppWidget, public HomeRefresh {
 public:
     static constexpr const char* kEmptyStateImage = "spr_main_emptystate"; // frame 0 day, 1 night
     // Frame timers. The lookup controller sets 0, 3 and 4 five frames after its answers.
@@ -22,6 +23,7 @@ public:
     void on_update() override;
     void on_draw(Canvas& canvas) override;
     bool describe(Accessible& out) const override;
+    void refresh_in(int frames) override { timer[kRefresh] = frames; }
 
     // The assessment of the home slot's values as they stand, applied to the weather icon,
     // the weather picture, the backdrop colour and the day card. A place whose weather

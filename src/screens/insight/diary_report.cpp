@@ -1,6 +1,6 @@
 #include "screens/insight/diary_report.h"
 
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 #include "app/text_fit.h"
 #include "screens/insight/insight_words.h"
 

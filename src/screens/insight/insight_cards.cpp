@@ -1,7 +1,7 @@
 #include "screens/insight/insight_cards.h"
 
+#include "app/symptom_look.h"
 #include "screens/insight/insight_words.h"
-#include "screens/symptoms/symptom_look.h"
 
 #include <algorithm>
 #include <cmath>

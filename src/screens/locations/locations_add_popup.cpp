@@ -1,11 +1,9 @@
 #include "screens/locations/locations_add_popup.h"
 
-#include "app/screen_navigation.h"
+#include "app/home_refresh.h"
 #include "app/text_fit.h"
 #include "platform/canvas.h"
-#include "screens/home/rm_main_controller.h"
 #include "screens/locations/locations_add_location.h"
-#include "storage/save_file.h"
 #include "weather/location_search_controller.h"
 
 namespace sky::app {
@@ -51,7 +49,8 @@ void LocationsAddPopup::on_create()
     cursor_string_timer = 0;
     cursor_string_timer_max = 30;
 
-    ensure_location_search_controller(r).attach_popup(*this);
+    // The app start made the one lookup controller of the run.
+    if (auto* lookups = weather::LocationSearchController::find(r)) lookups->attach_popup(*this);
 }
 
 double LocationsAddPopup::image_height() const { return rt().sprites().info(kImage).height; }
@@ -62,7 +61,7 @@ void LocationsAddPopup::on_begin_update()
     AppState& s = st();
     // No periodic home lookup while the popup is up; the next comes 30 frames after it.
     if (r.screen() == "rm_main" && s.mainscreen_emptystate_show == 0)
-        if (RmMainController* home = r.first<RmMainController>()) home->timer[4] = 30;
+        home_refresh_in(r, 30);
 
     image = s.timeofday == 1 ? kImageNight : kImage;
 
@@ -179,26 +178,6 @@ LocationsAddPopup* locations_add_popup_open(Runtime& rt, double x, double y)
     if (rt.exists<LocationsAddPopup>()) return nullptr;
     const LayerId layer = app_of(rt).state.layers.LAYER_events_foreground;
     return &rt.create<LocationsAddPopup>(layer >= 0 ? LayerRef(layer) : LayerRef("events_foreground"), x, y);
-}
-
-weather::LocationSearchController& ensure_location_search_controller(Runtime& rt)
-{
-    if (auto* c = weather::LocationSearchController::find(rt)) return *c;
-    weather::PlaceHandOffHooks hooks;
-    hooks.save_home_slot = [](Runtime& r) {
-        AppState& s = app_of(r).state;
-        storage::notice_if_not_saved(s, storage::ini_home_slot_save(r.data_dir(), s));
-    };
-    hooks.save_new_slot = [](Runtime& r) {
-        AppState& s = app_of(r).state;
-        storage::notice_if_not_saved(s, storage::ini_new_slot_save(r.data_dir(), s));
-    };
-    hooks.close_screen = [](Runtime& r, int screen_code) { close_current_screen(r, screen_code); };
-    const LayerId layer = app_of(rt).state.layers.LAYER_foreground;
-    auto& c = rt.create<weather::LocationSearchController>(layer >= 0 ? LayerRef(layer) : LayerRef("foreground"), 0,
-                                                            0, std::move(hooks));
-    c.persistent = true;
-    return c;
 }
 
 void LocationsAddPopup::describe_all(std::vector<Accessible>& out) const

@@ -11,16 +11,13 @@
 //   if (auto* p = locations_add_popup_open(rt(), x, y)) { ... }   // null: one is open already
 
 #include "app/core/app_widget.h"
+#include "app/place_picker.h"
 
 #include <string>
 
-namespace sky::weather {
-class LocationSearchController;
-}
-
 namespace sky::app {
 
-class LocationsAddPopup final : public AppWidget {
+class LocationsAddPopup final : public AppWidget, public PlacePicker {
 public:
     static constexpr const char* kImage = "spr_locations_add_popup";
     static constexpr const char* kImageNight = "spr_locations_add_popup_night";
@@ -49,7 +46,7 @@ public:
 
     // The closing choreography of the home or saved-locations screen: keyboard hidden,
     // input ignored, shrinking to the bottom centre over `seconds`, removed after 60 frames.
-    void leave_with_screen(double seconds);
+    void leave_with_screen(double seconds) override;
 
     double ww = 0;                  // half the image's width at full size
     double bg_alpha = 0;            // opacity of the black dimming layer
@@ -69,9 +66,5 @@ private:
 // Opens a popup unless one is open: created at (x, y) on the events_foreground layer, from
 // where it grows into place. Null when a popup was open already.
 LocationsAddPopup* locations_add_popup_open(Runtime& rt, double x, double y);
-
-// The app's lookup controller, created on the foreground layer (persistent) when there is
-// none yet, wired to the save file and the screens for its hand-offs.
-weather::LocationSearchController& ensure_location_search_controller(Runtime& rt);
 
 } // namespace sky::app

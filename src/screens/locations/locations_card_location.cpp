@@ -2,14 +2,15 @@
 
 #include "app/card_heading.h"
 #include "app/fab_plus.h"
+#include "app/save_notice.h"
 #include "app/shown_units.h"
+#include "app/slot_freshness.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_undo_banner.h"
 #include "screens/locations/rm_locations_controller.h"
 #include "storage/save_file.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
-#include "weather/slot_freshness.h"
 #include "weather/location_search_controller.h"
 #include "weather/slot_values.h"
 #include "weather/weather_text.h"
@@ -66,7 +67,7 @@ void LocationsCardLocation::read_slot()
     pressure = t.location_pressure[temp_num];
     card_home = s.location_home == temp_num ? 1 : 0;
     image_index = card_home == 1 ? 0 : 1;
-    freshness = weather::freshness_short(weather::slot_freshness(rt(), temp_num, false));
+    freshness = weather::freshness_short(slot_freshness(rt(), temp_num, false));
 
     // A place whose weather never came is said to be so, not judged as 0 °C.
     has_weather = weather::slot_has_weather(t, temp_num);
@@ -131,7 +132,7 @@ void LocationsCardLocation::set_as_home()
     image_index = 0;
     AppState& s = st();
     s.location_home = temp_num;
-    storage::notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
+    notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
 }
 
 void LocationsCardLocation::delete_place()
@@ -165,7 +166,7 @@ void LocationsCardLocation::delete_place()
         s.location_home = 0;
     s.location_home = std::clamp(s.location_home, 0, s.locations_count);
 
-    storage::notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
+    notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
 
     // Its room closes once the card is on its way out, and a slip can be taken back.
     if (auto* ctl = rt().first<RmLocationsController>()) ctl->settle_cards(RmLocationsController::kGapCloseDelay);
@@ -193,7 +194,7 @@ bool LocationsCardLocation::undo_delete()
     deleted = false;
     rt().tween(*this, x, rt().width() / 2, kUndoSeconds, Ease::slide);
     if (auto* ctl = rt().first<RmLocationsController>()) ctl->settle_cards(0);
-    storage::notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
+    notice_if_not_saved(s, storage::ini_locations_save(rt().data_dir(), s));
     return true;
 }
 

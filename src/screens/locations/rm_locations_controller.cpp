@@ -1,6 +1,7 @@
 #include "screens/locations/rm_locations_controller.h"
 
 #include "app/choreo.h"
+#include "app/save_notice.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_add_popup.h"
 #include "screens/locations/locations_card_location.h"
@@ -35,9 +36,9 @@ void RmLocationsController::on_screen_enter()
 void RmLocationsController::look_up_every_slot()
 {
     const AppState& s = st();
-    weather::LocationSearchController& lookups = ensure_location_search_controller(rt());
-    for (int i = 0; i <= last_slot(s.locations_count); ++i)
-        lookups.lookup_slot(i, s.location_table.location_name[i], *this);
+    weather::LocationSearchController* lookups = weather::LocationSearchController::find(rt());
+    for (int i = 0; lookups && i <= last_slot(s.locations_count); ++i)
+        lookups->lookup_slot(i, s.location_table.location_name[i], *this);
 }
 
 void RmLocationsController::settle_cards(int frames)
@@ -79,12 +80,12 @@ void RmLocationsController::on_update()
 
 void RmLocationsController::on_screen_leave()
 {
-    storage::notice_if_not_saved(st(), storage::ini_locations_save(rt().data_dir(), st()));
+    notice_if_not_saved(st(), storage::ini_locations_save(rt().data_dir(), st()));
 }
 
 void RmLocationsController::on_app_end()
 {
-    storage::notice_if_not_saved(st(), storage::ini_locations_save(rt().data_dir(), st()));
+    notice_if_not_saved(st(), storage::ini_locations_save(rt().data_dir(), st()));
 }
 
 void roomtransition_locations_open(Runtime& rt)

@@ -1,6 +1,6 @@
 #include "screens/route/button_travel_refresh.h"
 
-#include "screens/home/rm_main_controller.h"
+#include "app/screen_navigation.h"
 #include "storage/save_file.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@ void ButtonTravelRefresh::on_update()
     in.consume_release();
     tapped = true;
     // Left like the home screen, towards the route planner again (screen code 2).
-    roomtransition_main_close(rt(), 2);
+    close_screen_as(rt(), "rm_main", 2);
     rt().tween(*this, angle, -270, 1, Ease::pop);
     rt().tween(*this, scale, 0.8, 1, Ease::pop);
     AppState& s = st();

@@ -1,7 +1,7 @@
 #include "screens/route/rm_travel_controller.h"
 
 #include "app/choreo.h"
-#include "screens/locations/locations_add_popup.h"
+#include "app/place_picker.h"
 #include "screens/route/button_travel_refresh.h"
 #include "screens/route/travel_card_location.h"
 #include "screens/route/travel_plan_card.h"
@@ -24,10 +24,10 @@ void RmTravelController::on_screen_enter()
 
     // Stops kept in the file are looked up again on their slot channels. A stop without
     // a name (always so once the section is gone) sends nothing: there is no place to find.
-    weather::LocationSearchController& lookups = ensure_location_search_controller(rt());
+    weather::LocationSearchController* lookups = weather::LocationSearchController::find(rt());
     const int last = std::clamp(t.travel_locations_count, 0, kTravelStopovers - 1);
-    for (int i = 0; i <= last; ++i)
-        if (!t.stopover[i].name.empty()) lookups.lookup_slot(i, t.stopover[i].name, *this);
+    for (int i = 0; lookups && i <= last; ++i)
+        if (!t.stopover[i].name.empty()) lookups->lookup_slot(i, t.stopover[i].name, *this);
 }
 
 void RmTravelController::on_update()
@@ -39,7 +39,7 @@ void RmTravelController::on_update()
     scroll_yy_min = std::min(0.0, rt().height() - 300 - (kCardTop + plan_hh + 270 + 360 * n));
 
     // The picker over the screen keeps the column still.
-    follow_drag(input(), !rt().exists<LocationsAddPopup>());
+    follow_drag(input(), !rt().exists<PlacePicker>());
 
     for (TravelCardLocation* c : cards) c->yy_add = scroll_yy;
     if (auto* p = rt().first<TravelPlanCard>()) p->yy_add = scroll_yy;
@@ -78,7 +78,7 @@ void roomtransition_travel_close(Runtime& rt, int screen_code)
     c.move_x<ButtonTravelRefresh>(c.w() + 300, 0.9);
     c.fab_leave(1.2);
     rt.keyboard().hide();
-    for (LocationsAddPopup* popup : rt.all_of<LocationsAddPopup>()) popup->leave_with_screen(0.9);
+    for (PlacePicker* popup : rt.all_of<PlacePicker>()) popup->leave_with_screen(0.9);
 }
 
 } // namespace sky::app

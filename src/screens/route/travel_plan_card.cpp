@@ -2,8 +2,8 @@
 
 #include "app/text_fit.h"
 #include "app/room_transition_controller.h"
+#include "app/screen_navigation.h"
 #include "platform/canvas.h"
-#include "screens/locations/locations_add_popup.h"
 #include "screens/route/rm_travel_controller.h"
 #include "screens/route/travel_card_location.h"
 
@@ -91,7 +91,7 @@ void TravelPlanCard::open_picker(const char* section, int checkpoint)
 {
     input().consume_release();
     // One picker at a time: with one open, its point stays the one it was opened for.
-    if (!locations_add_popup_open(rt(), x, y)) return;
+    if (!open_place_picker(rt(), x, y)) return;
     AppState& s = st();
     s.section_selected = section;
     if (std::string(section) == "Checkpoint") s.section_selected_checkpoint_number = checkpoint;

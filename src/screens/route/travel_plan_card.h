@@ -6,7 +6,7 @@
 //
 // Offsets are measured down from the card's top (y); the card is centred on x.
 
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 #include "app/core/app_widget.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "screens/settings/settings_data_delete_confirm.h"
 
 #include "app/air_quality_keeper.h"
-#include "app/app_start.h"
 #include "app/choreo.h"
 #include "app/room_transition_controller.h"
+#include "app/screen_navigation.h"
 #include "platform/canvas.h"
 #include "storage/save_file.h"
 
@@ -68,7 +68,7 @@ void SettingsDataDeleteConfirm::close()
 void SettingsDataDeleteConfirm::on_timer(int index)
 {
     if (index == kReset) {
-        app_start(rt()); // the units come back from the file; the splash screen follows
+        fresh_start(rt()); // the app start again: the units come back from the file; the splash screen follows
     } else if (index == kDestroy) {
         // A confirmed deletion's fresh start comes first (10 frames against 30).
         remove();

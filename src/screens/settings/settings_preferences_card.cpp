@@ -2,6 +2,7 @@
 
 #include "app/app_version.h"
 #include "app/room_transition_controller.h"
+#include "app/save_notice.h"
 #include "app/screen_code.h"
 #include "app/screen_navigation.h"
 #include "app/text_entry_popup.h"
@@ -91,7 +92,7 @@ void SettingsPreferencesCard::open_alert_choices()
         if (!card || i < 0 || i >= static_cast<int>(std::size(kPressureAlertChoices))) return;
         AppState& s = card->st();
         s.prefs.pressure_alert = kPressureAlertChoices[i];
-        storage::notice_if_not_saved(s, storage::ini_preferences_save(rt.data_dir(), s));
+        notice_if_not_saved(s, storage::ini_preferences_save(rt.data_dir(), s));
         card->derive();
     };
     // Under the row, its choices' text in line with the row's value.
@@ -177,7 +178,7 @@ void SettingsPreferencesCard::on_update()
             changed = false;
         } else
             changed = false;
-        if (changed) storage::notice_if_not_saved(s, storage::ini_preferences_save(rt().data_dir(), s));
+        if (changed) notice_if_not_saved(s, storage::ini_preferences_save(rt().data_dir(), s));
     }
     derive();
 }

@@ -1,6 +1,6 @@
 #include "screens/symptoms/symptom_bar.h"
 
-#include "screens/symptoms/symptom_look.h"
+#include "app/symptom_look.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "screens/symptoms/symptom_single_edit.h"
 
 #include "app/choreo.h"
+#include "app/symptom_look.h"
 #include "app/text_entry_popup.h"
-#include "screens/symptoms/symptom_look.h"
 #include "screens/symptoms/symptom_single_delete_confirm.h"
 #include "storage/save_file.h"
 

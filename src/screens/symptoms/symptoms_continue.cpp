@@ -2,9 +2,9 @@
 
 #include "app/pressure_keeper.h"
 #include "app/room_transition_controller.h"
+#include "app/symptom_look.h"
 #include "screens/symptoms/rm_symptoms_todays_controller.h"
 #include "screens/symptoms/symptom_bar.h"
-#include "screens/symptoms/symptom_look.h"
 #include "storage/save_file.h"
 
 namespace sky::app {

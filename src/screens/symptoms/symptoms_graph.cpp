@@ -1,6 +1,7 @@
 #include "screens/symptoms/symptoms_graph.h"
 
-#include "screens/symptoms/symptom_look.h"
+#include "app/save_notice.h"
+#include "app/symptom_look.h"
 #include "storage/diary_weather.h"
 #include "storage/save_file.h"
 
@@ -41,7 +42,7 @@ void SymptomsGraph::on_update()
         in.consume_release();
         AppState& s = st();
         s.prefs.graph_pressure = !s.prefs.graph_pressure;
-        storage::notice_if_not_saved(s, storage::ini_preferences_save(rt().data_dir(), s));
+        notice_if_not_saved(s, storage::ini_preferences_save(rt().data_dir(), s));
         return;
     }
     if (!in.released() || mouse_check_area(x + 210, y, x + 390, y + 150) != 1) return;

@@ -2,7 +2,7 @@
 
 #include "screens/symptoms/symptoms_tracked_list.h"
 
-#include "screens/symptoms/symptom_look.h"
+#include "app/symptom_look.h"
 #include "screens/symptoms/symptoms_graph.h"
 
 namespace sky::app {

@@ -1,9 +1,8 @@
 #pragma once
 // The one record of global state. Every screen reads and writes these fields by name.
 
-#include "app/core/notices.h"
+#include "model/notices.h"
 #include "platform/types.h"
-#include "platform/widget.h"
 
 #include <array>
 #include <cstdint>

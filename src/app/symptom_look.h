@@ -1,8 +1,8 @@
 #pragma once
-// What the tracker's widgets share: each slot's colour, the titles that need no level, and
-// a slot title fitted into the room a widget has for it.
+// What the tracker's widgets and the insight share: each slot's colour, the titles that need
+// no level, and a slot title fitted into the room a widget has for it.
 
-#include "app/core/app_state.h"
+#include "model/app_state.h"
 #include "platform/canvas.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "screens/symptoms/symptom_look.h"
+#include "app/symptom_look.h"
 
 #include "app/text_fit.h"
 

@@ -6,16 +6,22 @@
 // SKY_BENCH_UNIT=SSE4 (or AVX2, AVX3, ...) runs the kernels on that unit instead of the
 // best one this CPU has, for the figures of CPUs with narrower units.
 #include "platform/kernels/pixel_rows.h"
+#include "platform/picture_loop.h"
 #include "platform/software_blend.h"
+#include "platform/sprite_bank.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <hwy/targets.h>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace sky;
@@ -184,5 +190,109 @@ void BM_LayOn(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 BENCHMARK(BM_LayOn)->Unit(benchmark::kMicrosecond);
+
+// The picture's step at 1080 x 1920 both ways, over the very tiles a real loop changes:
+// copied from the loop kept at the drawn size (its changed tiles moved on in place, then
+// copied into the frame), or stretched 2x from the loop kept at 540 x 960 and laid on its
+// colour (as the app does). Each weather picture's loops are rendered round once first
+// (some seconds, not timed); `loop_MB` is what the loop holds, what the resident figure
+// would carry, and `changed_share` the share of the frame a step changes.
+struct Loops {
+    int frames = 0;
+    std::vector<std::unique_ptr<QSvgRenderer>> svgs;
+    PictureLoop drawn{1}, half{1};
+
+    explicit Loops(const char* name)
+    {
+        static const SpriteBank bank; // its constructor brings in the compiled-in artwork
+        frames = bank.info(name).frames;
+        for (int f = 0; f < frames; ++f)
+            svgs.push_back(std::make_unique<QSvgRenderer>(
+                QStringLiteral(":/assets/sprites/%1/%2.svg").arg(QString::fromLatin1(name)).arg(f)));
+        drawn = PictureLoop(frames);
+        half = PictureLoop(frames);
+        for (int f = 0; f <= frames; ++f) {
+            drawn.go_to(f % frames, render(kW, kH));
+            half.go_to(f % frames, render(kW / 2, kH / 2));
+        }
+        half.lay_on(kUnder);
+    }
+    PictureLoop::Render render(int w, int h) const
+    {
+        return [this, w, h](int f) {
+            QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            svgs[static_cast<std::size_t>(f)]->render(&p, QRectF(0, 0, w, h));
+            return img;
+        };
+    }
+    static constexpr QRgb kUnder = 0xff204060u;
+};
+
+Loops& loops_of(const char* name)
+{
+    static std::map<std::string, std::unique_ptr<Loops>> kept;
+    auto& l = kept[name];
+    if (!l) l = std::make_unique<Loops>(name);
+    return *l;
+}
+
+void changed_share(benchmark::State& state, const PictureLoop& loop, int frames, double scale)
+{
+    double changed = 0;
+    for (int f = 0; f < frames; ++f)
+        for (const QRect& r : *loop.changes_into(f))
+            changed += r.width() * scale * r.height() * scale;
+    state.counters["changed_share"] = changed / frames / (static_cast<double>(kW) * kH);
+    state.counters["loop_MB"] = static_cast<double>(loop.bytes()) / (1 << 20);
+}
+
+void BM_StepCopiedAtDrawnSize(benchmark::State& state, const char* name)
+{
+    Loops& l = loops_of(name);
+    QImage dst = frame();
+    const auto render = l.render(kW, kH);
+    for (auto _ : state) {
+        const QImage& now = l.drawn.step(1, render);
+        const int at = l.drawn.current_frame();
+        for (const QRect& r : *l.drawn.changes_into(at))
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::memcpy(dst.scanLine(y) + r.x() * 4, now.constScanLine(y) + r.x() * 4,
+                            static_cast<std::size_t>(r.width()) * 4);
+        benchmark::DoNotOptimize(dst.constBits());
+        benchmark::ClobberMemory();
+    }
+    changed_share(state, l.drawn, l.frames, 1);
+}
+
+void BM_StepStretchedFromHalf(benchmark::State& state, const char* name)
+{
+    Loops& l = loops_of(name);
+    QImage dst = frame();
+    const auto render = l.render(kW / 2, kH / 2);
+    std::vector<QRect> clips;
+    for (auto _ : state) {
+        const QImage now = l.half.step(1, render);
+        clips.clear();
+        for (const QRect& r : *l.half.changes_into(l.half.current_frame()))
+            clips.emplace_back(2 * r.x(), 2 * r.y(), 2 * r.width(), 2 * r.height());
+        blend_image_scaled_on(dst, clips, Loops::kUnder, now, QRectF(0, 0, kW, kH));
+        benchmark::DoNotOptimize(dst.constBits());
+        benchmark::ClobberMemory();
+    }
+    changed_share(state, l.half, l.frames, 2);
+}
+
+#define SKY_STEP_BOTH_WAYS(picture, file)                                                                              \
+    BENCHMARK_CAPTURE(BM_StepCopiedAtDrawnSize, picture, file)->Unit(benchmark::kMicrosecond);                         \
+    BENCHMARK_CAPTURE(BM_StepStretchedFromHalf, picture, file)->Unit(benchmark::kMicrosecond)
+SKY_STEP_BOTH_WAYS(clear_day, "bg_clear_day");
+SKY_STEP_BOTH_WAYS(clear_night, "bg_clear_night");
+SKY_STEP_BOTH_WAYS(rain, "bg_rain");
+SKY_STEP_BOTH_WAYS(snow, "bg_snow");
+SKY_STEP_BOTH_WAYS(grey, "bg_grey");
 
 } // namespace

@@ -9,8 +9,9 @@
 #include "platform/qt_canvas.h"
 #include "platform/qt_text_measure.h"
 #include "platform/runtime.h"
-#include "platform/scripted_devices.h"
+#include "support/scripted_devices.h"
 #include "platform/sprite_bank.h"
+#include "support/scripted_http_client.h"
 
 #include <QImage>
 #include <QPainter>

@@ -5,12 +5,6 @@
 
 namespace sky::app {
 
-namespace {
-
-bool in_table(int i) { return i >= 0 && i < kLocationSlots; }
-
-} // namespace
-
 void AirQualityKeeper::on_create()
 {
     persistent = true;
@@ -32,7 +26,7 @@ const weather::AirQualityReport* AirQualityKeeper::report_for(const std::string&
 void AirQualityKeeper::ask_when_due()
 {
     const AppState& s = st();
-    if (rt().screen() != "rm_main" || s.mainscreen_emptystate_show == 1 || !in_table(s.location_home)) return;
+    if (rt().screen() != "rm_main" || s.mainscreen_emptystate_show == 1 || !in_location_table(s.location_home)) return;
     if (get_ != -1) return; // one at a time; every request ends, at worst timed out
     const std::string& name = s.location_table.location_name[s.location_home];
     if (name.empty()) return;

@@ -85,14 +85,8 @@ void FabPlus::on_draw(Canvas& canvas)
 bool FabPlus::describe(Accessible& out) const
 {
     if (opacity <= 0.5 && selected == 0) return false; // still coming in or going away
-    out.role = AccessRole::button;
-    out.name = selected == 1 ? "Close menu" : "Open menu";
-    out.pressable = true;
+    out = round_button(selected == 1 ? "Close menu" : "Open menu", x, y, radius);
     out.escape_rank = selected == 1 ? kEscapeMenu : 0;
-    out.x1 = x - radius;
-    out.y1 = y - radius;
-    out.x2 = x + radius;
-    out.y2 = y + radius;
     return true;
 }
 

@@ -75,13 +75,7 @@ bool FabTab::describe(Accessible& out) const
     // Only while its menu stands open and it has grown enough to be hit.
     const auto* fab = dynamic_cast<const FabPlus*>(rt().find(menu));
     if (!fab || fab->selected != 1 || timer[0] >= 0 || scale < 0.5) return false;
-    out.role = AccessRole::button;
-    out.name = label();
-    out.pressable = true;
-    out.x1 = x - radius;
-    out.y1 = y - radius;
-    out.x2 = x + radius;
-    out.y2 = y + radius;
+    out = round_button(label(), x, y, radius);
     return true;
 }
 

@@ -1,26 +1,22 @@
 #include "app/pressure_keeper.h"
 
-#include "app/air_quality_keeper.h"
+#include "app/diary_weather_keeper.h"
 #include "app/save_notice.h"
 #include "storage/kept_forecast_file.h"
 #include "storage/pressure_history_file.h"
 #include "storage/save_file.h"
 #include "storage/watch_state_file.h"
 #include "weather/forecast_panel_hook.h"
+#include "weather/forecast_schedule.h"
 #include "weather/location_search_controller.h"
-#include "weather/pollen_outlook.h"
 #include "weather/pressure_alert.h"
 #include "weather/weather_decoders.h"
-
-#include <algorithm>
 
 namespace sky::app {
 
 namespace {
 
 constexpr const char* kBarometer = "pressure";
-
-bool in_table(int i) { return i >= 0 && i < kLocationSlots; }
 
 const std::string kNoPlace;
 
@@ -31,10 +27,7 @@ void PressureKeeper::on_create()
     persistent = true;
     history_ = storage::pressure_history_load(rt().data_dir(), st(), rt().clock().unix_now());
     forecast_ = storage::kept_forecast_load(rt().data_dir(), st(), rt().clock().unix_now());
-    if (history_.forecast.fetched > 0) {
-        forecast_asked_ = history_.forecast.fetched;
-        forecast_place_ = history_.place;
-    }
+    if (history_.forecast.fetched > 0) forecast_asked_ = {history_.place, history_.forecast.fetched};
     take_watch_samples();
     take_home_answer();
     refresh();
@@ -44,7 +37,7 @@ void PressureKeeper::on_create()
 const std::string& PressureKeeper::home_name() const
 {
     const AppState& s = st();
-    return in_table(s.location_home) ? s.location_table.location_name[s.location_home] : kNoPlace;
+    return in_location_table(s.location_home) ? s.location_table.location_name[s.location_home] : kNoPlace;
 }
 
 void PressureKeeper::on_update()
@@ -52,7 +45,7 @@ void PressureKeeper::on_update()
     // Two numbers a frame: a new answer for the home place moves its time.
     const AppState& s = st();
     const int h = s.location_home;
-    if (h == seen_home_ && in_table(h) && s.location_table.location_updated[h] == seen_updated_) return;
+    if (h == seen_home_ && in_location_table(h) && s.location_table.location_updated[h] == seen_updated_) return;
     take_home_answer();
 }
 
@@ -61,13 +54,13 @@ void PressureKeeper::take_home_answer()
     const AppState& s = st();
     const int h = s.location_home;
     seen_home_ = h;
-    seen_updated_ = in_table(h) ? s.location_table.location_updated[h] : -1;
+    seen_updated_ = in_location_table(h) ? s.location_table.location_updated[h] : -1;
     if (seen_updated_ <= 0) return; // no answer yet
     const std::int64_t now = rt().clock().unix_now();
     const auto& t = s.location_table;
     if (history_.take_answer(t.location_name[h], {seen_updated_, t.location_pressure[h]}, now)) save_history();
     refresh();
-    fill_diary_day();
+    diary_weather_fill_today(rt(), history_);
 }
 
 void PressureKeeper::take_watch_samples()
@@ -80,42 +73,6 @@ void PressureKeeper::take_watch_samples()
     if (!history_.take_kept(name, kept.samples, kept.forecast, now)) return;
     save_history();
     refresh();
-}
-
-void PressureKeeper::fill_diary_day()
-{
-    const auto w = diary_weather();
-    if (!w) return;
-    Runtime& r = rt();
-    const DateTime today = r.clock().now();
-    const storage::DiaryDay day = storage::diary_day(r.data_dir(), st(), today);
-    // Only a day whose entry is stored and still waits for its weather.
-    if (!day.exists || day.has_weather) return;
-    notice_if_not_saved(st(), storage::diary_weather_save(r.data_dir(), st(), today, *w));
-}
-
-std::optional<storage::DiaryWeather> PressureKeeper::diary_weather() const
-{
-    const AppState& s = st();
-    const int h = s.location_home;
-    if (!in_table(h)) return std::nullopt;
-    const auto& t = s.location_table;
-    const std::int64_t now = rt().clock().unix_now(), at = t.location_updated[h];
-    if (at <= 0 || at > now || now - at > kRecentAnswerSeconds) return std::nullopt;
-    if (t.location_condition[h] == 0) return std::nullopt; // values loaded from the file, not an answer of this run
-    storage::DiaryWeather w;
-    w.temperature = t.location_temperature[h];
-    w.pressure = t.location_pressure[h];
-    w.humidity = t.location_humidity[h];
-    w.wind_speed = t.location_wind_speed[h];
-    w.clouds = t.location_clouds[h];
-    w.condition = t.location_condition[h];
-    w.place = t.location_name[h];
-    w.time = at;
-    w.pressure_change_24h = history_.change(w.place, now, weather::kTrendDaySeconds);
-    if (const auto* air = rt().first<AirQualityKeeper>())
-        if (const weather::AirQualityReport* r = air->report_for(w.place)) w.air = weather::today_maxima(*r, now);
-    return w;
 }
 
 void PressureKeeper::refresh()
@@ -143,26 +100,19 @@ void PressureKeeper::on_timer(int index)
 void PressureKeeper::fetch_forecast_when_due()
 {
     const AppState& s = st();
-    if (rt().screen() != "rm_main" || s.mainscreen_emptystate_show == 1 || !in_table(s.location_home)) return;
+    if (rt().screen() != "rm_main" || s.mainscreen_emptystate_show == 1 || !in_location_table(s.location_home)) return;
     // An open panel fetches the forecast itself; its answer is taken instead.
     for (const weather::ForecastPanelHook* p : rt().all_of<weather::ForecastPanelHook>())
         if (p->open()) return;
     const std::int64_t now = rt().clock().unix_now();
     const std::string& name = home_name();
-    // One ask every 3 hours, counted from the last ask or the last forecast of this place,
-    // a panel's included; a new home place is asked for at once, once.
-    if (name == forecast_place_) {
-        std::int64_t last = forecast_asked_;
-        if (history_.place == name) last = std::max(last, history_.forecast.fetched);
-        if (last <= now && now - last < kForecastEverySeconds) return; // a clock set back asks anew
-    }
+    if (!weather::home_forecast_due(name, forecast_asked_, history_.place, history_.forecast.fetched, now)) return;
     auto* lookup = weather::LocationSearchController::find(rt());
     if (!lookup) return;
     const int id = lookup->forecast_slot(s.location_home);
     if (id == -1) return; // the home place's lookup has not found it yet
     forecast_get_ = id;
-    forecast_asked_ = now;
-    forecast_place_ = name;
+    forecast_asked_ = {name, now};
 }
 
 void PressureKeeper::on_http(const HttpResponse& r)

@@ -1,29 +1,25 @@
 #pragma once
 // Keeps the home place's pressure for the whole run: takes each good current-weather answer
 // of the home place into its history, the device barometer's readings into their own
-// series and the home place's five-day forecasts (the panels' and its own, fetched at most
-// every 3 hours while the home screen shows), the latest of which it also keeps whole for
-// the forecast panels and the temperature gauge; saves them; works out the trend the pressure
-// gauge and the day card show; takes in what the background watcher kept while the app
-// was closed (its own file, watch.ini); and writes the weather into today's diary section when the
-// day's entry was stored before a recent answer had come.
+// series and the home place's five-day forecasts (the panels' and its own, asked for as
+// forecast_schedule says while the home screen shows), the latest of which it also keeps
+// whole for the forecast panels and the temperature gauge; saves them; works out the trend
+// the pressure gauge and the day card show; and takes in what the background watcher kept
+// while the app was closed (its own file, watch.ini). Each new home answer is handed on to
+// the diary's weather (diary_weather_keeper).
 
 #include "app/core/app_widget.h"
-#include "storage/diary_weather.h"
+#include "weather/forecast_schedule.h"
 #include "weather/kept_forecast.h"
 #include "weather/pressure_history.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace sky::app {
 
 class PressureKeeper final : public AppWidget {
   public:
-    static constexpr std::int64_t kForecastEverySeconds = 3 * 3600;
-    // Only an answer this recent stands for the weather of the moment.
-    static constexpr std::int64_t kRecentAnswerSeconds = 3600;
     static constexpr int kCheckFrames = 60; // the trend and the forecast's turn, once a second
     // The background watcher's samples are taken in at start and every minute after.
     static constexpr int kWatchMergeChecks = 60;
@@ -40,8 +36,6 @@ class PressureKeeper final : public AppWidget {
     weather::PressureArrow arrow() const { return arrow_; }
     // The day card's warning line under the pressure alert setting; "" for none.
     const std::string& alert_line() const { return alert_line_; }
-    // The home place's weather for the diary, when its last answer came within the hour.
-    std::optional<storage::DiaryWeather> diary_weather() const;
     const weather::PressureHistory& history() const { return history_; }
     // The home place's latest forecast (the panels' and its own).
     const weather::KeptForecast& forecast() const { return forecast_; }
@@ -52,7 +46,6 @@ class PressureKeeper final : public AppWidget {
   private:
     void take_home_answer();
     void take_watch_samples();
-    void fill_diary_day();
     void fetch_forecast_when_due();
     void take_forecast(const HttpResponse& r);
     void save_history();
@@ -66,8 +59,7 @@ class PressureKeeper final : public AppWidget {
     int seen_home_ = -1;
     std::int64_t seen_updated_ = -1;
     int forecast_get_ = -1;
-    std::int64_t forecast_asked_ = 0; // Unix seconds of the last forecast request
-    std::string forecast_place_;      // the place it asked for
+    weather::ForecastAsk forecast_asked_;
     bool barometer_dirty_ = false;
     int checks_ = 0;
 };

@@ -1,34 +1,11 @@
 #include "app/text_entry_popup.h"
 
+#include "app/popup_frame.h"
 #include "app/text_fit.h"
 #include "platform/canvas.h"
+#include "platform/utf8.h"
 
 namespace sky::app {
-
-namespace {
-
-bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-} // namespace
-
-std::size_t utf8_length(const std::string& text)
-{
-    std::size_t n = 0;
-    for (const char c : text)
-        if (!continuation(static_cast<unsigned char>(c))) ++n;
-    return n;
-}
-
-std::string utf8_prefix(const std::string& text, std::size_t n)
-{
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (continuation(static_cast<unsigned char>(text[i]))) continue;
-        if (seen == n) return text.substr(0, i);
-        ++seen;
-    }
-    return text;
-}
 
 void TextEntryPopup::on_create()
 {
@@ -130,45 +107,19 @@ std::string TextEntryPopup::shown_text() const
 void TextEntryPopup::on_draw(Canvas& canvas)
 {
     Runtime& r = rt();
-    canvas.rect(0, 0, r.width(), r.height(), Color::black(), bg_alpha);
-    if (scale <= 0) return;
+    const PopupFrame frame{.image = image, .textbox = kTextbox, .x = x, .y = y, .scale = scale, .dim = bg_alpha,
+                           .box_y = kBoxY};
+    if (!draw_popup_frame(canvas, r, frame)) return;
 
-    SpriteStyle look;
-    look.scale_x = look.scale_y = scale;
-    const SpriteInfo face = r.sprites().info(image);
-    canvas.sprite(image, 0, x + (face.origin_x - face.width / 2) * scale, y + face.origin_y * scale, look);
-    const SpriteInfo box = r.sprites().info(kTextbox);
-    const double box_y = y + kBoxY * scale;
-    canvas.sprite(kTextbox, 0, x + (box.origin_x - box.width / 2) * scale,
-                  box_y + (box.origin_y - box.height / 2) * scale, look);
-
-    const bool night = st().timeofday == 1;
-    TextStyle title{.points = 32, .bold = true, .color = night ? Color::white() : st().pal.col_screen_title,
-                    .valign = VAlign::middle, .scale = scale};
+    TextStyle title = popup_title_style(st().timeofday == 1, st().pal.col_screen_title, scale);
     const double title_width = (kHalfWidth - kCorner) - kTitleLeft;
     const FittedText t = fit_text(r.measure(), request_.title, 32, true, title_width, 0.8);
     title.scale = scale * t.scale;
     canvas.text(x + kTitleLeft * scale, y + kTitleY * scale, t.text, title);
 
-    TextStyle text;
-    text.points = 28;
-    text.color = st().pal.col_text;
-    text.valign = VAlign::middle;
-    text.scale = scale;
-    const double left = x + kTextLeft * scale;
-    const std::string shown = shown_text();
-    if (shown.empty()) {
-        TextStyle hint = text;
-        hint.opacity = 0.5;
-        if (!request_.hint.empty()) canvas.text(left, box_y, request_.hint, hint);
-        canvas.text(left, box_y, cursor_string, text);
-    } else {
-        // A long text scrolls: its end stays in view. Measured with the cursor always
-        // there, so the text does not jump as it blinks.
-        std::string fitted = fit_tail(r.measure(), shown + "|", 28, false, kTextRight - kTextLeft);
-        fitted.pop_back();
-        canvas.text(left, box_y, fitted + cursor_string, text);
-    }
+    draw_popup_line(canvas, r, frame,
+                    {.left = kTextLeft, .room = kTextRight - kTextLeft, .text = shown_text(), .hint = request_.hint,
+                     .cursor = cursor_string, .color = st().pal.col_text});
 }
 
 TextEntryPopup* text_entry_open(Runtime& rt, TextEntryRequest request)
@@ -182,16 +133,9 @@ TextEntryPopup* text_entry_open(Runtime& rt, TextEntryRequest request)
 void TextEntryPopup::describe_all(std::vector<Accessible>& out) const
 {
     if (die != 0 || scale < 0.9) return;
+    // Parts are placed from the middle of the popup's top edge, at its size now.
     const auto part = [&](AccessRole role, std::string name, double x1, double y1, double x2, double y2) {
-        Accessible a;
-        a.role = role;
-        a.name = std::move(name);
-        a.pressable = role == AccessRole::button;
-        a.x1 = x + x1 * scale;
-        a.y1 = y + y1 * scale;
-        a.x2 = x + x2 * scale;
-        a.y2 = y + y2 * scale;
-        out.push_back(std::move(a));
+        out.push_back(access_element(role, std::move(name), x + x1 * scale, y + y1 * scale, x + x2 * scale, y + y2 * scale));
         return &out.back();
     };
     part(AccessRole::dialog, request_.title, -kHalfWidth, 0, kHalfWidth, image_height())->modal = true;
@@ -218,8 +162,7 @@ void TextEntryPopup::access_set_text(int /*part*/, const std::string& utf8)
         std::size_t from = 0;
         for (std::size_t i = 0; i < line.size();) {
             if (line.compare(i, dot.size(), dot) == 0) {
-                std::size_t end = from + 1;
-                while (end < old.size() && (static_cast<unsigned char>(old[end]) & 0xC0) == 0x80) ++end;
+                const std::size_t end = from < old.size() ? utf8_next(old, from) : from + 1;
                 if (from < old.size()) real += old.substr(from, end - from);
                 from = end;
                 i += dot.size();

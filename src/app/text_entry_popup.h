@@ -80,8 +80,4 @@ private:
 // request.initial and the keyboard is shown.
 TextEntryPopup* text_entry_open(Runtime& rt, TextEntryRequest request);
 
-// The number of characters of a UTF-8 text, and the text cut to its first n characters.
-std::size_t utf8_length(const std::string& text);
-std::string utf8_prefix(const std::string& text, std::size_t n);
-
 } // namespace sky::app

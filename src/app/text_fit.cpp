@@ -1,5 +1,7 @@
 #include "app/text_fit.h"
 
+#include "platform/utf8.h"
+
 #include <algorithm>
 
 namespace sky::app {
@@ -12,12 +14,7 @@ std::string elided(const TextMeasure& m, std::string text, double points, bool b
     const std::string dots = "\u2026";
     if (m.text_width(text, points, bold) <= width) return text;
     while (!text.empty()) {
-        // One whole UTF-8 sequence: continuation bytes up to and including their lead.
-        unsigned char c = 0;
-        do {
-            c = static_cast<unsigned char>(text.back());
-            text.pop_back();
-        } while (!text.empty() && (c & 0xC0) == 0x80);
+        utf8_pop_back(text);
         if (m.text_width(text + dots, points, bold) <= width) break;
     }
     return text + dots;
@@ -31,9 +28,7 @@ std::string fit_tail(const TextMeasure& m, const std::string& text, double point
     const std::string dots = "\u2026";
     std::size_t start = 0;
     while (start < text.size()) {
-        // Past one whole UTF-8 sequence: its lead byte, then its continuation bytes.
-        ++start;
-        while (start < text.size() && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) ++start;
+        start = utf8_next(text, start);
         if (m.text_width(dots + text.substr(start), points, bold) <= width) break;
     }
     return dots + text.substr(start);

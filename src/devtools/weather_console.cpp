@@ -3,6 +3,7 @@
 #include "devtools/console_text.h"
 #include "platform/canvas.h"
 #include "platform/key_mask.h"
+#include "platform/utf8.h"
 #include "weather/weather_decoders.h"
 
 #include <algorithm>
@@ -192,13 +193,7 @@ std::string WeatherConsole::fitted(const std::string& text, double width) const
     if (m.text_width(text, kTextPoints, false) <= width) return text;
     // Cut whole UTF-8 characters until the text and its ellipsis fit.
     std::string cut = text;
-    while (!cut.empty() && m.text_width(cut + "…", kTextPoints, false) > width) {
-        while (!cut.empty()) {
-            const auto c = static_cast<unsigned char>(cut.back());
-            cut.pop_back();
-            if ((c & 0xC0) != 0x80) break; // the character's first byte
-        }
-    }
+    while (!cut.empty() && m.text_width(cut + "…", kTextPoints, false) > width) utf8_pop_back(cut);
     return cut + "…";
 }
 

@@ -12,6 +12,8 @@
 namespace sky::app {
 
 inline constexpr int kLocationSlots = 50;  // slots 0..49
+// Whether a slot number names a slot of the place table (a home of -1 names none).
+constexpr bool in_location_table(int slot) { return slot >= 0 && slot < kLocationSlots; }
 inline constexpr int kTravelStopovers = 30; // stopovers 0..29
 inline constexpr int kSymptomSlots = 5;
 inline constexpr int kSymptomDays = 30;     // d = 0 (today) .. 29

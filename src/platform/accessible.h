@@ -35,17 +35,30 @@ struct Accessible {
     double cy() const { return (y1 + y2) / 2; }
 };
 
-// A text read out as it stands, over the rectangle it is drawn in.
-inline Accessible static_text(std::string name, double x1, double y1, double x2, double y2)
+// An element of `role` over a rectangle (logical px); a button is pressable.
+inline Accessible access_element(AccessRole role, std::string name, double x1, double y1, double x2, double y2)
 {
     Accessible a;
-    a.role = AccessRole::static_text;
+    a.role = role;
     a.name = std::move(name);
+    a.pressable = role == AccessRole::button;
     a.x1 = x1;
     a.y1 = y1;
     a.x2 = x2;
     a.y2 = y2;
     return a;
+}
+
+// A button over the square a disc of `radius` around (cx, cy) fills.
+inline Accessible round_button(std::string name, double cx, double cy, double radius)
+{
+    return access_element(AccessRole::button, std::move(name), cx - radius, cy - radius, cx + radius, cy + radius);
+}
+
+// A text read out as it stands, over the rectangle it is drawn in.
+inline Accessible static_text(std::string name, double x1, double y1, double x2, double y2)
+{
+    return access_element(AccessRole::static_text, std::move(name), x1, y1, x2, y2);
 }
 
 // Ranks for escape_rank, from the last thing to close to the first.

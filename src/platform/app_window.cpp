@@ -6,6 +6,7 @@
 #include "platform/qt_keyboard.h"
 #include "platform/runtime.h"
 #include "platform/sprite_bank.h"
+#include "platform/tile_mask.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -236,26 +237,13 @@ QRegion AppWindow::coarse(const QRegion& device)
     constexpr int kCopyBlock = 64; // device px
     if (device.rectCount() <= 4) return device;
     const QRect all = device.boundingRect();
-    const int x0 = all.left() / kCopyBlock, y0 = all.top() / kCopyBlock;
-    const int cols = all.right() / kCopyBlock - x0 + 1, rows = all.bottom() / kCopyBlock - y0 + 1;
-    std::vector<unsigned char> hit(static_cast<std::size_t>(cols) * rows, 0);
+    // Whole blocks from the one holding the top-left corner: each run stays block-sized.
+    const QPoint corner(all.left() / kCopyBlock * kCopyBlock, all.top() / kCopyBlock * kCopyBlock);
+    const QPoint end((all.right() / kCopyBlock + 1) * kCopyBlock, (all.bottom() / kCopyBlock + 1) * kCopyBlock);
+    TileMask hit(QRect(corner, end - QPoint(1, 1)), kCopyBlock);
     for (const QRect& r : device)
-        for (int by = r.top() / kCopyBlock; by <= r.bottom() / kCopyBlock; ++by)
-            std::fill_n(hit.begin() + (by - y0) * cols + (r.left() / kCopyBlock - x0),
-                        r.right() / kCopyBlock - r.left() / kCopyBlock + 1, 1);
-    // Runs of blocks, row by row: the order and form QRegion keeps.
-    std::vector<QRect> runs;
-    for (int by = 0; by < rows; ++by)
-        for (int bx = 0; bx < cols;) {
-            if (!hit[by * cols + bx]) {
-                ++bx;
-                continue;
-            }
-            const int first = bx;
-            while (bx < cols && hit[by * cols + bx])
-                ++bx;
-            runs.emplace_back((x0 + first) * kCopyBlock, (y0 + by) * kCopyBlock, (bx - first) * kCopyBlock, kCopyBlock);
-        }
+        hit.mark(r);
+    const std::vector<QRect> runs = hit.runs();
     QRegion blocks;
     blocks.setRects(runs.data(), static_cast<int>(runs.size()));
     return blocks;

@@ -1,7 +1,8 @@
 #pragma once
 // The device services the app reaches through small interfaces: text dialogs, sensors,
-// the on-screen keyboard and the system. Qt implementations live in qt_devices.*,
-// scripted ones for tests in scripted_devices.*.
+// the on-screen keyboard and the system. Qt implementations live in qt_dialogs.*,
+// qt_sensors.*, qt_keyboard.* and qt_system.*;
+// scripted ones for tests in tests/support/scripted_devices.*.
 
 #include "platform/async_events.h"
 

@@ -2,7 +2,6 @@
 // Asynchronous HTTP GET: a request returns an id at once, its completion arrives later
 // as an event inside the frame loop.
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -38,33 +37,6 @@ public:
     // places the user looked for), and keeps none of those still on their way. A client
     // that keeps nothing does nothing.
     virtual void forget_kept_answers() {}
-};
-
-// Test double: records every request; a test answers them in any order.
-class ScriptedHttpClient final : public HttpClient {
-public:
-    struct Request {
-        int id;
-        std::string url;
-        bool answered = false;
-        bool fresh = false; // sent with get_fresh
-    };
-
-    int get(const std::string& url) override;
-    int get_fresh(const std::string& url) override;
-    std::vector<HttpResponse> take_completed() override;
-
-    const std::vector<Request>& requests() const { return requests_; }
-    // Requests not yet answered, oldest first.
-    std::vector<Request> pending() const;
-    // Queues the answer to a request; it is delivered at the next frame's event point.
-    void answer(int id, int http_status, std::string body, int retry_after_s = -1);
-    void fail(int id, HttpClientStatus why = HttpClientStatus::failed);
-
-private:
-    int next_id_ = 1;
-    std::vector<Request> requests_;
-    std::deque<HttpResponse> done_;
 };
 
 } // namespace sky

@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include "platform/decimal.h"
 #include "platform/ini_line.h"
 #include "platform/private_file.h"
 
@@ -86,21 +87,6 @@ std::string_view strip_inline_comment(std::string_view v)
     for (std::size_t i = 1; i < v.size(); ++i)
         if ((v[i] == ';' || v[i] == '#') && (v[i - 1] == ' ' || v[i - 1] == '\t')) return trim_ini_blanks(v.substr(0, i));
     return v;
-}
-
-bool parse_number(std::string_view text, double& out)
-{
-    text = trim_ini_blanks(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (text.empty() || text.front() == '-' || text.front() == '+') return false;
-    }
-    if (text.empty()) return false;
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
-    out = v;
-    return true;
 }
 
 // Whole numbers without a decimal point, others in the shortest form that reads back equal.
@@ -327,8 +313,8 @@ double IniFile::read_number(const std::string& section, const std::string& key, 
     if (!s) return def;
     const auto it = s->index.find(key);
     if (it == s->index.end()) return def;
-    double v = 0;
-    return parse_number(decode(s->keys[it->second].second), v) ? v : def;
+    // Blanks inside the quotes and a leading '+' are taken, as people edit the file by hand.
+    return read_decimal(trim_ini_blanks(decode(s->keys[it->second].second)), {.plus_sign = true}).value_or(def);
 }
 
 bool IniFile::has_key(const std::string& section, const std::string& key) const

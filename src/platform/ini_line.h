@@ -32,7 +32,4 @@ IniLine classify_ini_line(std::string_view line);
 // s without the blanks at either end.
 std::string_view trim_ini_blanks(std::string_view s);
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool valid_utf8(std::string_view s);
-
 } // namespace sky

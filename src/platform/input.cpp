@@ -1,5 +1,7 @@
 #include "platform/input.h"
 
+#include "platform/utf8.h"
+
 namespace sky {
 
 void Input::queue_move(double x, double y) { queue_.push_back({Event::move, x, y}); }
@@ -12,20 +14,6 @@ void Input::queue_access_tap(double x, double y)
     queue_.push_back({Event::press, x, y, Key::enter, {}, true});
     queue_.push_back({Event::release, x, y, Key::enter, {}, true});
 }
-
-namespace {
-
-// Drops the last UTF-8 character, not just its last byte.
-void erase_last_char(std::string& s)
-{
-    while (!s.empty()) {
-        const unsigned char c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0) != 0x80) break;
-    }
-}
-
-} // namespace
 
 void Input::begin_frame()
 {
@@ -68,7 +56,7 @@ void Input::begin_frame()
             }
             for (char c : e.chars) {
                 if (c == '\b')
-                    erase_last_char(typed_);
+                    utf8_pop_back(typed_);
                 else
                     typed_.push_back(c);
             }

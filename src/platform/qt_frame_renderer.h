@@ -28,13 +28,13 @@
 // when an image changes under its name.
 
 #include "platform/display_list.h"
+#include "platform/frame_placement.h"
+#include "platform/tile_mask.h"
 
 #include <QImage>
 #include <QRect>
 #include <QRegion>
-#include <QTransform>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -52,15 +52,8 @@ class QtFrameRenderer {
     QtFrameRenderer(const QtFrameRenderer&) = delete;
     QtFrameRenderer& operator=(const QtFrameRenderer&) = delete;
 
-    // Where the logical canvas lands in the image: device pixels per logical pixel and the
-    // canvas's top-left corner in device pixels. Outside the canvas stays black.
-    struct Placement {
-        QSize device{kCanvasWidth, kDefaultCanvasHeight};
-        double scale = 1;
-        double offset_x = 0, offset_y = 0;
-        double logical_height = kDefaultCanvasHeight;
-        friend bool operator==(const Placement&, const Placement&) = default;
-    };
+    // Where the logical canvas lands in the image.
+    using Placement = FramePlacement;
 
     // Takes the next frame: compares it with the one before, brings the retained surfaces
     // up to date and returns the device pixels whose colour may have changed, empty when
@@ -136,42 +129,20 @@ class QtFrameRenderer {
         std::vector<Part> parts;
         bool base = false; // the backdrop: opaque, the whole image, its pictures may move
     };
-    // A place to paint: an image and where its top-left corner lies in device pixels.
+    // A place to paint: an image and where its top-left corner lies in device pixels
+    // (frame_paint.h).
     struct Paint;
+    // What each operation's change damaged, this frame's by index and the gone ones' by
+    // their index of the frame before.
+    using Dirt = std::vector<std::vector<QRect>>;
 
+    // The frame's matching and damage (qt_frame_renderer.cpp).
     QRect bounds(const DrawOp& op) const; // device pixels an operation may touch
-    QRectF to_device(const QRectF& logical) const;
     void damage(const QRect& r);
     void damage_change(const DrawOp& before, const QRect& before_bounds, const DrawOp& now, const QRect& now_bounds);
     bool damage_frame_step(const DrawOp& before, const DrawOp& now);
-    // Frames an image moved on by, when that is all that changed; 0 when something else did.
-    int frame_step(const DrawOp& before, const DrawOp& now) const;
-    // Marks the tiles a rectangle (device px) touches in a set of kTile-square tiles.
-    void mark_tiles(std::vector<unsigned char>& set, const QRect& r) const;
-    // A set of tiles as runs of marked tiles, row by row.
-    std::vector<QRect> tile_runs(const std::vector<unsigned char>& set) const;
-    void match(const DisplayList& now, const DisplayList& before, std::vector<long>& old_of) const;
 
-    // An operation the renderer lays itself: a plain rectangle or an image, turned or not.
-    struct Blit {
-        enum class Kind { none, fill, image, scaled, turned };
-        Kind kind = Kind::none;
-        QRect rect; // fill
-        QRgb color = 0;
-        QImage image;        // image, scaled, turned
-        QPoint at;           // image
-        QRectF target;       // scaled
-        QTransform to_image; // turned: device px to the image's px
-        double opacity = 1;
-        bool laid = false; // the image is laid on the colour beneath already: opaque
-    };
-    // Laid by blit_form() and unturned, without fetching its image: what may join the
-    // backdrop or stand alone without a surface.
-    bool blits(const DrawOp& op) const;
-    std::optional<Blit> turned_form(const SpriteOp& op, bool approximate) const;
-    // `under`: the opaque colour the image is known to be laid on (laid_on()), so that its
-    // picture is fetched laid on it already.
-    std::optional<Blit> blit_form(const DrawOp& op, bool approximate, std::optional<QRgb> under = {}) const;
+    // The backdrop (frame_backdrop.cpp).
     // The colour of the first operation when that is one opaque fill of the whole image
     // and the second an untinted image straight on it: a backdrop's picture.
     std::optional<QRgb> backdrop_colour(const std::vector<DrawOp>& ops) const;
@@ -180,47 +151,37 @@ class QtFrameRenderer {
     // Whether the backdrop is its fill and a picture laid on it at its own size: painted
     // anywhere, that costs a copy, as the backdrop's own image would.
     bool base_paints_as_copy(const Group& g) const;
-    bool covers_opaque(const DrawOp& op) const;
-
-    // An image laid unturned and unmirrored over a logical rectangle; what blending it
-    // and comparing its frames both start from.
-    struct FlatImage {
-        const std::string* name;
-        int frame;
-        QRectF target;
-        double opacity;
-        Color tint;
-        double scale; // of a sprite drawn at its own size times this; 1 when stretched
-    };
-    std::optional<FlatImage> flat_image(const DrawOp& op) const;
-    void apply(const Blit& b, QImage& dst, QPoint origin, const std::vector<QRect>& clips) const;
-
-    // Draws operation i, clipped to `clips` (device px), exactly or as it is drawn now.
-    void draw_op(Paint& p, std::size_t i, const std::vector<QRect>& clips, bool exact) const;
-    // Paints the current frame's operations inside `rects`, runs from their surfaces or
-    // (without them) every operation anew.
-    void compose_into(Paint& p, const std::vector<QRect>& rects, bool retained) const;
-
-    // What each operation's change damaged, this frame's by index and the gone ones' by
-    // their index of the frame before.
-    using Dirt = std::vector<std::vector<QRect>>;
-    void form_groups(const std::vector<long>& old_of, const std::vector<long>& new_of,
-                     const std::vector<OpState>& old_states, std::vector<Group>& old_groups, const Dirt& dirt,
-                     const Dirt& gone);
     std::size_t form_base(const std::vector<long>& old_of, std::vector<Group>& old_groups, const Dirt& dirt);
-    void repaint_in_group(Group& g, const std::vector<QRect>& dirty);
     // Paints the backdrop's operations exactly inside `clips` (device px, disjoint).
     void paint_base(Paint& p, const Group& g, const std::vector<QRect>& clips) const;
     // Leaves this frame's changes to the backdrop to compose(), which paints them into the
     // window's buffer, and brings the backdrop's image up to date where something above it
     // changed, or everywhere on a frame repainted whole.
     void settle_base(const Dirt& dirt, const Dirt& gone, bool whole);
+    // Brings the backdrop's image up to date where a paint asks for more than this frame's
+    // steps.
+    void refresh_base_for(const std::vector<QRect>& rects);
+    // Lays the backdrop inside `rects`: copied where its image is up to date, painted anew
+    // where it lags behind.
+    void lay_base(Paint& p, const Group& g, const std::vector<QRect>& rects) const;
+
+    // The retained runs (frame_retained_runs.cpp).
+    void form_groups(const std::vector<long>& old_of, const std::vector<long>& new_of,
+                     const std::vector<OpState>& old_states, std::vector<Group>& old_groups, const Dirt& dirt,
+                     const Dirt& gone);
+    void repaint_in_group(Group& g, const std::vector<QRect>& dirty);
     void build_group(Group& g, std::vector<Group>& old_groups, const std::vector<int>& survivor_of);
+
+    // Composing (frame_compose.cpp).
+    // Draws operation i, clipped to `clips` (device px), exactly or as it is drawn now.
+    void draw_op(Paint& p, std::size_t i, const std::vector<QRect>& clips, bool exact) const;
+    // Paints the current frame's operations inside `rects`, runs from their surfaces or
+    // (without them) every operation anew.
+    void compose_into(Paint& p, const std::vector<QRect>& rects, bool retained) const;
 
     const SpriteBank& sprites_;
     QImage image_;
     Placement placement_;
-    QRect canvas_rect_; // the canvas in device pixels
     DisplayList last_;
     std::vector<OpState> states_; // of last_'s operations
     std::vector<Group> groups_;
@@ -232,11 +193,10 @@ class QtFrameRenderer {
     std::optional<QRgb> under_;       // the backdrop's picture is laid on this colour
     std::optional<QRgb> laid_colour_; // the last colour it was
     bool steps_into_target_ = true;
-    int cols_ = 0, rows_ = 0;
-    std::vector<unsigned char> tiles_;     // 1: changed this frame
-    std::vector<unsigned char> stale_;     // 1: the backdrop's image lags behind the screen there
+    TileMask tiles_;                       // changed this frame
+    TileMask stale_;                       // the backdrop's image lags behind the screen there; none: nowhere
     std::vector<QRect> base_dirt_;         // this frame's changes to the kept backdrop, device px
-    std::vector<unsigned char> stepped_;   // 1: the backdrop's picture moved there this frame
+    TileMask stepped_;                     // the backdrop's picture moved there this frame
     std::vector<QRect>* record_ = nullptr; // where damage() also notes what it damaged
     std::int64_t rebuilt_pixels_ = 0, backdrop_pixels_ = 0;
 };

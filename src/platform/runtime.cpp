@@ -26,6 +26,8 @@
 
 #include "platform/runtime.h"
 
+#include "platform/frame_loop.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -166,13 +168,7 @@ void Runtime::animate_images()
     each_live([this](Widget& w) {
         if (w.image.empty() || w.image_speed == 0) return;
         const int frames = std::max(1, p_.sprites ? p_.sprites->info(w.image).frames : 1);
-        w.image_index += w.image_speed;
-        if (w.image_index >= frames) {
-            w.image_index = std::fmod(w.image_index, frames);
-            stirred_ = true;
-            w.on_animation_end();
-        } else if (w.image_index < 0) {
-            w.image_index = std::fmod(w.image_index, frames) + frames;
+        if (FrameLoop::advance_round(w.image_index, w.image_speed, frames)) {
             stirred_ = true;
             w.on_animation_end();
         }

@@ -3,6 +3,7 @@
 #include "platform/ini_file.h"
 #include "platform/ini_line.h"
 #include "platform/private_file.h"
+#include "platform/utf8.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,23 +42,10 @@ long printable_length(std::string_view s)
 {
     long n = 0;
     for (std::size_t i = 0; i < s.size(); ++n) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            if (c < 0x20 || c == 0x7F) return -1;
-            ++i;
-            continue;
-        }
-        const int len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-        if (len == 0 || i + len > s.size()) return -1;
-        char32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-        for (int k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return -1;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        const char32_t least = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1; // overlong, surrogate
-        if (cp <= 0x9F || cp == 0x2028 || cp == 0x2029) return -1;
+        char32_t cp = 0;
+        const std::size_t len = utf8_decode(s, i, &cp);
+        if (len == 0) return -1;
+        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) return -1;
         i += len;
     }
     return n;

@@ -1,10 +1,10 @@
 #include "storage/diary_weather.h"
 
+#include "platform/decimal.h"
 #include "platform/ini_file.h"
 #include "storage/save_file.h"
 #include "weather/weather_text.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace sky::storage {
@@ -26,11 +26,7 @@ constexpr const char* kChange = "Weather Pressure Change 24h";
 std::optional<double> number_at(const IniFile& ini, const std::string& section, const char* key)
 {
     if (!ini.has_key(section, key)) return std::nullopt;
-    const std::string text = ini.read_text(section, key, "");
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v)) return std::nullopt;
-    return v;
+    return read_decimal(ini.read_text(section, key, ""));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "storage/kept_forecast_file.h"
 
+#include "platform/decimal.h"
 #include "platform/ini_file.h"
 #include "storage/save_file.h"
 
@@ -34,10 +35,9 @@ std::optional<std::array<double, kFields>> parse_numbers(std::string_view text)
             if (at >= text.size() || text[at] != ' ') return std::nullopt;
             ++at;
         }
-        const char* first = text.data() + at;
-        const auto [end, ec] = std::from_chars(first, text.data() + text.size(), out[static_cast<std::size_t>(i)]);
-        if (ec != std::errc() || end == first || !std::isfinite(out[static_cast<std::size_t>(i)])) return std::nullopt;
-        at = static_cast<std::size_t>(end - text.data());
+        const auto v = read_decimal_at(text, at);
+        if (!v) return std::nullopt;
+        out[static_cast<std::size_t>(i)] = *v;
     }
     if (at != text.size()) return std::nullopt;
     return out;

@@ -1,5 +1,6 @@
 #include "storage/pressure_history_file.h"
 
+#include "platform/decimal.h"
 #include "platform/ini_file.h"
 #include "storage/save_file.h"
 #include "weather/weather_text.h"
@@ -37,8 +38,9 @@ std::optional<PressureSample> parse_sample(std::string_view text)
     const std::string_view t = text.substr(0, space), p = text.substr(space + 1);
     const auto [te, tec] = std::from_chars(t.data(), t.data() + t.size(), s.time);
     if (tec != std::errc() || te != t.data() + t.size() || t.empty()) return std::nullopt;
-    const auto [pe, pec] = std::from_chars(p.data(), p.data() + p.size(), s.hpa);
-    if (pec != std::errc() || pe != p.data() + p.size() || p.empty()) return std::nullopt;
+    const auto hpa = read_decimal(p);
+    if (!hpa) return std::nullopt;
+    s.hpa = *hpa;
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/service_config.h"
 #include "storage/save_file.h"
 #include "storage/watch_state_file.h"
+#include "weather/forecast_schedule.h"
 #include "weather/pressure_alert.h"
 #include "weather/pressure_warning.h"
 #include "weather/weather_decoders.h"
@@ -22,7 +23,6 @@ namespace {
 // The app's rules, kept across the watcher's separate runs: a current weather once a
 // clock hour (one sample an hour), a forecast every 3 hours.
 constexpr std::int64_t kHour = 3600;
-constexpr std::int64_t kForecastEverySeconds = 3 * 3600;
 
 bool asked_this_hour(std::int64_t asked, std::int64_t now)
 {
@@ -31,7 +31,7 @@ bool asked_this_hour(std::int64_t asked, std::int64_t now)
 
 bool forecast_fresh(const storage::WatchState& w, std::int64_t now)
 {
-    return w.forecast.fetched > 0 && w.forecast.fetched <= now && now - w.forecast.fetched < kForecastEverySeconds;
+    return w.forecast.fetched > 0 && weather::forecast_still_fresh(w.forecast.fetched, now);
 }
 
 // One ask and its answer, through the event loop; nothing when none came.

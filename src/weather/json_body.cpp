@@ -1,6 +1,7 @@
 #include "weather/json_body.h"
 
 #include "platform/log_guard.h"
+#include "platform/utf8.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -22,19 +23,6 @@ constexpr std::size_t kMaxBodyBytes = std::size_t(1) << 20;
 // Bytes of the body in its debug line: enough to recognise an error page.
 constexpr std::size_t kMaxLoggedBodyBytes = 2000;
 constexpr std::size_t kMaskedBodyBytes = 64 * 1024;
-
-// Drops a UTF-8 sequence cut short at the end of `s` (escapes are plain ASCII, so only a
-// body's own multi-byte character can be cut).
-void drop_cut_character(std::string& s)
-{
-    for (std::size_t back = 1; back <= 4 && back <= s.size(); ++back) {
-        const auto c = static_cast<unsigned char>(s[s.size() - back]);
-        if ((c & 0xC0) == 0x80) continue; // a continuation byte: look further back
-        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        if (length > back) s.resize(s.size() - back);
-        return;
-    }
-}
 
 // The logged body stays on one line (control characters and the Unicode line breaks
 // U+0085, U+2028 and U+2029 escaped), never shows a key parameter's value, and holds at
@@ -64,7 +52,7 @@ std::string log_safe(std::string_view whole_body)
         ++i;
     }
     if (i < body.size() || whole_body.size() > kMaskedBodyBytes) {
-        drop_cut_character(out);
+        utf8_drop_cut_tail(out);
         out += "\xE2\x80\xA6 (" + std::to_string(whole_body.size()) + " bytes)";
     }
     return out;

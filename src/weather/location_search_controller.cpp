@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/clock.h"
+#include "platform/decimal.h"
 #include "weather/weather_decoders.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ int last_slot(int locations_count) { return std::clamp(locations_count, 0, kLoca
 
 bool in_table(int i) { return i >= 0 && i < kLocationSlots; }
 
-double number_or_zero(const std::string& text) { return decimal_number(text).value_or(0); }
+double number_or_zero(const std::string& text) { return read_decimal(text).value_or(0); }
 
 bool pickable(const city_match& m) { return !m.url.empty() && !m.geoid.empty(); }
 

@@ -1,9 +1,9 @@
 #include "weather/lookup_result.h"
 
+#include "platform/decimal.h"
 #include "weather/weather_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace sky::weather {
@@ -40,15 +40,6 @@ void set_weather_members(lookup_result& r, const weather_report& w, std::int64_t
     r.tt_condition = w.first_code.value_or(0);
 }
 
-std::optional<double> decimal_number(std::string_view text)
-{
-    if (text.empty()) return std::nullopt;
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
 std::int64_t answer_time_after(std::int64_t kept, std::int64_t answer, std::int64_t now)
 {
     return kept > now ? answer : std::max(kept, answer);
@@ -56,13 +47,13 @@ std::int64_t answer_time_after(std::int64_t kept, std::int64_t answer, std::int6
 
 void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int slot, std::int64_t now)
 {
-    if (slot < 0 || slot >= app::kLocationSlots) return;
+    if (!app::in_location_table(slot)) return;
     // A result no weather answer has filled yet has no flags to give either.
     const bool holds_weather = r.tt_time > 0 || !r.tt_temp.empty() || !r.tt_pressure.empty() ||
                                !r.tt_clouds.empty() || !r.tt_humidity.empty() || !r.tt_wind_speed.empty();
     if (!holds_weather) return;
     const auto take = [](double& field, const std::string& text) {
-        if (const auto v = decimal_number(text)) field = *v;
+        if (const auto v = read_decimal(text)) field = *v;
     };
     take(t.location_temperature[slot], r.tt_temp);
     take(t.location_pressure[slot], r.tt_pressure);

@@ -37,8 +37,6 @@ struct lookup_result {
 // the answer's time in Unix seconds, goes with them.
 void set_weather_members(lookup_result& result, const weather_report& report, std::int64_t fetched_at = 0);
 
-// The number a decimal text holds; nothing for an empty or malformed text.
-std::optional<double> decimal_number(std::string_view text);
 
 // Copies the five weather values, the five flags and the condition code into a slot of the
 // place table. A value the answer lacked (empty text) keeps the slot's stored number: no

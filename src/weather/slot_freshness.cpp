@@ -7,7 +7,7 @@ namespace sky::weather {
 Freshness slot_freshness(const app::LocationTable& t, int slot, const Clock& clock, const LookupOutcomes* outcomes,
                          bool local_times)
 {
-    if (slot < 0 || slot >= app::kLocationSlots) return {.never = true};
+    if (!app::in_location_table(slot)) return {.never = true};
     const std::int64_t updated = t.location_updated[slot];
     const std::int64_t now = clock.unix_now();
     const bool offline = outcomes && outcomes->offline(t.location_name[slot], updated, now);

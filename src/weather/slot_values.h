@@ -31,7 +31,7 @@ inline weather_values slot_values(const app::LocationTable& t, int i)
 // the service has 0 hPa), so such a file keeps showing its places' weather.
 inline bool slot_has_weather(const app::LocationTable& t, int i)
 {
-    if (i < 0 || i >= app::kLocationSlots) return false;
+    if (!app::in_location_table(i)) return false;
     if (t.location_updated[i] > 0) return true;
     const double values[] = {t.location_temperature[i], t.location_pressure[i], t.location_clouds[i],
                              t.location_humidity[i], t.location_wind_speed[i]};

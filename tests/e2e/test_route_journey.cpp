@@ -2,6 +2,7 @@
 // on 127.0.0.1: a route from Brighton to London by way of Bristol, chosen through the place
 // picker and confirmed, each stop shown with the weather the services gave for it.
 #include "harness/harness.h"
+#include "platform/decimal.h"
 #include "screens/locations/locations_add_popup.h"
 #include "screens/route/rm_travel_controller.h"
 #include "screens/route/travel_card_location.h"
@@ -99,15 +100,15 @@ TEST(Journeys, ARouteFromBrightonToLondonShowsEachStopsWeather)
         EXPECT_EQ(c.location_shortname, names[i]);
         ASSERT_TRUE(c.has_weather);
         // The services' own answer: a real pressure, and the advice for this stop's weather.
-        const double pressure = weather::decimal_number(p.pressure).value_or(0);
+        const double pressure = read_decimal(p.pressure).value_or(0);
         EXPECT_GT(pressure, 900);
         EXPECT_LT(pressure, 1100);
         weather::weather_values v;
-        v.temperature = weather::decimal_number(p.temperature).value_or(-999);
+        v.temperature = read_decimal(p.temperature).value_or(-999);
         v.pressure = pressure;
-        v.clouds = weather::decimal_number(p.clouds).value_or(0);
-        v.humidity = weather::decimal_number(p.humidity).value_or(0);
-        v.wind_speed = weather::decimal_number(p.wind_speed).value_or(0);
+        v.clouds = read_decimal(p.clouds).value_or(0);
+        v.humidity = read_decimal(p.humidity).value_or(0);
+        v.wind_speed = read_decimal(p.wind_speed).value_or(0);
         v.rain = p.rain;
         v.snow = p.snow;
         v.thunderstorm = p.thunderstorm;

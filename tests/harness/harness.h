@@ -10,9 +10,10 @@
 #include "app/core/app_context.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
+#include "support/scripted_http_client.h"
 #include "platform/qt_frame_renderer.h"
 #include "platform/runtime.h"
-#include "platform/scripted_devices.h"
+#include "support/scripted_devices.h"
 #include "support/scripted_background_timer.h"
 #include "support/scripted_desktop_settings.h"
 

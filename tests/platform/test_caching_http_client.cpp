@@ -2,6 +2,7 @@
 // network and a clock the test moves.
 #include "platform/caching_http_client.h"
 #include "platform/qt_http_client.h"
+#include "support/scripted_http_client.h"
 
 #include <QDateTime>
 #include <QDir>

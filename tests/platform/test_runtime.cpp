@@ -1,7 +1,8 @@
 // The frame loop's contract: phase order, input consumption, timers, tweens, screens,
 // and which frames may go undrawn.
 #include "platform/runtime.h"
-#include "platform/scripted_devices.h"
+#include "support/scripted_devices.h"
+#include "support/scripted_http_client.h"
 
 #include <algorithm>
 #include <functional>

@@ -8,6 +8,7 @@
 #include "screens/about/about_card.h"
 #include "support/drawn_text.h"
 #include "support/pixels.h"
+#include "support/scenario.h"
 
 #include <QImage>
 #include <QString>
@@ -18,6 +19,7 @@
 namespace sky::app {
 namespace {
 
+using test::enter_settings;
 using test::Harness;
 
 constexpr double kW = 1080;
@@ -25,15 +27,6 @@ constexpr double kW = 1080;
 // centre line 525 below, reacting from the card's left edge to 150 right of the switch.
 constexpr double kPrefsX = 0.5 * kW, kPrefsY = 800, kAboutRowY = kPrefsY + 525;
 const std::string kReturning = "[General]\nHaveUsed=\"true\"\n";
-
-void enter_settings(Harness& h)
-{
-    h.step(3);
-    ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 4);
-    ASSERT_TRUE(h.step_until([&h] { return h.rt().screen() == "rm_settings"; }, 60));
-    h.step(70); // slid in over 1 s
-}
 
 // From the settings screen.
 void tap_about_row(Harness& h)

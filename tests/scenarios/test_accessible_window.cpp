@@ -7,6 +7,7 @@
 #include "platform/app_window.h"
 #include "platform/sprite_bank.h"
 #include "scenarios/test_home_support.h"
+#include "scenarios/test_window_support.h"
 #include "screens/locations/locations_add_popup.h"
 #include "screens/symptoms/symptom_bar.h"
 
@@ -19,23 +20,8 @@
 namespace {
 
 using namespace sky;
-
-test::Harness at_home()
-{
-    return test::Harness({.time = {2026, 6, 15, 12, 0, 0},
-                          .savefile = app::home_test::returning_savefile(app::home_test::kGoodDay),
-                          .draw = false});
-}
-
-std::unique_ptr<AppWindow> shown_window(test::Harness& h)
-{
-    const auto* bank = dynamic_cast<const SpriteBank*>(&h.rt().sprites());
-    if (!bank) return nullptr;
-    auto window = std::make_unique<AppWindow>(h.rt(), *bank);
-    window->resize(270, 480);
-    window->show();
-    return window;
-}
+using test::at_home;
+using test::shown_window;
 
 void frames(AppWindow& w, int n)
 {

@@ -6,6 +6,7 @@
 #include "platform/qt_keyboard.h"
 #include "platform/sprite_bank.h"
 #include "scenarios/test_home_support.h"
+#include "scenarios/test_window_support.h"
 #include "support/pixels.h"
 
 #include <QApplication>
@@ -27,31 +28,9 @@
 namespace {
 
 using namespace sky;
-
-void run_for(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-test::Harness at_home()
-{
-    return test::Harness({.time = {2026, 6, 15, 12, 0, 0},
-                          .savefile = app::home_test::returning_savefile(app::home_test::kGoodDay),
-                          .draw = false});
-}
-
-// The real window over the harness's app, shown at a quarter of a phone's size.
-std::unique_ptr<AppWindow> shown_window(test::Harness& h, const QtKeyboard* keyboard = nullptr)
-{
-    const auto* bank = dynamic_cast<const SpriteBank*>(&h.rt().sprites());
-    if (!bank) return nullptr;
-    auto window = std::make_unique<AppWindow>(h.rt(), *bank, keyboard);
-    window->resize(270, 480);
-    window->show();
-    return window;
-}
+using test::at_home;
+using test::run_for;
+using test::shown_window;
 
 TEST(AppWindow, WakesOncePerFrameAndNoMore)
 {
@@ -249,9 +228,11 @@ TEST(AppWindow, ThePhonesKeyboardTypesIntoTheWindow)
     h.rt().register_screen("still", {{}, {}});
     h.rt().start("still");
     QtKeyboard keyboard;
-    const auto made = shown_window(h, &keyboard);
-    ASSERT_NE(made, nullptr);
-    AppWindow& window = *made;
+    const auto* bank = dynamic_cast<const SpriteBank*>(&h.rt().sprites());
+    ASSERT_NE(bank, nullptr);
+    AppWindow window(h.rt(), *bank, &keyboard);
+    window.resize(270, 480);
+    window.show();
     const auto ask = [&window](Qt::InputMethodQuery q) {
         QInputMethodQueryEvent e(q);
         QCoreApplication::sendEvent(&window, &e);

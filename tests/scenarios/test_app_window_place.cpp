@@ -8,6 +8,7 @@
 #include "app/fab_plus.h"
 #include "app/fab_tab.h"
 #include "scenarios/test_home_support.h"
+#include "scenarios/test_window_support.h"
 #include "scenarios/test_locations_support.h"
 #include "screens/forecast/tab_hourly_controller.h"
 #include "screens/home/main_card_info.h"
@@ -30,6 +31,9 @@
 namespace {
 
 using namespace sky;
+using test::at_home;
+using test::run_for;
+using test::shown_window;
 
 struct Shape {
     double w, h;
@@ -95,31 +99,6 @@ TEST(AppWindowPlace, AWindowWithoutAreaKeepsTheCanvasAsItIs)
         EXPECT_EQ(p.offset_y, 0);
         EXPECT_EQ(p.logical_height, 1920);
     }
-}
-
-void run_for(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// The real window over the harness's app, at a size of the test's choosing.
-std::unique_ptr<AppWindow> shown_window(test::Harness& h, int w, int hh)
-{
-    const auto* bank = dynamic_cast<const SpriteBank*>(&h.rt().sprites());
-    if (!bank) return nullptr;
-    auto window = std::make_unique<AppWindow>(h.rt(), *bank);
-    window->resize(w, hh);
-    window->show();
-    return window;
-}
-
-test::Harness at_home()
-{
-    return test::Harness({.time = {2026, 6, 15, 12, 0, 0},
-                          .savefile = app::home_test::returning_savefile(app::home_test::kGoodDay),
-                          .draw = false});
 }
 
 // A screen with nothing on it, so that every frame is cheap even in a slow build.

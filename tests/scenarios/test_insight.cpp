@@ -7,6 +7,7 @@
 #include "screens/insight/insight_frame.h"
 #include "screens/insight/insight_words.h"
 #include "screens/symptoms/symptoms_butt_insight.h"
+#include "support/scenario.h"
 #include "test_insight_support.h"
 
 #include <QColor>
@@ -18,6 +19,7 @@ namespace sky::app {
 namespace {
 
 using namespace insight_test;
+using test::texts_shown;
 
 std::vector<std::string> texts(const InsightCards& cards)
 {
@@ -31,17 +33,6 @@ bool has_text(const InsightCards& cards, const std::string& part)
 {
     const auto t = texts(cards);
     return std::any_of(t.begin(), t.end(), [&](const std::string& s) { return s.find(part) != std::string::npos; });
-}
-
-// Every text the screen draws this frame, the frame's own lines included.
-std::vector<std::string> texts_shown(Harness& h)
-{
-    DisplayList list(1080, 1920);
-    h.rt().draw(list);
-    std::vector<std::string> out;
-    for (const auto& op : list.ops())
-        if (const auto* t = std::get_if<TextOp>(&op)) out.push_back(t->text);
-    return out;
 }
 
 QImage picture(Harness& h, const std::string& name) { return QImage(QString::fromStdString(h.render_png(name))); }

@@ -1,6 +1,7 @@
 // The weather flags rule: condition code -> intensities (decoder) -> the five flags, and
 // the decimal texts of the measured values.
 
+#include "platform/decimal.h"
 #include "weather/lookup_result.h"
 #include "weather/weather_decoders.h"
 
@@ -76,11 +77,11 @@ TEST(WeatherFlagsRule, ValuesAsDecimalTextAndAbsentOnesEmpty)
 
 TEST(DecimalNumber, ReadsDecimalTextOnly)
 {
-    EXPECT_EQ(decimal_number("12.50"), 12.5);
-    EXPECT_EQ(decimal_number("-3"), -3);
-    EXPECT_EQ(decimal_number(""), std::nullopt);
-    EXPECT_EQ(decimal_number("12 C"), std::nullopt);
-    EXPECT_EQ(decimal_number("nan"), std::nullopt);
+    EXPECT_EQ(read_decimal("12.50"), 12.5);
+    EXPECT_EQ(read_decimal("-3"), -3);
+    EXPECT_EQ(read_decimal(""), std::nullopt);
+    EXPECT_EQ(read_decimal("12 C"), std::nullopt);
+    EXPECT_EQ(read_decimal("nan"), std::nullopt);
 }
 
 } // namespace

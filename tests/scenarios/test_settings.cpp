@@ -19,6 +19,7 @@
 #include "screens/symptoms/symptoms_graph.h"
 #include "storage/save_file.h"
 #include "support/drawn_text.h"
+#include "support/scenario.h"
 #include "test_settings_support.h"
 
 #include <QDir>
@@ -35,6 +36,8 @@ namespace sky::app {
 namespace {
 
 using settings_test::enter_settings;
+using test::shows;
+using test::texts_shown;
 using test::Harness;
 
 constexpr double kW = 1080, kH = 1920;
@@ -44,23 +47,6 @@ constexpr double kDeleteAllX = 0.5 * kW, kDeleteAllY = 690;
 constexpr double kPopupX = 0.5 * kW, kPopupY = 300; // its top centre once down
 constexpr double kAnswersY = kPopupY + 210;         // below the top band
 const DateTime kNoon{2026, 6, 15, 12, 0, 0};
-
-std::vector<std::string> texts_shown(Harness& h)
-{
-    DisplayList list(kW, kH);
-    h.rt().draw(list);
-    std::vector<std::string> out;
-    for (const auto& op : list.ops())
-        if (const auto* t = std::get_if<TextOp>(&op)) out.push_back(t->text);
-    return out;
-}
-
-bool shows(Harness& h, const std::string& text)
-{
-    for (const auto& t : texts_shown(h))
-        if (t == text) return true;
-    return false;
-}
 
 std::string units_key(Harness& h, const std::string& key)
 {

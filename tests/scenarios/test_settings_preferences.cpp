@@ -18,6 +18,7 @@ namespace sky::app {
 namespace {
 
 using settings_test::enter_settings;
+using test::shows;
 using test::Harness;
 
 constexpr double kW = 1080, kH = 1920;
@@ -25,15 +26,6 @@ constexpr double kCardX = 0.5 * kW, kCardY = 800; // below the delete-all button
 constexpr double kMotionRowY = kCardY + 165, kAlertRowY = kCardY + 255;
 const DateTime kNoon{2026, 6, 15, 12, 0, 0};
 const std::string kReturning = "[General]\nHaveUsed=\"true\"\n";
-
-bool shows(Harness& h, const std::string& text)
-{
-    DisplayList list(kW, kH);
-    h.rt().draw(list);
-    for (const auto& op : list.ops())
-        if (const auto* t = std::get_if<TextOp>(&op); t && t->text == text) return true;
-    return false;
-}
 
 std::string stored(Harness& h, const std::string& key)
 {

@@ -10,6 +10,7 @@
 #include "screens/settings/settings_data_delete_confirm.h"
 #include "screens/settings/settings_preferences_card.h"
 #include "support/drawn_text.h"
+#include "support/scenario.h"
 #include "weather/location_search_controller.h"
 #include "weather/weather_key_check.h"
 
@@ -76,14 +77,10 @@ void reach_home(Harness& h)
     ASSERT_TRUE(h.step_until([&h] { return h.rt().screen() == "rm_main"; }, 60)) << h.rt().screen();
 }
 
-void enter_settings(Harness& h)
+void reach_settings(Harness& h)
 {
     ASSERT_NO_FATAL_FAILURE(reach_home(h));
-    close_current_screen(h.rt(), 4);
-    for (int i = 0; i < 60 && h.rt().screen() != "rm_settings"; ++i)
-        h.step();
-    ASSERT_EQ(h.rt().screen(), "rm_settings");
-    h.step(70); // slid in over 1 s
+    test::enter_screen(h, 4);
 }
 
 SettingsPreferencesCard& card(Harness& h)
@@ -138,7 +135,7 @@ TEST(WeatherKey, TheRowShowsDotsAndTheEntryOnlyDots)
 {
     LogCatcher log;
     Harness h({.time = kNoon, .savefile = kReturning});
-    ASSERT_NO_FATAL_FAILURE(enter_settings(h));
+    ASSERT_NO_FATAL_FAILURE(reach_settings(h));
     EXPECT_EQ(card(h).key_label, SettingsPreferencesCard::kKeyDots);
     EXPECT_TRUE(card(h).key_note.empty()) << "a key is set: nothing to say";
     ASSERT_NO_FATAL_FAILURE(enter_key(h, "  " + std::string(kNewKey))); // not confirmed yet
@@ -155,7 +152,7 @@ TEST(WeatherKey, AnAcceptedKeyIsStoredByItsLineAndUsedAtOnce)
     LogCatcher log;
     const std::string before = services_ini("weather_key = \"" + std::string(kOldKey) + "\"\n");
     Harness h({.time = kNoon, .savefile = kReturning, .services_ini = before});
-    ASSERT_NO_FATAL_FAILURE(enter_settings(h));
+    ASSERT_NO_FATAL_FAILURE(reach_settings(h));
     // Pasted with spaces and line breaks around it; the last line break confirms.
     ASSERT_NO_FATAL_FAILURE(enter_key(h, " \t" + std::string(kNewKey) + " \n"));
     EXPECT_EQ(card(h).key_note, weather::kKeyChecking);
@@ -195,7 +192,7 @@ TEST(WeatherKey, ARefusedKeyChangesNothingAndAnUnreachableServiceKeepsTheKey)
     {
         LogCatcher log;
         Harness h({.time = kNoon, .savefile = kReturning, .services_ini = before});
-        ASSERT_NO_FATAL_FAILURE(enter_settings(h));
+        ASSERT_NO_FATAL_FAILURE(reach_settings(h));
         ASSERT_NO_FATAL_FAILURE(enter_key(h, std::string(kNewKey) + "\n"));
         ASSERT_NO_FATAL_FAILURE(answer_home_search(h));
         ASSERT_TRUE(h.answer("/data/2.5/weather?id=2654710", 401, Harness::fixture("weather_error_401.json")));
@@ -209,7 +206,7 @@ TEST(WeatherKey, ARefusedKeyChangesNothingAndAnUnreachableServiceKeepsTheKey)
     }
     {
         Harness h({.time = kNoon, .savefile = kReturning, .services_ini = before});
-        ASSERT_NO_FATAL_FAILURE(enter_settings(h));
+        ASSERT_NO_FATAL_FAILURE(reach_settings(h));
         ASSERT_NO_FATAL_FAILURE(enter_key(h, std::string(kNewKey) + "\n"));
         ASSERT_NO_FATAL_FAILURE(answer_home_search(h));
         const auto weather = h.pending("/data/2.5/weather?id=2654710");
@@ -228,7 +225,7 @@ TEST(WeatherKey, WhenTheHomePlaceCannotBeFoundTheCheckAsksAboutLondon)
 {
     for (const bool answered : {true, false}) {
         Harness h({.time = kNoon, .savefile = kReturning});
-        ASSERT_NO_FATAL_FAILURE(enter_settings(h));
+        ASSERT_NO_FATAL_FAILURE(reach_settings(h));
         ASSERT_NO_FATAL_FAILURE(enter_key(h, std::string(kNewKey) + "\n"));
         const auto search = h.pending(kHomeSearch);
         ASSERT_TRUE(search.has_value());
@@ -254,7 +251,7 @@ TEST(WeatherKey, TextThatIsNoKeyIsSaidAndNothingIsAsked)
     };
     for (const Case& c : cases) {
         Harness h({.time = kNoon, .savefile = kReturning});
-        ASSERT_NO_FATAL_FAILURE(enter_settings(h));
+        ASSERT_NO_FATAL_FAILURE(reach_settings(h));
         const std::string before = read(config_path(h));
         const int requests = static_cast<int>(h.http().requests().size());
         ASSERT_NO_FATAL_FAILURE(enter_key(h, c.typed));
@@ -293,7 +290,7 @@ TEST(WeatherKey, WithTheKeyedServiceChosenAndNoKeyTheHomeScreenSaysSoOnceAndTheR
     EXPECT_EQ(day_card->title, MainCardInfo::kNoWeatherTitle);
     EXPECT_EQ(day_card->body, MainCardInfo::kNoKeyBody);
     h.step(200); // the banner shows it and lets it go
-    ASSERT_NO_FATAL_FAILURE(enter_settings(h));
+    ASSERT_NO_FATAL_FAILURE(reach_settings(h));
     EXPECT_EQ(card(h).key_label, SettingsPreferencesCard::kKeyNone);
     EXPECT_EQ(card(h).key_note, SettingsPreferencesCard::kKeyHint);
     h.render_png("settings_no_key_day");
@@ -312,7 +309,7 @@ TEST(WeatherKey, AKeyKeptUncheckedAndRefusedLaterIsSaid)
     Harness h({.time = kNoon, .savefile = kReturning, .services_ini = kKeyedNoKey});
     ASSERT_NO_FATAL_FAILURE(find_home_without_a_key(h));
     h.step(400);
-    ASSERT_NO_FATAL_FAILURE(enter_settings(h));
+    ASSERT_NO_FATAL_FAILURE(reach_settings(h));
     ASSERT_NO_FATAL_FAILURE(enter_key(h, std::string(kNewKey) + "\n"));
     ASSERT_NO_FATAL_FAILURE(answer_home_search(h));
     const auto check = h.pending("/data/2.5/weather?id=2654710");
@@ -339,7 +336,7 @@ TEST(WeatherKey, WithoutAKeyTheKeyIsOptionalAndEnteringOrRemovingOneSwitchesTheS
     ASSERT_NO_FATAL_FAILURE(reach_home(h));
     h.step();
     EXPECT_EQ(times_said(h, kNoticeAddWeatherKey), 0);
-    ASSERT_NO_FATAL_FAILURE(enter_settings(h));
+    ASSERT_NO_FATAL_FAILURE(reach_settings(h));
     EXPECT_EQ(card(h).key_label, SettingsPreferencesCard::kKeyNone);
     EXPECT_EQ(card(h).key_note, SettingsPreferencesCard::kKeyOptional);
     h.render_png("settings_key_optional_day");
@@ -386,7 +383,7 @@ TEST(WeatherKey, TheNoteByNight)
 {
     const std::string no_key = "[services]\nweather_base_url=\"http://weather.test\"\n";
     Harness h({.time = {2026, 6, 15, 22, 0, 0}, .savefile = kReturning, .services_ini = no_key});
-    ASSERT_NO_FATAL_FAILURE(enter_settings(h));
+    ASSERT_NO_FATAL_FAILURE(reach_settings(h));
     h.step(400);
     h.render_png("settings_no_key_night");
     // Without a key the keyless service answers: the note says a key is optional.
@@ -400,7 +397,7 @@ TEST(WeatherKey, DeleteAllDataLeavesTheKey)
 {
     const std::string before = services_ini("weather_key=\"" + std::string(kOldKey) + "\"\n");
     Harness h({.time = kNoon, .savefile = kReturning, .services_ini = before});
-    ASSERT_NO_FATAL_FAILURE(enter_settings(h));
+    ASSERT_NO_FATAL_FAILURE(reach_settings(h));
     h.tap(540, 690); // the delete-all button
     h.step(45);
     ASSERT_TRUE(h.rt().exists<SettingsDataDeleteConfirm>());

@@ -5,8 +5,10 @@
 #include "app/screen_navigation.h"
 #include "app/text_entry_popup.h"
 #include "harness/harness.h"
+#include "platform/utf8.h"
 #include "platform/display_list.h"
 #include "support/pixels.h"
+#include "support/scenario.h"
 
 #include <QImage>
 
@@ -18,6 +20,7 @@
 namespace sky::app {
 namespace {
 
+using test::texts_shown;
 using test::Harness;
 
 constexpr double kW = 1080, kH = 1920;
@@ -39,16 +42,6 @@ TextEntryPopup* open(Harness& h, Answers& answers, TextEntryRequest r = {})
     TextEntryPopup* p = text_entry_open(h.rt(), std::move(r));
     h.step(40); // popped into place over 0.5 s
     return p;
-}
-
-std::vector<std::string> texts_shown(Harness& h)
-{
-    DisplayList list(kW, kH);
-    h.rt().draw(list);
-    std::vector<std::string> out;
-    for (const auto& op : list.ops())
-        if (const auto* t = std::get_if<TextOp>(&op)) out.push_back(t->text);
-    return out;
 }
 
 TEST(TextEntry, DoneAnswersTheTypedTextOnceAndTheEntryGoes)

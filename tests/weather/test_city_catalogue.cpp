@@ -1,4 +1,5 @@
 #include "weather/city_catalogue.h"
+#include "weather/city_fold.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -63,22 +64,22 @@ TEST(CityCatalogue, FoldsCaseAccentsAndPunctuation)
         {"", "", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CityCatalogue::fold(c.in), c.out) << c.in;
-        EXPECT_EQ(CityCatalogue::fold(c.in, true), c.expanded) << c.in;
+        EXPECT_EQ(city_fold(c.in), c.out) << c.in;
+        EXPECT_EQ(city_fold(c.in, true), c.expanded) << c.in;
     }
 }
 
 TEST(CityCatalogue, WritesOutAbbreviationsOnlyOnceTheWordIsComplete)
 {
     using V = std::vector<std::string>;
-    EXPECT_EQ(CityCatalogue::key_variants("St. Pölten"), (V{"st polten", "st poelten", "saint poelten", "saint polten"}));
-    EXPECT_EQ(CityCatalogue::key_variants("Mt Vernon"), (V{"mt vernon", "mount vernon"}));
-    EXPECT_EQ(CityCatalogue::key_variants("Nizhniy Novgorod"), (V{"nizhniy novgorod", "nizhny novgorod"}));
+    EXPECT_EQ(city_key_variants("St. Pölten"), (V{"st polten", "st poelten", "saint poelten", "saint polten"}));
+    EXPECT_EQ(city_key_variants("Mt Vernon"), (V{"mt vernon", "mount vernon"}));
+    EXPECT_EQ(city_key_variants("Nizhniy Novgorod"), (V{"nizhniy novgorod", "nizhny novgorod"}));
     // Still being typed: "st" may become "Stockholm".
-    EXPECT_EQ(CityCatalogue::key_variants("st", false), (V{"st"}));
-    EXPECT_EQ(CityCatalogue::key_variants("st", true), (V{"st", "saint"}));
-    EXPECT_EQ(CityCatalogue::key_variants("Ft Worth", false), (V{"ft worth", "fort worth"}));
-    EXPECT_TRUE(CityCatalogue::key_variants(" ,. ").empty());
+    EXPECT_EQ(city_key_variants("st", false), (V{"st"}));
+    EXPECT_EQ(city_key_variants("st", true), (V{"st", "saint"}));
+    EXPECT_EQ(city_key_variants("Ft Worth", false), (V{"ft worth", "fort worth"}));
+    EXPECT_TRUE(city_key_variants(" ,. ").empty());
 }
 
 TEST(CityCatalogue, EveryKeyOfTheTableIsHowTheAppFoldsItsName)
@@ -90,7 +91,7 @@ TEST(CityCatalogue, EveryKeyOfTheTableIsHowTheAppFoldsItsName)
     std::size_t wrong = 0;
     for (std::size_t i = 0; i < c.name_key_count(); ++i) {
         const auto k = c.name_key(i);
-        const auto variants = CityCatalogue::key_variants(k.written);
+        const auto variants = city_key_variants(k.written);
         const bool ok = k.variant ? std::find(variants.begin() + 1, variants.end(), k.key) != variants.end()
                                   : !variants.empty() && variants.front() == k.key;
         if (!ok && ++wrong <= 10) ADD_FAILURE() << "\"" << k.written << "\" has the key \"" << k.key << "\"";
@@ -161,7 +162,7 @@ TEST(CityCatalogue, FindsEverydaySpellingsAbbreviationsAndWordsInsideNames)
     // Still typing "st": what starts so, not only the saints.
     const auto st = cities().search("st", 4);
     ASSERT_FALSE(st.empty());
-    EXPECT_TRUE(CityCatalogue::fold(st[0].matched_name).starts_with("st")) << st[0].matched_name;
+    EXPECT_TRUE(city_fold(st[0].matched_name).starts_with("st")) << st[0].matched_name;
 }
 
 TEST(CityCatalogue, AnExactNameComesBeforeLongerAndBiggerOnes)
@@ -169,7 +170,7 @@ TEST(CityCatalogue, AnExactNameComesBeforeLongerAndBiggerOnes)
     // "york" is a name, "New York" has it as a whole word, "Yorkton" only starts with it.
     const auto hits = cities().search("york", 25);
     ASSERT_GE(hits.size(), 3u);
-    EXPECT_EQ(CityCatalogue::fold(hits[0].matched_name), "york");
+    EXPECT_EQ(city_fold(hits[0].matched_name), "york");
     std::size_t new_york = hits.size(), yorkton = hits.size();
     for (std::size_t i = 0; i < hits.size(); ++i) {
         if (hits[i].place.geoname_id == 5128581) new_york = i;
@@ -331,7 +332,7 @@ TEST(CityCatalogue, OneTypoIsForgivenWhenNothingElseMatches)
     expect_first({{"Muncih", 2867714}, {"Zuirch", 2657896}, {"Londno", 2643743}, {"Parsi, France", 2988507}});
     // A text that matches something gets no near misses with it.
     for (const CityMatch& m : cities().search("Pari", 25))
-        EXPECT_TRUE(CityCatalogue::fold(m.matched_name).find("pari") != std::string::npos) << m.matched_name;
+        EXPECT_TRUE(city_fold(m.matched_name).find("pari") != std::string::npos) << m.matched_name;
     // Three letters are too few to guess from.
     EXPECT_TRUE(cities().search("Lnd", 4).empty());
 }

@@ -1,4 +1,5 @@
 #include "platform/service_config.h"
+#include "support/scripted_http_client.h"
 #include "weather/builtin_city_client.h"
 #include "weather/weather_decoders.h"
 #include "weather/weather_service.h"

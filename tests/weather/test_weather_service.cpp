@@ -1,4 +1,6 @@
 #include "weather/weather_service.h"
+
+#include "support/scripted_http_client.h"
 #include "weather_test_support.h"
 
 #include <gtest/gtest.h>

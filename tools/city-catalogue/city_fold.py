@@ -1,6 +1,5 @@
 """How the catalogue folds a name into the keys it is searched by. The app folds a typed
-text the same way (src/weather/city_catalogue.cpp, CityCatalogue::fold and
-CityCatalogue::key_variants); its tests check every key of the table against its own
+text the same way (src/weather/city_fold.cpp, city_fold and city_key_variants); its tests check every key of the table against its own
 folding, so the two must change together.
 
 - fold: NFKD, marks dropped, simple case folding, apostrophes dropped, a few letters

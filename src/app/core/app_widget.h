@@ -28,16 +28,17 @@ public:
     bool describe_image_button(Accessible& out, std::string name, int escape_rank = 0) const
     {
         if (image.empty() || opacity <= 0.05 || scale <= 0.05) return false;
-        const SpriteInfo info = rt().sprites().info(image);
-        out.role = AccessRole::button;
-        out.name = std::move(name);
-        out.pressable = true;
+        out = image_button(std::move(name));
         out.escape_rank = escape_rank;
-        out.x1 = x - info.origin_x * scale;
-        out.y1 = y - info.origin_y * scale;
-        out.x2 = out.x1 + info.width * scale;
-        out.y2 = out.y1 + info.height * scale;
         return true;
+    }
+    // A button over the widget's image as drawn now, seen or not.
+    Accessible image_button(std::string name) const
+    {
+        const SpriteInfo info = rt().sprites().info(image);
+        const double x1 = x - info.origin_x * scale, y1 = y - info.origin_y * scale;
+        return access_element(AccessRole::button, std::move(name), x1, y1, x1 + info.width * scale,
+                              y1 + info.height * scale);
     }
 
 protected:

@@ -3,10 +3,12 @@
 #include "app/core/app_context.h"
 #include "app/pressure_keeper.h"
 #include "app/shown_units.h"
+#include "platform/decimal.h"
 #include "weather/freshness.h"
 #include "weather/lookup_result.h"
 #include "weather/weather_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sky::app {
@@ -18,7 +20,7 @@ namespace {
 void take(double& field, const std::optional<double>& value, double offset = 0)
 {
     if (!value) return;
-    if (auto n = weather::decimal_number(weather::decimal_text(*value - offset))) field = *n;
+    if (auto n = read_decimal(weather::decimal_text(*value - offset))) field = *n;
 }
 
 int flag(double intensity) { return intensity == 1 ? 1 : 0; }
@@ -161,6 +163,34 @@ weather::forecast_report kept_home_forecast(Runtime& rt, std::int64_t& fetched)
 std::string kept_forecast_line(const Clock& clock, std::int64_t fetched)
 {
     return "Forecast from " + weather::when_text(clock.local_time(fetched), clock.now());
+}
+
+bool forecast_has_steps(const weather::forecast_report& steps)
+{
+    return std::any_of(steps.begin(), steps.end(), [](const auto& s) { return s.ok(); });
+}
+
+bool any_row_filled(std::span<const ForecastRow> rows)
+{
+    return std::any_of(rows.begin(), rows.end(), [](const ForecastRow& r) { return r.filled; });
+}
+
+TextStyle panel_text_style(double points, bool bold, Color color)
+{
+    TextStyle t;
+    t.points = points;
+    t.bold = bold;
+    t.color = color;
+    return t;
+}
+
+void draw_kept_forecast_line(Canvas& canvas, const Clock& clock, std::int64_t fetched, double right, double y,
+                             Color color, VAlign valign)
+{
+    TextStyle kept = panel_text_style(18, false, color);
+    kept.halign = HAlign::right;
+    kept.valign = valign;
+    canvas.text(right, y, kept_forecast_line(clock, fetched), kept);
 }
 
 } // namespace sky::app

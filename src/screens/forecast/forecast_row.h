@@ -2,6 +2,7 @@
 // One row of a forecast panel: the values of one three-hour step as the row shows them,
 // and the texts the panels draw from them. Shared by the hourly and the daily panel.
 
+#include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/runtime.h"
 #include "weather/weather_records.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace sky::app {
@@ -70,6 +72,20 @@ HourLabel hour_label(std::int64_t local_seconds);
 // "Forecast from 14:20" ("from yesterday 14:20", "from 2 Jan 14:20"), said over a kept
 // forecast shown while the panel's own answer has not come; the device's local time.
 std::string kept_forecast_line(const Clock& clock, std::int64_t fetched);
+
+// Whether a decoded answer holds any good step (an error answer holds none: a panel then
+// keeps what it shows).
+bool forecast_has_steps(const weather::forecast_report& steps);
+
+// Whether any row holds a step of a forecast that came.
+bool any_row_filled(std::span<const ForecastRow> rows);
+
+// The panels' text style: left and top aligned, full size.
+TextStyle panel_text_style(double points, bool bold, Color color);
+
+// The kept forecast's line, its right edge at `right` (px), in the panels' small type.
+void draw_kept_forecast_line(Canvas& canvas, const Clock& clock, std::int64_t fetched, double right, double y,
+                             Color color, VAlign valign);
 
 // The home place's kept forecast from now on, for a panel that opens before its own
 // answer; empty when there is none for the home place. `fetched` takes its time.

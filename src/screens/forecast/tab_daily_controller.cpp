@@ -13,19 +13,6 @@
 
 namespace sky::app {
 
-namespace {
-
-TextStyle style(double points, bool bold, Color color)
-{
-    TextStyle t;
-    t.points = points;
-    t.bold = bold;
-    t.color = color;
-    return t;
-}
-
-} // namespace
-
 void TabDailyController::on_create()
 {
     const DateTime today = rt().clock().now();
@@ -53,16 +40,14 @@ void TabDailyController::on_http(const HttpResponse& r)
 
 void TabDailyController::fill(const weather::forecast_report& steps)
 {
-    bool any = false;
-    for (const auto& s : steps) any = any || s.ok();
-    if (!any) return; // an error answer: what is shown stays
+    if (!forecast_has_steps(steps)) return; // an error answer: what is shown stays
     kept_from = 0;
     fill_rows(steps);
 }
 
 bool TabDailyController::any_shown() const
 {
-    return std::any_of(rows.begin(), rows.end(), [](const ForecastRow& r) { return r.filled; });
+    return any_row_filled(rows);
 }
 
 std::string TabDailyController::temperature_cell(int i) const
@@ -126,28 +111,23 @@ void TabDailyController::on_draw(Canvas& canvas)
     const Color dark = night ? Color::white() : pal.col_base_dark;
     const double w = ww();
 
-    const TextStyle date = style(28, true, light);
-    TextStyle temperature = style(36, true, dark);
+    const TextStyle date = panel_text_style(28, true, light);
+    TextStyle temperature = panel_text_style(36, true, dark);
     temperature.halign = HAlign::right;
-    const TextStyle type = style(36, false, dark);
-    const TextStyle label = style(18, false, dark);
-    const TextStyle value = style(28, false, dark);
+    const TextStyle type = panel_text_style(36, false, dark);
+    const TextStyle label = panel_text_style(18, false, dark);
+    const TextStyle value = panel_text_style(28, false, dark);
     const char* labels[] = {"PRECIP.", "WIND", "HUMID.", "PRESSURE"};
 
     if (!any_shown()) {
-        TextStyle none = style(36, false, dark);
+        TextStyle none = panel_text_style(36, false, dark);
         none.halign = HAlign::center;
         none.valign = VAlign::middle;
         canvas.text(x + w / 2, y + kRowHeight / 2, kNoForecastYet, none);
         return;
     }
-    if (kept_from > 0) {
-        // A kept forecast is said to be one, above the first row.
-        TextStyle kept = style(18, false, dark);
-        kept.halign = HAlign::right;
-        kept.valign = VAlign::bottom;
-        canvas.text(x + w, y - 6, kept_forecast_line(rt().clock(), kept_from), kept);
-    }
+    // A kept forecast is said to be one, above the first row.
+    if (kept_from > 0) draw_kept_forecast_line(canvas, rt().clock(), kept_from, x + w, y - 6, dark, VAlign::bottom);
     const auto pollen = daily_pollen_levels(rt()); // beside the four columns, where known
     for (int i = 0; i < kRows; ++i) {
         if (!shown(i)) continue;

@@ -16,15 +16,6 @@ namespace {
 
 constexpr double kCellGap = 8; // px kept clear before the next column
 
-TextStyle style(double points, bool bold, Color color)
-{
-    TextStyle t;
-    t.points = points;
-    t.bold = bold;
-    t.color = color;
-    return t;
-}
-
 } // namespace
 
 void TabHourlyController::on_create()
@@ -45,9 +36,7 @@ void TabHourlyController::on_timer(int index)
 
 void TabHourlyController::fill(const weather::forecast_report& steps)
 {
-    bool any = false;
-    for (const auto& s : steps) any = any || s.ok();
-    if (!any) return; // an error answer: what is shown stays
+    if (!forecast_has_steps(steps)) return; // an error answer: what is shown stays
     kept_from = 0;
     fill_rows(steps);
 }
@@ -68,7 +57,7 @@ void TabHourlyController::fill_rows(const weather::forecast_report& steps)
 
 bool TabHourlyController::any_shown() const
 {
-    return std::any_of(rows.begin(), rows.end(), [](const ForecastRow& r) { return r.filled; });
+    return any_row_filled(rows);
 }
 
 void TabHourlyController::on_update()
@@ -128,20 +117,20 @@ void TabHourlyController::on_draw(Canvas& canvas)
     canvas.rect(x, y + kBackgroundTop, x + w, y + hh(), kBackground);
 
     if (any_shown()) {
-        const TextStyle heading = style(18, true, pal.col_base_dark);
+        const TextStyle heading = panel_text_style(18, true, pal.col_base_dark);
         const char* headings[] = {"TEMP", "PRECIP.", "WIND", "HUMID.", "PRESSURE"};
         for (int k = 2; k <= 6; ++k) canvas.text(column_left(k), y + kHeadingTop, headings[k - 2], heading);
         canvas.line(x, y + kTableTop, x + w, y + kTableTop, pal.col_base, 1, 0.5);
     } else {
-        TextStyle none = style(36, false, pal.col_base_dark);
+        TextStyle none = panel_text_style(36, false, pal.col_base_dark);
         none.halign = HAlign::center;
         none.valign = VAlign::middle;
         canvas.text(x + w / 2, y + kTableTop + kRowHeight, kNoForecastYet, none);
     }
 
-    const TextStyle ampm = style(18, true, pal.col_base_dark);
-    const TextStyle hour = style(36, false, pal.col_base_dark);
-    TextStyle value = style(28, false, pal.col_base_dark);
+    const TextStyle ampm = panel_text_style(18, true, pal.col_base_dark);
+    const TextStyle hour = panel_text_style(36, false, pal.col_base_dark);
+    TextStyle value = panel_text_style(28, false, pal.col_base_dark);
     value.valign = VAlign::middle;
     for (int i = 0; i < kRows; ++i) {
         if (!shown(i)) continue;
@@ -167,7 +156,7 @@ void TabHourlyController::on_draw(Canvas& canvas)
                     windspeed_shown(rows[static_cast<std::size_t>(i)].wind_speed, st().windspeed_units);
                 const std::string number = std::to_string(wind.number);
                 canvas.text(column_left(k), middle, number, value);
-                TextStyle unit = style(18, false, pal.col_base_dark);
+                TextStyle unit = panel_text_style(18, false, pal.col_base_dark);
                 unit.valign = VAlign::middle;
                 const double unit_left = column_left(k) + m.text_width(number, value.points, value.bold) + 2;
                 canvas.text(unit_left, middle + 4, wind.unit, unit);
@@ -185,16 +174,14 @@ void TabHourlyController::on_draw(Canvas& canvas)
     }
 
     canvas.round_rect(x - 2, y - 2, x + w + 2, y + kHeaderBottom, 30, pal.col_base);
-    TextStyle date = style(28, true, Color::white());
+    TextStyle date = panel_text_style(28, true, Color::white());
     date.valign = VAlign::middle;
     canvas.text(x + kColumnLeft, y + 30, date_string, date);
     canvas.sprite(kChevron, 0, x + w - kChevronRight, y + kChevronY, SpriteStyle{});
-    if (kept_from > 0 && any_shown()) {
-        // A kept forecast is said to be one, right of the column headings.
-        TextStyle kept = style(18, false, pal.col_base_dark);
-        kept.halign = HAlign::right;
-        canvas.text(x + w - kColumnLeft, y + kHeadingTop, kept_forecast_line(rt().clock(), kept_from), kept);
-    }
+    // A kept forecast is said to be one, right of the column headings.
+    if (kept_from > 0 && any_shown())
+        draw_kept_forecast_line(canvas, rt().clock(), kept_from, x + w - kColumnLeft, y + kHeadingTop,
+                                pal.col_base_dark, VAlign::top);
 }
 
 void TabHourlyController::describe_all(std::vector<Accessible>& out) const

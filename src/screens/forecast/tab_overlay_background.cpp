@@ -72,14 +72,8 @@ bool TabOverlayBackground::describe(Accessible& out) const
 {
     if (die == 1 || alpha < 0.5) return false;
     const double cx = rt().width() - kCloseRight, half = kCloseSide / 2;
-    out.role = AccessRole::button;
-    out.name = "Close forecast";
-    out.pressable = true;
+    out = access_element(AccessRole::button, "Close forecast", cx - half, kCloseY - half, cx + half, kCloseY + half);
     out.escape_rank = kEscapePanel;
-    out.x1 = cx - half;
-    out.y1 = kCloseY - half;
-    out.x2 = cx + half;
-    out.y2 = kCloseY + half;
     return true;
 }
 

@@ -5,17 +5,11 @@
 
 namespace sky::app {
 
-namespace {
-
-bool in_table(int i) { return i >= 0 && i < kLocationSlots; }
-
-} // namespace
-
 bool home_lookup_search(Runtime& rt, const Widget& asker)
 {
     auto* lookup = weather::LocationSearchController::find(rt);
     const AppState& st = app_of(rt).state;
-    if (!lookup || !in_table(st.location_home)) return false;
+    if (!lookup || !in_location_table(st.location_home)) return false;
     return lookup->lookup_slot(st.location_home, st.location_table.location_name[st.location_home], asker) != -1;
 }
 
@@ -28,7 +22,7 @@ bool home_lookup_take_result(Runtime& rt, AppState& st)
 {
     auto* lookup = weather::LocationSearchController::find(rt);
     const int h = st.location_home;
-    if (!lookup || !in_table(h)) return false;
+    if (!lookup || !in_location_table(h)) return false;
     const weather::lookup_result& r = lookup->result;
     LocationTable& t = st.location_table;
     if (t.location_name[h] != r.tt_fullname) return false; // another place's answer

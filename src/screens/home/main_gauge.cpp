@@ -62,13 +62,9 @@ void MainGauge::draw_value_gauge(Canvas& canvas, const std::string& value, const
 
 bool MainGauge::describe(Accessible& out) const
 {
-    out.role = AccessRole::graphic;
     const std::string words = value_in_words();
-    out.name = label + " " + (words.empty() ? std::string("not known yet") : words);
-    out.x1 = x - kDiscRadius;
-    out.y1 = y - kDiscRadius;
-    out.x2 = x + kDiscRadius;
-    out.y2 = y + kDiscRadius;
+    out = access_element(AccessRole::graphic, label + " " + (words.empty() ? std::string("not known yet") : words),
+                         x - kDiscRadius, y - kDiscRadius, x + kDiscRadius, y + kDiscRadius);
     return true;
 }
 

@@ -76,15 +76,8 @@ void MainLocation::on_draw(Canvas& canvas)
 void MainLocation::describe_all(std::vector<Accessible>& out) const
 {
     if (!measured_) return;
-    Accessible a;
-    a.role = AccessRole::button;
-    a.name = "Change place: " + text;
-    a.pressable = true;
-    a.x1 = x - ww - kEditReach;
-    a.y1 = y - 10;
-    a.x2 = x + ww;
-    a.y2 = y + hh + 10;
-    out.push_back(a);
+    out.push_back(access_element(AccessRole::button, "Change place: " + text, x - ww - kEditReach, y - 10, x + ww,
+                                 y + hh + 10));
     if (freshness.empty()) return;
     Accessible line;
     line.role = AccessRole::static_text;

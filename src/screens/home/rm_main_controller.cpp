@@ -77,7 +77,7 @@ void RmMainController::weather_determine()
 {
     AppState& s = st();
     const int h = s.location_home;
-    if (h < 0 || h >= kLocationSlots) return;
+    if (!in_location_table(h)) return;
     if (!home_has_weather()) {
         // Nothing to judge: no icon, no weather picture, the screen's own backdrop colour.
         if (MainIconWeather* icon = rt().first<MainIconWeather>()) icon->set_icon("");

@@ -1,19 +1,13 @@
 #pragma once
 // The insight screen's back button at the top left: a tap returns to the tracker.
 
-#include "app/core/app_widget.h"
+#include "app/back_button.h"
 
 namespace sky::app {
 
-class InsightBack final : public AppWidget {
-  public:
-    static constexpr const char* kImage = "spr_insight_back";
-    static constexpr const char* kImageNight = "spr_insight_back_night";
-    static constexpr double kX = 90, kY = 100; // px
-
-    void on_create() override;
-    void on_update() override;
-    bool describe(Accessible& out) const override;
+class InsightBack final : public BackButton {
+  protected:
+    void leave(Runtime& rt) override;
 };
 
 } // namespace sky::app

@@ -24,14 +24,7 @@ LocationsAddLocation& create_locations_add_location(Runtime& rt, double x, doubl
 
 bool LocationsAddLocation::describe(Accessible& out) const
 {
-    const SpriteInfo info = rt().sprites().info(image);
-    out.role = AccessRole::button;
-    out.name = "Add a place";
-    out.pressable = true;
-    out.x1 = x - info.origin_x * scale;
-    out.y1 = y - info.origin_y * scale;
-    out.x2 = out.x1 + info.width * scale;
-    out.y2 = out.y1 + info.height * scale;
+    out = image_button("Add a place");
     return true;
 }
 

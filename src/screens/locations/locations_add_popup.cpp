@@ -1,7 +1,7 @@
 #include "screens/locations/locations_add_popup.h"
 
 #include "app/home_refresh.h"
-#include "app/text_fit.h"
+#include "app/popup_frame.h"
 #include "platform/canvas.h"
 #include "screens/locations/locations_add_location.h"
 #include "weather/location_search_controller.h"
@@ -132,45 +132,18 @@ void LocationsAddPopup::on_timer(int index)
 void LocationsAddPopup::on_draw(Canvas& canvas)
 {
     Runtime& r = rt();
-    canvas.rect(0, 0, r.width(), r.height(), Color::black(), bg_alpha);
+    const PopupFrame frame{.image = image, .textbox = kTextbox, .x = x, .y = y, .scale = scale, .dim = bg_alpha,
+                           .box_y = box_yy};
+    if (!draw_popup_frame(canvas, r, frame)) return;
 
-    // Both images are placed by their own size, whatever origin the artwork gives them:
-    // the popup by the middle of its top edge, the text box by its centre.
-    SpriteStyle look;
-    look.scale_x = look.scale_y = scale;
-    const SpriteInfo face = r.sprites().info(image);
-    canvas.sprite(image, 0, x + (face.origin_x - face.width / 2) * scale, y + face.origin_y * scale, look);
-    const SpriteInfo box = r.sprites().info(kTextbox);
-    const double box_y = y + box_yy * scale;
-    canvas.sprite(kTextbox, 0, x + (box.origin_x - box.width / 2) * scale,
-                  box_y + (box.origin_y - box.height / 2) * scale, look);
-
-    TextStyle text;
-    text.points = 28;
-    text.color = st().pal.col_text;
-    text.valign = VAlign::middle;
-    text.scale = scale;
-    const double left = x + (75 - ww) * scale;
-    const std::string& typed = input().typed_text();
-    if (typed.empty()) {
-        TextStyle hint = text;
-        hint.opacity = 0.5;
-        canvas.text(left, box_y, kHint, hint);
-        if (selected == 1) canvas.text(left, box_y, cursor_string, text);
-    } else {
-        // A long text scrolls: its end stays in view, left of the search icon. Measured
-        // with the cursor always there, so the text does not jump as it blinks.
-        const double room = kTextRight - (75 - ww);
-        std::string shown = fit_tail(r.measure(), typed + "|", 28, false, room);
-        shown.pop_back();
-        canvas.text(left, box_y, shown + cursor_string, text);
-    }
+    // A long text scrolls left of the search icon.
+    draw_popup_line(canvas, r, frame,
+                    {.left = 75 - ww, .room = kTextRight - (75 - ww), .text = input().typed_text(), .hint = kHint,
+                     .cursor = cursor_string, .cursor_in_empty_box = selected == 1, .color = st().pal.col_text});
 
     // The band above the text box says what the popup is for.
-    const bool night = st().timeofday == 1;
-    TextStyle title{.points = 32, .bold = true, .color = night ? Color::white() : st().pal.col_screen_title,
-                    .valign = VAlign::middle, .scale = scale};
-    canvas.text(x + (kTitleLeft - ww) * scale, y + kTitleY * scale, kTitle, title);
+    canvas.text(x + (kTitleLeft - ww) * scale, y + kTitleY * scale, kTitle,
+                popup_title_style(st().timeofday == 1, st().pal.col_screen_title, scale));
 }
 
 LocationsAddPopup* locations_add_popup_open(Runtime& rt, double x, double y)
@@ -185,47 +158,20 @@ void LocationsAddPopup::describe_all(std::vector<Accessible>& out) const
     if (die != 0 || scale < 0.9) return;
     const Runtime& r = rt();
     const double h = image_height() * scale;
-    Accessible dialog;
-    dialog.role = AccessRole::dialog;
-    dialog.name = kTitle;
-    dialog.modal = true;
-    dialog.x1 = x - ww * scale;
-    dialog.y1 = y;
-    dialog.x2 = x + ww * scale;
-    dialog.y2 = y + h;
-    out.push_back(dialog);
+    out.push_back(access_element(AccessRole::dialog, kTitle, x - ww * scale, y, x + ww * scale, y + h));
+    out.back().modal = true;
 
-    Accessible box;
-    box.role = AccessRole::text_entry;
-    box.name = kHint;
-    box.editable = true;
-    box.text = r.input().typed_text();
-    box.x1 = x - ww + 45;
-    box.y1 = y + box_yy - 45;
-    box.x2 = x + kSearchIconX - kSearchIconHalf;
-    box.y2 = y + box_yy + 45;
-    out.push_back(box);
+    out.push_back(access_element(AccessRole::text_entry, kHint, x - ww + 45, y + box_yy - 45,
+                                 x + kSearchIconX - kSearchIconHalf, y + box_yy + 45));
+    out.back().editable = true;
+    out.back().text = r.input().typed_text();
 
-    Accessible search;
-    search.role = AccessRole::button;
-    search.name = "Search";
-    search.pressable = true;
-    search.x1 = x + kSearchIconX - kSearchIconHalf;
-    search.y1 = y + box_yy - 45;
-    search.x2 = x + kSearchIconX + kSearchIconHalf;
-    search.y2 = y + box_yy + 45;
-    out.push_back(search);
+    out.push_back(access_element(AccessRole::button, "Search", x + kSearchIconX - kSearchIconHalf, y + box_yy - 45,
+                                 x + kSearchIconX + kSearchIconHalf, y + box_yy + 45));
 
-    Accessible close;
-    close.role = AccessRole::button;
-    close.name = "Close";
-    close.pressable = true;
-    close.escape_rank = kEscapePopup;
-    close.x1 = x + ww - kCorner;
-    close.y1 = y;
-    close.x2 = std::min(x + ww, r.width());
-    close.y2 = y + kCorner;
-    out.push_back(close);
+    out.push_back(access_element(AccessRole::button, "Close", x + ww - kCorner, y, std::min(x + ww, r.width()),
+                                 y + kCorner));
+    out.back().escape_rank = kEscapePopup;
 
     using weather::LocationSearchController;
     const auto* c = LocationSearchController::find(r);

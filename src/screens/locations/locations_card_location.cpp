@@ -26,8 +26,6 @@ namespace {
 // Used only when the card image is missing, so the layout still holds (px).
 constexpr double kFallbackWidth = 1020, kFallbackHeight = 360;
 
-bool in_table(int slot) { return slot >= 0 && slot < kLocationSlots; }
-
 // A slot no place is in any more.
 void clear_slot(LocationTable& t, int i)
 {
@@ -59,7 +57,7 @@ void LocationsCardLocation::read_slot()
 {
     AppState& s = st();
     image = s.timeofday == 1 ? kImageNight : kImage;
-    if (!in_table(temp_num)) return;
+    if (!in_location_table(temp_num)) return;
     const LocationTable& t = s.location_table;
     location = t.location_name[temp_num];
     location_shortname = t.location_shortname[temp_num];
@@ -126,7 +124,7 @@ void LocationsCardLocation::on_update()
 
 void LocationsCardLocation::set_as_home()
 {
-    if (!in_table(temp_num)) return;
+    if (!in_location_table(temp_num)) return;
     for (LocationsCardLocation* c : rt().all_of<LocationsCardLocation>()) c->card_home = 0;
     card_home = 1;
     image_index = 0;
@@ -141,7 +139,7 @@ void LocationsCardLocation::delete_place()
     const int d = temp_num;
     const int old_count = std::min(s.locations_count, kLocationSlots - 1);
     // The last place, and a slot outside the table or above the count, cannot be deleted.
-    if (deleted || !in_table(d) || d > old_count || old_count == 0) return;
+    if (deleted || !in_location_table(d) || d > old_count || old_count == 0) return;
     deleted = true;
     rt().tween(*this, x, rt().width() + 1000, 1.8, Ease::pop);
 
@@ -178,7 +176,7 @@ bool LocationsCardLocation::undo_delete()
     AppState& s = st();
     const int d = temp_num;
     const int count = std::clamp(s.locations_count, 0, kLocationSlots - 1);
-    if (!deleted || !before_delete_ || !in_table(d) || d > count + 1 || count + 1 >= kLocationSlots) return false;
+    if (!deleted || !before_delete_ || !in_location_table(d) || d > count + 1 || count + 1 >= kLocationSlots) return false;
     LocationTable& t = s.location_table;
     // Every place from the deleted one's slot on moves up one, and the place returns to its
     // own slot with what it held when it went.

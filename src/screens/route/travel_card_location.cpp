@@ -2,6 +2,7 @@
 
 #include "app/card_heading.h"
 #include "app/shown_units.h"
+#include "platform/decimal.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
 #include "weather/lookup_result.h"
@@ -17,7 +18,7 @@ namespace {
 // Used only when the card image is missing, so the layout still holds (px).
 constexpr double kFallbackWidth = 1020, kFallbackHeight = 360;
 
-double number_or_zero(const std::string& text) { return weather::decimal_number(text).value_or(0); }
+double number_or_zero(const std::string& text) { return read_decimal(text).value_or(0); }
 
 int frame_of(const std::string& type)
 {
@@ -68,7 +69,7 @@ void TravelCardLocation::read_stop()
     temperature = p->temperature;
     pressure = p->pressure;
     // A stop whose weather never arrived is said to be so, not judged as 0 °C.
-    has_weather = weather::decimal_number(temperature).has_value();
+    has_weather = read_decimal(temperature).has_value();
     if (!has_weather) {
         const auto* lookup = weather::LocationSearchController::find(rt());
         general_message_to_show = lookup && lookup->no_weather_for_place(p->name) ? kNoPlaceWeather : kNoWeather;

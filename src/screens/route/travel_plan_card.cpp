@@ -207,15 +207,8 @@ void TravelPlanCard::describe_all(std::vector<Accessible>& out) const
 {
     const double top = y + yy_add;
     const auto part = [&](std::string name, double x1, double centre, double x2, double half) {
-        Accessible a;
-        a.role = AccessRole::button;
-        a.name = std::move(name);
-        a.pressable = true;
-        a.x1 = x + x1;
-        a.x2 = x + x2;
-        a.y1 = top + centre - half;
-        a.y2 = top + centre + half;
-        out.push_back(std::move(a));
+        out.push_back(access_element(AccessRole::button, std::move(name), x + x1, top + centre - half, x + x2,
+                                     top + centre + half));
         return &out.back();
     };
     const auto chosen = [](const char* what, const std::string& place) {

@@ -19,14 +19,7 @@ void SettingsButtonDeleteAllData::on_update()
 
 bool SettingsButtonDeleteAllData::describe(Accessible& out) const
 {
-    const SpriteInfo info = rt().sprites().info(image);
-    out.role = AccessRole::button;
-    out.name = "Delete all data";
-    out.pressable = true;
-    out.x1 = x - info.origin_x * scale;
-    out.y1 = y - info.origin_y * scale;
-    out.x2 = out.x1 + info.width * scale;
-    out.y2 = out.y1 + info.height * scale;
+    out = image_button("Delete all data");
     return true;
 }
 

@@ -65,15 +65,8 @@ void SettingsCard::on_draw(Canvas& canvas)
 void SettingsCard::describe_all(std::vector<Accessible>& out) const
 {
     const auto row = [&](double centre, std::string name) {
-        Accessible a;
-        a.role = AccessRole::button;
-        a.name = std::move(name);
-        a.pressable = true;
-        a.x1 = x + kValueX;
-        a.x2 = x + kRowsRight;
-        a.y1 = y + centre - kRowHalf;
-        a.y2 = y + centre + kRowHalf;
-        out.push_back(std::move(a));
+        out.push_back(access_element(AccessRole::button, std::move(name), x + kValueX, y + centre - kRowHalf,
+                                     x + kRowsRight, y + centre + kRowHalf));
     };
     row(kTemperatureRow, "Temperature unit: " + temperature_label);
     row(kWindspeedRow, "Wind speed unit: " + windspeed_label);

@@ -214,15 +214,9 @@ void SettingsPreferencesCard::on_draw(Canvas& canvas)
 void SettingsPreferencesCard::describe_all(std::vector<Accessible>& out) const
 {
     const auto row = [&](double centre, double left, AccessRole role, std::string name) {
-        Accessible a;
-        a.role = role;
-        a.name = std::move(name);
-        a.pressable = true;
-        a.x1 = x + left;
-        a.x2 = x + kRowsRight;
-        a.y1 = y + centre - kRowHalf;
-        a.y2 = y + centre + kRowHalf;
-        out.push_back(std::move(a));
+        out.push_back(access_element(role, std::move(name), x + left, y + centre - kRowHalf, x + kRowsRight,
+                                     y + centre + kRowHalf));
+        out.back().pressable = true; // a toggle's row too
     };
     row(kMotionRow, kValueX, AccessRole::toggle, "Reduced motion");
     out.back().checked = motion_frame == 1;

@@ -57,15 +57,7 @@ void SymptomPopup::describe_all(std::vector<Accessible>& out) const
     const double right = left + info.width, bottom = top + info.height;
     if (bottom < y + kBand + 10) return;
     const auto part = [&](AccessRole role, std::string name, double x1, double y1, double x2, double y2) {
-        Accessible a;
-        a.role = role;
-        a.name = std::move(name);
-        a.pressable = role == AccessRole::button;
-        a.x1 = x1;
-        a.y1 = y1;
-        a.x2 = x2;
-        a.y2 = y2;
-        out.push_back(std::move(a));
+        out.push_back(access_element(role, std::move(name), x1, y1, x2, y2));
         return &out.back();
     };
     part(AccessRole::dialog, caption(), left, top, right, bottom)->modal = true;

@@ -1,5 +1,6 @@
 #include "screens/symptoms/symptoms_continue.h"
 
+#include "app/diary_weather_keeper.h"
 #include "app/pressure_keeper.h"
 #include "app/room_transition_controller.h"
 #include "app/symptom_look.h"
@@ -56,7 +57,7 @@ void SymptomsContinue::on_update()
     // The weather that came with the day, when a recent answer tells it; else the keeper
     // writes it at the next good answer today.
     const PressureKeeper* keeper = r.first<PressureKeeper>();
-    if (const auto weather = keeper ? keeper->diary_weather() : std::nullopt; saved && weather)
+    if (const auto weather = keeper ? home_diary_weather(r, keeper->history()) : std::nullopt; saved && weather)
         saved = storage::diary_weather_save(r.data_dir(), st(), now, *weather);
     if (!saved) st().notices.post(kNoticeSaveFailed);
     in.consume_release();

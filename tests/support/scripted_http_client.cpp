@@ -1,4 +1,4 @@
-#include "platform/http_client.h"
+#include "support/scripted_http_client.h"
 
 namespace sky {
 

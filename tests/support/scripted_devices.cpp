@@ -1,4 +1,4 @@
-#include "platform/scripted_devices.h"
+#include "support/scripted_devices.h"
 
 namespace sky {
 

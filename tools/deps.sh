@@ -12,14 +12,15 @@ SKY_RUN_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-
 # files' validators and lintian, poppler-utils, which reads back the doctor's report (its
 # text, its fonts, a picture of its page), and the pixel kernels' tests cross-built for
 # arm64 and run under qemu (tests/kernels), with the arm64 libraries of a multiarch system,
-# and the background watcher's tests' private session bus, unit checker and fake clock.
+# the background watcher's tests' private session bus, unit checker and fake clock, and for
+# the journey over the accessibility bus a virtual X display, at-spi2-core and pyatspi.
 SKY_TEST_PACKAGES="$SKY_RUN_PACKAGES libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream lintian poppler-utils
   crossbuild-essential-arm64 qemu-user-static libhwy-dev:arm64 libgtest-dev:arm64
-  dbus systemd faketime"
-# The bench set adds what the real window's figures run under (bench/README.md): Xvfb for
-# X11, weston's headless backend for Wayland, and perf for the profiles.
-SKY_BENCH_PACKAGES="$SKY_TEST_PACKAGES xvfb weston linux-perf"
+  dbus systemd faketime xvfb at-spi2-core python3-pyatspi"
+# The bench set adds what the real window's figures run under (bench/README.md) beside
+# the test set's Xvfb: weston's headless backend for Wayland, and perf for the profiles.
+SKY_BENCH_PACKAGES="$SKY_TEST_PACKAGES weston linux-perf"
 
 sky_install_deps() {
   local wanted

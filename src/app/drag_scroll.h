@@ -17,6 +17,17 @@ struct DragScroll {
     double scroll_yy_init = 0; // scroll_yy when the drag began
     double drag_mult = 1;      // px of scroll per px of pointer movement
 
+    // The offset moved so that rows y1..y2, where they are drawn now, lie within the
+    // window view_top..view_bottom (px): the keyboard's focus scrolls what it reaches into
+    // view. A part taller than the window shows its top.
+    void reveal(double y1, double y2, double view_top, double view_bottom)
+    {
+        double by = 0;
+        if (y1 < view_top || y2 - y1 > view_bottom - view_top) by = view_top - y1;
+        else if (y2 > view_bottom) by = view_bottom - y2;
+        scroll_yy = std::clamp(scroll_yy + by, scroll_yy_min, scroll_yy_max);
+    }
+
     // may_start false: a press does not begin a drag (something lies over the screen).
     void follow_drag(const Input& in, bool may_start = true)
     {

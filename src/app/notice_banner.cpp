@@ -78,6 +78,7 @@ bool NoticeBanner::describe(Accessible& out) const
     if (text.empty() || box_.bottom <= box_.top) return false;
     out.role = AccessRole::static_text;
     out.name = text;
+    out.alert = true;
     out.x1 = box_.left;
     out.y1 = box_.top;
     out.x2 = box_.right;

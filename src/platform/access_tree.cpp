@@ -14,15 +14,16 @@ constexpr double kRowTolerance = 40;
 
 } // namespace
 
-std::vector<AccessNode> access_tree(const Runtime& rt)
+std::vector<AccessNode> access_tree(const Runtime& rt, bool with_scrolled_out)
 {
     struct Found {
         AccessNode node;
         int depth;
+        const Widget* widget;
     };
     std::vector<Found> found;
     int modal_depth = 0;
-    bool modal = false;
+    const Widget* modal = nullptr; // the topmost widget showing a modal part
     std::vector<Accessible> parts;
     for (Widget* w : rt.all()) {
         parts.clear();
@@ -31,16 +32,17 @@ std::vector<AccessNode> access_tree(const Runtime& rt)
         for (std::size_t i = 0; i < parts.size(); ++i) {
             Accessible& a = parts[i];
             if (a.role == AccessRole::none) continue;
-            if (a.x2 <= 0 || a.y2 <= 0 || a.x1 >= rt.width() || a.y1 >= rt.height()) continue;
+            const bool off_canvas = a.x2 <= 0 || a.y2 <= 0 || a.x1 >= rt.width() || a.y1 >= rt.height();
+            if ((off_canvas || a.out_of_sight) && !(with_scrolled_out && a.scroller != 0)) continue;
             if (a.modal && (!modal || depth < modal_depth)) {
-                modal = true;
+                modal = w;
                 modal_depth = depth;
             }
-            found.push_back({{w->id(), static_cast<int>(i), std::move(a)}, depth});
+            found.push_back({{w->id(), static_cast<int>(i), std::move(a)}, depth, w});
         }
     }
     if (modal)
-        std::erase_if(found, [&](const Found& f) { return f.depth > modal_depth; });
+        std::erase_if(found, [&](const Found& f) { return f.widget != modal && !modal->access_keeps(*f.widget); });
     std::stable_sort(found.begin(), found.end(),
                      [](const Found& p, const Found& q) { return p.node.a.cy() < q.node.a.cy(); });
     std::vector<AccessNode> out;

@@ -27,10 +27,19 @@ struct Accessible {
     // Escape presses the widget of the highest rank: a popup's close, then the menu's,
     // then a panel's, then the screen's back.
     int escape_rank = 0;
-    // While a modal widget is shown, only it and what lies above it (on layers of its
-    // depth or smaller) can be reached.
+    // While a modal part is shown, only its widget and those it keeps (Widget::access_keeps)
+    // can be reached.
     bool modal = false;
+    // A part of a list that scrolls: scroller is the widget (its id) whose access_reveal
+    // brings it into view. Such a part takes the keyboard's focus, read or pressed, and is
+    // reached by Tab also while scrolled out of sight (out_of_sight, or off the canvas),
+    // when it is scrolled in; assistive technology is offered only what is in sight.
+    int scroller = 0;
+    bool out_of_sight = false;
+    // A notice that comes and goes by itself: told as it appears, without being focused.
+    bool alert = false;
 
+    bool focusable() const { return pressable || editable || has_value || scroller != 0; }
     double cx() const { return (x1 + x2) / 2; }
     double cy() const { return (y1 + y2) / 2; }
 };

@@ -43,14 +43,14 @@ bool KeyboardFocus::handle_keys(Runtime& rt)
         if (id_ != 0 && !rt.find(id_)) clear();
         return false;
     }
-    const std::vector<AccessNode> tree = access_tree(rt);
+    const std::vector<AccessNode> tree = access_tree(rt, true);
     const AccessNode* current = node_of(tree, id_, part_);
     if (!current) clear();
     bool changed = false;
     if (forward || back) {
         std::vector<const AccessNode*> order;
         for (const auto& n : tree)
-            if ((n.a.pressable || n.a.editable || n.a.has_value) && !n.a.disabled) order.push_back(&n);
+            if (n.a.focusable() && !n.a.disabled) order.push_back(&n);
         if (!order.empty()) {
             const auto at = std::find(order.begin(), order.end(), current);
             const long n = static_cast<long>(order.size());
@@ -62,13 +62,14 @@ bool KeyboardFocus::handle_keys(Runtime& rt)
             id_ = order[static_cast<std::size_t>(i)]->id;
             part_ = order[static_cast<std::size_t>(i)]->part;
             shown_ = true;
+            reveal(rt, order[static_cast<std::size_t>(i)]->a);
             changed = true;
             // Only taken when it moved the focus: a screen with nothing to reach keeps its keys.
             in.consume_key(Key::tab);
             in.consume_key(Key::backtab);
         }
     }
-    if (act && current) {
+    if (act && current && (current->a.pressable || current->a.editable || current->a.has_value)) {
         if (Widget* w = rt.find(current->id)) w->access_press(current->part);
         in.consume_key(Key::activate);
         changed = true;
@@ -90,6 +91,23 @@ bool KeyboardFocus::handle_keys(Runtime& rt)
             }
     }
     return changed;
+}
+
+void KeyboardFocus::reveal(Runtime& rt, const Accessible& a)
+{
+    if (a.scroller == 0) return;
+    if (Widget* list = rt.find(a.scroller)) list->access_reveal(a.y1, a.y2);
+}
+
+bool KeyboardFocus::focus_on(Runtime& rt, int id, int part)
+{
+    Accessible a;
+    if (!access_part(rt, id, part, a) || !a.focusable() || a.disabled) return false;
+    id_ = id;
+    part_ = part;
+    shown_ = true;
+    reveal(rt, a);
+    return true;
 }
 
 void KeyboardFocus::draw(Canvas& canvas, const Runtime& rt) const

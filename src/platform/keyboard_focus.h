@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard's focus: Tab and Shift+Tab move it through the current screen's pressable
-// widgets in reading order, Enter or Space presses the focused one, Escape presses the
+// widgets and the parts of its scrolling lists in reading order, scrolling a part out of
+// sight into view, Enter or Space presses the focused one, Escape presses the
 // widget that closes the topmost thing, arrows step a focused level. Its ring is shown
 // only once the keyboard moved it, and hidden again by a tap.
 
@@ -9,6 +10,7 @@
 namespace sky {
 
 class Canvas;
+struct Accessible;
 class Runtime;
 
 struct FocusStyle {
@@ -26,6 +28,9 @@ public:
     // After: acts on this frame's keys; returns whether anything changed.
     bool handle_keys(Runtime& rt);
     void draw(Canvas& canvas, const Runtime& rt) const;
+    // The focus put on a part, as assistive technology asks, its ring shown and the part
+    // scrolled into view; false when the part cannot take it.
+    bool focus_on(Runtime& rt, int id, int part);
     void clear() { id_ = part_ = 0; }
 
     int focused() const { return id_; } // widget id, 0 for none
@@ -34,6 +39,7 @@ public:
     FocusStyle style;
 
 private:
+    static void reveal(Runtime& rt, const Accessible& a);
     int id_ = 0, part_ = 0;
     bool shown_ = false;
 };

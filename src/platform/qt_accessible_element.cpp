@@ -55,7 +55,7 @@ QAccessible::Role QtAccessibleElement::role() const
     case AccessRole::toggle: return QAccessible::CheckBox;
     case AccessRole::slider: return QAccessible::Slider;
     case AccessRole::text_entry: return QAccessible::EditableText;
-    case AccessRole::static_text: return QAccessible::StaticText;
+    case AccessRole::static_text: return a.alert ? QAccessible::AlertMessage : QAccessible::StaticText;
     case AccessRole::list: return QAccessible::List;
     case AccessRole::list_item: return QAccessible::ListItem;
     case AccessRole::graphic: return QAccessible::Graphic;
@@ -74,8 +74,8 @@ QAccessible::State QtAccessibleElement::state() const
         return s;
     }
     const KeyboardFocus& f = panel_.rt().focus();
-    s.focusable = a.pressable || a.editable;
-    s.focused = f.ring_shown() && f.focused() == id_ && f.focused_part() == part_;
+    s.focusable = a.focusable();
+    s.focused = f.ring_shown() ? f.focused() == id_ && f.focused_part() == part_ : panel_.announced(id_, part_);
     s.pressed = a.pressed;
     s.checkable = a.role == AccessRole::toggle;
     s.checked = a.checked;
@@ -93,7 +93,7 @@ void* QtAccessibleElement::interface_cast(QAccessible::InterfaceType type)
     if (!describe(a)) return nullptr;
     switch (type) {
     case QAccessible::ActionInterface:
-        return a.pressable || a.has_value ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        return a.focusable() ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     case QAccessible::ValueInterface:
         return a.has_value ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
     case QAccessible::TextInterface:
@@ -112,6 +112,7 @@ QStringList QtAccessibleElement::actionNames() const
     if (!describe(a) || a.disabled) return out;
     if (a.pressable) out << pressAction();
     if (a.has_value) out << increaseAction() << decreaseAction();
+    if (a.focusable()) out << setFocusAction();
     return out;
 }
 
@@ -125,6 +126,8 @@ void QtAccessibleElement::doAction(const QString& action)
         widget()->access_step(part_, 1);
     else if (action == decreaseAction() && a.has_value)
         widget()->access_step(part_, -1);
+    else if (action == setFocusAction())
+        panel_.rt().focus().focus_on(panel_.rt(), id_, part_);
 }
 
 QVariant QtAccessibleElement::currentValue() const

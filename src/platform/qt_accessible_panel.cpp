@@ -89,6 +89,8 @@ QAccessible::State QtAccessiblePanel::state() const
 {
     QAccessible::State s;
     if (!window_ || !window_->isVisible()) s.invisible = true;
+    s.focusable = true;
+    s.focused = !rt_.focus().ring_shown() && announced_ == kPanelKey;
     return s;
 }
 
@@ -103,50 +105,141 @@ QRect QtAccessiblePanel::to_screen(double x1, double y1, double x2, double y2) c
     return QRect(a, b).normalized();
 }
 
+QAccessibleInterface* QtAccessiblePanel::interface_of(std::pair<int, int> key) const
+{
+    if (key == kPanelKey) return const_cast<QtAccessiblePanel*>(this);
+    return element(key.first, key.second);
+}
+
+void QtAccessiblePanel::announce(std::pair<int, int> key)
+{
+    announced_ = key;
+    QAccessibleEvent e(interface_of(key), QAccessible::Focus);
+    QAccessible::updateAccessibility(&e);
+}
+
+void QtAccessiblePanel::send_changes(const Seen& was, const Seen& now) const
+{
+    QAccessibleInterface* iface = element(now.key.first, now.key.second);
+    if (was.name != now.name) {
+        QAccessibleEvent e(iface, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&e);
+    }
+    QAccessible::State changed;
+    changed.checked = was.checked != now.checked;
+    changed.disabled = was.disabled != now.disabled;
+    changed.pressed = was.pressed != now.pressed;
+    if (changed.checked || changed.disabled || changed.pressed) {
+        QAccessibleStateChangeEvent e(iface, changed);
+        QAccessible::updateAccessibility(&e);
+    }
+    if (now.has_value && (!was.has_value || was.value != now.value)) {
+        QAccessibleValueChangeEvent e(iface, now.value);
+        QAccessible::updateAccessibility(&e);
+    }
+    if (now.editable && was.text != now.text) {
+        const QString before = QString::fromStdString(was.text), after = QString::fromStdString(now.text);
+        if (after.startsWith(before)) {
+            QAccessibleTextInsertEvent e(iface, static_cast<int>(before.size()), after.mid(before.size()));
+            QAccessible::updateAccessibility(&e);
+        } else {
+            QAccessibleTextUpdateEvent e(iface, 0, before, after);
+            QAccessible::updateAccessibility(&e);
+        }
+    }
+}
+
 void QtAccessiblePanel::notify()
 {
-    const auto live = nodes();
-    std::vector<std::pair<std::pair<int, int>, std::string>> now;
+    // A secret line's text is never compared nor told; gone widgets' interfaces are
+    // dropped at the end.
+    const std::vector<AccessNode> live = access_tree(rt_);
+    std::vector<Seen> now;
     now.reserve(live.size());
     for (const auto& n : live) {
-        std::string sig = n.a.name;
-        sig += n.a.checked ? "|c" : "|";
-        sig += n.a.disabled ? "d" : "";
-        sig += n.a.has_value ? std::to_string(n.a.value) : "";
-        sig += n.a.editable ? "|" + n.a.text : "";
-        now.emplace_back(std::make_pair(n.id, n.part), std::move(sig));
+        Seen s;
+        s.key = {n.id, n.part};
+        s.name = n.a.name;
+        s.checked = n.a.checked;
+        s.disabled = n.a.disabled;
+        s.pressed = n.a.pressed;
+        s.has_value = n.a.has_value;
+        s.value = n.a.value;
+        s.editable = n.a.editable;
+        if (n.a.editable && !n.a.secret) s.text = n.a.text;
+        now.push_back(std::move(s));
     }
     const std::string title = rt_.screen_title();
-    if (title != title_) {
+    const std::pair<int, int> focus{rt_.focus().ring_shown() ? rt_.focus().focused() : 0,
+                                    rt_.focus().focused_part()};
+    if (!primed_) {
+        primed_ = true;
+        title_ = title;
+        seen_ = std::move(now);
+        focus_ = focus;
+        forget_gone();
+        return;
+    }
+
+    std::map<std::pair<int, int>, const Seen*> before;
+    for (const Seen& s : seen_) before.emplace(s.key, &s);
+    std::map<std::pair<int, int>, const AccessNode*> after;
+    for (const auto& n : live) after.emplace(std::make_pair(n.id, n.part), &n);
+
+    const bool new_screen = title != title_;
+    bool children_changed = now.size() != seen_.size();
+    for (std::size_t i = 0; !children_changed && i < now.size(); ++i) children_changed = now[i].key != seen_[i].key;
+
+    if (new_screen) {
         title_ = title;
         QAccessibleEvent e(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&e);
     }
-    bool reordered = now.size() != seen_.size();
-    for (std::size_t i = 0; !reordered && i < now.size(); ++i) reordered = now[i].first != seen_[i].first;
-    if (reordered) {
+    std::pair<int, int> shown_modal{0, 0};
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const Seen& s = now[i];
+        const auto was = before.find(s.key);
+        if (was != before.end()) {
+            send_changes(*was->second, s);
+            continue;
+        }
+        // Each element's own creation is not told: Qt 6.4's bridge sends it in a form
+        // the desktop's clients reject; the panel's reorder below stands for them all.
+        const Accessible& a = live[i].a;
+        if (a.modal || a.alert) {
+            QAccessibleInterface* iface = element(s.key.first, s.key.second);
+            QAccessibleEvent shown(iface, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+            if (a.alert) {
+                QAccessibleEvent alert(iface, QAccessible::Alert);
+                QAccessible::updateAccessibility(&alert);
+            }
+        }
+        if (a.modal && shown_modal == std::pair<int, int>{0, 0}) shown_modal = s.key;
+    }
+    if (children_changed) {
         QAccessibleEvent e(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&e);
-    } else {
-        for (std::size_t i = 0; i < now.size(); ++i)
-            if (now[i].second != seen_[i].second) {
-                QAccessibleEvent e(element(now[i].first.first, now[i].first.second), QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&e);
-                if (live[i].a.has_value) {
-                    QAccessibleValueChangeEvent v(element(now[i].first.first, now[i].first.second), live[i].a.value);
-                    QAccessible::updateAccessibility(&v);
-                }
-            }
     }
     seen_ = std::move(now);
-    const std::pair<int, int> focus{rt_.focus().ring_shown() ? rt_.focus().focused() : 0, rt_.focus().focused_part()};
+
+    // The focus: the ring where the keyboard moved it; else a popup that came up, else a
+    // new screen, so that a screen reader says where the user now is.
     if (focus != focus_) {
         focus_ = focus;
         if (focus.first != 0) {
+            announced_ = focus;
             QAccessibleEvent e(element(focus.first, focus.second), QAccessible::Focus);
             QAccessible::updateAccessibility(&e);
         }
     }
+    if (focus.first == 0) {
+        if (shown_modal.first != 0)
+            announce(shown_modal);
+        else if (new_screen || (announced_ != kPanelKey && !after.count(announced_)))
+            announce(kPanelKey);
+    }
+    forget_gone();
 }
 
 } // namespace sky

@@ -39,22 +39,42 @@ public:
     QRect to_screen(double x1, double y1, double x2, double y2) const;
     Runtime& rt() const { return rt_; }
     QWindow* window() const override { return window_; }
-    // After a frame, while assistive technology listens: the events for what changed.
+    // After a frame, while assistive technology listens: the events for what changed
+    // since the last call, none when nothing a user could notice did. The first call
+    // only takes note: a screen reader that starts listening reads the tree as it is.
     void notify();
+    // Whether assistive technology was last told that this element has the focus while
+    // the keyboard's ring shows nowhere (a popup that came up, an element it chose).
+    bool announced(int widget_id, int part) const { return announced_ == std::make_pair(widget_id, part); }
 
 private:
+    // What a user could notice of an element, compared between two notifications.
+    struct Seen {
+        std::pair<int, int> key; // (widget id, part)
+        std::string name, text;
+        bool checked = false, disabled = false, pressed = false;
+        int value = 0;
+        bool has_value = false, editable = false;
+    };
+    static constexpr std::pair<int, int> kPanelKey{0, -1}; // the panel itself, in announced_
+
     std::vector<AccessNode> nodes() const;
     QAccessibleInterface* element(int widget_id, int part) const;
+    QAccessibleInterface* interface_of(std::pair<int, int> key) const;
     void forget_gone() const; // drops the interfaces of widgets gone
+    void send_changes(const Seen& was, const Seen& now) const;
+    void announce(std::pair<int, int> key);
 
     Runtime& rt_;
     QPointer<QWindow> window_;
     QAccessibleInterface* parent_;
     mutable std::map<std::pair<int, int>, QAccessible::Id> elements_; // (widget id, part) -> registered interface
     // What the last notify saw.
+    bool primed_ = false;
     std::string title_;
-    std::vector<std::pair<std::pair<int, int>, std::string>> seen_; // (widget id, part), its name and state in one
-    std::pair<int, int> focus_{0, 0};
+    std::vector<Seen> seen_; // in reading order
+    std::pair<int, int> focus_{0, 0}; // the keyboard's ring, (0, 0) while it shows nowhere
+    std::pair<int, int> announced_ = kPanelKey;
 };
 
 } // namespace sky

@@ -28,6 +28,11 @@ void Widget::describe_all(std::vector<Accessible>& out) const
     if (describe(a)) out.push_back(std::move(a));
 }
 
+bool Widget::access_keeps(const Widget& other) const
+{
+    return rt_ && rt_->layer_depth(other.layer()) <= rt_->layer_depth(layer_);
+}
+
 void Widget::access_press(int part)
 {
     if (!rt_ || removed_) return;

@@ -20,7 +20,10 @@
 //    Both may be asked at any time between frames and change nothing. access_press does
 //    what a tap on a part does: by default a tap queued at the centre of its rectangle,
 //    folded in with the next frame. access_step moves a level by whole steps;
-//    access_set_text replaces an editable text.
+//    access_set_text replaces an editable text. While a widget shows a modal part,
+//    access_keeps says which other widgets stay reachable: by default those on layers of
+//    its depth or smaller (drawn above it). access_reveal, on a widget that scrolls a list,
+//    scrolls so that the rows y1..y2 (logical px, where they are drawn now) come into view.
 
 #include "platform/accessible.h"
 #include "platform/async_events.h"
@@ -66,6 +69,8 @@ public:
     virtual void access_press(int part);
     virtual void access_step(int /*part*/, int /*steps*/) {}
     virtual void access_set_text(int /*part*/, const std::string& /*utf8*/) {}
+    virtual bool access_keeps(const Widget& other) const;
+    virtual void access_reveal(double /*y1*/, double /*y2*/) {}
 
     // Removal is deferred to the end of the frame; the widget gets no hooks after this.
     void remove();

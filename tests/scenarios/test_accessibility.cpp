@@ -349,6 +349,39 @@ TEST(Accessibility, ATabPressedOpensItsPanelAndEscapeClosesIt)
     EXPECT_EQ(h.rt().screen(), "rm_main");
 }
 
+// An open panel is modal: its rows, the tabs that switch it and its close are all there is;
+// the home screen around it, menu and all, is hidden from the tree and from Tab.
+TEST(Accessibility, AnOpenForecastPanelHidesTheHomeScreenBehindIt)
+{
+    Harness h(home_test::returning(home_test::kGoodDay));
+    ASSERT_NO_FATAL_FAILURE(home_test::enter_home(h));
+    h.step(120);
+    ASSERT_NO_FATAL_FAILURE(open_panel_with_forecast(h, "Hourly forecast"));
+    const auto t = tree(h);
+    for (const char* name : {"Close forecast", "Radar", "Hourly forecast", "Daily forecast"})
+        EXPECT_NE(named(t, name), nullptr) << name << " not among " << names(t);
+    EXPECT_NE(holding(t, AccessRole::static_text, "12:00, 8 degrees"), nullptr) << names(t);
+    for (const char* name : {"Refresh", "Change place: Brighton", "Temperature 20 degrees", "Humidity 9%", "Open menu"})
+        EXPECT_EQ(named(t, name), nullptr) << name << " is still offered among " << names(t);
+    EXPECT_EQ(holding(t, AccessRole::static_text, "Good Day. "), nullptr) << names(t);
+
+    // A whole round of Tab stays within the panel.
+    std::set<std::string> reached;
+    for (int i = 0; i < 12; ++i) {
+        h.key(Key::tab);
+        h.step();
+        Accessible a;
+        ASSERT_TRUE(access_part(h.rt(), h.rt().focus().focused(), h.rt().focus().focused_part(), a));
+        reached.insert(a.name);
+    }
+    EXPECT_EQ(reached, (std::set<std::string>{"Close forecast", "Radar", "Hourly forecast", "Daily forecast"}));
+
+    // Closed, the home screen is back.
+    h.key(Key::escape);
+    h.step(90);
+    EXPECT_NE(named(tree(h), "Refresh"), nullptr) << names(tree(h));
+}
+
 TEST(Accessibility, EscapeClosesTheMenuFirst)
 {
     Harness h(home_test::returning(home_test::kGoodDay));

@@ -145,9 +145,16 @@ void AboutCard::describe_all(std::vector<Accessible>& out) const
     for (const Item& it : items_) {
         if (it.kind != Item::Kind::text || it.text.empty()) continue;
         const double y1 = top + it.y1, y2 = top + it.y2;
-        if (y2 <= kListTop || y1 >= lowest) continue; // scrolled out of the window
-        out.push_back(static_text(it.text, x + it.x1, y1, x + it.x2, y2));
+        Accessible a = static_text(it.text, x + it.x1, y1, x + it.x2, y2);
+        a.scroller = id();
+        a.out_of_sight = y2 <= kListTop || y1 >= lowest; // scrolled out of the window
+        out.push_back(std::move(a));
     }
+}
+
+void AboutCard::access_reveal(double y1, double y2)
+{
+    scroll.reveal(y1, y2, kListTop, rt().height() - kFooter);
 }
 
 } // namespace sky::app

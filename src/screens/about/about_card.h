@@ -45,6 +45,7 @@ class AboutCard final : public AppWidget {
     void on_draw(Canvas& canvas) override;
     // Each text of the card within its window, as static text.
     void describe_all(std::vector<Accessible>& out) const override;
+    void access_reveal(double y1, double y2) override;
 
     // "Skyease 0.1"
     static std::string name_and_version();

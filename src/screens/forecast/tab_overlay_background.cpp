@@ -1,5 +1,6 @@
 #include "screens/forecast/tab_overlay_background.h"
 
+#include "app/notice_banner.h"
 #include "platform/canvas.h"
 #include "screens/forecast/main_tab_main.h"
 #include "screens/forecast/tab_daily_controller.h"
@@ -74,7 +75,14 @@ bool TabOverlayBackground::describe(Accessible& out) const
     const double cx = rt().width() - kCloseRight, half = kCloseSide / 2;
     out = access_element(AccessRole::button, "Close forecast", cx - half, kCloseY - half, cx + half, kCloseY + half);
     out.escape_rank = kEscapePanel;
+    out.modal = true;
     return true;
+}
+
+bool TabOverlayBackground::access_keeps(const Widget& other) const
+{
+    return dynamic_cast<const MainTabMain*>(&other) || dynamic_cast<const TabHourlyController*>(&other) ||
+           dynamic_cast<const TabDailyController*>(&other) || dynamic_cast<const NoticeBanner*>(&other);
 }
 
 } // namespace sky::app

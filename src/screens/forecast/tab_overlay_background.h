@@ -26,6 +26,9 @@ public:
     void on_begin_update() override;
     void on_draw(Canvas& canvas) override;
     bool describe(Accessible& out) const override;
+    // Modal in the tree: the panels, the tab row that switches them and notices stay; the
+    // home screen around them does not.
+    bool access_keeps(const Widget& other) const override;
 
     bool closing() const { return die == 1; }
 

@@ -213,8 +213,11 @@ void InsightCards::describe_all(std::vector<Accessible>& out) const
         into += words;
     };
     const auto emit = [&](std::string name, double y1, double y2) {
-        if (name.empty() || top + y2 <= kListTop || top + y1 >= lowest) return; // out of the window
-        out.push_back(static_text(std::move(name), x + kCardLeft, top + y1, x + kCardRight, top + y2));
+        if (name.empty()) return;
+        Accessible a = static_text(std::move(name), x + kCardLeft, top + y1, x + kCardRight, top + y2);
+        a.scroller = id();
+        a.out_of_sight = top + y2 <= kListTop || top + y1 >= lowest; // out of the window
+        out.push_back(std::move(a));
     };
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
@@ -242,6 +245,11 @@ void InsightCards::describe_all(std::vector<Accessible>& out) const
         emit(std::move(name), it.y1, it.y2);
         i = j - 1;
     }
+}
+
+void InsightCards::access_reveal(double y1, double y2)
+{
+    scroll.reveal(y1, y2, kListTop, rt().height() - kFooter);
 }
 
 } // namespace sky::app

@@ -26,6 +26,7 @@ class InsightCards final : public AppWidget {
     // Each card within the window as one text, its words in reading order; a text
     // outside any card (the note under them) on its own.
     void describe_all(std::vector<Accessible>& out) const override;
+    void access_reveal(double y1, double y2) override;
 
     const insight::InsightWork& work() const { return *work_; }
     double content_height() const { return content_height_; }

@@ -246,6 +246,9 @@ void LocationsCardLocation::describe_all(std::vector<Accessible>& out) const
     card.x2 = x + ww;
     card.y1 = top;
     card.y2 = top + hh - kActionHeight;
+    // The list scrolls: its controller brings a card the focus reaches into view.
+    const auto* list = rt().first<RmLocationsController>();
+    card.scroller = list ? list->id() : 0;
     out.push_back(card);
     if (card_home == 1) return;
     const auto action = [&](const Area& a, std::string name) {
@@ -253,6 +256,7 @@ void LocationsCardLocation::describe_all(std::vector<Accessible>& out) const
         b.role = AccessRole::button;
         b.name = std::move(name);
         b.pressable = true;
+        b.scroller = card.scroller;
         b.x1 = a.left;
         b.y1 = a.top;
         b.x2 = a.right;

@@ -87,6 +87,7 @@ void LocationsUndoBanner::describe_all(std::vector<Accessible>& out) const
     Accessible words;
     words.role = AccessRole::static_text;
     words.name = place_name + " deleted";
+    words.alert = true;
     words.x1 = a.left;
     words.y1 = a.top;
     words.x2 = u.left;

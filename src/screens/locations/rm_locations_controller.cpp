@@ -78,6 +78,13 @@ void RmLocationsController::on_update()
     for (LocationsCardLocation* c : cards) c->yy_add = scroll_yy;
 }
 
+void RmLocationsController::access_reveal(double y1, double y2)
+{
+    if (dragging) return; // the finger holds the list
+    reveal(y1, y2, kCardTop, rt().height() - kListFoot);
+    for (LocationsCardLocation* c : rt().all_of<LocationsCardLocation>()) c->yy_add = scroll_yy;
+}
+
 void RmLocationsController::on_screen_leave()
 {
     notice_if_not_saved(st(), storage::ini_locations_save(rt().data_dir(), st()));

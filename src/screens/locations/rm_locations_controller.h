@@ -11,6 +11,7 @@ class RmLocationsController final : public AppWidget, public DragScroll {
 public:
     static constexpr double kCardTop = 150;   // px, top of the first card
     static constexpr double kCardPitch = 360; // px between card tops
+    static constexpr double kListFoot = 480;  // px above the bottom: the add button and the fade below the list
     static constexpr int kGapCloseDelay = 20;       // frames after a deletion's slide-out begins
     static constexpr double kSettleSeconds = 0.5;   // the cards' move into their rows
     static constexpr int kSettleTimer = 3;
@@ -21,6 +22,7 @@ public:
     void on_screen_leave() override;
     void on_app_end() override;
     void on_timer(int index) override;
+    void access_reveal(double y1, double y2) override;
 
     // After `frames`, every card that shows a place moves to its slot's row, and the list's
     // scroll comes back within its new bounds.

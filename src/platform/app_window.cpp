@@ -95,6 +95,11 @@ void AppWindow::run_frame()
     tell_assistive_technology();
 }
 
+QAccessibleInterface* AppWindow::accessibleRoot() const
+{
+    return QAccessible::queryAccessibleInterface(const_cast<AppWindow*>(this));
+}
+
 void AppWindow::tell_assistive_technology()
 {
     // Nothing is built or compared while no assistive technology listens.

@@ -76,6 +76,9 @@ class AppWindow final : public QWindow {
     // The frame as drawn, composed afresh at the window's device pixels.
     QPixmap grab();
     bool isMinimized() const { return windowStates() & Qt::WindowMinimized; }
+    // A bare window has no accessible root of its own: the application's lists the
+    // window through this, and assistive technology finds nothing without it.
+    QAccessibleInterface* accessibleRoot() const override;
 
   protected:
     bool event(QEvent* e) override;

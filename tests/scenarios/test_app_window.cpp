@@ -9,6 +9,7 @@
 #include "scenarios/test_window_support.h"
 #include "support/pixels.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -304,6 +305,25 @@ TEST(AppWindow, DialogsOpenOverTheWindow)
     EXPECT_EQ(box->windowHandle()->transientParent(), &window);
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
     box->accept();
+}
+
+// Assistive technology walks down from the application: the window is among its children.
+TEST(AppWindow, TheApplicationListsTheWindowForAssistiveTechnology)
+{
+    test::Harness h({.boot = false, .draw = false});
+    h.rt().register_screen("still", {{}, {}});
+    h.rt().start("still");
+    const auto made = shown_window(h);
+    ASSERT_NE(made, nullptr);
+    QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_NE(app, nullptr);
+    QAccessibleInterface* found = nullptr;
+    for (int i = 0; i < app->childCount(); ++i)
+        if (QAccessibleInterface* c = app->child(i); c && c->object() == made.get()) found = c;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->role(), QAccessible::Window);
+    EXPECT_EQ(found->text(QAccessible::Name), QStringLiteral("Skyease"));
+    EXPECT_EQ(found->parent(), app);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -37,12 +38,19 @@ long long g_t0 = 0;           // when the parent forked this process
 long long g_taken_off_ns = 0; // the index build done before the app started
 bool g_child = false;
 
-// Reports the first paint of a top-level window, once it has gone out.
+// Reports the first paint of a top-level window, once it has gone out: a widget's paint,
+// or a bare window's first expose (a QWindow with a backing store of its own paints and
+// sends its buffer while it handles it).
 class FirstPaint final : public QObject {
   public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint && !seen_ && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+        const bool widget_paint =
+            e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow();
+        const bool window_shown = e->type() == QEvent::Expose && o->isWindowType() &&
+                                  static_cast<QWindow*>(o)->isExposed() &&
+                                  o->metaObject()->className() != QByteArrayLiteral("QWidgetWindow");
+        if ((widget_paint || window_shown) && !seen_) {
             seen_ = true;
             QTimer::singleShot(0, [] {
                 std::printf("%.2f\n", (monotonic_ns() - g_t0 - g_taken_off_ns) / 1e6);

@@ -1,11 +1,15 @@
 // The floor: what a bare Qt raster window costs, with no app code, doing the least that
 // shows what the app shows at rest. A 60 Hz frame timer scheduled as the app's window
 // schedules its own; every Nth tick a W x H region is asked for, and its paint copies
-// that region of a backdrop and blends a translucent picture over it with QPainter.
-// Run under the same display as the app, with the changed area and presents per second
-// the app reports, it is the cost no drawing code can go below.
+// that region of a backdrop and blends a precomputed translucent picture over it with
+// QPainter. Run under the same display as the app, with the changed area and presents
+// per second the app reports, it is the cost no drawing code can go below.
+//
+// The window is a QRasterWindow, the least Qt offers for a raster window; --window=widget
+// runs the same drawing in a top-level QWidget instead (what widgets cost on top).
 //
 //   bench_floor [--size=540x960] [--region=285x285] [--every=2] [--seconds=10]
+//               [--window=raster|widget]
 //               (--every may be fractional: 1.33 presents 45 times a second)
 //   bench_floor --region=0x0 ...   the timer alone, nothing presented
 //   bench_floor --first-window     prints when its first frame was painted, then quits
@@ -20,12 +24,14 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRasterWindow>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -33,15 +39,16 @@ using namespace sky::bench;
 
 constexpr int kFrameRate = 60;
 
-class FloorWindow final : public QWidget {
+// Base is QRasterWindow or QWidget: the same timer and the same drawing in either.
+template <class Base> class FloorWindow final : public Base {
   public:
     FloorWindow(QSize region, double every, bool first_window, long long t0)
         : region_(region), every_(std::max(1.0, every)), first_window_(first_window), t0_(t0)
     {
-        setAttribute(Qt::WA_OpaquePaintEvent);
+        if constexpr (std::is_same_v<Base, QWidget>) this->setAttribute(Qt::WA_OpaquePaintEvent);
         timer_.setSingleShot(true);
         timer_.setTimerType(Qt::PreciseTimer);
-        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
         clock_.start();
         schedule();
     }
@@ -53,7 +60,7 @@ class FloorWindow final : public QWidget {
     {
         // A backdrop the size of the window and a picture the size of the region, in
         // two variants so that every present shows a change.
-        backdrop_ = QImage(size(), QImage::Format_RGB32);
+        backdrop_ = QImage(this->size(), QImage::Format_RGB32);
         backdrop_.fill(QColor(194, 228, 236));
         for (QImage& p : picture_) {
             p = QImage(region_.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
@@ -84,7 +91,7 @@ class FloorWindow final : public QWidget {
   private:
     QRect area() const
     {
-        return QRect(QPoint((width() - region_.width()) / 2, (height() - region_.height()) / 2), region_);
+        return QRect(QPoint((this->width() - region_.width()) / 2, (this->height() - region_.height()) / 2), region_);
     }
 
     void schedule()
@@ -105,7 +112,7 @@ class FloorWindow final : public QWidget {
             if (step != last_step_ && !region_.isEmpty()) {
                 last_step_ = step;
                 ++presents;
-                update(area());
+                this->update(area());
             }
         }
         schedule();
@@ -123,6 +130,33 @@ class FloorWindow final : public QWidget {
     QImage backdrop_;
     QImage picture_[2];
 };
+
+void run_for(double seconds);
+
+template <class Window>
+int run(QApplication& app, QSize size, QSize region, double every, double seconds, bool first_window, long long t0,
+        const char* kind)
+{
+    Window window(region, every, first_window, t0);
+    window.resize(size);
+    window.show();
+    if (first_window) return app.exec();
+
+    run_for(3); // shown and settled
+    const double cpu0 = cpu_seconds();
+    const long long wake0 = wakeups(), ticks0 = window.ticks, presents0 = window.presents;
+    QElapsedTimer wall;
+    wall.start();
+    run_for(seconds);
+    const double elapsed = wall.elapsed() / 1000.0, cpu = cpu_seconds() - cpu0;
+    std::printf("floor: %s window %dx%d, platform %s, region %dx%d every %.2f ticks\n", kind, size.width(),
+                size.height(), qPrintable(QGuiApplication::platformName()), region.width(), region.height(), every);
+    std::printf("at rest: %.2f %% of a core, %.1f presents per second, %.1f wake-ups per second, %.1f ticks per "
+                "second, resident %.1f MB\n",
+                100 * cpu / elapsed, (window.presents - presents0) / elapsed, (wakeups() - wake0) / elapsed,
+                (window.ticks - ticks0) / elapsed, resident_mb());
+    return 0;
+}
 
 void run_for(double seconds)
 {
@@ -143,6 +177,7 @@ int main(int argc, char** argv)
     double every = 2;
     double seconds = 10;
     bool first_window = false;
+    std::string kind = "raster";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a.rfind("--size=", 0) == 0)
@@ -153,27 +188,15 @@ int main(int argc, char** argv)
             every = std::atof(a.c_str() + 8);
         else if (a.rfind("--seconds=", 0) == 0)
             seconds = std::stod(a.substr(10));
+        else if (a.rfind("--window=", 0) == 0)
+            kind = a.substr(9);
         else if (a == "--first-window")
             first_window = true;
     }
 
-    FloorWindow window(QSize(std::max(0, rw), std::max(0, rh)), every, first_window, t0);
-    window.resize(width, height);
-    window.show();
-    if (first_window) return app.exec();
-
-    run_for(3); // shown and settled
-    const double cpu0 = cpu_seconds();
-    const long long wake0 = wakeups(), ticks0 = window.ticks, presents0 = window.presents;
-    QElapsedTimer wall;
-    wall.start();
-    run_for(seconds);
-    const double elapsed = wall.elapsed() / 1000.0, cpu = cpu_seconds() - cpu0;
-    std::printf("floor: window %dx%d, platform %s, region %dx%d every %.2f ticks\n", width, height,
-                qPrintable(QGuiApplication::platformName()), rw, rh, every);
-    std::printf("at rest: %.2f %% of a core, %.1f presents per second, %.1f wake-ups per second, %.1f ticks per "
-                "second, resident %.1f MB\n",
-                100 * cpu / elapsed, (window.presents - presents0) / elapsed, (wakeups() - wake0) / elapsed,
-                (window.ticks - ticks0) / elapsed, resident_mb());
-    return 0;
+    const QSize region(std::max(0, rw), std::max(0, rh));
+    if (kind == "widget")
+        return run<FloorWindow<QWidget>>(app, {width, height}, region, every, seconds, first_window, t0, "QWidget");
+    return run<FloorWindow<QRasterWindow>>(app, {width, height}, region, every, seconds, first_window, t0,
+                                           "QRasterWindow");
 }

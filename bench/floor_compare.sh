@@ -1,8 +1,10 @@
 #!/bin/sh
-# The app at rest against the floor (bench_floor: a bare Qt raster window doing the least
-# that shows what the app shows), under one display server: the app's presents per second
-# and changed area taken from its own run, the floor run with the same, then app and floor
-# sampled in turn (app, floor, app, floor, ...) and the means and their ratio printed.
+# The app at rest against the floor (bench_floor: a bare QRasterWindow copying the same
+# changed area from a backdrop and blending a precomputed picture over it), under one
+# display server: the app's presents per second and changed area taken from its own run,
+# the floor run with the same, then app, floor and the same floor in a QWidget sampled in
+# turn (app, floor, widget floor, app, ...) and the means and the ratios printed: the app
+# against the floor (the budget's) and against the widget floor (for comparison).
 #
 #   bench/floor_compare.sh [BUILD=build/rel] [PICTURE=clear_day] [SIZE=540x960] [SAMPLES=2]
 #                          [SECONDS=10] [DISPLAY_KIND=x11|wayland|both]
@@ -39,17 +41,22 @@ compare() {
     [ "$side" -gt 0 ] || region=0x0
     app_sum=0
     floor_sum=0
+    widget_sum=0
     i=0
     while [ "$i" -lt "$SAMPLES" ]; do
         a=$("$APP" "$PICTURE" --size="$SIZE" --seconds="$SECONDS_EACH" --rest-only | field "% of a core")
         f=$("$FLOOR" --size="$SIZE" --region="$region" --every="$every" --seconds="$SECONDS_EACH" | field "% of a core")
-        echo "  sample $i: app $a %, floor $f % (region $region every $every ticks)"
+        w=$("$FLOOR" --window=widget --size="$SIZE" --region="$region" --every="$every" --seconds="$SECONDS_EACH" |
+            field "% of a core")
+        echo "  sample $i: app $a %, floor $f %, widget floor $w % (region $region every $every ticks)"
         app_sum=$(awk -v s="$app_sum" -v x="$a" 'BEGIN { print s + x }')
         floor_sum=$(awk -v s="$floor_sum" -v x="$f" 'BEGIN { print s + x }')
+        widget_sum=$(awk -v s="$widget_sum" -v x="$w" 'BEGIN { print s + x }')
         i=$((i + 1))
     done
-    awk -v a="$app_sum" -v f="$floor_sum" -v n="$SAMPLES" -v k="$1" 'BEGIN {
-        printf "%s: app %.2f %% of a core, floor %.2f %%, ratio %.2f\n", k, a / n, f / n, (f > 0 ? a / f : 0) }'
+    awk -v a="$app_sum" -v f="$floor_sum" -v w="$widget_sum" -v n="$SAMPLES" -v k="$1" 'BEGIN {
+        printf "%s: app %.2f %% of a core, floor %.2f %%, ratio %.2f; widget floor %.2f %%, ratio %.2f\n",
+            k, a / n, f / n, (f > 0 ? a / f : 0), w / n, (w > 0 ? a / w : 0) }'
 }
 
 if [ "$KIND" = x11 ] || [ "$KIND" = both ]; then

@@ -91,9 +91,9 @@ int main(int argc, char** argv)
     dialogs_ref.set_parent(&window);
     one.on_come_forward([&window] {
         // Where the window system lets an app raise itself (X11; Wayland asks for a token).
-        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
         window.raise();
-        window.activateWindow();
+        window.requestActivate();
     });
     system_ref.set_quit_handler([&window, &one] {
         window.close(); // runs the app-ending hooks

@@ -18,13 +18,17 @@ SKY_TEST_PACKAGES="$SKY_RUN_PACKAGES libgtest-dev libbenchmark-dev clang libclan
   dpkg-dev file desktop-file-utils appstream lintian poppler-utils
   crossbuild-essential-arm64 qemu-user-static libhwy-dev:arm64 libgtest-dev:arm64
   dbus systemd faketime xvfb at-spi2-core python3-pyatspi"
+# The bench set adds what the real window's figures run under (bench/README.md) beside
+# the test set's Xvfb: weston's headless backend for Wayland, and perf for the profiles.
+SKY_BENCH_PACKAGES="$SKY_TEST_PACKAGES weston linux-perf"
 
 sky_install_deps() {
   local wanted
   case "${1:-}" in
     run) wanted="$SKY_RUN_PACKAGES" ;;
     test) wanted="$SKY_TEST_PACKAGES" ;;
-    *) echo "sky_install_deps: run or test" >&2; return 2 ;;
+    bench) wanted="$SKY_BENCH_PACKAGES" ;;
+    *) echo "sky_install_deps: run, test or bench" >&2; return 2 ;;
   esac
   local missing=""
   for p in $wanted; do

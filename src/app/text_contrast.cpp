@@ -1,16 +1,33 @@
 #include "app/text_contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace sky::app {
 
 namespace {
 
-double linear(double channel)
+double linear_of(double channel)
 {
     const double c = std::clamp(channel, 0.0, 255.0) / 255;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double linear(double channel)
+{
+    // Whole channels, as the discs and pills are drawn at rest, from a table: the text
+    // colour is chosen on every draw, and pow was a tenth of the home screen's CPU at rest.
+    static const std::array<double, 256> whole = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] = linear_of(i);
+        return t;
+    }();
+    if (channel >= 0 && channel <= 255) {
+        const int i = static_cast<int>(channel);
+        if (i == channel) return whole[static_cast<std::size_t>(i)];
+    }
+    return linear_of(channel);
 }
 
 constexpr double kAimed = kReadableContrast + 0.3; // the glyphs' soft edges lose some

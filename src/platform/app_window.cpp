@@ -9,16 +9,15 @@
 #include "platform/tile_mask.h"
 
 #include <QAccessible>
-#include <QBackingStore>
 #include <QCloseEvent>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEngine>
-#include <QPaintEvent>
 #include <QPainter>
-#include <QWindow>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -37,14 +36,11 @@ constexpr int kReleaseEveryFrames = 10 * kFrameRate;
 } // namespace
 
 AppWindow::AppWindow(Runtime& rt, const SpriteBank& sprites, const QtKeyboard* keyboard)
-    : rt_(rt), keyboard_(keyboard), sprites_(sprites), renderer_(sprites)
+    : rt_(rt), keyboard_(keyboard), store_(this), sprites_(sprites), renderer_(sprites)
 {
-    setWindowTitle(QStringLiteral("Skyease"));
+    setSurfaceType(QSurface::RasterSurface);
+    setTitle(QStringLiteral("Skyease"));
     resize(540, 960);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_InputMethodEnabled);
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
 
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -99,6 +95,11 @@ void AppWindow::run_frame()
     tell_assistive_technology();
 }
 
+QAccessibleInterface* AppWindow::accessibleRoot() const
+{
+    return QAccessible::queryAccessibleInterface(const_cast<AppWindow*>(this));
+}
+
 void AppWindow::tell_assistive_technology()
 {
     // Nothing is built or compared while no assistive technology listens.
@@ -122,31 +123,24 @@ void AppWindow::pace_on_compositor(bool on)
     pace_on_frames_ = on;
     frame_pending_ = false;
     frames_waited_ = 0;
-    if (!windowHandle()) return; // made when shown
-    windowHandle()->removeEventFilter(this); // once, however often it is asked
-    if (on) windowHandle()->installEventFilter(this);
 }
 
 void AppWindow::showEvent(QShowEvent* e)
 {
-    QWidget::showEvent(e);
-    if (pace_on_frames_) pace_on_compositor(true);
-    if (was_hidden_ && !closed_ && timer_.isActive()) timer_.start(0); // back at once, not after a batch
+    QWindow::showEvent(e);
+    after_shown();
 }
 
-void AppWindow::changeEvent(QEvent* e)
+void AppWindow::after_shown()
 {
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && was_hidden_ && !closed_ && timer_.isActive() && !isMinimized())
-        timer_.start(0);
+    if (was_hidden_ && !closed_ && timer_.isActive()) timer_.start(0); // back at once, not after a batch
 }
 
 bool AppWindow::hidden() const
 {
     // Minimised or unmapped; under Wayland also a window the compositor stopped asking to
     // draw (no frame callbacks: Qt then reports it unexposed).
-    const QWindow* w = windowHandle();
-    return !isVisible() || isMinimized() || !w || !w->isExposed();
+    return !isVisible() || isMinimized() || !isExposed();
 }
 
 void AppWindow::tick()
@@ -229,15 +223,13 @@ void AppWindow::present(const QRegion& device)
     for (const QRect& r : device)
         s.changed_pixels += static_cast<std::int64_t>(r.width()) * r.height();
     // Only what changed goes to the screen; at rest that is little or nothing.
-    const QRegion blocks = coarse(device);
     unsent_ += device;
-    asked_ += blocks;
-    update(to_widget(blocks));
+    paint(to_window(coarse(device)), false);
 }
 
 QSize AppWindow::device_size() const
 {
-    const qreal dpr = devicePixelRatioF();
+    const qreal dpr = devicePixelRatio();
     return {std::max(1, static_cast<int>(std::lround(width() * dpr))),
             std::max(1, static_cast<int>(std::lround(height() * dpr)))};
 }
@@ -262,24 +254,33 @@ QRegion AppWindow::coarse(const QRegion& device)
     return blocks;
 }
 
-QRegion AppWindow::to_widget(const QRegion& device) const
+QRegion AppWindow::to_window(const QRegion& device) const
 {
     QRegion out;
     for (const QRect& r : device)
-        out += to_widget(r);
+        out += to_window(r);
     return out;
 }
 
-QRect AppWindow::to_widget(const QRect& device) const
+QRect AppWindow::to_window(const QRect& device) const
 {
-    const qreal dpr = devicePixelRatioF();
+    const qreal dpr = devicePixelRatio();
     return QRectF(device.x() / dpr, device.y() / dpr, device.width() / dpr, device.height() / dpr).toAlignedRect();
+}
+
+QRegion AppWindow::to_device(const QRegion& window) const
+{
+    const qreal dpr = devicePixelRatio();
+    QRegion out;
+    for (const QRect& r : window)
+        out += QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr).toAlignedRect();
+    return out;
 }
 
 QtFrameRenderer::Placement AppWindow::placement() const
 {
     const Placement pl = place(width(), height());
-    const qreal dpr = devicePixelRatioF();
+    const qreal dpr = devicePixelRatio();
     return {device_size(), pl.scale * dpr, pl.offset_x * dpr, pl.offset_y * dpr, pl.logical_height};
 }
 
@@ -292,81 +293,109 @@ void AppWindow::redraw()
     renderer_.prepare(std::move(frame), where);
 }
 
-bool AppWindow::compose_into_store(QPainter& p, const QRegion& region)
+void AppWindow::paint(const QRegion& region, bool whole)
 {
-    // Where this paint goes to the window's buffer and that is an image of the frame's
-    // kind (Qt's raster backing stores), the frame is composed straight into it: the
-    // screen's pixels are kept once. A grab or a print paints elsewhere.
-    QBackingStore* store = backingStore();
-    if (!store || !isWindow() || !p.paintEngine() || p.paintEngine()->paintDevice() != store->paintDevice())
-        return false;
-    auto* target = dynamic_cast<QImage*>(store->paintDevice());
-    if (!target || target->depth() != 32) return false;
-    if (target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied)
-        return false; // an RGB32 pixel, opaque, is also a valid premultiplied one
-    const qreal dpr = devicePixelRatioF();
-    const QSize device = device_size();
-    if (p.deviceTransform() != QTransform::fromScale(dpr, dpr) ||
-        !QRect(QPoint(), target->size()).contains(QRect(QPoint(), device)))
-        return false;
-    QRegion painted;
-    for (const QRect& r : region)
-        painted += QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr).toAlignedRect();
-    // Of the blocks asked for because of a change, only the changed tiles differ from
-    // what the buffer holds (Qt's buffers keep their pixels from paint to paint); the rest
-    // of the region (an expose, a new buffer after a resize) is composed whole.
-    const bool same_buffer = target->size() == store_size_;
-    store_size_ = target->size();
-    const QRegion compose = same_buffer ? (painted - asked_) + (unsent_ & painted) : painted;
-    unsent_ -= painted;
-    asked_ -= painted;
-    p.end(); // the renderer paints the buffer itself, in its device pixels
-    // The same pixels seen without the buffer's device pixel ratio.
-    QImage pixels(target->bits(), device.width(), device.height(), target->bytesPerLine(), target->format());
-    renderer_.compose(pixels, compose);
-    return true;
-}
-
-bool AppWindow::eventFilter(QObject* watched, QEvent* e)
-{
-    // The update asked for after a present, delivered by Qt on the compositor's frame
-    // callback: ours alone, taken here.
-    if (watched == windowHandle() && e->type() == QEvent::UpdateRequest && frame_pending_) {
-        frame_pending_ = false;
-        return true;
-    }
-    return QWidget::eventFilter(watched, e);
-}
-
-void AppWindow::paintEvent(QPaintEvent* e)
-{
-    if (pace_on_frames_ && !frame_pending_) {
-        // Asked once the paint has gone out: Qt sends the buffer after this returns, and
-        // an update asked for before it would be answered at once.
-        frame_pending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            if (frame_pending_ && windowHandle()) windowHandle()->requestUpdate();
-        });
-    }
-    if (was_hidden_ && !closed_ && timer_.isActive()) timer_.start(0); // exposed again
+    if (!isExposed() || closed_) return;
+    const QRect all(QPoint(), size());
+    if (all.isEmpty()) return;
+    if (store_.size() != size()) store_.resize(size());
     // Before the first frame, or after a resize: the current state drawn anew to fit.
-    if (!renderer_.ready() || !(placement() == renderer_.placement())) redraw();
-    QPainter p(this);
-    if (compose_into_store(p, e->region())) return;
-    if (!p.paintEngine() || !backingStore() || p.paintEngine()->paintDevice() == backingStore()->paintDevice()) {
-        // Painted whole below: the buffer holds nothing older.
-        unsent_ = asked_ = QRegion();
+    QRegion area = region & all;
+    if (!renderer_.ready() || !(placement() == renderer_.placement())) {
+        redraw();
+        area = all;
+        whole = true;
     }
-    // Elsewhere: the frame composed for this paint alone.
+    if (area.isEmpty()) return;
+    store_.beginPaint(area);
+    QPaintDevice* device = store_.paintDevice();
+    const QRegion painted = to_device(area);
+    const QSize pixels_size = device_size();
+    auto* target = dynamic_cast<QImage*>(device);
+    const bool raster = target && target->depth() == 32 &&
+                        (target->format() == QImage::Format_RGB32 ||
+                         target->format() == QImage::Format_ARGB32_Premultiplied) && // an RGB32 pixel is also one
+                        QRect(QPoint(), target->size()).contains(QRect(QPoint(), pixels_size));
+    if (raster) {
+        // Qt's buffers keep their pixels from paint to paint: of the blocks painted for a
+        // change only its tiles differ from what the buffer holds. An expose or a new
+        // buffer (after a resize) is composed whole.
+        const bool same_buffer = target->size() == store_size_;
+        store_size_ = target->size();
+        const QRegion compose = whole || !same_buffer ? painted : unsent_ & painted;
+        unsent_ -= painted;
+        // The same pixels seen without the buffer's device pixel ratio.
+        QImage pixels(target->bits(), pixels_size.width(), pixels_size.height(), target->bytesPerLine(),
+                      target->format());
+        renderer_.compose(pixels, compose);
+    } else if (device) {
+        // Another kind of buffer: the frame composed for this paint alone, laid in by QPainter.
+        unsent_ -= painted;
+        QImage frame(pixels_size, QImage::Format_RGB32);
+        renderer_.compose(frame, painted);
+        const qreal dpr = devicePixelRatio();
+        frame.setDevicePixelRatio(dpr);
+        QPainter p(device);
+        for (const QRect& r : area)
+            p.drawImage(QRectF(r), frame, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    }
+    store_.endPaint();
+    store_.flush(area);
+    if (pace_on_frames_ && !frame_pending_) {
+        // Asked once the buffer has gone out, so that it is answered by the compositor's
+        // frame callback to this present, not at once.
+        frame_pending_ = true;
+        requestUpdate();
+    }
+}
+
+void AppWindow::repaint() { paint(QRect(QPoint(), size()), true); }
+
+QPixmap AppWindow::grab()
+{
+    if (!renderer_.ready() || !(placement() == renderer_.placement())) redraw();
     QImage frame(device_size(), QImage::Format_RGB32);
-    const qreal dpr = devicePixelRatioF();
-    QRegion device;
-    for (const QRect& r : e->region())
-        device += QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr).toAlignedRect();
-    renderer_.compose(frame, device);
-    frame.setDevicePixelRatio(dpr);
-    for (const QRect& r : e->region())
-        p.drawImage(QRectF(r), frame, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    renderer_.compose(frame, QRegion(frame.rect()));
+    frame.setDevicePixelRatio(devicePixelRatio());
+    return QPixmap::fromImage(std::move(frame));
+}
+
+bool AppWindow::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::UpdateRequest:
+        // Asked after a present; Qt delivers it on the compositor's frame callback.
+        if (frame_pending_) {
+            frame_pending_ = false;
+            return true;
+        }
+        break;
+    case QEvent::WindowStateChange:
+        if (was_hidden_ && !closed_ && timer_.isActive() && !isMinimized()) timer_.start(0);
+        break;
+    case QEvent::InputMethod:
+        input_method(static_cast<QInputMethodEvent*>(e));
+        return true;
+    case QEvent::InputMethodQuery:
+        input_method_query(static_cast<QInputMethodQueryEvent*>(e));
+        return true;
+    default:
+        break;
+    }
+    return QWindow::event(e);
+}
+
+void AppWindow::exposeEvent(QExposeEvent*)
+{
+    if (!isExposed()) return;
+    if (was_hidden_ && !closed_ && timer_.isActive()) timer_.start(0); // exposed again
+    paint(QRect(QPoint(), size()), true);
+}
+
+void AppWindow::resizeEvent(QResizeEvent* e)
+{
+    store_.resize(e->size());
+    QWindow::resizeEvent(e);
 }
 
 // --- app life ----------------------------------------------------------------------------
@@ -491,14 +520,14 @@ void AppWindow::keyPressEvent(QKeyEvent* e)
     default:
         break;
     }
-    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return QWidget::keyPressEvent(e);
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return QWindow::keyPressEvent(e);
     if (!e->text().isEmpty())
         feed_text(e->text());
     else
-        QWidget::keyPressEvent(e);
+        QWindow::keyPressEvent(e);
 }
 
-void AppWindow::inputMethodEvent(QInputMethodEvent* e)
+void AppWindow::input_method(QInputMethodEvent* e)
 {
     // Some phone keyboards delete by replacing the characters just before the cursor.
     if (e->replacementStart() < 0 && e->replacementStart() + e->replacementLength() == 0)
@@ -510,26 +539,40 @@ void AppWindow::inputMethodEvent(QInputMethodEvent* e)
     e->accept();
 }
 
-QVariant AppWindow::inputMethodQuery(Qt::InputMethodQuery query) const
+void AppWindow::input_method_query(QInputMethodQueryEvent* e) const
 {
-    switch (query) {
-    case Qt::ImEnabled:
-        return keyboard_ && keyboard_->visible();
-    case Qt::ImHints:
-        return keyboard_ ? static_cast<int>(keyboard_->hints()) : static_cast<int>(Qt::ImhNone);
-    case Qt::ImEnterKeyType:
-        return keyboard_ ? static_cast<int>(keyboard_->enter_key()) : static_cast<int>(Qt::EnterKeyDefault);
-    case Qt::ImCursorRectangle:
-        return QRect(width() / 2, height() / 2, 1, 1);
-    case Qt::ImSurroundingText:
-    case Qt::ImCurrentSelection:
-        return QString();
-    case Qt::ImCursorPosition:
-    case Qt::ImAnchorPosition:
-        return 0;
-    default:
-        return QWidget::inputMethodQuery(query);
+    // The window is its own focus object: the phone's keyboard asks it what it edits.
+    const Qt::InputMethodQueries asked = e->queries();
+    for (unsigned bit = 0; bit < 32; ++bit) {
+        const auto query = static_cast<Qt::InputMethodQuery>(1u << bit);
+        if (!(asked & query)) continue;
+        switch (query) {
+        case Qt::ImEnabled:
+            e->setValue(query, keyboard_ && keyboard_->visible());
+            break;
+        case Qt::ImHints:
+            e->setValue(query, keyboard_ ? static_cast<int>(keyboard_->hints()) : static_cast<int>(Qt::ImhNone));
+            break;
+        case Qt::ImEnterKeyType:
+            e->setValue(query, keyboard_ ? static_cast<int>(keyboard_->enter_key())
+                                         : static_cast<int>(Qt::EnterKeyDefault));
+            break;
+        case Qt::ImCursorRectangle:
+            e->setValue(query, QRect(width() / 2, height() / 2, 1, 1));
+            break;
+        case Qt::ImSurroundingText:
+        case Qt::ImCurrentSelection:
+            e->setValue(query, QString());
+            break;
+        case Qt::ImCursorPosition:
+        case Qt::ImAnchorPosition:
+            e->setValue(query, 0);
+            break;
+        default:
+            break;
+        }
     }
+    e->accept();
 }
 
 } // namespace sky

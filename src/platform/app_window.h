@@ -3,10 +3,12 @@
 // loop at 60 frames a second, draws the logical canvas scaled to its width, and feeds the
 // pointer, keys and typed text to the runtime in logical pixels.
 //
-// Where its buffer is a raster image (Qt's raster backing stores: X11, Wayland's shared
-// memory, offscreen) the changed pixels are composed straight into it, so the screen's
-// pixels are kept once; a paint elsewhere (a grab, a print, another kind of buffer) gets
-// the frame composed for it. Nothing is presented for a frame that changed no pixel, and
+// A bare QWindow with a backing store of its own, not a QWidget: the app draws every pixel
+// itself, and a top-level widget only adds Qt's widget repaint machinery between a frame
+// and the screen (measured in bench/README.md). Where the buffer is a raster image (Qt's
+// raster backing stores: X11, Wayland's shared memory, offscreen) the changed pixels are
+// composed straight into it, so the screen's pixels are kept once; another kind of buffer,
+// or a grab, gets the frame composed for it. Nothing is presented for a frame that changed no pixel, and
 // a frame whose only change is a looping picture's step goes with the next one when the
 // frame before was presented, so that pictures played at half a frame per frame are
 // presented together. While the window is hidden (minimised, unmapped, or not exposed by
@@ -15,13 +17,17 @@
 
 #include "platform/qt_frame_renderer.h"
 
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPixmap>
 #include <QPointF>
+#include <QRegion>
 #include <QTimer>
-#include <QWidget>
+#include <QWindow>
 
-class QPainter;
+class QInputMethodEvent;
+class QInputMethodQueryEvent;
 
 namespace sky {
 
@@ -29,7 +35,7 @@ class Runtime;
 class SpriteBank;
 class QtKeyboard;
 
-class AppWindow final : public QWidget {
+class AppWindow final : public QWindow {
   public:
     AppWindow(Runtime& rt, const SpriteBank& sprites, const QtKeyboard* keyboard = nullptr);
     ~AppWindow() override;
@@ -65,20 +71,25 @@ class AppWindow final : public QWidget {
     void run_frame();
     // The retained surfaces' pixels painted again, and what they hold (for the benchmarks).
     QtFrameRenderer::Stats renderer_stats() const { return renderer_.stats(); }
+    // The whole window painted again now, from the frame as drawn.
+    void repaint();
+    // The frame as drawn, composed afresh at the window's device pixels.
+    QPixmap grab();
+    bool isMinimized() const { return windowStates() & Qt::WindowMinimized; }
+    // A bare window has no accessible root of its own: the application's lists the
+    // window through this, and assistive technology finds nothing without it.
+    QAccessibleInterface* accessibleRoot() const override;
 
   protected:
-    void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
+    void exposeEvent(QExposeEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void inputMethodEvent(QInputMethodEvent* e) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void closeEvent(QCloseEvent* e) override;
-    bool focusNextPrevChild(bool) override { return false; } // Tab belongs to the app
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     void tick();
@@ -87,26 +98,33 @@ class AppWindow final : public QWidget {
     void show_frame();
     void present(const QRegion& device);
     void redraw(); // the current state drawn again without a frame run
+    // Paints what region (window px) needs into the buffer and sends it to the screen;
+    // whole: every pixel of it, not only what changed since the buffer was painted.
+    void paint(const QRegion& region, bool whole);
+    void after_shown();
     QtFrameRenderer::Placement placement() const;
-    QRect to_widget(const QRect& device) const;
-    QRegion to_widget(const QRegion& device) const;
+    QRect to_window(const QRect& device) const;
+    QRegion to_window(const QRegion& device) const;
+    QRegion to_device(const QRegion& window) const;
     static QRegion coarse(const QRegion& device);
-    bool compose_into_store(QPainter& p, const QRegion& region);
     QSize device_size() const;
+    void input_method(QInputMethodEvent* e);
+    void input_method_query(QInputMethodQueryEvent* e) const;
     void feed_text(const QString& text);
     void on_state(Qt::ApplicationState state);
     void tell_assistive_technology();
 
     Runtime& rt_;
     const QtKeyboard* keyboard_;
+    QBackingStore store_;
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 frames_run_ = 0; // frames since clock_ started
     qint64 ticks_ = 0;
     bool was_hidden_ = false;
-    // Device pixels changed since they were last composed into the window's buffer, and
-    // the blocks around them asked to be painted; the size of the buffer they went to.
-    QRegion unsent_, asked_;
+    // Device pixels changed since they were last composed into the window's buffer; the
+    // size of the buffer they went to.
+    QRegion unsent_;
     QSize store_size_;
     bool presented_last_ = false; // the frame before changed pixels
     bool prepared_last_ = false;  // the frame before was handed to the renderer

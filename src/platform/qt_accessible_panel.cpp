@@ -9,7 +9,7 @@
 
 namespace sky {
 
-QtAccessiblePanel::QtAccessiblePanel(Runtime& rt, QWidget* window, QAccessibleInterface* parent)
+QtAccessiblePanel::QtAccessiblePanel(Runtime& rt, QWindow* window, QAccessibleInterface* parent)
     : rt_(rt), window_(window), parent_(parent)
 {
 }

@@ -6,7 +6,6 @@
 
 #include <QAccessibleInterface>
 #include <QPointer>
-#include <QWidget>
 #include <QWindow>
 
 #include <map>
@@ -20,7 +19,7 @@ struct AccessNode;
 
 class QtAccessiblePanel final : public QAccessibleInterface {
 public:
-    QtAccessiblePanel(Runtime& rt, QWidget* window, QAccessibleInterface* parent);
+    QtAccessiblePanel(Runtime& rt, QWindow* window, QAccessibleInterface* parent);
     ~QtAccessiblePanel() override;
 
     bool isValid() const override { return !window_.isNull(); }
@@ -39,7 +38,7 @@ public:
     // Logical canvas pixels to the screen's.
     QRect to_screen(double x1, double y1, double x2, double y2) const;
     Runtime& rt() const { return rt_; }
-    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    QWindow* window() const override { return window_; }
     // After a frame, while assistive technology listens: the events for what changed
     // since the last call, none when nothing a user could notice did. The first call
     // only takes note: a screen reader that starts listening reads the tree as it is.
@@ -67,7 +66,7 @@ private:
     void announce(std::pair<int, int> key);
 
     Runtime& rt_;
-    QPointer<QWidget> window_;
+    QPointer<QWindow> window_;
     QAccessibleInterface* parent_;
     mutable std::map<std::pair<int, int>, QAccessible::Id> elements_; // (widget id, part) -> registered interface
     // What the last notify saw.

@@ -26,12 +26,18 @@ void QtDialogs::track(QDialog* d)
     open_.erase(std::remove_if(open_.begin(), open_.end(), [](const QPointer<QDialog>& p) { return p.isNull(); }),
                 open_.end());
     open_.emplace_back(d);
+    // The app's window is no widget: the dialog's own window is made now and kept over
+    // it, so that opening it window-modal blocks the app's window and nothing else.
+    if (parent_) {
+        d->winId();
+        if (QWindow* w = d->windowHandle()) w->setTransientParent(parent_);
+    }
 }
 
 int QtDialogs::text_input(const std::string& title, const std::string& initial)
 {
     const int id = next_id_++;
-    auto* d = new QInputDialog(parent_);
+    auto* d = new QInputDialog();
     d->setWindowTitle(kTitle);
     d->setInputMode(QInputDialog::TextInput);
     d->setLabelText(QString::fromStdString(title));
@@ -48,7 +54,7 @@ int QtDialogs::text_input(const std::string& title, const std::string& initial)
 
 void QtDialogs::message(const std::string& text)
 {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, kTitle, QString::fromStdString(text), QMessageBox::Ok, parent_);
+    auto* box = new QMessageBox(QMessageBox::NoIcon, kTitle, QString::fromStdString(text), QMessageBox::Ok);
     box->setTextFormat(Qt::PlainText);
     QObject::connect(box, &QDialog::finished, box, [box](int) { box->deleteLater(); });
     track(box);

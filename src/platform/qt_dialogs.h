@@ -5,7 +5,7 @@
 #include "platform/devices.h"
 
 #include <QPointer>
-#include <QWidget>
+#include <QWindow>
 
 #include <deque>
 #include <vector>
@@ -16,22 +16,22 @@ namespace sky {
 
 class QtDialogs final : public Dialogs {
 public:
-    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit QtDialogs(QWindow* parent = nullptr) : parent_(parent) {}
     ~QtDialogs() override;
     QtDialogs(const QtDialogs&) = delete;
     QtDialogs& operator=(const QtDialogs&) = delete;
 
     // The window the dialogs open over; set once the window exists.
-    void set_parent(QWidget* parent) { parent_ = parent; }
+    void set_parent(QWindow* parent) { parent_ = parent; }
 
     int text_input(const std::string& title, const std::string& initial) override;
     void message(const std::string& text) override;
     std::vector<DialogAnswer> take_answers() override;
 
 private:
-    void track(QDialog* d);
+    void track(QDialog* d); // kept, and opened over the app's window
 
-    QPointer<QWidget> parent_;
+    QPointer<QWindow> parent_;
     std::vector<QPointer<QDialog>> open_;
     std::deque<DialogAnswer> answers_;
     int next_id_ = 1;

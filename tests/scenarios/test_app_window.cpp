@@ -2,15 +2,25 @@
 // and no more, and what reaches the window's buffer is the frame as drawn.
 #include "harness/harness.h"
 #include "platform/app_window.h"
+#include "platform/qt_dialogs.h"
+#include "platform/qt_keyboard.h"
 #include "platform/sprite_bank.h"
 #include "scenarios/test_home_support.h"
 #include "scenarios/test_window_support.h"
 #include "support/pixels.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
+#include <QMessageBox>
+#include <QPointingDevice>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -82,6 +92,9 @@ TEST(AppWindow, TheWindowsBufferHoldsTheFrameAsDrawn)
 
     window.repaint();
     EXPECT_TRUE(buffer_holds_the_frame(window)) << "after a whole repaint";
+    // What the screen was sent, to look at.
+    QDir().mkpath(SKYEASE_TEST_OUTPUT_DIR);
+    window.screen()->grabWindow(window.winId()).save(QString(SKYEASE_TEST_OUTPUT_DIR) + "/app_window_buffer_360x640.png");
 }
 
 TEST(AppWindow, PresentsNothingForFramesThatChangedNoPixel)
@@ -143,7 +156,6 @@ TEST(AppWindow, APresentWaitsForTheCompositorsAnswerToTheOneBefore)
     const auto made = shown_window(h);
     ASSERT_NE(made, nullptr);
     AppWindow& window = *made;
-    ASSERT_NE(window.windowHandle(), nullptr);
     window.pace_on_compositor(true);
     for (int i = 0; i < 100 && h.rt().frame_count() < 240; ++i)
         run_for(100);
@@ -159,7 +171,7 @@ TEST(AppWindow, APresentWaitsForTheCompositorsAnswerToTheOneBefore)
 
     // No answer: a present at most every kMostFramesWaited + 1 frames, but not none.
     SilentCompositor silent;
-    window.windowHandle()->installEventFilter(&silent);
+    window.installEventFilter(&silent);
     run_for(200); // the present in flight when it fell silent
     before = h.rt().stats();
     const auto frames0 = h.rt().frame_count();
@@ -172,7 +184,7 @@ TEST(AppWindow, APresentWaitsForTheCompositorsAnswerToTheOneBefore)
         << frames << " frames run";
 
     // Answering again: back to every second frame.
-    window.windowHandle()->removeEventFilter(&silent);
+    window.removeEventFilter(&silent);
     run_for(200);
     before = h.rt().stats();
     run_for(1000);
@@ -207,6 +219,111 @@ TEST(AppWindow, DrawsNoFrameWhileHiddenAndKeepsTime)
     QCoreApplication::sendPostedEvents();
     EXPECT_GT(h.rt().stats().drawn, hidden.drawn);
     EXPECT_TRUE(buffer_holds_the_frame(window)) << "shown again";
+}
+
+// The window is the phone keyboard's focus object: it takes text while the app shows the
+// keyboard, says what kind of text, and what is committed or deleted reaches the app.
+TEST(AppWindow, ThePhonesKeyboardTypesIntoTheWindow)
+{
+    test::Harness h({.boot = false, .draw = false});
+    h.rt().register_screen("still", {{}, {}});
+    h.rt().start("still");
+    QtKeyboard keyboard;
+    const auto* bank = dynamic_cast<const SpriteBank*>(&h.rt().sprites());
+    ASSERT_NE(bank, nullptr);
+    AppWindow window(h.rt(), *bank, &keyboard);
+    window.resize(270, 480);
+    window.show();
+    const auto ask = [&window](Qt::InputMethodQuery q) {
+        QInputMethodQueryEvent e(q);
+        QCoreApplication::sendEvent(&window, &e);
+        return e.value(q);
+    };
+    EXPECT_FALSE(ask(Qt::ImEnabled).toBool());
+    keyboard.show({.layout = KeyboardLayout::email});
+    EXPECT_TRUE(ask(Qt::ImEnabled).toBool());
+    EXPECT_TRUE(ask(Qt::ImHints).toInt() & Qt::ImhEmailCharactersOnly);
+
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("Hôve"));
+    QCoreApplication::sendEvent(&window, &typed);
+    window.run_frame();
+    EXPECT_EQ(h.rt().input().typed_text(), "H\xc3\xb4ve");
+
+    // Deleting by replacing the character before the cursor with nothing.
+    QInputMethodEvent deleted;
+    deleted.setCommitString(QString(), -1, 1);
+    QCoreApplication::sendEvent(&window, &deleted);
+    window.run_frame();
+    EXPECT_TRUE(h.rt().input().key_pressed(Key::backspace));
+    EXPECT_EQ(h.rt().input().typed_text(), "H\xc3\xb4v");
+    keyboard.hide();
+    EXPECT_FALSE(ask(Qt::ImEnabled).toBool());
+}
+
+// A finger on the window arrives as the pointer, in logical pixels, as a mouse would.
+TEST(AppWindow, AFingersTouchArrivesAsThePointer)
+{
+    test::Harness h({.boot = false, .draw = false});
+    h.rt().register_screen("still", {{}, {}});
+    h.rt().start("still");
+    const auto made = shown_window(h);
+    ASSERT_NE(made, nullptr);
+    AppWindow& window = *made;
+    run_for(300);
+    QPointingDevice* finger = QTest::createTouchDevice();
+    ASSERT_NE(finger, nullptr);
+    // 270 px wide: a window pixel is 4 logical ones.
+    QTest::touchEvent(&window, finger).press(0, QPoint(100, 200), &window);
+    QCoreApplication::processEvents();
+    window.run_frame();
+    EXPECT_TRUE(h.rt().input().pressed());
+    EXPECT_NEAR(h.rt().input().x(), 400, 4);
+    EXPECT_NEAR(h.rt().input().y(), 800, 4);
+    QTest::touchEvent(&window, finger).release(0, QPoint(100, 200), &window);
+    QCoreApplication::processEvents();
+    window.run_frame();
+    EXPECT_TRUE(h.rt().input().released());
+}
+
+// The dialogs open over the app's window and block it alone while they are open.
+TEST(AppWindow, DialogsOpenOverTheWindow)
+{
+    test::Harness h({.boot = false, .draw = false});
+    h.rt().register_screen("still", {{}, {}});
+    h.rt().start("still");
+    const auto made = shown_window(h);
+    ASSERT_NE(made, nullptr);
+    AppWindow& window = *made;
+    QtDialogs dialogs(&window);
+    dialogs.message("Saved.");
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->windowHandle(), nullptr);
+    EXPECT_EQ(box->windowHandle()->transientParent(), &window);
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    box->accept();
+}
+
+// Assistive technology walks down from the application: the window is among its children.
+TEST(AppWindow, TheApplicationListsTheWindowForAssistiveTechnology)
+{
+    test::Harness h({.boot = false, .draw = false});
+    h.rt().register_screen("still", {{}, {}});
+    h.rt().start("still");
+    const auto made = shown_window(h);
+    ASSERT_NE(made, nullptr);
+    QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_NE(app, nullptr);
+    QAccessibleInterface* found = nullptr;
+    for (int i = 0; i < app->childCount(); ++i)
+        if (QAccessibleInterface* c = app->child(i); c && c->object() == made.get()) found = c;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->role(), QAccessible::Window);
+    EXPECT_EQ(found->text(QAccessible::Name), QStringLiteral("Skyease"));
+    EXPECT_EQ(found->parent(), app);
 }
 
 } // namespace

@@ -111,6 +111,11 @@ double QtTextMeasure::text_width(const std::string& utf8, double points, bool bo
     return laid_out(utf8, points, bold, 0)->width;
 }
 
+double QtTextMeasure::cap_height(double points, bool bold)
+{
+    return QFontMetricsF(app_font(points, bold), reference_device()).capHeight();
+}
+
 double QtTextMeasure::text_height(const std::string& utf8, double points, bool bold, double wrap_width) const
 {
     return laid_out(utf8, points, bold, wrap_width)->height;

@@ -31,6 +31,10 @@ public:
     static std::shared_ptr<const Block> laid_out(const std::string& utf8, double points, bool bold,
                                                  double wrap_width);
     static constexpr std::size_t kCachedLayouts = 1024;
+
+    // The height of the app font's capitals at a size, in logical px: how big a text
+    // looks, whatever room its line keeps above and below.
+    static double cap_height(double points, bool bold);
 };
 
 } // namespace sky

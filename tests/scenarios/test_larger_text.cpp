@@ -1,9 +1,10 @@
 // Every screen at the largest text size with its longest texts, by day and at night: no
 // drawn text leaves the screen or its card, and none overlaps another. And at the normal
-// size, no text is drawn below 18 px high on the 1080 px wide canvas.
+// size, no text has letters below 18 px high (capitals) on the 1080 px wide canvas.
 
 #include "app/screen_code.h"
 #include "app/screen_navigation.h"
+#include "platform/qt_text_measure.h"
 #include "harness/harness.h"
 #include "screens/forecast/tab_daily_controller.h"
 #include "screens/forecast/tab_hourly_controller.h"
@@ -213,8 +214,9 @@ TEST_P(LargerText, NoTextLeavesItsPlaceOrOverlapsAnother)
     }
 }
 
-// The type's size in px on the 1080 px wide canvas: one point is 4/3 px, times the draw scale.
-double pixel_size(const TextStyle& s) { return s.points * kPixelsPerPoint * s.scale; }
+// How tall a text's capitals stand on the 1080 px wide canvas: its letters, not the room
+// its line keeps above and below them.
+double cap_height(const TextStyle& s) { return QtTextMeasure::cap_height(s.points, s.bold) * s.scale; }
 
 TEST_P(LargerText, AtNormalNoTextIsBelow18Px)
 {
@@ -226,7 +228,8 @@ TEST_P(LargerText, AtNormalNoTextIsBelow18Px)
         ASSERT_DOUBLE_EQ(h.rt().text_scale(), 1);
         h.render_png(std::string("normal_text_") + screen.name + (hour == 12 ? "_day" : "_night"));
         for (const test::PlacedText& t : test::placed_texts(h.rt()))
-            EXPECT_GE(pixel_size(t.drawn.style), 18 - 1e-9) << '"' << t.drawn.text << '"';
+            EXPECT_GE(cap_height(t.drawn.style), 18 - 1e-9)
+                << '"' << t.drawn.text << "\" at " << t.drawn.style.points << " pt";
     }
 }
 

@@ -187,7 +187,7 @@ TextStyle panel_text_style(double points, bool bold, Color color)
 void draw_kept_forecast_line(Canvas& canvas, const Clock& clock, std::int64_t fetched, double right, double y,
                              Color color, VAlign valign)
 {
-    TextStyle kept = panel_text_style(18, false, color);
+    TextStyle kept = panel_text_style(kPanelSmallPoints, false, color);
     kept.halign = HAlign::right;
     kept.valign = valign;
     canvas.text(right, y, kept_forecast_line(clock, fetched), kept);

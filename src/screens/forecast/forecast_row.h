@@ -83,6 +83,10 @@ bool any_row_filled(std::span<const ForecastRow> rows);
 // The panels' text style: left and top aligned, full size.
 TextStyle panel_text_style(double points, bool bold, Color color);
 
+// The panels' small type (headings, units, notes): the least size whose capitals stand
+// 18 px tall on the 1080 px canvas (fonts take whole pixel sizes: 26 px).
+inline constexpr double kPanelSmallPoints = 19.5;
+
 // The kept forecast's line, its right edge at `right` (px), in the panels' small type.
 void draw_kept_forecast_line(Canvas& canvas, const Clock& clock, std::int64_t fetched, double right, double y,
                              Color color, VAlign valign);

@@ -124,7 +124,7 @@ void TabDailyController::on_draw(Canvas& canvas)
     TextStyle temperature = panel_text_style(36, true, dark);
     temperature.halign = HAlign::right;
     const TextStyle type = panel_text_style(36, false, dark);
-    const TextStyle label = panel_text_style(18, false, dark);
+    const TextStyle label = panel_text_style(kPanelSmallPoints, false, dark);
     const TextStyle value = panel_text_style(28, false, dark);
     const char* labels[] = {"PRECIP.", "WIND", "HUMID.", "PRESSURE"};
 

@@ -20,7 +20,7 @@ constexpr double kCellGap = 8; // px kept clear before the next column
 
 double TabHourlyController::column_pitch() const
 {
-    const double last = rt().measure().text_width("PRESSURE", 18, true) + 2 * kCellGap;
+    const double last = rt().measure().text_width("PRESSURE", kPanelSmallPoints, true) + 2 * kCellGap;
     return std::min(kColumnPitch * rt().text_scale(), std::max(kColumnPitch, (ww() - kColumnLeft - last) / 6));
 }
 
@@ -123,9 +123,15 @@ void TabHourlyController::on_draw(Canvas& canvas)
     canvas.rect(x, y + kBackgroundTop, x + w, y + hh(), kBackground);
 
     if (any_shown()) {
-        const TextStyle heading = panel_text_style(18, true, pal.col_base_dark);
+        const TextStyle heading = panel_text_style(kPanelSmallPoints, true, pal.col_base_dark);
         const char* headings[] = {"TEMP", "PRECIP.", "WIND", "HUMID.", "PRESSURE"};
-        for (int k = 2; k <= 6; ++k) canvas.text(column_left(k), y + kHeadingTop, headings[k - 2], heading);
+        for (int k = 2; k <= 6; ++k) {
+            // A heading keeps clear of the next one at the larger sizes.
+            const double room = (k < 6 ? column_pitch() : x + w - column_left(k)) - kCellGap;
+            TextStyle fitted = heading;
+            fitted.scale = fit_scale(m, headings[k - 2], heading.points, heading.bold, room, 0);
+            canvas.text(column_left(k), y + kHeadingTop, headings[k - 2], fitted);
+        }
         canvas.line(x, y + kTableTop, x + w, y + kTableTop, pal.col_base, 1, 0.5);
     } else {
         TextStyle none = panel_text_style(36, false, pal.col_base_dark);
@@ -134,7 +140,7 @@ void TabHourlyController::on_draw(Canvas& canvas)
         canvas.text(x + w / 2, y + kTableTop + kRowHeight, kNoForecastYet, none);
     }
 
-    const TextStyle ampm = panel_text_style(18, true, pal.col_base_dark);
+    const TextStyle ampm = panel_text_style(kPanelSmallPoints, true, pal.col_base_dark);
     const TextStyle hour = panel_text_style(36, false, pal.col_base_dark);
     TextStyle value = panel_text_style(28, false, pal.col_base_dark);
     value.valign = VAlign::middle;
@@ -167,11 +173,19 @@ void TabHourlyController::on_draw(Canvas& canvas)
                 const WindspeedShown wind =
                     windspeed_shown(rows[static_cast<std::size_t>(i)].wind_speed, st().windspeed_units);
                 const std::string number = std::to_string(wind.number);
-                canvas.text(column_left(k), middle, number, value);
-                TextStyle unit = panel_text_style(18, false, pal.col_base_dark);
+                TextStyle unit = panel_text_style(kPanelSmallPoints, false, pal.col_base_dark);
                 unit.valign = VAlign::middle;
-                const double unit_left = column_left(k) + m.text_width(number, value.points, value.bold) + 2;
-                canvas.text(unit_left, middle + 4, wind.unit, unit);
+                // At the larger sizes the pair is drawn narrower together rather than
+                // running into the next column.
+                const double number_w = m.text_width(number, value.points, value.bold);
+                const double pair_w = number_w + 2 + m.text_width(wind.unit, unit.points, unit.bold);
+                const double room = column_pitch() - kCellGap;
+                const double scale = pair_w > room ? room / pair_w : 1;
+                TextStyle fitted = value;
+                fitted.scale = scale;
+                unit.scale = scale;
+                canvas.text(column_left(k), middle, number, fitted);
+                canvas.text(column_left(k) + (number_w + 2) * scale, middle + 4 * scale, wind.unit, unit);
                 continue;
             }
             const std::string text = cell(i, k);

@@ -56,10 +56,10 @@ void MainIconWindspeed::on_draw(Canvas& canvas)
     t.halign = HAlign::center;
     t.valign = VAlign::middle;
     canvas.text(x, y - 4, std::to_string(shown.number), t);
-    // The unit hangs just under the number's box: at 36 and 18 points the two boxes
+    // The unit hangs just under the number's box: at 36 and 19.5 points the two boxes
     // would overlap if both were centred where the number and unit nominally sit.
     const double number_bottom = y - 4 + rt().drawn_measure().text_height("0", 36, true) / 2;
-    t.points = 18;
+    t.points = kUnitPoints;
     t.valign = VAlign::top;
     canvas.text(x, number_bottom, shown.unit, t);
 }

@@ -10,6 +10,7 @@ namespace sky::app {
 class MainIconWindspeed final : public MainGauge {
 public:
     static constexpr const char* kImage = "spr_windspeed_icon"; // loops on its own
+    static constexpr double kUnitPoints = 19.5; // the least whose capitals stand 18 px tall
 
     MainIconWindspeed() : MainGauge("Windspeed") {}
 

@@ -22,7 +22,7 @@ public:
     static constexpr double kMinScale = 0.75; // a long name shrinks this far, then is cut
     // The line lies under the tab row (whose pills end some 160 px under the header's top)
     // and above the weather icon's ring.
-    static constexpr double kFreshPoints = 18;
+    static constexpr double kFreshPoints = 19.5; // capitals 18 px tall
     static constexpr double kFreshTop = 172;  // px under the header's top
     static constexpr double kTabPoints = 28;  // the forecast tabs' labels, bold, above the line
     static constexpr double kFreshPadX = 14, kFreshPadY = 3; // px of veil around the text

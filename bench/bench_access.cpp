@@ -117,8 +117,8 @@ int main(int argc, char** argv)
     int elements = 0;
     long long change_events = 0;
     for (int k = 0; k < changes; ++k) {
-        const std::string from = h.rt().screen();
-        app::close_current_screen(h.rt(), from == "rm_main" ? 1 : 0);
+        const bool home = app::on_screen(h.rt(), app::ScreenId::rm_main);
+        app::close_current_screen(h.rt(), home ? app::ScreenId::rm_locations : app::ScreenId::rm_main);
         const long long events0 = g_events;
         for (int f = 0; f < 240; ++f) {
             QElapsedTimer t;

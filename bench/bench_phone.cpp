@@ -13,6 +13,7 @@
 // default; under a display server (xvfb-run with QT_QPA_PLATFORM=xcb, or weston with
 // QT_QPA_PLATFORM=wayland; bench/floor_compare.sh runs both) the figures include sending
 // the pixels to the screen.
+#include "app/screen_code.h"
 #include "app/screen_navigation.h"
 #include "harness/harness.h"
 #include "platform/app_window.h"
@@ -161,14 +162,14 @@ int main(int argc, char** argv)
     const std::pair<int, const char*> screens[] = {
         {1, "saved places"}, {2, "route"}, {3, "symptoms"}, {4, "settings"}, {5, "breathing"}};
     for (const auto& [code, name] : screens) {
-        app::close_current_screen(h.rt(), code);
+        app::close_current_screen(h.rt(), app::screen_for_code(code));
         run_for(3);
         std::printf(", %s %.1f", name, resident_mb());
     }
     // Long enough for what the screens left behind to be released.
     run_for(25);
     std::printf(", 25 s later %.1f", resident_mb());
-    app::close_current_screen(h.rt(), 0);
+    app::close_current_screen(h.rt(), app::ScreenId::rm_main);
     run_for(3);
     std::printf(", home again %.1f\n", resident_mb());
     return 0;

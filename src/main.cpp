@@ -15,8 +15,8 @@
 #include "platform/runtime.h"
 #include "platform/service_config.h"
 #include "platform/single_instance.h"
-#include "platform/systemd_user_timer.h"
 #include "platform/sprite_bank.h"
+#include "platform/systemd_user_timer.h"
 #include "platform/window_system.h"
 #include "weather/builtin_city_client.h"
 #include "weather/weather_service.h"
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
 
     // The first screen sees the canvas height of the window it will be drawn in.
     rt.set_height(sky::AppWindow::place(window.width(), window.height()).logical_height);
-    rt.start(sky::app::kFirstScreen);
+    rt.start(sky::app::kFirstScreen.text());
 
     if (phone) window.showFullScreen();
     else window.show();

@@ -1,7 +1,7 @@
 #include "app/air_quality_keeper.h"
 
+#include "app/location_search_controller.h"
 #include "weather/air_quality_decoder.h"
-#include "weather/location_search_controller.h"
 
 namespace sky::app {
 
@@ -26,20 +26,21 @@ const weather::AirQualityReport* AirQualityKeeper::report_for(const std::string&
 void AirQualityKeeper::ask_when_due()
 {
     const AppState& s = st();
-    if (rt().screen() != "rm_main" || s.mainscreen_emptystate_show == 1 || !in_location_table(s.location_home)) return;
+    if (!on_screen(rt(), ScreenId::rm_main) || s.mainscreen_emptystate_show == 1 || !in_location_table(s.location_home)) return;
     if (get_ != -1) return; // one at a time; every request ends, at worst timed out
-    const std::string& name = s.location_table.location_name[s.location_home];
+    const std::string& name = s.location_table[s.location_home].location_name;
     if (name.empty()) return;
     const std::int64_t now = rt().clock().unix_now();
     if (name == asked_place_ && asked_ <= now) { // a clock set back asks anew
         const std::int64_t wait = failed_ ? kRetrySeconds : kAskEverySeconds;
         if (now - asked_ < wait) return;
     }
-    auto* lookup = weather::LocationSearchController::find(rt());
+    auto* lookup = app::LocationSearchController::find(rt());
     if (!lookup) return;
     const int id = lookup->air_quality_slot(s.location_home);
     if (id == -1) return; // the lookup has not found the place yet, or it has no coordinates
     get_ = id;
+    rt().route_http(id, *this);
     asked_ = now;
     asked_place_ = name;
     failed_ = false;

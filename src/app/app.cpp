@@ -32,27 +32,26 @@ void install(Runtime& rt)
     rt.set_app_context(std::move(app));
     rt.set_screen_titles(screen_title);
 
-    add_screen(rt, "rm_init", [](Runtime& r) {
+    add_screen(rt, ScreenId::rm_init, [](Runtime& r) {
         r.create<AppController>("base", 0, 0);
         devtools::create_developer_screen_key(r);
     });
-    add_screen(rt, "rm_splash", controller<RmSplashController>(),
-               [](Runtime& r, int /*screen_code*/) { roomtransition_splash_close(r); });
-    add_screen(rt, "rm_main", controller<RmMainController>(), roomtransition_main_close);
-    add_screen(rt, "rm_locations", controller<RmLocationsController>(), roomtransition_locations_close);
-    add_screen(rt, "rm_travel", controller<RmTravelController>(), roomtransition_travel_close);
-    add_screen(rt, "rm_symptoms", controller<RmSymptomsController>(), roomtransition_symptoms_close);
-    add_screen(rt, "rm_symptoms_todays", controller<RmSymptomsTodaysController>(),
+    add_screen(rt, ScreenId::rm_splash, controller<RmSplashController>(),
+               [](Runtime& r, ScreenId /*target*/) { roomtransition_splash_close(r); });
+    add_screen(rt, ScreenId::rm_main, controller<RmMainController>(), roomtransition_main_close);
+    add_screen(rt, ScreenId::rm_locations, controller<RmLocationsController>(), roomtransition_locations_close);
+    add_screen(rt, ScreenId::rm_travel, controller<RmTravelController>(), roomtransition_travel_close);
+    add_screen(rt, ScreenId::rm_symptoms, controller<RmSymptomsController>(), roomtransition_symptoms_close);
+    add_screen(rt, ScreenId::rm_symptoms_todays, controller<RmSymptomsTodaysController>(),
                roomtransition_symptoms_todays_close);
     // The breathing controller draws the lower panel, the discs and the seconds count on
     // "Middle", in front of "Base", where the raindrops fall: they pass behind them.
-    add_screen(
-        rt, "rm_breathing", [](Runtime& r) { r.create<BreathingController>("Middle", 0, 0); },
+    add_screen(rt, ScreenId::rm_breathing, [](Runtime& r) { r.create<BreathingController>("Middle", 0, 0); },
         roomtransition_breathing_close);
-    add_screen(rt, "rm_insight", controller<RmInsightController>(), roomtransition_insight_close);
+    add_screen(rt, ScreenId::rm_insight, controller<RmInsightController>(), roomtransition_insight_close);
     // The settings screen is left through the home screen's closing choreography.
-    add_screen(rt, "rm_settings", controller<SettingsController>());
-    add_screen(rt, "rm_about", controller<RmAboutController>(), roomtransition_about_close);
+    add_screen(rt, ScreenId::rm_settings, controller<SettingsController>());
+    add_screen(rt, ScreenId::rm_about, controller<RmAboutController>(), roomtransition_about_close);
     // What the screens reach of each other: the forecast tabs ride with the home screen,
     // the settings widgets leave through its closing choreography, the saved-locations
     // screen's add-location popup is every screen's place picker.

@@ -1,9 +1,7 @@
 #pragma once
 // Puts the whole app into a runtime: its context, every screen, and the first screen.
 
-namespace sky {
-class Runtime;
-}
+#include "app/core/screen_id.h"
 
 namespace sky::app {
 
@@ -11,6 +9,6 @@ namespace sky::app {
 void install(Runtime& rt);
 
 // The first screen, whose only widget is the app controller.
-inline constexpr const char* kFirstScreen = "rm_init";
+inline constexpr ScreenId kFirstScreen = ScreenId::rm_init;
 
 } // namespace sky::app

@@ -1,11 +1,11 @@
 #include "app/app_controller.h"
 
 #include "app/app_start.h"
+#include "app/location_search_controller.h"
 #include "app/place_picker.h"
 #include "app/room_transition_controller.h"
 #include "app/screen_layers.h"
 #include "app/time_of_day.h"
-#include "weather/location_search_controller.h"
 
 namespace sky::app {
 
@@ -29,7 +29,7 @@ void AppController::on_timer(int index)
     // A returning user passes the splash screen before its logo appears; so does one whose
     // save file could not be read, who is no new user: the home screen's empty state follows.
     const bool known = st().mainscreen_emptystate_show == 0 || !st().save_file_unreadable.empty();
-    if (index == 0 && rt().screen() == "rm_splash" && known) rt().goto_screen("rm_main");
+    if (index == 0 && on_screen(rt(), ScreenId::rm_splash) && known) goto_screen(rt(), ScreenId::rm_main);
 }
 
 void AppController::on_update()
@@ -51,8 +51,8 @@ bool AppController::relayout_would_lose_input() const
     Runtime& r = rt();
     if (!r.pending_screen().empty() || r.exists<RoomTransitionController>()) return true; // leaving anyway
     if (r.exists<PlacePicker>()) return true; // typed text
-    if (const auto* c = weather::LocationSearchController::find(r); c && c->pick_pending()) return true;
-    return r.screen() == "rm_symptoms_todays"; // levels set but not yet saved
+    if (const auto* c = LocationSearchController::find(r); c && c->pick_pending()) return true;
+    return on_screen(r, ScreenId::rm_symptoms_todays); // levels set but not yet saved
 }
 
 // Widgets are placed from the canvas height when their screen is entered. A window

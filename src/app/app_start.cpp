@@ -3,13 +3,13 @@
 #include "app/air_quality_keeper.h"
 #include "app/core/app_context.h"
 #include "app/debug_cursor.h"
+#include "app/location_search_controller.h"
 #include "app/notice_banner.h"
 #include "app/pressure_keeper.h"
 #include "app/save_notice.h"
 #include "app/screen_layers.h"
 #include "app/screen_navigation.h"
 #include "storage/save_file.h"
-#include "weather/location_search_controller.h"
 
 namespace sky::app {
 
@@ -17,10 +17,10 @@ namespace {
 
 // The app's lookup controller, created on the foreground layer (persistent) when there is
 // none yet, wired to the save file and the screens for its hand-offs.
-weather::LocationSearchController& ensure_location_search_controller(Runtime& rt)
+LocationSearchController& ensure_location_search_controller(Runtime& rt)
 {
-    if (auto* c = weather::LocationSearchController::find(rt)) return *c;
-    weather::PlaceHandOffHooks hooks;
+    if (auto* c = LocationSearchController::find(rt)) return *c;
+    PlaceHandOffHooks hooks;
     hooks.save_home_slot = [](Runtime& r) {
         AppState& s = app_of(r).state;
         notice_if_not_saved(s, storage::ini_home_slot_save(r.data_dir(), s));
@@ -29,10 +29,10 @@ weather::LocationSearchController& ensure_location_search_controller(Runtime& rt
         AppState& s = app_of(r).state;
         notice_if_not_saved(s, storage::ini_new_slot_save(r.data_dir(), s));
     };
-    hooks.close_screen = [](Runtime& r, int screen_code) { close_current_screen(r, screen_code); };
+    hooks.close_screen = [](Runtime& r, ScreenId target) { close_current_screen(r, target); };
     const LayerId layer = app_of(rt).state.layers.LAYER_foreground;
-    auto& c = rt.create<weather::LocationSearchController>(layer >= 0 ? LayerRef(layer) : LayerRef("foreground"), 0,
-                                                            0, std::move(hooks));
+    auto& c = rt.create<LocationSearchController>(layer >= 0 ? LayerRef(layer) : LayerRef("foreground"), 0, 0,
+                                                  std::move(hooks));
     c.persistent = true;
     return c;
 }
@@ -84,7 +84,7 @@ void app_start(Runtime& rt)
     ensure_notice_banner(rt);
     ensure_pressure_keeper(rt); // the home place's pressure, kept across screens
     ensure_air_quality_keeper(rt); // its pollen and air quality likewise
-    rt.goto_screen("rm_splash");
+    goto_screen(rt, ScreenId::rm_splash);
 }
 
 } // namespace sky::app

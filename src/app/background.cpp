@@ -15,10 +15,11 @@ constexpr double kBlendSeconds = 1;
 std::optional<Color> background_entry_color(const std::string& screen, int timeofday, const Palette& pal)
 {
     const bool night = timeofday == 1;
-    if (screen == "rm_main" || screen == "rm_settings" || screen == "rm_about") return night ? pal.col_bg_nighttime : Background::kSky;
-    if (screen == "rm_locations" || screen == "rm_travel" || screen == "rm_symptoms" || screen == "rm_insight")
+    const auto is = [&screen](ScreenId id) { return screen == id.name(); };
+    if (is(ScreenId::rm_main) || is(ScreenId::rm_settings) || is(ScreenId::rm_about)) return night ? pal.col_bg_nighttime : Background::kSky;
+    if (is(ScreenId::rm_locations) || is(ScreenId::rm_travel) || is(ScreenId::rm_symptoms) || is(ScreenId::rm_insight))
         return night ? pal.col_bg_nighttime_dark : Background::kSky;
-    if (screen == "rm_breathing") return night ? pal.col_bg_nighttime : Background::kBreathing;
+    if (is(ScreenId::rm_breathing)) return night ? pal.col_bg_nighttime : Background::kBreathing;
     return std::nullopt;
 }
 
@@ -34,7 +35,7 @@ void Background::on_create() { persistent = true; }
 void Background::on_screen_enter()
 {
     const std::string& screen = rt().screen();
-    if (screen == "rm_splash") {
+    if (on_screen(rt(), ScreenId::rm_splash)) {
         rt().tween(*this, color, kSplash, 0); // at once, stopping any blend
         return;
     }

@@ -5,9 +5,9 @@
 
 namespace sky::app {
 
-Choreo Choreo::closing(Runtime& rt, int screen_code)
+Choreo Choreo::closing(Runtime& rt, ScreenId target)
 {
-    room_transition_start(rt, screen_code);
+    room_transition_start(rt, target);
     return Choreo(rt);
 }
 

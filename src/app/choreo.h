@@ -3,9 +3,9 @@
 // coordinates in screen pixels (w, h the screen's size, r the menu button's radius), every
 // motion ease_slide unless another curve is named, widgets that do not exist not moved.
 //
-//   void roomtransition_symptoms_close(Runtime& rt, int screen_code)
+//   void roomtransition_symptoms_close(Runtime& rt, ScreenId target)
 //   {
-//       auto c = Choreo::closing(rt, screen_code);   // the transition controller first
+//       auto c = Choreo::closing(rt, target);   // the transition controller first
 //       c.move<SymptomsGraph>({c.w() + 1000, 150}, 0.6);
 //       c.move(rt.first<SymptomsButtTodays>(), {-600, 750}, 1.2);
 //       c.fab_leave(1.2);
@@ -18,6 +18,7 @@
 //       c.fab_enter(1.2);
 //   }
 
+#include "app/core/screen_id.h"
 #include "platform/runtime.h"
 
 namespace sky::app {
@@ -33,7 +34,7 @@ public:
     explicit Choreo(Runtime& rt) : rt_(rt) {}
     // A closing choreography towards screen_code: creates the transition controller, after
     // which the exit motions are started.
-    static Choreo closing(Runtime& rt, int screen_code);
+    static Choreo closing(Runtime& rt, ScreenId target);
 
     Runtime& rt() const { return rt_; }
     double w() const { return rt_.width(); }

@@ -15,17 +15,17 @@ std::optional<storage::DiaryWeather> home_diary_weather(Runtime& rt, const weath
     const int h = s.location_home;
     if (!in_location_table(h)) return std::nullopt;
     const auto& t = s.location_table;
-    const std::int64_t now = rt.clock().unix_now(), at = t.location_updated[h];
+    const std::int64_t now = rt.clock().unix_now(), at = t[h].location_updated;
     if (at <= 0 || at > now || now - at > kDiaryRecentAnswerSeconds) return std::nullopt;
-    if (t.location_condition[h] == 0) return std::nullopt; // values loaded from the file, not an answer of this run
+    if (t[h].location_condition == 0) return std::nullopt; // values loaded from the file, not an answer of this run
     storage::DiaryWeather w;
-    w.temperature = t.location_temperature[h];
-    w.pressure = t.location_pressure[h];
-    w.humidity = t.location_humidity[h];
-    w.wind_speed = t.location_wind_speed[h];
-    w.clouds = t.location_clouds[h];
-    w.condition = t.location_condition[h];
-    w.place = t.location_name[h];
+    w.temperature = t[h].location_temperature;
+    w.pressure = t[h].location_pressure;
+    w.humidity = t[h].location_humidity;
+    w.wind_speed = t[h].location_wind_speed;
+    w.clouds = t[h].location_clouds;
+    w.condition = t[h].location_condition;
+    w.place = t[h].location_name;
     w.time = at;
     w.pressure_change_24h = history.change(w.place, now, weather::kTrendDaySeconds);
     if (const auto* air = rt.first<AirQualityKeeper>())

@@ -50,7 +50,7 @@ void FabPlus::fab_plus_tween(int open)
     for (int i = 0; i < kEntries; ++i) {
         auto* tab = dynamic_cast<FabTab*>(r.find(entries[i]));
         if (!tab) continue;
-        tab->timer[0] = 30;
+        tab->remove_in(30);
         const double t = 0.3 + 0.1 * i;
         r.tween(*tab, tab->y, y, t, Ease::pop);
         r.tween(*tab, tab->angle, -105, t, Ease::pop);

@@ -1,5 +1,7 @@
 #include "app/fab_tab.h"
 
+#include "app/screen_code.h"
+
 #include "app/fab_plus.h"
 #include "app/screen_navigation.h"
 #include "platform/canvas.h"
@@ -30,7 +32,7 @@ void FabTab::on_begin_update()
     if (in.pressed()) in.consume_press();
     if (!in.released()) return;
     in.consume_release();
-    close_current_screen(rt(), index);
+    close_current_screen(rt(), screen_for_code(index));
     if (auto* fab = dynamic_cast<FabPlus*>(rt().find(menu))) fab->fab_plus_tween(0);
 }
 

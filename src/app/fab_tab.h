@@ -19,6 +19,8 @@ public:
     void on_create() override;
     void on_begin_update() override;
     void on_timer(int index) override;
+    // The menu has closed: the entry goes `frames` from now.
+    void remove_in(int frames) { timer[0] = frames; }
     void on_draw(Canvas& canvas) override;
     bool describe(Accessible& out) const override;
 

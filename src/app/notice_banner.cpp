@@ -17,7 +17,7 @@ void NoticeBanner::on_create() { persistent = true; }
 NoticeBanner::Box NoticeBanner::box_for(const std::string& text) const
 {
     const double w = rt().width();
-    const bool home = rt().screen() == "rm_main" && st().mainscreen_emptystate_show != 1;
+    const bool home = on_screen(rt(), ScreenId::rm_main) && st().mainscreen_emptystate_show != 1;
     const double left = kMargin, right = home ? w - kMargin : w - kRightClear;
     const double top = home ? 0.045 * rt().height() + kUnderTabs : kTop;
     const double wrap = right - left - 2 * kPadding;

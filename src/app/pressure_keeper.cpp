@@ -1,6 +1,7 @@
 #include "app/pressure_keeper.h"
 
 #include "app/diary_weather_keeper.h"
+#include "app/location_search_controller.h"
 #include "app/save_notice.h"
 #include "storage/kept_forecast_file.h"
 #include "storage/pressure_history_file.h"
@@ -8,7 +9,6 @@
 #include "storage/watch_state_file.h"
 #include "weather/forecast_panel_hook.h"
 #include "weather/forecast_schedule.h"
-#include "weather/location_search_controller.h"
 #include "weather/pressure_alert.h"
 #include "weather/weather_decoders.h"
 
@@ -37,15 +37,20 @@ void PressureKeeper::on_create()
 const std::string& PressureKeeper::home_name() const
 {
     const AppState& s = st();
-    return in_location_table(s.location_home) ? s.location_table.location_name[s.location_home] : kNoPlace;
+    return in_location_table(s.location_home) ? s.location_table[s.location_home].location_name : kNoPlace;
 }
 
 void PressureKeeper::on_update()
 {
+    // A panel's forecast is the home place's too, fetched as the user opened it: its answer
+    // is heard here as well as by the panel.
+    if (on_screen(rt(), ScreenId::rm_main))
+        for (const weather::ForecastPanelHook* p : rt().all_of<weather::ForecastPanelHook>())
+            if (p->forecast_get() != -1) rt().route_http(p->forecast_get(), *this);
     // Two numbers a frame: a new answer for the home place moves its time.
     const AppState& s = st();
     const int h = s.location_home;
-    if (h == seen_home_ && in_location_table(h) && s.location_table.location_updated[h] == seen_updated_) return;
+    if (h == seen_home_ && in_location_table(h) && s.location_table[h].location_updated == seen_updated_) return;
     take_home_answer();
 }
 
@@ -54,11 +59,11 @@ void PressureKeeper::take_home_answer()
     const AppState& s = st();
     const int h = s.location_home;
     seen_home_ = h;
-    seen_updated_ = in_location_table(h) ? s.location_table.location_updated[h] : -1;
+    seen_updated_ = in_location_table(h) ? s.location_table[h].location_updated : -1;
     if (seen_updated_ <= 0) return; // no answer yet
     const std::int64_t now = rt().clock().unix_now();
     const auto& t = s.location_table;
-    if (history_.take_answer(t.location_name[h], {seen_updated_, t.location_pressure[h]}, now)) save_history();
+    if (history_.take_answer(t[h].location_name, {seen_updated_, t[h].location_pressure}, now)) save_history();
     refresh();
     diary_weather_fill_today(rt(), history_);
 }
@@ -100,18 +105,19 @@ void PressureKeeper::on_timer(int index)
 void PressureKeeper::fetch_forecast_when_due()
 {
     const AppState& s = st();
-    if (rt().screen() != "rm_main" || s.mainscreen_emptystate_show == 1 || !in_location_table(s.location_home)) return;
+    if (!on_screen(rt(), ScreenId::rm_main) || s.mainscreen_emptystate_show == 1 || !in_location_table(s.location_home)) return;
     // An open panel fetches the forecast itself; its answer is taken instead.
     for (const weather::ForecastPanelHook* p : rt().all_of<weather::ForecastPanelHook>())
         if (p->open()) return;
     const std::int64_t now = rt().clock().unix_now();
     const std::string& name = home_name();
     if (!weather::home_forecast_due(name, forecast_asked_, history_.place, history_.forecast.fetched, now)) return;
-    auto* lookup = weather::LocationSearchController::find(rt());
+    auto* lookup = LocationSearchController::find(rt());
     if (!lookup) return;
     const int id = lookup->forecast_slot(s.location_home);
     if (id == -1) return; // the home place's lookup has not found it yet
     forecast_get_ = id;
+    rt().route_http(id, *this);
     forecast_asked_ = {name, now};
 }
 
@@ -121,7 +127,7 @@ void PressureKeeper::on_http(const HttpResponse& r)
     bool mine = r.id == forecast_get_;
     if (mine) forecast_get_ = -1;
     // A panel's forecast is the home place's too, fetched as the user opened it.
-    if (!mine && rt().screen() == "rm_main")
+    if (!mine && on_screen(rt(), ScreenId::rm_main))
         for (weather::ForecastPanelHook* p : rt().all_of<weather::ForecastPanelHook>())
             if (p->forecast_get() == r.id) mine = true;
     if (mine) take_forecast(r);
@@ -130,7 +136,7 @@ void PressureKeeper::on_http(const HttpResponse& r)
 void PressureKeeper::take_forecast(const HttpResponse& r)
 {
     const std::int64_t now = rt().clock().unix_now();
-    auto* lookup = weather::LocationSearchController::find(rt());
+    auto* lookup = app::LocationSearchController::find(rt());
     if (!lookup) return;
     const weather::forecast_report steps = lookup->service().forecast_decoded(r, now);
     if (forecast_.take(home_name(), steps, now))

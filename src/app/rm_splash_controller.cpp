@@ -25,7 +25,7 @@ void RmSplashController::on_timer(int index)
 
 void roomtransition_splash_close(Runtime& rt)
 {
-    room_transition_start(rt, std::max(app_of(rt).state.room_transition_time, 50), "rm_main");
+    room_transition_start(rt, std::max(app_of(rt).state.room_transition_time, 50), ScreenId::rm_main);
     Choreo c(rt);
     if (SplashLogo* logo = rt.first<SplashLogo>()) {
         c.move_y(logo, 450, 1).scale_to(logo, 0, 1).fade_to(logo, 0, 1);

@@ -1,6 +1,5 @@
 #include "app/room_transition_controller.h"
 
-#include "app/screen_code.h"
 
 namespace sky::app {
 
@@ -10,19 +9,19 @@ void RoomTransitionController::on_update()
     mark_changed(); // counting its frames, and what it shows follows the count
     // Asked again every frame from the count on; the runtime keeps the first ask of a frame,
     // and the controller created first gets there first.
-    if (timer >= timer_max) rt().goto_screen(room_target);
+    if (timer >= timer_max) goto_screen(rt(), room_target);
 }
 
-RoomTransitionController& room_transition_start(Runtime& rt, int frames, const std::string& target)
+RoomTransitionController& room_transition_start(Runtime& rt, int frames, ScreenId target)
 {
     const LayerId base = app_of(rt).state.layers.LAYER_base;
     const LayerRef layer = base >= 0 ? LayerRef(base) : LayerRef("base");
     return rt.create<RoomTransitionController>(layer, 0, 0, frames, target);
 }
 
-RoomTransitionController& room_transition_start(Runtime& rt, int screen_code)
+RoomTransitionController& room_transition_start(Runtime& rt, ScreenId target)
 {
-    return room_transition_start(rt, app_of(rt).state.room_transition_time, screen_for_code(screen_code));
+    return room_transition_start(rt, app_of(rt).state.room_transition_time, target);
 }
 
 } // namespace sky::app

@@ -7,21 +7,27 @@
 
 namespace sky::app {
 
-void add_screen(Runtime& rt, const std::string& name, ControllerFactory create_controller, ClosingChoreography close)
+void add_screen(Runtime& rt, ScreenId screen, ControllerFactory create_controller, ClosingChoreography close)
 {
-    rt.register_screen(name, ScreenDef{screen_layers(), std::move(create_controller)});
-    app_of(rt).screens.set_closing(name, std::move(close));
+    rt.register_screen(screen.text(), ScreenDef{screen_layers(), std::move(create_controller)});
+    app_of(rt).screens.set_closing(screen, std::move(close));
 }
 
-void close_current_screen(Runtime& rt, int screen_code) { close_screen_as(rt, rt.screen(), screen_code); }
+namespace {
 
-void close_screen_as(Runtime& rt, const std::string& screen, int screen_code)
+void close_by_name(Runtime& rt, const std::string& screen, ScreenId target)
 {
     if (const auto* close = app_of(rt).screens.closing_for(screen))
-        (*close)(rt, screen_code);
+        (*close)(rt, target);
     else
-        room_transition_start(rt, screen_code); // no choreography at all: still never abrupt
+        room_transition_start(rt, target); // no choreography at all: still never abrupt
 }
+
+} // namespace
+
+void close_current_screen(Runtime& rt, ScreenId target) { close_by_name(rt, rt.screen(), target); }
+
+void close_screen_as(Runtime& rt, ScreenId screen, ScreenId target) { close_by_name(rt, screen.text(), target); }
 
 void add_screen_part(Runtime& rt, const std::string& name, ScreenPart part)
 {

@@ -6,7 +6,7 @@
 // A screen is added once at install, with the widget factory of its controller and its
 // closing choreography:
 //
-//   add_screen(rt, "rm_locations", controller<RmLocationsController>(), roomtransition_locations_close);
+//   add_screen(rt, ScreenId::rm_locations, controller<RmLocationsController>(), roomtransition_locations_close);
 
 #include "app/core/screen_directory.h"
 #include "platform/runtime.h"
@@ -19,7 +19,7 @@ namespace sky::app {
 using ControllerFactory = std::function<void(Runtime&)>;
 
 // Registers a screen with every screen's layers, its controller and its closing choreography.
-void add_screen(Runtime& rt, const std::string& name, ControllerFactory create_controller,
+void add_screen(Runtime& rt, ScreenId screen, ControllerFactory create_controller,
                 ClosingChoreography close = {});
 
 // A factory that creates the controller widget T on the screen's "Base" layer.
@@ -28,11 +28,11 @@ template <class T> ControllerFactory controller()
     return [](Runtime& rt) { rt.create<T>("Base", 0, 0); };
 }
 
-// Runs the current screen's closing choreography towards the screen of screen_code.
-void close_current_screen(Runtime& rt, int screen_code);
-// Runs the closing choreography of `screen` (else the home screen's) towards screen_code,
+// Runs the current screen's closing choreography towards the target screen.
+void close_current_screen(Runtime& rt, ScreenId target);
+// Runs the closing choreography of `screen` (else the home screen's) towards the target,
 // whichever screen is current: a widget that leaves its screen as another one would.
-void close_screen_as(Runtime& rt, const std::string& screen, int screen_code);
+void close_screen_as(Runtime& rt, ScreenId screen, ScreenId target);
 
 // The parts the home screen's choreographies name: the forecast tab row, which enters and
 // leaves with the home screen, and the settings screen's widgets, which leave through it.

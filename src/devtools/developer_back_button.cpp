@@ -13,7 +13,7 @@ void DeveloperBackButton::on_begin_update()
     if (in.pressed()) in.consume_press();
     if (!in.released()) return;
     in.consume_release();
-    rt().goto_screen(kIndexScreen);
+    app::goto_screen(rt(), kIndexScreen);
 }
 
 void DeveloperBackButton::on_draw(Canvas& canvas)

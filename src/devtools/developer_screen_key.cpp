@@ -7,13 +7,12 @@ namespace sky::devtools {
 void DeveloperScreenKey::on_begin_update()
 {
     if (!input().key_pressed(Key::developer)) return;
-    const std::string& screen = rt().screen();
     // Not before the app has started: the splash screen sets up what the others read.
-    if (screen == "rm_init") return;
-    if (screen == kIndexScreen)
-        rt().goto_screen("rm_main");
+    if (app::on_screen(rt(), app::ScreenId::rm_init)) return;
+    if (app::on_screen(rt(), kIndexScreen))
+        app::goto_screen(rt(), app::ScreenId::rm_main);
     else
-        rt().goto_screen(kIndexScreen);
+        app::goto_screen(rt(), kIndexScreen);
 }
 
 } // namespace sky::devtools

@@ -20,9 +20,9 @@ void install_developer_screens(Runtime& rt)
 
 bool is_developer_screen(const std::string& screen)
 {
-    if (screen == kIndexScreen) return true;
+    if (screen == kIndexScreen.name()) return true;
     for (const DeveloperScreenEntry& e : kDeveloperScreens)
-        if (screen == e.screen) return true;
+        if (screen == e.screen.name()) return true;
     return false;
 }
 

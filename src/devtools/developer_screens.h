@@ -3,6 +3,7 @@
 // developer) opens their index, `r_test`, from any screen; on the index it returns to the
 // home screen, on a developer screen to the index.
 
+#include "app/core/screen_id.h"
 #include "platform/runtime.h"
 
 #include <array>
@@ -14,21 +15,21 @@ enum class DeveloperScreen { sensors, cont, cont_weather, cont_weather_forecast,
 
 struct DeveloperScreenEntry {
     DeveloperScreen which;
-    const char* screen; // the screen's name
+    app::ScreenId screen;
     const char* title;  // its row on the index
 };
 
-inline constexpr const char* kIndexScreen = "r_test";
+inline constexpr app::ScreenId kIndexScreen = app::ScreenId::r_test;
 
 inline constexpr std::array<DeveloperScreenEntry, 6> kDeveloperScreens{{
-    {DeveloperScreen::sensors, "r_test_sensors", "Sensor test panel"},
-    {DeveloperScreen::cont, "r_test_cont", "Console: city search (o_cont)"},
-    {DeveloperScreen::cont_weather, "r_test_cont_weather", "Console: weather (o_cont_weather)"},
-    {DeveloperScreen::cont_weather_forecast, "r_test_cont_weather_forecast",
+    {DeveloperScreen::sensors, app::ScreenId("r_test_sensors"), "Sensor test panel"},
+    {DeveloperScreen::cont, app::ScreenId("r_test_cont"), "Console: city search (o_cont)"},
+    {DeveloperScreen::cont_weather, app::ScreenId("r_test_cont_weather"), "Console: weather (o_cont_weather)"},
+    {DeveloperScreen::cont_weather_forecast, app::ScreenId("r_test_cont_weather_forecast"),
      "Console: weather and forecast (o_cont_weather_forecast)"},
-    {DeveloperScreen::cont_weather_temp, "r_test_cont_weather_temp",
+    {DeveloperScreen::cont_weather_temp, app::ScreenId("r_test_cont_weather_temp"),
      "Console: weather and forecast (o_cont_weather_temp)"},
-    {DeveloperScreen::geoloc, "r_test_geoloc", "IP geolocation probe (Geoloc)"},
+    {DeveloperScreen::geoloc, app::ScreenId("r_test_geoloc"), "IP geolocation probe (Geoloc)"},
 }};
 
 // Registers the index and every developer screen.

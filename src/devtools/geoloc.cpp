@@ -72,6 +72,7 @@ void Geoloc::send_probe()
     }
     // The key is a query value: encoded, so that no character of it can change the address.
     probe_get = rt().http().get(base + "/check?access_key=" + weather::percent_encode(c.geoip_key));
+    rt().route_http(probe_get, *this);
 }
 
 void Geoloc::on_http(const HttpResponse& r)

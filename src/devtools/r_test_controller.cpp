@@ -30,9 +30,9 @@ void RTestController::on_update()
     if (row < 0) return;
     in.consume_release();
     if (row < static_cast<int>(kDeveloperScreens.size()))
-        rt().goto_screen(kDeveloperScreens[row].screen);
+        app::goto_screen(rt(), kDeveloperScreens[row].screen);
     else
-        rt().goto_screen("rm_main");
+        app::goto_screen(rt(), app::ScreenId::rm_main);
 }
 
 void RTestController::on_draw(Canvas& canvas)

@@ -40,6 +40,7 @@ bool WeatherConsole::has_tabs() const
 void WeatherConsole::on_create()
 {
     service_ = std::make_unique<weather::WeatherService>(rt().http(), app().services);
+    service_->on_sent([this](int id) { rt().route_http(id, *this); });
     service_->weather_init(app().services.weather_key);
     input().typed_text().clear(); // what was typed on another screen is not a search
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The one record of global state. Every screen reads and writes these fields by name.
 
+#include "model/location_table.h"
 #include "model/notices.h"
 #include "platform/types.h"
 
@@ -11,39 +12,9 @@
 
 namespace sky::app {
 
-inline constexpr int kLocationSlots = 50;  // slots 0..49
-// Whether a slot number names a slot of the place table (a home of -1 names none).
-constexpr bool in_location_table(int slot) { return slot >= 0 && slot < kLocationSlots; }
 inline constexpr int kTravelStopovers = 30; // stopovers 0..29
 inline constexpr int kSymptomSlots = 5;
 inline constexpr int kSymptomDays = 30;     // d = 0 (today) .. 29
-
-// The saved places as parallel arrays, one entry per slot.
-struct LocationTable {
-    std::array<std::string, kLocationSlots> location_name;
-    std::array<std::string, kLocationSlots> location_shortname;
-    std::array<double, kLocationSlots> location_temperature{}; // °C
-    std::array<double, kLocationSlots> location_pressure{};    // hPa
-    std::array<double, kLocationSlots> location_clouds{};      // per cent
-    std::array<double, kLocationSlots> location_humidity{};    // per cent
-    std::array<double, kLocationSlots> location_wind_speed{};  // m/s
-    std::array<int, kLocationSlots> location_rain{};           // flags 0/1
-    std::array<int, kLocationSlots> location_snow{};
-    std::array<int, kLocationSlots> location_thunderstorm{};
-    std::array<int, kLocationSlots> location_drizzle{};
-    std::array<int, kLocationSlots> location_mist{};
-    // The service's condition code of the slot's last answer (800 clear sky); 0: none this run.
-    std::array<int, kLocationSlots> location_condition{};
-    // When the slot's weather last came from a good answer of the service, Unix seconds;
-    // 0: never (the slot holds no real weather yet).
-    std::array<std::int64_t, kLocationSlots> location_updated{};
-
-    void reset_slot(int i);
-    void clear_weather(int i); // the weather columns of one row back to "no weather yet"
-    void reset_all();
-    void copy_slot(int from, int to); // every column of one row onto another
-    void copy_slot_from(const LocationTable& source, int from, int to); // ... of another table's row
-};
 
 // One point of the route: full name, short name, weather values as decimal text, flags.
 struct TravelPoint {
@@ -119,7 +90,7 @@ struct Preferences {
 };
 
 struct AppState {
-    LocationTable location_table = [] { LocationTable t; t.reset_all(); return t; }();
+    LocationTable location_table;
     int location_home = 0;
     int locations_count = 0; // index of the last slot in use
     std::string temperature_units = "c";  // "c" or "f"
@@ -142,50 +113,6 @@ struct AppState {
     // is set, nothing is read from or written to that file for the rest of the run.
     std::string save_file_unreadable;
 };
-
-inline void LocationTable::reset_slot(int i)
-{
-    if (i < 0 || i >= kLocationSlots) return;
-    location_name[i] = "Brighton, England, United Kingdom";
-    location_shortname[i] = "Brighton";
-    clear_weather(i);
-}
-
-inline void LocationTable::clear_weather(int i)
-{
-    if (i < 0 || i >= kLocationSlots) return;
-    location_temperature[i] = location_pressure[i] = location_clouds[i] = 0;
-    location_humidity[i] = location_wind_speed[i] = 0;
-    location_rain[i] = location_snow[i] = location_thunderstorm[i] = location_drizzle[i] = location_mist[i] = 0;
-    location_condition[i] = 0;
-    location_updated[i] = 0;
-}
-
-inline void LocationTable::copy_slot(int from, int to) { copy_slot_from(*this, from, to); }
-
-inline void LocationTable::copy_slot_from(const LocationTable& s, int from, int to)
-{
-    if (from < 0 || from >= kLocationSlots || to < 0 || to >= kLocationSlots) return;
-    location_name[to] = s.location_name[from];
-    location_shortname[to] = s.location_shortname[from];
-    location_temperature[to] = s.location_temperature[from];
-    location_pressure[to] = s.location_pressure[from];
-    location_clouds[to] = s.location_clouds[from];
-    location_humidity[to] = s.location_humidity[from];
-    location_wind_speed[to] = s.location_wind_speed[from];
-    location_rain[to] = s.location_rain[from];
-    location_snow[to] = s.location_snow[from];
-    location_thunderstorm[to] = s.location_thunderstorm[from];
-    location_drizzle[to] = s.location_drizzle[from];
-    location_mist[to] = s.location_mist[from];
-    location_condition[to] = s.location_condition[from];
-    location_updated[to] = s.location_updated[from];
-}
-
-inline void LocationTable::reset_all()
-{
-    for (int i = 0; i < kLocationSlots; ++i) reset_slot(i);
-}
 
 inline void TravelState::reset() { *this = TravelState{}; }
 

@@ -37,7 +37,7 @@ void QtAccessibleElement::setText(QAccessible::Text t, const QString& text)
     Accessible a;
     if (t != QAccessible::Value || !describe(a) || !a.editable) return;
     widget()->access_set_text(part_, text.toStdString());
-    widget()->mark_changed(); // asked between frames: the runtime saw no input
+    panel_.rt().mark_all(); // changed between frames, by no hook the runtime saw
 }
 
 QRect QtAccessibleElement::rect() const
@@ -52,26 +52,16 @@ QAccessible::Role QtAccessibleElement::role() const
     Accessible a;
     if (!describe(a)) return QAccessible::NoRole;
     switch (a.role) {
-    case AccessRole::button:
-        return QAccessible::Button;
-    case AccessRole::toggle:
-        return QAccessible::CheckBox;
-    case AccessRole::slider:
-        return QAccessible::Slider;
-    case AccessRole::text_entry:
-        return QAccessible::EditableText;
-    case AccessRole::static_text:
-        return a.alert ? QAccessible::AlertMessage : QAccessible::StaticText;
-    case AccessRole::list:
-        return QAccessible::List;
-    case AccessRole::list_item:
-        return QAccessible::ListItem;
-    case AccessRole::graphic:
-        return QAccessible::Graphic;
-    case AccessRole::dialog:
-        return QAccessible::Dialog;
-    case AccessRole::none:
-        break;
+    case AccessRole::button: return QAccessible::Button;
+    case AccessRole::toggle: return QAccessible::CheckBox;
+    case AccessRole::slider: return QAccessible::Slider;
+    case AccessRole::text_entry: return QAccessible::EditableText;
+    case AccessRole::static_text: return a.alert ? QAccessible::AlertMessage : QAccessible::StaticText;
+    case AccessRole::list: return QAccessible::List;
+    case AccessRole::list_item: return QAccessible::ListItem;
+    case AccessRole::graphic: return QAccessible::Graphic;
+    case AccessRole::dialog: return QAccessible::Dialog;
+    case AccessRole::none: break;
     }
     return QAccessible::NoRole;
 }
@@ -133,14 +123,13 @@ void QtAccessibleElement::doAction(const QString& action)
     if (!describe(a) || a.disabled) return;
     if (action == pressAction() && a.pressable)
         widget()->access_press(part_);
-    else if (action == increaseAction() && a.has_value) {
+    else if (action == increaseAction() && a.has_value)
         widget()->access_step(part_, 1);
-        widget()->mark_changed();
-    } else if (action == decreaseAction() && a.has_value) {
+    else if (action == decreaseAction() && a.has_value)
         widget()->access_step(part_, -1);
-        widget()->mark_changed();
-    } else if (action == setFocusAction())
+    else if (action == setFocusAction())
         panel_.rt().focus().focus_on(panel_.rt(), id_, part_);
+    panel_.rt().mark_all(); // changed between frames, by no hook the runtime saw
 }
 
 QVariant QtAccessibleElement::currentValue() const
@@ -154,9 +143,8 @@ void QtAccessibleElement::setCurrentValue(const QVariant& value)
     Accessible a;
     if (!describe(a) || !a.has_value || a.disabled) return;
     const int to = std::clamp(value.toInt(), a.min, a.max);
-    if (to == a.value) return;
-    widget()->access_step(part_, to - a.value);
-    widget()->mark_changed();
+    if (to != a.value) widget()->access_step(part_, to - a.value);
+    panel_.rt().mark_all();
 }
 
 QVariant QtAccessibleElement::maximumValue() const
@@ -194,7 +182,7 @@ void QtAccessibleElement::replaceText(int start, int end, const QString& text)
     end = end < 0 ? static_cast<int>(l.size()) : std::clamp(end, start, static_cast<int>(l.size()));
     l.replace(start, end - start, text);
     widget()->access_set_text(part_, l.toStdString());
-    widget()->mark_changed();
+    panel_.rt().mark_all();
 }
 
 void QtAccessibleElement::deleteText(int start, int end) { replaceText(start, end, {}); }

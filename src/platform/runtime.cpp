@@ -198,11 +198,30 @@ bool Runtime::quiet() const
     return std::none_of(widgets_.begin(), widgets_.end(), [](const auto& w) { return w->removed_; });
 }
 
+void Runtime::route_http(int request_id, const Widget& asker)
+{
+    std::vector<int>& askers = http_routes_[request_id];
+    if (std::find(askers.begin(), askers.end(), asker.id()) == askers.end()) askers.push_back(asker.id());
+    // Every request ends, at worst timed out; this bounds routes of answers never delivered.
+    if (http_routes_.size() > kMaxHttpRoutes) http_routes_.erase(http_routes_.begin());
+}
+
 void Runtime::deliver_async()
 {
     for (const auto& r : p_.http->take_completed()) {
         stirred_ = true;
-        each_hook([&](Widget& w) { w.on_http(r); });
+        const auto route = http_routes_.find(r.id);
+        if (route == http_routes_.end()) {
+            each_hook([&](Widget& w) { w.on_http(r); });
+            continue;
+        }
+        const std::vector<int> askers = std::move(route->second);
+        http_routes_.erase(route);
+        each_live([&](Widget& w) {
+            if (!w.overhears_http && std::find(askers.begin(), askers.end(), w.id()) == askers.end()) return;
+            ++stats_.frame_hooks;
+            w.on_http(r);
+        });
     }
     if (p_.dialogs)
         for (const auto& a : p_.dialogs->take_answers()) {

@@ -181,6 +181,9 @@ public:
     const Input& input() const { return input_; }
     Tweens& tweens() { return tweens_; }
     HttpClient& http() { return *p_.http; }
+    // The answer to request `request_id` goes to `asker` (and to any other widget routed to
+    // the same request), not to every widget; dropped when they are all gone by then.
+    void route_http(int request_id, const Widget& asker);
     const Clock& clock() const { return *p_.clock; }
     Dialogs& dialogs() { return *p_.dialogs; }
     Sensors& sensors() { return *p_.sensors; }
@@ -250,6 +253,8 @@ private:
     KeyboardFocus focus_;
     std::function<std::string(const Runtime&)> titles_;
     std::vector<std::unique_ptr<Widget>> widgets_;
+    static constexpr std::size_t kMaxHttpRoutes = 4096;
+    std::map<int, std::vector<int>> http_routes_; // request id -> the askers' widget ids
     std::map<std::string, ScreenDef> screens_;
     std::vector<std::string> layer_names_;     // handle -> name, for the whole run
     std::map<std::string, int> layer_depths_;  // the current screen's layers

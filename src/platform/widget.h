@@ -24,7 +24,10 @@
 //    asking the widget; image_loops says it is a loop that Reduced Motion holds still on
 //    frame 0. A widget that must see every frame (counting frames, following something
 //    outside) calls keep_running() while it does.
-//  - Asynchronous answers (on_http, on_dialog, on_sensor, on_image) reach every widget.
+//  - A web answer (on_http) reaches the widgets its request was routed to
+//    (Runtime::route_http), and is dropped when they are all gone; an answer routed to
+//    nobody reaches every widget, and a widget that overhears hears every answer. The other
+//    asynchronous answers (on_dialog, on_sensor, on_image) reach every widget.
 //  - describe is optional: a widget a user can see or press fills in what it is (role,
 //    name in words, state, rectangle) and returns true; one that shows several such
 //    things (rows, bars) lists them all in describe_all, each a part by its index there.
@@ -118,6 +121,7 @@ public:
     std::array<int, kTimerCount> timer;
     // Persistent widgets survive screen changes.
     bool persistent = false;
+    bool overhears_http = false; // hears every web answer, whoever asked (probes, diagnostics)
 
 private:
     friend class Runtime;

@@ -85,50 +85,46 @@ std::string point_key(const std::string& prefix, int stopover, Word w)
     return std::string("Location ") + kWords[w] + " " + std::to_string(stopover);
 }
 
-const app::LocationTable& default_slots()
-{
-    static const app::LocationTable t = [] { app::LocationTable d; d.reset_all(); return d; }();
-    return t;
-}
-
 void read_slot(const IniFile& ini, app::LocationTable& t, int n)
 {
     auto key = [n](Word w) { return std::string("Location ") + kWords[w] + " " + std::to_string(n); };
-    const auto& d = default_slots();
-    t.location_name[n] = ini.read_text(kLocation, key(kName), d.location_name[0]);
-    t.location_shortname[n] = ini.read_text(kLocation, key(kShortname), d.location_shortname[0]);
-    t.location_temperature[n] = ini.read_number(kLocation, key(kTemperature), 0);
-    t.location_pressure[n] = ini.read_number(kLocation, key(kPressure), 0);
-    t.location_clouds[n] = ini.read_number(kLocation, key(kClouds), 0);
-    t.location_humidity[n] = ini.read_number(kLocation, key(kHumidity), 0);
-    t.location_wind_speed[n] = ini.read_number(kLocation, key(kWindSpeed), 0);
-    t.location_rain[n] = to_flag(ini.read_number(kLocation, key(kRain), 0));
-    t.location_snow[n] = to_flag(ini.read_number(kLocation, key(kSnow), 0));
-    t.location_thunderstorm[n] = to_flag(ini.read_number(kLocation, key(kThunderstorm), 0));
-    t.location_drizzle[n] = to_flag(ini.read_number(kLocation, key(kDrizzle), 0));
-    t.location_mist[n] = to_flag(ini.read_number(kLocation, key(kMist), 0));
-    t.location_updated[n] = to_unix_seconds(ini.read_number(kLocation, slot_key("Location Updated", n), 0));
+    const app::PlaceRecord d;
+    app::PlaceRecord& p = t[n];
+    p.location_name = ini.read_text(kLocation, key(kName), d.location_name);
+    p.location_shortname = ini.read_text(kLocation, key(kShortname), d.location_shortname);
+    p.location_temperature = ini.read_number(kLocation, key(kTemperature), 0);
+    p.location_pressure = ini.read_number(kLocation, key(kPressure), 0);
+    p.location_clouds = ini.read_number(kLocation, key(kClouds), 0);
+    p.location_humidity = ini.read_number(kLocation, key(kHumidity), 0);
+    p.location_wind_speed = ini.read_number(kLocation, key(kWindSpeed), 0);
+    p.location_rain = to_flag(ini.read_number(kLocation, key(kRain), 0));
+    p.location_snow = to_flag(ini.read_number(kLocation, key(kSnow), 0));
+    p.location_thunderstorm = to_flag(ini.read_number(kLocation, key(kThunderstorm), 0));
+    p.location_drizzle = to_flag(ini.read_number(kLocation, key(kDrizzle), 0));
+    p.location_mist = to_flag(ini.read_number(kLocation, key(kMist), 0));
+    p.location_updated = to_unix_seconds(ini.read_number(kLocation, slot_key("Location Updated", n), 0));
 }
 
 // Names as text, weather values as decimal text; flags as numbers, or as text "0"/"1".
 void write_slot(IniFile& ini, const app::LocationTable& t, int n, bool flags_as_text)
 {
     auto key = [n](Word w) { return std::string("Location ") + kWords[w] + " " + std::to_string(n); };
-    ini.write_text(kLocation, key(kName), t.location_name[n]);
-    ini.write_text(kLocation, key(kShortname), t.location_shortname[n]);
-    ini.write_text(kLocation, key(kTemperature), decimal_text(t.location_temperature[n]));
-    ini.write_text(kLocation, key(kPressure), decimal_text(t.location_pressure[n]));
-    ini.write_text(kLocation, key(kClouds), decimal_text(t.location_clouds[n]));
-    ini.write_text(kLocation, key(kHumidity), decimal_text(t.location_humidity[n]));
-    ini.write_text(kLocation, key(kWindSpeed), decimal_text(t.location_wind_speed[n]));
-    const std::pair<Word, int> flags[] = {{kRain, t.location_rain[n]}, {kSnow, t.location_snow[n]},
-                                          {kThunderstorm, t.location_thunderstorm[n]},
-                                          {kDrizzle, t.location_drizzle[n]}, {kMist, t.location_mist[n]}};
+    const app::PlaceRecord& p = t[n];
+    ini.write_text(kLocation, key(kName), p.location_name);
+    ini.write_text(kLocation, key(kShortname), p.location_shortname);
+    ini.write_text(kLocation, key(kTemperature), decimal_text(p.location_temperature));
+    ini.write_text(kLocation, key(kPressure), decimal_text(p.location_pressure));
+    ini.write_text(kLocation, key(kClouds), decimal_text(p.location_clouds));
+    ini.write_text(kLocation, key(kHumidity), decimal_text(p.location_humidity));
+    ini.write_text(kLocation, key(kWindSpeed), decimal_text(p.location_wind_speed));
+    const std::pair<Word, int> flags[] = {{kRain, p.location_rain}, {kSnow, p.location_snow},
+                                          {kThunderstorm, p.location_thunderstorm},
+                                          {kDrizzle, p.location_drizzle}, {kMist, p.location_mist}};
     for (const auto& [w, v] : flags) {
         if (flags_as_text) ini.write_text(kLocation, key(w), v ? "1" : "0");
         else ini.write_number(kLocation, key(w), v ? 1 : 0);
     }
-    ini.write_number(kLocation, slot_key("Location Updated", n), static_cast<double>(t.location_updated[n]));
+    ini.write_number(kLocation, slot_key("Location Updated", n), static_cast<double>(p.location_updated));
 }
 
 void read_point(const IniFile& ini, const std::string& prefix, int stopover, TravelPoint& p)
@@ -288,9 +284,9 @@ bool ini_new_slot_save(const std::string& data_dir, const AppState& s)
     if (!in_table(n, kLocationSlots)) return false;
     IniFile ini(savefile_path(data_dir));
     const auto& t = s.location_table;
-    ini.write_text(kLocation, slot_key("Location Shortname", n), t.location_shortname[n]);
-    ini.write_text(kLocation, slot_key("Location Temperature", n), decimal_text(t.location_temperature[n]));
-    ini.write_text(kLocation, slot_key("Location Pressure", n), decimal_text(t.location_pressure[n]));
+    ini.write_text(kLocation, slot_key("Location Shortname", n), t[n].location_shortname);
+    ini.write_text(kLocation, slot_key("Location Temperature", n), decimal_text(t[n].location_temperature));
+    ini.write_text(kLocation, slot_key("Location Pressure", n), decimal_text(t[n].location_pressure));
     return ini.close();
 }
 

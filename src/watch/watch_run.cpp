@@ -64,8 +64,8 @@ void back_off(storage::WatchState& w, const std::optional<HttpResponse>& r, std:
 
 std::string short_name(const app::LocationTable& t, int home)
 {
-    if (!t.location_shortname[home].empty()) return t.location_shortname[home];
-    const std::string& full = t.location_name[home];
+    if (!t[home].location_shortname.empty()) return t[home].location_shortname;
+    const std::string& full = t[home].location_name;
     return full.substr(0, full.find(','));
 }
 
@@ -127,9 +127,9 @@ WatchEnd watch_run(const WatchPaths& paths, WatchDevices& d)
     const int home = s->location_home;
     const auto& table = s->location_table;
     if (s->mainscreen_emptystate_show == 1 || home < 0 || home >= app::kLocationSlots ||
-        table.location_name[home].empty())
+        table[home].location_name.empty())
         return WatchEnd::no_place;
-    const std::string& place = table.location_name[home];
+    const std::string& place = table[home].location_name;
     // The timer may outlive the setting (switched off while the manager could not be
     // reached, or enabled by hand): the setting decides.
     if (!s->prefs.background_warning) return WatchEnd::switched_off;

@@ -20,6 +20,8 @@ public:
     virtual bool open() const = 0;
     // The geoid of the place whose forecast the panel fetches on its timer 1.
     virtual void set_geoid(std::string geoid) = 0;
+    // Asks for the forecast of that geoid a few frames from now (5), on the panel's own timer.
+    virtual void fetch_forecast_soon() = 0;
     // Id of the panel's outstanding forecast request; -1 for none.
     virtual int forecast_get() const = 0;
     // The hourly panel's rows from a decoded forecast (the daily panel decodes its own).

@@ -55,18 +55,19 @@ void write_weather_into_slot(const lookup_result& r, app::LocationTable& t, int 
     const auto take = [](double& field, const std::string& text) {
         if (const auto v = read_decimal(text)) field = *v;
     };
-    take(t.location_temperature[slot], r.tt_temp);
-    take(t.location_pressure[slot], r.tt_pressure);
-    take(t.location_clouds[slot], r.tt_clouds);
-    take(t.location_humidity[slot], r.tt_humidity);
-    take(t.location_wind_speed[slot], r.tt_wind_speed);
-    t.location_rain[slot] = r.tt_rain;
-    t.location_snow[slot] = r.tt_snow;
-    t.location_thunderstorm[slot] = r.tt_thunderstorm;
-    t.location_drizzle[slot] = r.tt_drizzle;
-    t.location_mist[slot] = r.tt_mist;
-    t.location_condition[slot] = r.tt_condition;
-    t.location_updated[slot] = answer_time_after(t.location_updated[slot], r.tt_time, now);
+    app::PlaceRecord& p = t[slot];
+    take(p.location_temperature, r.tt_temp);
+    take(p.location_pressure, r.tt_pressure);
+    take(p.location_clouds, r.tt_clouds);
+    take(p.location_humidity, r.tt_humidity);
+    take(p.location_wind_speed, r.tt_wind_speed);
+    p.location_rain = r.tt_rain;
+    p.location_snow = r.tt_snow;
+    p.location_thunderstorm = r.tt_thunderstorm;
+    p.location_drizzle = r.tt_drizzle;
+    p.location_mist = r.tt_mist;
+    p.location_condition = r.tt_condition;
+    p.location_updated = answer_time_after(p.location_updated, r.tt_time, now);
 }
 
 } // namespace sky::weather

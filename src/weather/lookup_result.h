@@ -2,7 +2,7 @@
 // The lookup controller's one shared lookup result, and the rule that fills its weather
 // members from a current-weather answer.
 
-#include "model/app_state.h"
+#include "model/location_table.h"
 #include "weather/weather_records.h"
 
 #include <cstdint>

@@ -8,9 +8,9 @@ Freshness slot_freshness(const app::LocationTable& t, int slot, const Clock& clo
                          bool local_times)
 {
     if (!app::in_location_table(slot)) return {.never = true};
-    const std::int64_t updated = t.location_updated[slot];
+    const std::int64_t updated = t[slot].location_updated;
     const std::int64_t now = clock.unix_now();
-    const bool offline = outcomes && outcomes->offline(t.location_name[slot], updated, now);
+    const bool offline = outcomes && outcomes->offline(t[slot].location_name, updated, now);
     // An older save file holds values without their time: they are shown, so said to be old.
     const bool unknown_time = updated <= 0 && slot_has_weather(t, slot);
     if (local_times) {

@@ -1,7 +1,7 @@
 #pragma once
 // The assessment's view of one saved place.
 
-#include "model/app_state.h"
+#include "model/location_table.h"
 #include "weather/weather_values.h"
 
 #include <cmath>
@@ -11,17 +11,18 @@ namespace sky::weather {
 // Slot i of the place table as weather values; i must be 0..49.
 inline weather_values slot_values(const app::LocationTable& t, int i)
 {
+    const app::PlaceRecord& p = t[i];
     weather_values v;
-    v.temperature = t.location_temperature[i];
-    v.pressure = t.location_pressure[i];
-    v.clouds = t.location_clouds[i];
-    v.humidity = t.location_humidity[i];
-    v.wind_speed = t.location_wind_speed[i];
-    v.rain = t.location_rain[i];
-    v.snow = t.location_snow[i];
-    v.thunderstorm = t.location_thunderstorm[i];
-    v.drizzle = t.location_drizzle[i];
-    v.mist = t.location_mist[i];
+    v.temperature = p.location_temperature;
+    v.pressure = p.location_pressure;
+    v.clouds = p.location_clouds;
+    v.humidity = p.location_humidity;
+    v.wind_speed = p.location_wind_speed;
+    v.rain = p.location_rain;
+    v.snow = p.location_snow;
+    v.thunderstorm = p.location_thunderstorm;
+    v.drizzle = p.location_drizzle;
+    v.mist = p.location_mist;
     return v;
 }
 
@@ -32,11 +33,12 @@ inline weather_values slot_values(const app::LocationTable& t, int i)
 inline bool slot_has_weather(const app::LocationTable& t, int i)
 {
     if (!app::in_location_table(i)) return false;
-    if (t.location_updated[i] > 0) return true;
-    const double values[] = {t.location_temperature[i], t.location_pressure[i], t.location_clouds[i],
-                             t.location_humidity[i], t.location_wind_speed[i]};
-    const int flags[] = {t.location_rain[i], t.location_snow[i], t.location_thunderstorm[i], t.location_drizzle[i],
-                         t.location_mist[i]};
+    const app::PlaceRecord& p = t[i];
+    if (p.location_updated > 0) return true;
+    const double values[] = {p.location_temperature, p.location_pressure, p.location_clouds,
+                             p.location_humidity, p.location_wind_speed};
+    const int flags[] = {p.location_rain, p.location_snow, p.location_thunderstorm, p.location_drizzle,
+                         p.location_mist};
     for (const double v : values)
         if (v != 0 && std::isfinite(v)) return true;
     for (const int f : flags)

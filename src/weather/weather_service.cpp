@@ -77,6 +77,7 @@ int WeatherService::send(const std::string& url, Fetch f, Service to)
     const int id = f == Fetch::fresh ? http_.get_fresh(url) : http_.get(url);
     if (outstanding_.size() >= kMaxOutstanding) outstanding_.erase(outstanding_.begin());
     outstanding_[id] = to;
+    if (on_sent_) on_sent_(id);
     return id;
 }
 

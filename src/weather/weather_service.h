@@ -10,6 +10,7 @@
 #include "weather/weather_provider.h"
 #include "weather/weather_records.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -72,6 +73,9 @@ public:
     int air_quality_bygeoid(std::string_view geoid);
 
     const ServiceConfig& config() const { return config_; }
+    // Runs with the id of every request sent from now on: its owner has the answer routed
+    // to itself.
+    void on_sent(std::function<void(int id)> sent) { on_sent_ = std::move(sent); }
 
     // The service of a request this layer sent, once, when its answer comes; nullopt for
     // ids it did not send.
@@ -92,6 +96,7 @@ private:
     HttpClient& http_;
     const ServiceConfig& config_;
     std::string weather_add_; // empty until weather_init; holds the key
+    std::function<void(int)> on_sent_;
 };
 
 } // namespace sky::weather

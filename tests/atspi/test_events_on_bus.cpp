@@ -75,7 +75,7 @@ TEST(AccessibilityEvents, AListenerHearsScreensPopupsNoticesAndWeatherAndNothing
 
     // Another screen: the panel says its new name and takes the focus.
     listener.heard.clear();
-    app::close_current_screen(h.rt(), 1);
+    app::close_current_screen(h.rt(), app::ScreenId::rm_locations);
     frames(window, 200);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     bool renamed = false, focused = false;

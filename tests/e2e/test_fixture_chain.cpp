@@ -1,8 +1,8 @@
 // The home place's whole lookup chain over the real Qt HTTP client, against recorded
 // answers served from 127.0.0.1: search, city info, current weather, slot written.
+#include "app/location_search_controller.h"
 #include "e2e/fixture_server.h"
 #include "harness/harness.h"
-#include "weather/location_search_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,11 @@ namespace {
 // Every answer that reaches the app's widgets.
 class AnswerProbe final : public Widget {
 public:
-    AnswerProbe() { persistent = true; }
+    AnswerProbe()
+    {
+        persistent = true;
+        overhears_http = true;
+    }
     void on_http(const HttpResponse& r) override { answers.push_back(r); }
     std::vector<HttpResponse> answers;
 };
@@ -44,13 +48,13 @@ TEST(FixtureChain, HomePlaceIsLookedUpOverRealHttpAndItsSlotWritten)
 
     Harness h({.savefile = kLondonHome, .services_ini = services_for(base), .draw = false, .real_http = true});
     const auto& t = h.state().location_table;
-    ASSERT_TRUE(h.step_until([&] { return t.location_pressure[0] == 998; }, 3000));
+    ASSERT_TRUE(h.step_until([&] { return t[0].location_pressure == 998; }, 3000));
 
     EXPECT_EQ(h.rt().screen(), "rm_main");
-    EXPECT_DOUBLE_EQ(t.location_temperature[0], 26.65); // 299.65 K less 273
-    EXPECT_DOUBLE_EQ(t.location_humidity[0], 96);
-    EXPECT_EQ(t.location_thunderstorm[0], 1); // code 212
-    EXPECT_EQ(t.location_rain[0], 1);         // code 501
+    EXPECT_DOUBLE_EQ(t[0].location_temperature, 26.65); // 299.65 K less 273
+    EXPECT_DOUBLE_EQ(t[0].location_humidity, 96);
+    EXPECT_EQ(t[0].location_thunderstorm, 1); // code 212
+    EXPECT_EQ(t[0].location_rain, 1);         // code 501
 
     // The stored full name went out percent-encoded, and the key only to the weather service.
     const auto& seen = server.seen();
@@ -84,15 +88,15 @@ TEST(FixtureChain, ErrorAnswersLeaveTheStoredValuesInPlace)
     auto& probe = h.rt().create<AnswerProbe>("base", 0, 0);
     ASSERT_TRUE(h.step_until(seen_weather, 3000));
     // The refusal must really come back and be routed as the home slot's weather answer.
-    auto* lookup = weather::LocationSearchController::find(h.rt());
+    auto* lookup = app::LocationSearchController::find(h.rt());
     ASSERT_NE(lookup, nullptr);
     const auto refused = [&] {
         for (const HttpResponse& r : probe.answers)
-            if (r.http_status == 401 && r.id == lookup->weather_get_locations[0]) return true;
+            if (r.http_status == 401 && r.id == lookup->lookups().slot(0).weather_get) return true;
         return false;
     };
     ASSERT_TRUE(h.step_until(refused, 3000));
     h.step(2);
-    EXPECT_DOUBLE_EQ(h.state().location_table.location_temperature[0], 12.5);
+    EXPECT_DOUBLE_EQ(h.state().location_table[0].location_temperature, 12.5);
     EXPECT_EQ(h.rt().screen(), "rm_main");
 }

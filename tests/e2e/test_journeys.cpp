@@ -1,12 +1,12 @@
 // The first-use and saved-places journeys through the real Qt HTTP client, against the
 // bundled sample services on 127.0.0.1: what a newcomer sees on the demo run.
+#include "app/location_search_controller.h"
 #include "harness/harness.h"
 #include "platform/ini_file.h"
+#include "sample_services.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_add_popup.h"
 #include "support/must.h"
-#include "weather/location_search_controller.h"
-#include "sample_services.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ using namespace sky::test;
 
 namespace {
 
-weather::LocationSearchController& lookup(Harness& h)
+app::LocationSearchController& lookup(Harness& h)
 {
-    return test::must(weather::LocationSearchController::find(h.rt()), "the lookup controller");
+    return test::must(app::LocationSearchController::find(h.rt()), "the lookup controller");
 }
 
 // Types a name, submits it and waits for the matches; returns the row of the wanted full name.
@@ -28,7 +28,7 @@ int search_and_find(Harness& h, const std::string& typed, const std::string& ful
     int row = -1;
     h.step_until(
         [&] {
-            const auto& s = lookup(h).search;
+            const auto& s = lookup(h).lookups().search;
             if (!s) return false;
             for (std::size_t k = 0; k < s->size(); ++k)
                 if ((*s)[k].fullname == fullname) row = static_cast<int>(k);
@@ -71,8 +71,8 @@ void first_use_choose_edinburgh(Harness& h)
     ASSERT_NO_FATAL_FAILURE(press_row(h, row));
     const auto& t = h.state().location_table;
     ASSERT_TRUE(h.step_until(
-        [&] { return h.state().mainscreen_emptystate_show == 0 && t.location_pressure[0] > 900; }, 3000));
-    EXPECT_EQ(t.location_name[0], "Edinburgh, Scotland, United Kingdom");
+        [&] { return h.state().mainscreen_emptystate_show == 0 && t[0].location_pressure > 900; }, 3000));
+    EXPECT_EQ(t[0].location_name, "Edinburgh, Scotland, United Kingdom");
 }
 
 } // namespace
@@ -85,7 +85,7 @@ TEST(Journeys, FirstUseFindsATypedCityAndShowsItsWeatherAtHome)
 
     ASSERT_NO_FATAL_FAILURE(first_use_choose_edinburgh(h));
     const auto& t = h.state().location_table;
-    EXPECT_EQ(t.location_shortname[0], "Edinburgh");
+    EXPECT_EQ(t[0].location_shortname, "Edinburgh");
     EXPECT_EQ(saved(h, "General", "HaveUsed"), "true");
     EXPECT_EQ(saved(h, "Location", "Location Name 0"), "Edinburgh, Scotland, United Kingdom");
     h.step(60);
@@ -99,8 +99,8 @@ TEST(Journeys, FirstUseWithoutAKeyShowsTheKeylessServicesWeather)
     Harness h({.services_ini = services.keyless_services_ini(), .draw = false, .real_http = true});
     ASSERT_NO_FATAL_FAILURE(first_use_choose_edinburgh(h));
     const auto& t = h.state().location_table;
-    EXPECT_GT(t.location_humidity[0], 0);
-    EXPECT_GT(t.location_updated[0], 0);
+    EXPECT_GT(t[0].location_humidity, 0);
+    EXPECT_GT(t[0].location_updated, 0);
 }
 
 TEST(Journeys, AddingASavedPlaceShowsItsCardWithWeather)
@@ -130,12 +130,12 @@ TEST(Journeys, AddingASavedPlaceShowsItsCardWithWeather)
 
     const auto& t = h.state().location_table;
     // The hand-off saves, the screen is entered again and the new slot looked up.
-    ASSERT_TRUE(h.step_until([&] { return h.state().locations_count == 1 && t.location_humidity[1] > 0; }, 3000))
+    ASSERT_TRUE(h.step_until([&] { return h.state().locations_count == 1 && t[1].location_humidity > 0; }, 3000))
         << "screen " << h.rt().screen() << ", count " << h.state().locations_count << ", slot 1 "
-        << t.location_name[1] << " / " << t.location_shortname[1] << ", humidity " << t.location_humidity[1];
+        << t[1].location_name << " / " << t[1].location_shortname << ", humidity " << t[1].location_humidity;
     EXPECT_EQ(h.rt().screen(), "rm_locations");
-    EXPECT_EQ(t.location_name[1], "Paris, Île-de-France, France");
-    EXPECT_EQ(t.location_shortname[1], "Paris");
+    EXPECT_EQ(t[1].location_name, "Paris, Île-de-France, France");
+    EXPECT_EQ(t[1].location_shortname, "Paris");
     EXPECT_EQ(saved(h, "Location", "Locations Count"), "1");
     EXPECT_EQ(saved(h, "Location", "Location Name 1"), "Paris, Île-de-France, France");
 }

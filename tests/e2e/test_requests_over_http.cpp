@@ -121,14 +121,14 @@ TEST(RequestsOverHttp, FiveSavedPlacesAtRestForAnHour)
     EXPECT_LE(home.search, 2);
     EXPECT_LE(home.info, 2);
     EXPECT_EQ(home.forecast, 1); // the home place's, every 3 hours
-    EXPECT_EQ(h.state().location_table.location_humidity[0], 9); // the answers did arrive
+    EXPECT_EQ(h.state().location_table[0].location_humidity, 9); // the answers did arrive
 
     // The saved-places screen looks every place up on entry: five chains, four of them
     // new, the home place's answers reused. Entered again a minute later, nothing new is asked. (Five
     // minutes on, so the home place's weather is halfway through its ten minutes.)
     run_seconds(h, 300);
     std::size_t mark = server.seen().size();
-    app::close_current_screen(h.rt(), 1);
+    app::close_current_screen(h.rt(), app::ScreenId::rm_locations);
     run_seconds(h, 60);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     const Counts places = count(server, mark);
@@ -136,10 +136,10 @@ TEST(RequestsOverHttp, FiveSavedPlacesAtRestForAnHour)
     EXPECT_EQ(places.weather, 4);
     EXPECT_EQ(places.search, 4);
     EXPECT_EQ(places.info, 4);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(h.state().location_table.location_humidity[i], 9) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(h.state().location_table[i].location_humidity, 9) << i;
 
     mark = server.seen().size();
-    app::close_current_screen(h.rt(), 1);
+    app::close_current_screen(h.rt(), app::ScreenId::rm_locations);
     run_seconds(h, 60);
     figure("saved-places screen entered again a minute later", count(server, mark));
     EXPECT_EQ(count(server, mark).all(), 0);
@@ -175,7 +175,7 @@ TEST(RequestsOverHttp, FiveSavedPlacesAtRestForAnHourWithoutAKey)
     EXPECT_LE(home.info, 2);
     EXPECT_EQ(home.forecast, 1);
     EXPECT_LE(home.all(), 9 + 2); // the keyed figure, 9, with its searches' slack
-    EXPECT_EQ(h.state().location_table.location_humidity[0], 89); // the keyless answers did arrive
+    EXPECT_EQ(h.state().location_table[0].location_humidity, 89); // the keyless answers did arrive
     for (const std::string& target : server.seen())
         EXPECT_EQ(target.rfind("/data/2.5/", 0), std::string::npos) << "never the keyed service: " << target;
 }

@@ -1,6 +1,7 @@
 // The route planner through the real Qt HTTP client, against the bundled sample services
 // on 127.0.0.1: a route from Brighton to London by way of Bristol, chosen through the place
 // picker and confirmed, each stop shown with the weather the services gave for it.
+#include "app/location_search_controller.h"
 #include "harness/harness.h"
 #include "platform/decimal.h"
 #include "screens/locations/locations_add_popup.h"
@@ -9,7 +10,6 @@
 #include "screens/route/travel_plan_card.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
-#include "weather/location_search_controller.h"
 #include "weather/lookup_result.h"
 
 #include "sample_services.h"
@@ -35,13 +35,13 @@ void choose(Harness& h, double row_y, const std::string& typed, const std::strin
     h.step(40);
     h.type(typed);
     h.key(Key::enter);
-    auto& lookup = *weather::LocationSearchController::find(h.rt());
+    auto& lookup = *app::LocationSearchController::find(h.rt());
     int row = -1;
     ASSERT_TRUE(h.step_until(
         [&] {
-            if (!lookup.search) return false;
-            for (std::size_t k = 0; k < lookup.search->size(); ++k)
-                if ((*lookup.search)[k].fullname == fullname) row = static_cast<int>(k);
+            if (!lookup.lookups().search) return false;
+            for (std::size_t k = 0; k < lookup.lookups().search->size(); ++k)
+                if ((*lookup.lookups().search)[k].fullname == fullname) row = static_cast<int>(k);
             return row >= 0;
         },
         3000))

@@ -123,12 +123,7 @@ bool same(const AppState& a, const AppState& b)
     bool eq = a.mainscreen_emptystate_show == b.mainscreen_emptystate_show &&
               a.temperature_units == b.temperature_units && a.windspeed_units == b.windspeed_units &&
               a.location_home == b.location_home && a.locations_count == b.locations_count;
-    eq = eq && x.location_name == y.location_name && x.location_shortname == y.location_shortname &&
-         x.location_temperature == y.location_temperature && x.location_pressure == y.location_pressure &&
-         x.location_clouds == y.location_clouds && x.location_humidity == y.location_humidity &&
-         x.location_wind_speed == y.location_wind_speed && x.location_rain == y.location_rain &&
-         x.location_snow == y.location_snow && x.location_thunderstorm == y.location_thunderstorm &&
-         x.location_drizzle == y.location_drizzle && x.location_mist == y.location_mist;
+    eq = eq && x.rows == y.rows;
     const auto& t = a.travel;
     const auto& u = b.travel;
     eq = eq && t.travel_home == u.travel_home && t.travel_destination == u.travel_destination &&

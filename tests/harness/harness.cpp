@@ -111,7 +111,7 @@ Harness::Harness(HarnessOptions options) : opt_(std::move(options)), draw_(std::
     });
     if (opt_.boot) {
         app::install(*rt_);
-        rt_->start(app::kFirstScreen);
+        rt_->start(app::kFirstScreen.text());
     }
 }
 

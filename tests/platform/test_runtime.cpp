@@ -99,6 +99,41 @@ TEST_F(Fixture, FrameRunsEventsBeginTimersUpdateThenDrawsFarLayersFirst)
     EXPECT_EQ(log, want);
 }
 
+TEST_F(Fixture, ARoutedAnswerReachesOnlyItsAskerAndAnOverhearingWidget)
+{
+    auto& asker = rt.create<Logger>("near", 0, 0, &log, "asker");
+    rt.create<Logger>("near", 0, 0, &log, "other");
+    auto& probe = rt.create<Logger>("far", 0, 0, &log, "probe");
+    probe.overhears_http = true;
+    const int id = http->get("http://x");
+    rt.route_http(id, asker);
+    http->answer(id, 200, "{}");
+    rt.frame(&canvas);
+    const std::vector<std::string> want = {"http 1 asker", "http 1 probe"};
+    std::vector<std::string> heard;
+    for (const std::string& line : log)
+        if (line.rfind("http ", 0) == 0) heard.push_back(line);
+    EXPECT_EQ(heard, want);
+}
+
+TEST_F(Fixture, AnAnswerWhoseAskerIsGoneIsDropped)
+{
+    auto& asker = rt.create<Logger>("near", 0, 0, &log, "asker");
+    rt.create<Logger>("near", 0, 0, &log, "other");
+    const int id = http->get("http://x");
+    rt.route_http(id, asker);
+    asker.remove();
+    rt.frame(&canvas); // removed and deleted
+    log.clear();
+    http->answer(id, 200, "{}");
+    rt.frame(&canvas);
+    for (const std::string& line : log) EXPECT_NE(line.rfind("http ", 0), 0u) << line;
+    // A later request of the same kind, routed to nobody, still reaches everyone.
+    http->answer(http->get("http://x"), 200, "{}");
+    rt.frame(&canvas);
+    EXPECT_NE(std::find(log.begin(), log.end(), "http 2 other"), log.end());
+}
+
 TEST_F(Fixture, ConsumedReleaseIsInvisibleToLaterWidgetsOnly)
 {
     struct Eater : Widget {

@@ -34,11 +34,11 @@ bool drawn(Harness& h, const std::string& text)
 
 void expect_stored(const LocationTable& t)
 {
-    EXPECT_EQ(t.location_temperature[0], kStored.temperature);
-    EXPECT_EQ(t.location_pressure[0], kStored.pressure);
-    EXPECT_EQ(t.location_clouds[0], kStored.clouds);
-    EXPECT_EQ(t.location_humidity[0], kStored.humidity);
-    EXPECT_EQ(t.location_wind_speed[0], kStored.wind_speed);
+    EXPECT_EQ(t[0].location_temperature, kStored.temperature);
+    EXPECT_EQ(t[0].location_pressure, kStored.pressure);
+    EXPECT_EQ(t[0].location_clouds, kStored.clouds);
+    EXPECT_EQ(t[0].location_humidity, kStored.humidity);
+    EXPECT_EQ(t[0].location_wind_speed, kStored.wind_speed);
 }
 
 TEST(AbsurdAnswers, AnImpossibleAnswerKeepsTheStoredWeatherOnScreenAndInTheFile)
@@ -51,7 +51,7 @@ TEST(AbsurdAnswers, AnImpossibleAnswerKeepsTheStoredWeatherOnScreenAndInTheFile)
     ASSERT_TRUE(h.answer("weather?id=2654710", 200, kAbsurd));
     h.step(20); // and the first assessment
     expect_stored(h.state().location_table);
-    EXPECT_EQ(h.state().location_table.location_updated[0], 0) << "no good answer came";
+    EXPECT_EQ(h.state().location_table[0].location_updated, 0) << "no good answer came";
     auto* temperature = h.rt().first<MainIconTemperature>();
     auto* card = h.rt().first<MainCardInfo>();
     ASSERT_TRUE(temperature && card);
@@ -63,7 +63,7 @@ TEST(AbsurdAnswers, AnImpossibleAnswerKeepsTheStoredWeatherOnScreenAndInTheFile)
     EXPECT_EQ(card->body, judged.advice);
 
     // The saved places: the same answer again, and the card and the file keep 27.
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     ASSERT_TRUE(h.answer("limit=1", 200, Harness::fixture("city_search_brighton_limit1.json")));
@@ -73,12 +73,12 @@ TEST(AbsurdAnswers, AnImpossibleAnswerKeepsTheStoredWeatherOnScreenAndInTheFile)
     h.step(2);
     expect_stored(h.state().location_table);
     EXPECT_TRUE(drawn(h, "27\u00B0"));
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     h.step(40);
     const AppState again = locations_test::reloaded(h);
-    EXPECT_EQ(again.location_table.location_temperature[0], 27);
-    EXPECT_EQ(again.location_table.location_pressure[0], 1012);
-    EXPECT_EQ(again.location_table.location_humidity[0], 60);
+    EXPECT_EQ(again.location_table[0].location_temperature, 27);
+    EXPECT_EQ(again.location_table[0].location_pressure, 1012);
+    EXPECT_EQ(again.location_table[0].location_humidity, 60);
 }
 
 // A hand-edited save file may hold any number: each screen shows it held to a bound, never

@@ -9,6 +9,7 @@
 #include "test_route_support.h"
 
 #include "app/fab_plus.h"
+#include "app/screen_code.h"
 #include "app/screen_navigation.h"
 #include "platform/access_tree.h"
 #include "screens/about/about_card.h"
@@ -128,7 +129,7 @@ TEST(Accessibility, TheHomeScreenNamesItsControlsAndGauges)
 // From a returning user's home screen into a screen, everything slid in.
 void go(Harness& h, int screen_code)
 {
-    close_current_screen(h.rt(), screen_code);
+    close_current_screen(h.rt(), screen_for_code(screen_code));
     h.step(45);
     h.step(150);
 }
@@ -470,7 +471,7 @@ TEST(Accessibility, ANewUserAddsAPlaceAndReachesHomeWithKeysOnly)
 
     EXPECT_EQ(h.rt().screen(), "rm_main");
     EXPECT_EQ(h.state().mainscreen_emptystate_show, 0);
-    EXPECT_EQ(h.state().location_table.location_name[0], kBrighton);
+    EXPECT_EQ(h.state().location_table[0].location_name, kBrighton);
     EXPECT_EQ(h.rt().screen_title(), "Home: Brighton");
 }
 

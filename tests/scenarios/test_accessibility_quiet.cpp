@@ -18,7 +18,7 @@ TEST(AccessibilityEvents, WithNobodyListeningNothingIsTold)
     ASSERT_NO_FATAL_FAILURE(answer_home(h, window, "weather_2654710_light_rain.json"));
     frames(window, 100);
     h.state().notices.post("Nothing could be saved");
-    app::close_current_screen(h.rt(), 1);
+    app::close_current_screen(h.rt(), app::ScreenId::rm_locations);
     frames(window, 200);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     EXPECT_TRUE(listener.heard.empty()) << listener.said();

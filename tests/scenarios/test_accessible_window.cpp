@@ -1,9 +1,9 @@
 // The window as Qt's accessibility hands it to a screen reader: "Skyease", its screen as a
 // named panel, the canvas's controls as its children, pressed, stepped and typed into
 // through Qt's own interfaces, and the keys as the window receives them.
-#include "harness/harness.h"
 #include "app/fab_plus.h"
 #include "app/screen_navigation.h"
+#include "harness/harness.h"
 #include "platform/app_window.h"
 #include "platform/sprite_bank.h"
 #include "scenarios/test_home_support.h"
@@ -114,7 +114,7 @@ TEST(AccessibleWindow, ALevelBarTakesAValueAndThePickerTakesText)
     ASSERT_NE(made, nullptr);
     AppWindow& window = *made;
     frames(window, 60);
-    app::close_current_screen(h.rt(), 8);
+    app::close_current_screen(h.rt(), app::ScreenId::rm_symptoms_todays);
     frames(window, 240);
     ASSERT_EQ(h.rt().screen(), "rm_symptoms_todays");
 
@@ -137,7 +137,7 @@ TEST(AccessibleWindow, ALevelBarTakesAValueAndThePickerTakesText)
     EXPECT_EQ(value->currentValue().toInt(), 3); // the frame keeps what the step set
 
     // Home again, the picker opened by its header, a name typed through the text interface.
-    app::close_current_screen(h.rt(), 0);
+    app::close_current_screen(h.rt(), app::ScreenId::rm_main);
     frames(window, 200);
     ASSERT_EQ(h.rt().screen(), "rm_main");
     panel = panel_of(window);

@@ -90,7 +90,7 @@ TEST(AppStart, FirstStartStaysOnTheSplashScreen)
     EXPECT_EQ(h.state().mainscreen_emptystate_show, 1);
     EXPECT_TRUE(h.rt().exists<SplashLogo>());
     const auto& slot = h.state().location_table;
-    EXPECT_EQ(slot.location_name[0], "Brighton, England, United Kingdom");
+    EXPECT_EQ(slot[0].location_name, "Brighton, England, United Kingdom");
     EXPECT_EQ(h.state().temperature_units, "c");
     EXPECT_EQ(h.state().windspeed_units, "mph");
 }
@@ -118,7 +118,7 @@ TEST(AppStart, DebugCursorOnlyOnWindows)
         Harness h({.boot = false});
         h.system().os = os;
         install(h.rt());
-        h.rt().start(kFirstScreen);
+        h.rt().start(kFirstScreen.text());
         h.move(300, 400);
         h.step(4);
         auto* cursor = h.rt().first<DebugCursor>();

@@ -29,7 +29,7 @@ void run_exercise(Harness& h, int frames)
 {
     h.step(3);
     ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 5);
+    close_current_screen(h.rt(), ScreenId::rm_breathing);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_breathing");
     h.step(70);
@@ -139,7 +139,7 @@ TEST(BreathingRender, BeforeBegin)
 {
     Harness h({.savefile = "[General]\nHaveUsed=\"true\"\n", .draw = false});
     h.step(3);
-    close_current_screen(h.rt(), 5);
+    close_current_screen(h.rt(), ScreenId::rm_breathing);
     h.step(40 + 150);
     ASSERT_EQ(h.rt().screen(), "rm_breathing");
     const QImage img = picture(h, "breathing_before_begin");

@@ -52,10 +52,10 @@ TEST(BuiltinCities, FirstUseFindsSaoPauloTypedWithoutAccentsAndShowsItsWeather)
     h.step(); // sent
     h.step(); // answered from the catalogue at the next event point
     LocationSearchController& c = lookup(h);
-    ASSERT_TRUE(c.search);
-    ASSERT_FALSE(c.search->empty());
-    EXPECT_EQ((*c.search)[0].fullname, kSaoPaulo);
-    EXPECT_EQ((*c.search)[0].geoid, "3448439");
+    ASSERT_TRUE(c.lookups().search);
+    ASSERT_FALSE(c.lookups().search->empty());
+    EXPECT_EQ((*c.lookups().search)[0].fullname, kSaoPaulo);
+    EXPECT_EQ((*c.lookups().search)[0].geoid, "3448439");
     h.render_png("builtin_cities_search_sao_paulo");
 
     h.press(300, popup->y + 300 + 30); // row 0
@@ -69,9 +69,9 @@ TEST(BuiltinCities, FirstUseFindsSaoPauloTypedWithoutAccentsAndShowsItsWeather)
     ASSERT_EQ(h.rt().screen(), "rm_main");
     EXPECT_EQ(h.state().mainscreen_emptystate_show, 0);
     const auto& t = h.state().location_table;
-    EXPECT_EQ(t.location_name[0], kSaoPaulo);
-    EXPECT_EQ(t.location_shortname[0], "São Paulo");
-    EXPECT_NEAR(t.location_temperature[0], 25.65, 1e-9);
+    EXPECT_EQ(t[0].location_name, kSaoPaulo);
+    EXPECT_EQ(t[0].location_shortname, "São Paulo");
+    EXPECT_NEAR(t[0].location_temperature, 25.65, 1e-9);
     auto* place = h.rt().first<app::MainLocation>();
     ASSERT_NE(place, nullptr);
     EXPECT_EQ(place->text, "São Paulo");
@@ -92,7 +92,7 @@ TEST(BuiltinCities, FirstUseFindsSaoPauloTypedWithoutAccentsAndShowsItsWeather)
 
     app::AppState again;
     storage::ini_locations_load(h.data_dir(), again);
-    EXPECT_EQ(again.location_table.location_name[0], kSaoPaulo);
+    EXPECT_EQ(again.location_table[0].location_name, kSaoPaulo);
 }
 
 TEST(BuiltinCities, SavedPlacesAreLookedUpAgainByTheirFullNames)
@@ -113,10 +113,10 @@ TEST(BuiltinCities, SavedPlacesAreLookedUpAgainByTheirFullNames)
     answer_with(h, "weather?id=2654710", "weather_2654710_light_rain.json");
     h.step();
     const auto& t = h.state().location_table;
-    EXPECT_NEAR(t.location_temperature[0], 20.15, 1e-9);
-    EXPECT_NEAR(t.location_temperature[1], -2.85, 1e-9);
-    EXPECT_EQ(t.location_snow[1], 1);
-    EXPECT_NEAR(t.location_temperature[2], 9.55, 1e-9);
+    EXPECT_NEAR(t[0].location_temperature, 20.15, 1e-9);
+    EXPECT_NEAR(t[1].location_temperature, -2.85, 1e-9);
+    EXPECT_EQ(t[1].location_snow, 1);
+    EXPECT_NEAR(t[2].location_temperature, 9.55, 1e-9);
     EXPECT_FALSE(any_city_request_sent(h));
     h.step(40);
     h.render_png("builtin_cities_locations");
@@ -141,13 +141,13 @@ TEST(BuiltinCities, PlacesSavedUnderFullNamesTheTableNoLongerGivesStillGetTheirW
     answer_with(h, "weather?id=2654710", "weather_2654710_light_rain.json");
     h.step();
     const auto& t = h.state().location_table;
-    EXPECT_NEAR(t.location_temperature[0], -2.85, 1e-9);
-    EXPECT_EQ(t.location_snow[0], 1);
-    EXPECT_NEAR(t.location_temperature[1], 20.15, 1e-9);
-    EXPECT_NEAR(t.location_temperature[2], 9.55, 1e-9);
+    EXPECT_NEAR(t[0].location_temperature, -2.85, 1e-9);
+    EXPECT_EQ(t[0].location_snow, 1);
+    EXPECT_NEAR(t[1].location_temperature, 20.15, 1e-9);
+    EXPECT_NEAR(t[2].location_temperature, 9.55, 1e-9);
     // The slots keep the names they were saved under.
-    EXPECT_EQ(t.location_name[0], renamed);
-    EXPECT_EQ(t.location_name[1], dropped);
+    EXPECT_EQ(t[0].location_name, renamed);
+    EXPECT_EQ(t[1].location_name, dropped);
     EXPECT_FALSE(any_city_request_sent(h));
 }
 
@@ -162,8 +162,8 @@ TEST(BuiltinCities, ANameTheCatalogueDoesNotKnowLeavesThePopupOpenWithoutRows)
     h.key(Key::enter);
     h.step(2);
     LocationSearchController& c = lookup(h);
-    ASSERT_TRUE(c.search);
-    EXPECT_TRUE(c.search->empty());
+    ASSERT_TRUE(c.lookups().search);
+    EXPECT_TRUE(c.lookups().search->empty());
     h.step(30);
     EXPECT_EQ(h.rt().first<LocationsAddPopup>(), p);
     EXPECT_EQ(h.pending_count(), 0);

@@ -25,9 +25,9 @@ inline void enter(test::Harness& h, const std::string& screen)
     h.step(2);
     h.key(Key::developer);
     h.step();
-    ASSERT_EQ(h.rt().screen(), kIndexScreen);
+    ASSERT_EQ(h.rt().screen(), kIndexScreen.name());
     for (std::size_t i = 0; i < kDeveloperScreens.size(); ++i) {
-        if (screen != kDeveloperScreens[i].screen) continue;
+        if (screen != kDeveloperScreens[i].screen.name()) continue;
         h.tap(540, RTestController::kRowTop + RTestController::kRowHeight * static_cast<double>(i) + 50);
         h.step();
         ASSERT_EQ(h.rt().screen(), screen);

@@ -32,7 +32,7 @@ std::string savefile_of_ten_places()
 void reach_about(Harness& h)
 {
     h.step(3);
-    close_current_screen(h.rt(), 4);
+    close_current_screen(h.rt(), app::ScreenId::rm_settings);
     ASSERT_TRUE(h.step_until([&h] { return h.rt().screen() == "rm_settings"; }, 60));
     h.step(70);
     for (const AccessNode& n : access_tree(h.rt()))

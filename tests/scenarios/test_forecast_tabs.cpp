@@ -334,7 +334,7 @@ TEST(ForecastTabs, LeavingTheHomeScreenWithAPanelOpenRemovesPanelAndOverlay)
     settle_home(h);
     tap_tab(h, Tab::hourly);
     h.step(70);
-    close_current_screen(h.rt(), 1); // as the menu leaves for the saved places
+    close_current_screen(h.rt(), ScreenId::rm_locations); // as the menu leaves for the saved places
     h.step();
     auto* panel = h.rt().first<TabHourlyController>();
     auto* overlay = h.rt().first<TabOverlayBackground>();

@@ -38,10 +38,10 @@ std::string savefile_of(const std::vector<Slot>& places)
     QTemporaryDir dir;
     AppState s;
     for (std::size_t i = 0; i < places.size(); ++i) {
-        s.location_table.location_name[i] = places[i].name;
-        s.location_table.location_shortname[i] = places[i].shortname;
+        s.location_table[i].location_name = places[i].name;
+        s.location_table[i].location_shortname = places[i].shortname;
         home_test::put_slot(s.location_table, static_cast<int>(i), home_test::kNormalDay);
-        s.location_table.location_updated[i] = places[i].updated;
+        s.location_table[i].location_updated = places[i].updated;
     }
     s.locations_count = static_cast<int>(places.size()) - 1;
     EXPECT_TRUE(storage::ini_locations_save(dir.path().toStdString(), s));
@@ -107,7 +107,7 @@ TEST(FreshnessLines, OfflineOnceEveryRequestOfTheLastTenMinutesFailed)
     EXPECT_EQ(header_line(h), "Offline: showing the weather from 11:20");
     h.render_png("home_offline_day");
     // The values on screen stay the last good ones.
-    EXPECT_EQ(h.state().location_table.location_temperature[0], home_test::kNormalDay.temperature);
+    EXPECT_EQ(h.state().location_table[0].location_temperature, home_test::kNormalDay.temperature);
 
     // Ten minutes later with no request since, nothing says the lookups still fail.
     h.clock().advance_seconds(10 * 60 + 1);
@@ -185,12 +185,12 @@ TEST(FreshnessLines, ACardWhosePlaceNeverAnsweredTellsNoAge)
         const DateTime t{2026, 6, 15, night ? 22 : 12, 0, 0};
         QTemporaryDir dir;
         AppState s;
-        s.location_table.location_name[0] = kBrighton;
-        s.location_table.location_shortname[0] = "Brighton";
+        s.location_table[0].location_name = kBrighton;
+        s.location_table[0].location_shortname = "Brighton";
         home_test::put_slot(s.location_table, 0, home_test::kNormalDay);
-        s.location_table.location_updated[0] = minutes_before(t, 40);
-        s.location_table.location_name[1] = "Bristol, England, United Kingdom";
-        s.location_table.location_shortname[1] = "Bristol"; // no weather, no answer
+        s.location_table[0].location_updated = minutes_before(t, 40);
+        s.location_table[1].location_name = "Bristol, England, United Kingdom";
+        s.location_table[1].location_shortname = "Bristol"; // no weather, no answer
         s.locations_count = 1;
         ASSERT_TRUE(storage::ini_locations_save(dir.path().toStdString(), s));
         QFile f(QString::fromStdString(storage::savefile_path(dir.path().toStdString())));
@@ -198,7 +198,7 @@ TEST(FreshnessLines, ACardWhosePlaceNeverAnsweredTellsNoAge)
         Harness h({.time = t, .savefile = f.readAll().toStdString()});
         ASSERT_NO_FATAL_FAILURE(locations_test::enter_locations(h));
         h.step(120);
-        ASSERT_EQ(h.state().location_table.location_updated[1], 0);
+        ASSERT_EQ(h.state().location_table[1].location_updated, 0);
         EXPECT_TRUE(app::slot_freshness(h.rt(), 1, false).never);
         EXPECT_TRUE(app::slot_freshness(h.rt(), 1).never);
         auto* card = locations_test::card_of(h, 1);

@@ -1,8 +1,8 @@
 // A full disk while the app saves: the old save file stays whole, the user is told once,
 // and the app goes on.
 
-#include "model/notices.h"
 #include "app/screen_navigation.h"
+#include "model/notices.h"
 #include "screens/locations/locations_card_location.h"
 #include "support/file_size_limit.h"
 #include "test_locations_support.h"
@@ -26,7 +26,7 @@ TEST(FullDisk, LeavingThePlacesKeepsTheOldFileAndSaysSoOnce)
     ASSERT_EQ(h.rt().count<LocationsCardLocation>(), 2);
 
     // SET AS HOME on the second card, then leave: both saves meet a full disk.
-    h.state().location_table.location_shortname[1] = "Bristol Harbour";
+    h.state().location_table[1].location_shortname = "Bristol Harbour";
     {
         test::FileSizeLimit full(256);
         ASSERT_TRUE(full.ok());
@@ -35,7 +35,7 @@ TEST(FullDisk, LeavingThePlacesKeepsTheOldFileAndSaysSoOnce)
         card->set_as_home();
         h.rt().mark_all(); // pressed by hand, not by a tap
         h.step();
-        close_current_screen(h.rt(), 0);
+        close_current_screen(h.rt(), ScreenId::rm_main);
         h.step(45);
     }
     EXPECT_EQ(h.savefile(), old);
@@ -46,13 +46,13 @@ TEST(FullDisk, LeavingThePlacesKeepsTheOldFileAndSaysSoOnce)
     h.step(60);
     EXPECT_EQ(h.rt().screen(), "rm_main");
     EXPECT_EQ(h.state().location_home, 1);
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(300);
     auto* card = card_of(h, 1);
     ASSERT_NE(card, nullptr);
     card->set_as_home();
     EXPECT_EQ(reloaded(h).location_home, 1);
-    EXPECT_EQ(reloaded(h).location_table.location_shortname[1], "Bristol");
+    EXPECT_EQ(reloaded(h).location_table[1].location_shortname, "Bristol");
 }
 
 } // namespace

@@ -175,7 +175,7 @@ TEST(HomeChoreography, ClosingSendsTheWidgetsOutAndEntersTheTargetAfterFortyFram
     h.step(130);
     Runtime& rt = h.rt();
     h.keyboard().shown = true;
-    close_current_screen(rt, 1);
+    close_current_screen(rt, ScreenId::rm_locations);
     EXPECT_FALSE(h.keyboard().shown);
     ASSERT_EQ(rt.count<RoomTransitionController>(), 1);
     h.step(39);
@@ -313,7 +313,7 @@ TEST(HomeEmptyState, ClosingLeavesTheFirstUseAndReentersWithTheFullScreen)
     Harness h;
     enter_first_use(h);
     h.step(10);
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     EXPECT_EQ(h.state().mainscreen_emptystate_show, 0);
     AppState reloaded;
     storage::ini_locations_load(h.data_dir(), reloaded);

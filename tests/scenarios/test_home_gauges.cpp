@@ -227,9 +227,9 @@ TEST(Gauges, FollowTheHomeSlotTemperatureEveryFrameTheOthersEveryFifteen)
     auto* p = h.rt().first<MainIconBarometer>();
     ASSERT_TRUE(t && hu && p);
     LocationTable& table = h.state().location_table;
-    table.location_temperature[0] = 25.2;
-    table.location_humidity[0] = 80;
-    table.location_pressure[0] = 1030;
+    table[0].location_temperature = 25.2;
+    table[0].location_humidity = 80;
+    table[0].location_pressure = 1030;
     h.step();
     EXPECT_EQ(t->temperature, 25);
     EXPECT_EQ(t->bg_col, kPal.col_red_severe);
@@ -260,13 +260,13 @@ TEST(Gauges, PressurePrefersTheDevicesBarometerAndStopsItOnLeaving)
     h.step();
     EXPECT_EQ(p->pressure, 1021.5);
     EXPECT_EQ(p->level, GaugeLevel::medium); // graded at the next refresh
-    h.state().location_table.location_pressure[0] = 970; // the service's value no longer counts
+    h.state().location_table[0].location_pressure = 970; // the service's value no longer counts
     h.step(14);
     EXPECT_EQ(p->pressure, 1021.5);
     EXPECT_EQ(p->level, GaugeLevel::high);
     EXPECT_EQ(p->bg_col, kPal.col_red_severe);
 
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     EXPECT_TRUE(h.sensors().running.empty());
@@ -278,7 +278,7 @@ TEST(Gauges, WithoutABarometerTheServiceValueIsReadAgain)
     enter_home(h);
     EXPECT_EQ(device_has_barometer(h.rt()), 0);
     h.step(16);
-    h.state().location_table.location_pressure[0] = 975;
+    h.state().location_table[0].location_pressure = 975;
     h.step(14);
     auto* p = h.rt().first<MainIconBarometer>();
     ASSERT_NE(p, nullptr);

@@ -74,8 +74,8 @@ TEST(HomeLookup, WeatherAnswerReachesTheGaugesAtOnceAndTheCardAtTheNextRefresh)
     answer(h, "/data/2.5/weather?id=2654710", "weather_2654710_good_day.json");
     h.step(); // frame 18
     EXPECT_EQ(temperature->temperature, 20);
-    EXPECT_EQ(h.state().location_table.location_humidity[0], 9);
-    EXPECT_EQ(h.state().location_table.location_shortname[0], "Brighton");
+    EXPECT_EQ(h.state().location_table[0].location_humidity, 9);
+    EXPECT_EQ(h.state().location_table[0].location_shortname, "Brighton");
     h.step(12); // frame 30: the humidity gauge's refresh
     EXPECT_EQ(humidity->humidity, 9);
     EXPECT_EQ(card->title, "Tricky Day");
@@ -92,7 +92,7 @@ TEST(HomeLookup, AnErrorAnswerKeepsTheStoredValues)
     ASSERT_TRUE(h.answer(kHomeSearch, 404, Harness::fixture("city_error_404.json")));
     h.step(20);
     EXPECT_EQ(h.pending_count(), 1); // only the refresh's new search: the chain ended
-    EXPECT_EQ(h.state().location_table.location_temperature[0], kTrickyDay.temperature);
+    EXPECT_EQ(h.state().location_table[0].location_temperature, kTrickyDay.temperature);
     EXPECT_EQ(the<MainCardInfo>(h.rt()).title, "Tricky Day");
 }
 
@@ -144,18 +144,18 @@ TEST(HomeLookup, ACityInfoChangesTheHomeSlotOnlyWhenItNamesTheHomePlace)
         answer(h, info, c.info_fixture);
         h.step(4);
         const LocationTable& t = h.state().location_table;
-        EXPECT_EQ(t.location_temperature[0], kTrickyDay.temperature); // not before signal 3
+        EXPECT_EQ(t[0].location_temperature, kTrickyDay.temperature); // not before signal 3
         h.step(2);
-        EXPECT_EQ(t.location_shortname[0], "Brighton");
-        EXPECT_EQ(t.location_name[0], home_test::kBrighton);
+        EXPECT_EQ(t[0].location_shortname, "Brighton");
+        EXPECT_EQ(t[0].location_name, home_test::kBrighton);
         if (c.copied) {
-            EXPECT_NEAR(t.location_temperature[0], 20.15, 1e-9);
-            EXPECT_EQ(t.location_humidity[0], 9);
-            EXPECT_EQ(t.location_thunderstorm[0], 0);
+            EXPECT_NEAR(t[0].location_temperature, 20.15, 1e-9);
+            EXPECT_EQ(t[0].location_humidity, 9);
+            EXPECT_EQ(t[0].location_thunderstorm, 0);
         } else {
-            EXPECT_EQ(t.location_temperature[0], kTrickyDay.temperature);
-            EXPECT_EQ(t.location_humidity[0], kTrickyDay.humidity);
-            EXPECT_EQ(t.location_thunderstorm[0], 1);
+            EXPECT_EQ(t[0].location_temperature, kTrickyDay.temperature);
+            EXPECT_EQ(t[0].location_humidity, kTrickyDay.humidity);
+            EXPECT_EQ(t[0].location_thunderstorm, 1);
         }
     }
 }
@@ -199,7 +199,7 @@ TEST(HomeLookup, LeavingTheHomeScreenSendsThePickerAway)
     auto* popup = h.rt().first<LocationsAddPopup>();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(h.keyboard().shown);
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     EXPECT_EQ(popup->die, 1);
     EXPECT_FALSE(h.keyboard().shown);
     h.step(30);
@@ -244,12 +244,12 @@ TEST(HomeLookup, FirstUseFromTheEmptyScreenToTheChosenHomePlace)
     ASSERT_EQ(h.rt().screen(), "rm_main");
     ASSERT_TRUE(h.rt().exists<MainCardInfo>());
     EXPECT_EQ(the<MainLocation>(h.rt()).text, "Brighton");
-    EXPECT_EQ(h.state().location_table.location_name[0], "Brighton, New York, United States");
+    EXPECT_EQ(h.state().location_table[0].location_name, "Brighton, New York, United States");
     EXPECT_EQ(the<MainIconTemperature>(h.rt()).temperature, -3);
     AppState reloaded;
     storage::ini_locations_load(h.data_dir(), reloaded);
     EXPECT_EQ(reloaded.mainscreen_emptystate_show, 0);
-    EXPECT_EQ(reloaded.location_table.location_name[0], "Brighton, New York, United States");
+    EXPECT_EQ(reloaded.location_table[0].location_name, "Brighton, New York, United States");
     h.step(15);
     EXPECT_EQ(the<MainCardInfo>(h.rt()).title, "Tricky Day"); // snow
     EXPECT_EQ(searches(h), 0);                                // the new place is searched instead

@@ -160,7 +160,7 @@ TEST(HomePollen, AskedAtMostOnceAnHourAndAFailedAnswerKeepsTheLine)
     ASSERT_NE(line_of(h), nullptr);
     EXPECT_EQ(line_of(h)->text, kHighLine);
     // Another screen and back: the answer is kept, not asked again at once.
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_main"; }, 80));
     h.step(MainPollenLine::kReadFrames + 2);
     ASSERT_NE(line_of(h), nullptr);
@@ -225,7 +225,7 @@ TEST(HomePollen, ADiaryDaySavedThatDayKeepsTheDaysPollenAndAirQuality)
     ASSERT_TRUE(h.answer("/data/2.5/weather?id=2654710", 200, Harness::fixture("weather_2654710_light_rain.json")));
     ASSERT_NO_FATAL_FAILURE(answer_air(h, "air_quality_brighton_june.json"));
 
-    close_current_screen(h.rt(), 3);
+    close_current_screen(h.rt(), ScreenId::rm_symptoms);
     ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_symptoms"; }, 60));
     ASSERT_NO_FATAL_FAILURE(symptoms_test::enter_todays_from_tracker(h));
     for (int k = 0; k < 4; ++k)

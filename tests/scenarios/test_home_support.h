@@ -2,8 +2,8 @@
 // Shared by the home screen's tests: a returning user's save file holding a home place,
 // and the way onto the home screen.
 
-#include "model/app_state.h"
 #include "harness/harness.h"
+#include "model/app_state.h"
 #include "storage/save_file.h"
 
 #include <QFile>
@@ -29,16 +29,16 @@ inline const char* kBrighton = "Brighton, England, United Kingdom";
 
 inline void put_slot(LocationTable& t, int i, const SlotWeather& w)
 {
-    t.location_temperature[i] = w.temperature;
-    t.location_pressure[i] = w.pressure;
-    t.location_clouds[i] = w.clouds;
-    t.location_humidity[i] = w.humidity;
-    t.location_wind_speed[i] = w.wind_speed;
-    t.location_rain[i] = w.rain;
-    t.location_snow[i] = w.snow;
-    t.location_thunderstorm[i] = w.thunderstorm;
-    t.location_drizzle[i] = w.drizzle;
-    t.location_mist[i] = w.mist;
+    t[i].location_temperature = w.temperature;
+    t[i].location_pressure = w.pressure;
+    t[i].location_clouds = w.clouds;
+    t[i].location_humidity = w.humidity;
+    t[i].location_wind_speed = w.wind_speed;
+    t[i].location_rain = w.rain;
+    t[i].location_snow = w.snow;
+    t[i].location_thunderstorm = w.thunderstorm;
+    t[i].location_drizzle = w.drizzle;
+    t[i].location_mist = w.mist;
 }
 
 // The save file a returning user has after choosing a home place, written by the app's
@@ -50,10 +50,10 @@ inline std::string returning_savefile(const SlotWeather& w, const std::string& f
 {
     QTemporaryDir dir;
     AppState s;
-    s.location_table.location_name[0] = fullname;
-    s.location_table.location_shortname[0] = shortname;
+    s.location_table[0].location_name = fullname;
+    s.location_table[0].location_shortname = shortname;
     put_slot(s.location_table, 0, w);
-    s.location_table.location_updated[0] = updated;
+    s.location_table[0].location_updated = updated;
     s.temperature_units = temp_units;
     s.windspeed_units = wind_units;
     EXPECT_TRUE(storage::ini_locations_save(dir.path().toStdString(), s));

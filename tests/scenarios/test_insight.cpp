@@ -51,7 +51,7 @@ TEST(Insight, TheTrackersButtonLeadsThereAndTheBackButtonReturns)
     h.tap(540, kInsightButtonY);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_insight");
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     h.step(40);
     EXPECT_EQ(h.rt().screen(), "rm_main");
 }
@@ -170,7 +170,7 @@ TEST(Insight, TheTrackersButtonByDayAndNight)
     for (const bool night : {false, true}) {
         Harness h({.time = night ? DateTime{2026, 6, 15, 22, 0, 0} : kToday, .savefile = diary_file(5)});
         h.step(3);
-        close_current_screen(h.rt(), 3);
+        close_current_screen(h.rt(), ScreenId::rm_symptoms);
         h.step(40 + 120);
         auto* b = h.rt().first<SymptomsButtInsight>();
         ASSERT_NE(b, nullptr);

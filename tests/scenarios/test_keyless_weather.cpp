@@ -3,8 +3,8 @@
 // on the home screen's foot, left of the menu button, and on the forecast panels; a place
 // the built-in catalogue lacks says so and sends nothing.
 
-#include "model/notices.h"
 #include "app/fab_plus.h"
+#include "model/notices.h"
 #include "screens/forecast/tab_hourly_controller.h"
 #include "screens/home/main_card_info.h"
 #include "screens/home/main_icon_temperature.h"
@@ -22,6 +22,7 @@
 namespace sky::weather {
 namespace {
 
+using app::LocationSearchController;
 using test::Harness;
 
 // A new user's configuration: the installed defaults' addresses, no key.
@@ -94,8 +95,8 @@ TEST(KeylessWeather, AFirstStartShowsTheFirstPlacesWeatherAsSoonAsItsLookupsComp
     h.key(Key::enter);
     h.step(2); // sent, and answered by the catalogue
     LocationSearchController& c = lookup_test::lookup(h);
-    ASSERT_TRUE(c.search && !c.search->empty());
-    ASSERT_EQ((*c.search)[0].geoid, "2654710");
+    ASSERT_TRUE(c.lookups().search && !c.lookups().search->empty());
+    ASSERT_EQ((*c.lookups().search)[0].geoid, "2654710");
 
     h.press(300, popup->y + 300 + 30); // row 0
     h.step();
@@ -116,9 +117,9 @@ TEST(KeylessWeather, AFirstStartShowsTheFirstPlacesWeatherAsSoonAsItsLookupsComp
         ++frames;
     }
     ASSERT_TRUE(shows_weather()) << "after " << frames << " frames";
-    EXPECT_NEAR(h.state().location_table.location_temperature[0], 5.75, 1e-9); // kelvin - 273, as ever
-    EXPECT_EQ(h.state().location_table.location_pressure[0], 996);
-    EXPECT_EQ(h.state().location_table.location_rain[0], 1); // WMO 63: moderate rain
+    EXPECT_NEAR(h.state().location_table[0].location_temperature, 5.75, 1e-9); // kelvin - 273, as ever
+    EXPECT_EQ(h.state().location_table[0].location_pressure, 996);
+    EXPECT_EQ(h.state().location_table[0].location_rain, 1); // WMO 63: moderate rain
     h.step(70);                                              // everything has arrived
     const auto* card = h.rt().first<app::MainCardInfo>();
     ASSERT_NE(card, nullptr);

@@ -67,7 +67,7 @@ void drag(Harness& h, double x, double y0, double y1)
 std::string home_name(Harness& h)
 {
     const AppState& s = h.state();
-    return s.location_table.location_name[s.location_home];
+    return s.location_table[s.location_home].location_name;
 }
 
 TEST(LocationsScreen, CardsEnterFromAlternateSidesWithinFourSeconds)
@@ -76,7 +76,7 @@ TEST(LocationsScreen, CardsEnterFromAlternateSidesWithinFourSeconds)
     for (int i = 0; i < 12; ++i) twelve.push_back({"Place " + std::to_string(i), "P" + std::to_string(i)});
     Harness h({.savefile = savefile_with(twelve, 0)});
     h.step(3);
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     ASSERT_EQ(h.rt().count<LocationsCardLocation>(), 12);
@@ -134,11 +134,11 @@ TEST(LocationsScreen, DeletingTheFirstPlaceKeepsTheHomePlace)
 
     const AppState& s = h.state();
     EXPECT_EQ(s.locations_count, 1);
-    EXPECT_EQ(s.location_table.location_name[0], kB.name);
-    EXPECT_EQ(s.location_table.location_shortname[0], kB.shortname);
-    EXPECT_DOUBLE_EQ(s.location_table.location_temperature[0], kB.temperature);
-    EXPECT_EQ(s.location_table.location_name[1], kC.name);
-    EXPECT_EQ(s.location_table.location_thunderstorm[1], 1);
+    EXPECT_EQ(s.location_table[0].location_name, kB.name);
+    EXPECT_EQ(s.location_table[0].location_shortname, kB.shortname);
+    EXPECT_DOUBLE_EQ(s.location_table[0].location_temperature, kB.temperature);
+    EXPECT_EQ(s.location_table[1].location_name, kC.name);
+    EXPECT_EQ(s.location_table[1].location_thunderstorm, 1);
     EXPECT_EQ(s.location_home, 1);
     EXPECT_EQ(home_name(h), kC.name);
 
@@ -158,9 +158,9 @@ TEST(LocationsScreen, DeletingTheFirstPlaceKeepsTheHomePlace)
     const AppState saved = reloaded(h);
     EXPECT_EQ(saved.locations_count, 1);
     EXPECT_EQ(saved.location_home, 1);
-    EXPECT_EQ(saved.location_table.location_name[0], kB.name);
-    EXPECT_EQ(saved.location_table.location_name[1], kC.name);
-    EXPECT_EQ(saved.location_table.location_name[2], AppState{}.location_table.location_name[2]);
+    EXPECT_EQ(saved.location_table[0].location_name, kB.name);
+    EXPECT_EQ(saved.location_table[1].location_name, kC.name);
+    EXPECT_EQ(saved.location_table[2].location_name, AppState{}.location_table[2].location_name);
     const std::string file = h.savefile();
     const auto first = file.find(kC.name);
     ASSERT_NE(first, std::string::npos);
@@ -188,14 +188,14 @@ TEST(LocationsScreen, DeletingAPlaceMovesLaterPlacesDownAndKeepsTheHomePlace)
         const AppState& s = h.state();
         ASSERT_EQ(s.locations_count, 3);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(s.location_table.location_name[i], c.left[i]) << i;
+            EXPECT_EQ(s.location_table[i].location_name, c.left[i]) << i;
             EXPECT_EQ(card_at(h, i).location, c.left[i]) << i;
         }
-        EXPECT_EQ(s.location_table.location_name[4], c.del == 4 ? "Undefined" : kE.name);
+        EXPECT_EQ(s.location_table[4].location_name, c.del == 4 ? "Undefined" : kE.name);
         EXPECT_EQ(home_name(h), home_before);
         const AppState saved = reloaded(h);
         EXPECT_EQ(saved.locations_count, 3);
-        EXPECT_EQ(saved.location_table.location_name[saved.location_home], home_before);
+        EXPECT_EQ(saved.location_table[saved.location_home].location_name, home_before);
     }
 }
 
@@ -208,8 +208,8 @@ TEST(LocationsScreen, TwoDeletionsInARow)
     release_in(h, card_at(h, 0).delete_area()); // A
     const AppState saved = reloaded(h);
     ASSERT_EQ(saved.locations_count, 1);
-    EXPECT_EQ(saved.location_table.location_name[0], kC.name);
-    EXPECT_EQ(saved.location_table.location_name[1], kD.name);
+    EXPECT_EQ(saved.location_table[0].location_name, kC.name);
+    EXPECT_EQ(saved.location_table[1].location_name, kD.name);
     EXPECT_EQ(saved.location_home, 1);
 }
 
@@ -239,7 +239,7 @@ TEST(LocationsScreen, TheHomeCardIgnoresBothActions)
     release_in(h, card_of(h, 0)->set_home_area()); // to be sure the card was reachable
     EXPECT_EQ(h.state().locations_count, 1);
     EXPECT_EQ(h.state().location_home, 0);
-    EXPECT_EQ(h.state().location_table.location_name[1], kB.name);
+    EXPECT_EQ(h.state().location_table[1].location_name, kB.name);
 }
 
 TEST(LocationsScreen, ActionsReactToTheReleaseNotToWhereTheDragBegan)
@@ -251,7 +251,7 @@ TEST(LocationsScreen, ActionsReactToTheReleaseNotToWhereTheDragBegan)
     // Three places do not scroll, so the area stays where it is during the drag.
     drag(h, x, y - 300, y);
     EXPECT_EQ(h.state().locations_count, 1);
-    EXPECT_EQ(h.state().location_table.location_name[1], kC.name);
+    EXPECT_EQ(h.state().location_table[1].location_name, kC.name);
 }
 
 TEST(LocationsScreen, ATapOnTheMenuButtonLeavesTheCardBeneathAlone)
@@ -304,8 +304,8 @@ TEST(LocationsScreen, CardsShowWritesIntoTheTableOnTheNextFrame)
     Harness h({.savefile = savefile_with({kA, kB}, 0)});
     open_locations(h);
     LocationTable& t = h.state().location_table;
-    t.location_shortname[1] = "Bath";
-    t.location_temperature[1] = 3;
+    t[1].location_shortname = "Bath";
+    t[1].location_temperature = 3;
     h.step();
     EXPECT_EQ(card_at(h, 1).location_shortname, "Bath");
     EXPECT_DOUBLE_EQ(card_at(h, 1).temperature, 3);
@@ -317,15 +317,15 @@ TEST(LocationsScreen, LeavingAndEndingTheAppSave)
         SCOPED_TRACE(end_app ? "app ends" : "screen left");
         Harness h({.savefile = savefile_with({kA, kB}, 0)});
         open_locations(h);
-        h.state().location_table.location_shortname[1] = "Bath";
+        h.state().location_table[1].location_shortname = "Bath";
         if (end_app) {
             h.rt().end_app();
         } else {
-            close_current_screen(h.rt(), 0);
+            close_current_screen(h.rt(), ScreenId::rm_main);
             h.step(40);
             ASSERT_EQ(h.rt().screen(), "rm_main");
         }
-        EXPECT_EQ(reloaded(h).location_table.location_shortname[1], "Bath");
+        EXPECT_EQ(reloaded(h).location_table[1].location_shortname, "Bath");
     }
 }
 
@@ -334,12 +334,12 @@ TEST(LocationsScreen, EntryReloadsTheTableFromTheFile)
     Harness h({.savefile = savefile_with({kA, kB}, 0)});
     h.step(3);
     h.state().locations_count = 0; // memory differs from the file
-    h.state().location_table.location_name[1] = "Elsewhere";
-    close_current_screen(h.rt(), 1);
+    h.state().location_table[1].location_name = "Elsewhere";
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     EXPECT_EQ(h.state().locations_count, 1);
-    EXPECT_EQ(h.state().location_table.location_name[1], kB.name);
+    EXPECT_EQ(h.state().location_table[1].location_name, kB.name);
 }
 
 TEST(LocationsScreen, AFullTableOfFiftyPlaces)
@@ -356,7 +356,7 @@ TEST(LocationsScreen, AFullTableOfFiftyPlaces)
     const AppState saved = reloaded(h);
     EXPECT_EQ(saved.locations_count, kLocationSlots - 2);
     EXPECT_EQ(saved.location_home, kLocationSlots - 2);
-    EXPECT_EQ(saved.location_table.location_name[kLocationSlots - 2], "Place 49");
+    EXPECT_EQ(saved.location_table[kLocationSlots - 2].location_name, "Place 49");
 }
 
 TEST(LocationsScreen, Pictures)
@@ -426,7 +426,7 @@ TEST(LocationsScreen, ActionsAnswerReleasesAtTheirPlaces)
         h.tap(t.x, B + t.dy);
         h.step();
         const AppState s = reloaded(h);
-        const bool deleted = h.state().locations_count == 3 && s.location_table.location_name[1] == kC.name;
+        const bool deleted = h.state().locations_count == 3 && s.location_table[1].location_name == kC.name;
         const bool homed = h.state().location_home == 1 && s.location_home == 1;
         EXPECT_EQ(deleted, std::string(t.expect) == "delete") << t.what;
         EXPECT_EQ(homed, std::string(t.expect) == "home") << t.what;
@@ -475,7 +475,7 @@ TEST(LocationsScreen, ADeletedPlacesRoomClosesAtOnce)
     // What stands in a row is what that row's DELETE deletes.
     h.tap(kDeleteX, delete_y(1));
     EXPECT_EQ(h.state().locations_count, 1);
-    EXPECT_EQ(reloaded(h).location_table.location_name[1], kD.name);
+    EXPECT_EQ(reloaded(h).location_table[1].location_name, kD.name);
 }
 
 TEST(LocationsScreen, TheLowestRowsScrollComesBackWhenItsRoomCloses)
@@ -513,13 +513,13 @@ TEST(LocationsScreen, UndoPutsADeletedPlaceBackWhereItWas)
         h.tap(undo_x(), undo_y(h));
         const AppState& s = h.state();
         EXPECT_EQ(s.locations_count, 3);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(s.location_table.location_name[i], four[i].name) << i;
-        EXPECT_DOUBLE_EQ(s.location_table.location_temperature[c.del], four[c.del].temperature);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(s.location_table[i].location_name, four[i].name) << i;
+        EXPECT_DOUBLE_EQ(s.location_table[c.del].location_temperature, four[c.del].temperature);
         EXPECT_EQ(home_name(h), home_before);
         const AppState saved = reloaded(h);
         EXPECT_EQ(saved.locations_count, 3);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(saved.location_table.location_name[i], four[i].name) << i;
-        EXPECT_EQ(saved.location_table.location_name[saved.location_home], home_before);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(saved.location_table[i].location_name, four[i].name) << i;
+        EXPECT_EQ(saved.location_table[saved.location_home].location_name, home_before);
         // Every card back in its own row, the banner gone.
         h.step(60);
         for (int i = 0; i < 4; ++i) {
@@ -547,8 +547,8 @@ TEST(LocationsScreen, TheUndoLastsFiveSecondsAndOnlyForTheLastDeletion)
     EXPECT_FALSE(test::find_text_containing(texts, "Dundee deleted").has_value());
     h.tap(undo_x(), undo_y(h));
     EXPECT_EQ(h.state().locations_count, 2);
-    EXPECT_EQ(h.state().location_table.location_name[1], kB.name);
-    EXPECT_EQ(h.state().location_table.location_name[2], kC.name); // Dundee stays deleted
+    EXPECT_EQ(h.state().location_table[1].location_name, kB.name);
+    EXPECT_EQ(h.state().location_table[2].location_name, kC.name); // Dundee stays deleted
 
     // A deletion left alone for five seconds stays: the banner goes, its spot is inert.
     h.step(60);

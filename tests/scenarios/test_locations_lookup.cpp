@@ -1,6 +1,7 @@
 // The saved-locations screen with the lookup controller: every place looked up again on
 // entry, and a place added through the add-location popup.
 
+#include "app/location_search_controller.h"
 #include "app/screen_navigation.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_add_popup.h"
@@ -8,7 +9,6 @@
 #include "screens/locations/rm_locations_controller.h"
 #include "storage/save_file.h"
 #include "test_locations_support.h"
-#include "weather/location_search_controller.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -66,7 +66,7 @@ TEST(LocationsLookup, EntryLooksEverySlotUpAndTheCardShowsTheAnswer)
 {
     Harness h({.savefile = savefile_with({{kBrighton, "Brighton"}, {kLondon, "London"}, {kBristol, "Bristol"}})});
     h.step(3);
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(39);
     const std::size_t before = h.http().requests().size(); // the home screen's are not ours
     h.step();
@@ -75,19 +75,19 @@ TEST(LocationsLookup, EntryLooksEverySlotUpAndTheCardShowsTheAnswer)
     EXPECT_EQ(slot_searches_for(h, "Brighton", before), 1);
     EXPECT_EQ(slot_searches_for(h, "London", before), 1);
     EXPECT_EQ(slot_searches_for(h, "Bristol", before), 1);
-    auto* lookups = weather::LocationSearchController::find(h.rt());
+    auto* lookups = app::LocationSearchController::find(h.rt());
     ASSERT_NE(lookups, nullptr);
     ASSERT_NE(h.rt().first<RmLocationsController>(), nullptr);
-    EXPECT_EQ(lookups->alarm_obj, h.rt().first<RmLocationsController>()->id());
+    EXPECT_EQ(lookups->alarm_obj(), h.rt().first<RmLocationsController>()->id());
     const auto london = h.pending("search=London");
     ASSERT_TRUE(london.has_value());
-    EXPECT_EQ(lookups->search_get_locations[1], london->id);
+    EXPECT_EQ(lookups->lookups().slot(1).search_get, london->id);
 
     answer_london_chain(h);
     const LocationTable& t = h.state().location_table;
-    EXPECT_NEAR(t.location_temperature[1], kStormCelsius, 0.01);
-    EXPECT_EQ(t.location_thunderstorm[1], 1);
-    EXPECT_DOUBLE_EQ(t.location_temperature[0], 12); // the others keep what they held
+    EXPECT_NEAR(t[1].location_temperature, kStormCelsius, 0.01);
+    EXPECT_EQ(t[1].location_thunderstorm, 1);
+    EXPECT_DOUBLE_EQ(t[0].location_temperature, 12); // the others keep what they held
     h.step();
     LocationsCardLocation* card = card_of(h, 1);
     ASSERT_NE(card, nullptr);
@@ -137,7 +137,7 @@ TEST(LocationsLookup, LeavingWithThePopupOpenShrinksItAway)
     auto* popup = h.rt().first<LocationsAddPopup>();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(h.keyboard().shown);
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     EXPECT_FALSE(h.keyboard().shown);
     EXPECT_EQ(popup->die, 1);
     EXPECT_EQ(popup->timer[0], 60);
@@ -167,7 +167,7 @@ TEST(LocationsLookup, AddingAPlaceSavesItAndShowsItsWeatherAfterTheReentry)
     h.step();
     h.release(300, popup->y + 300 + 30);
     EXPECT_EQ(h.state().locations_count, 2);
-    EXPECT_EQ(h.state().location_table.location_name[2], kLondon);
+    EXPECT_EQ(h.state().location_table[2].location_name, kLondon);
     ASSERT_TRUE(h.answer("geonameid:2643743", 200, Harness::fixture("city_info_2643743.json")));
     ASSERT_TRUE(h.answer("weather?id=2643743", 200, Harness::fixture("weather_2643743_storm.json")));
 
@@ -176,9 +176,9 @@ TEST(LocationsLookup, AddingAPlaceSavesItAndShowsItsWeatherAfterTheReentry)
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     const AppState saved = reloaded(h);
     EXPECT_EQ(saved.locations_count, 2);
-    EXPECT_EQ(saved.location_table.location_name[2], kLondon);
-    EXPECT_EQ(saved.location_table.location_shortname[2], "London");
-    EXPECT_EQ(saved.location_table.location_name[1], kBristol);
+    EXPECT_EQ(saved.location_table[2].location_name, kLondon);
+    EXPECT_EQ(saved.location_table[2].location_shortname, "London");
+    EXPECT_EQ(saved.location_table[1].location_name, kBristol);
 
     // Entered again: a card for the new place, looked up on its slot like the others.
     ASSERT_EQ(h.rt().count<LocationsCardLocation>(), 3);
@@ -187,14 +187,14 @@ TEST(LocationsLookup, AddingAPlaceSavesItAndShowsItsWeatherAfterTheReentry)
     EXPECT_EQ(card_at(h, 2).location_shortname, "London");
     answer_london_chain(h);
     h.step();
-    EXPECT_EQ(h.state().location_table.location_thunderstorm[2], 1);
+    EXPECT_EQ(h.state().location_table[2].location_thunderstorm, 1);
     EXPECT_NEAR(card_at(h, 2).temperature, kStormCelsius, 0.01);
     EXPECT_EQ(card_at(h, 2).general_message_to_show, kStormAdvice);
 
     // Leaving again saves the looked-up weather too.
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     h.step(40);
-    EXPECT_EQ(reloaded(h).location_table.location_thunderstorm[2], 1);
+    EXPECT_EQ(reloaded(h).location_table[2].location_thunderstorm, 1);
 }
 
 } // namespace

@@ -31,16 +31,16 @@ inline std::string savefile_with(const std::vector<Place>& places, int home)
     for (std::size_t i = 0; i < places.size(); ++i) {
         const Place& p = places[i];
         LocationTable& t = s.location_table;
-        t.location_name[i] = p.name;
-        t.location_shortname[i] = p.shortname;
-        t.location_temperature[i] = p.temperature;
-        t.location_pressure[i] = p.pressure;
-        t.location_clouds[i] = p.clouds;
-        t.location_humidity[i] = p.humidity;
-        t.location_wind_speed[i] = p.wind_speed;
-        t.location_rain[i] = p.rain;
-        t.location_snow[i] = p.snow;
-        t.location_thunderstorm[i] = p.thunderstorm;
+        t[i].location_name = p.name;
+        t[i].location_shortname = p.shortname;
+        t[i].location_temperature = p.temperature;
+        t[i].location_pressure = p.pressure;
+        t[i].location_clouds = p.clouds;
+        t[i].location_humidity = p.humidity;
+        t[i].location_wind_speed = p.wind_speed;
+        t[i].location_rain = p.rain;
+        t[i].location_snow = p.snow;
+        t[i].location_thunderstorm = p.thunderstorm;
     }
     s.locations_count = static_cast<int>(places.size()) - 1;
     s.location_home = home;
@@ -64,7 +64,7 @@ inline void enter_locations(Harness& h)
 {
     h.step(3);
     ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
 }

@@ -25,32 +25,32 @@ constexpr SlotValues kLondonStorm{26.65, 998, 92, 96, 11.3, 1, 0, 1, 0, 0};
 
 void put(app::LocationTable& t, int i, const std::string& name, const SlotValues& v)
 {
-    t.location_name[i] = name;
-    t.location_shortname[i] = "Old";
-    t.location_temperature[i] = v.temperature;
-    t.location_pressure[i] = v.pressure;
-    t.location_clouds[i] = v.clouds;
-    t.location_humidity[i] = v.humidity;
-    t.location_wind_speed[i] = v.wind_speed;
-    t.location_rain[i] = v.rain;
-    t.location_snow[i] = v.snow;
-    t.location_thunderstorm[i] = v.thunderstorm;
-    t.location_drizzle[i] = v.drizzle;
-    t.location_mist[i] = v.mist;
+    t[i].location_name = name;
+    t[i].location_shortname = "Old";
+    t[i].location_temperature = v.temperature;
+    t[i].location_pressure = v.pressure;
+    t[i].location_clouds = v.clouds;
+    t[i].location_humidity = v.humidity;
+    t[i].location_wind_speed = v.wind_speed;
+    t[i].location_rain = v.rain;
+    t[i].location_snow = v.snow;
+    t[i].location_thunderstorm = v.thunderstorm;
+    t[i].location_drizzle = v.drizzle;
+    t[i].location_mist = v.mist;
 }
 
 void expect_slot(const app::LocationTable& t, int i, const SlotValues& v)
 {
-    EXPECT_NEAR(t.location_temperature[i], v.temperature, 1e-9) << "slot " << i;
-    EXPECT_EQ(t.location_pressure[i], v.pressure) << "slot " << i;
-    EXPECT_EQ(t.location_clouds[i], v.clouds) << "slot " << i;
-    EXPECT_EQ(t.location_humidity[i], v.humidity) << "slot " << i;
-    EXPECT_EQ(t.location_wind_speed[i], v.wind_speed) << "slot " << i;
-    EXPECT_EQ(t.location_rain[i], v.rain) << "slot " << i;
-    EXPECT_EQ(t.location_snow[i], v.snow) << "slot " << i;
-    EXPECT_EQ(t.location_thunderstorm[i], v.thunderstorm) << "slot " << i;
-    EXPECT_EQ(t.location_drizzle[i], v.drizzle) << "slot " << i;
-    EXPECT_EQ(t.location_mist[i], v.mist) << "slot " << i;
+    EXPECT_NEAR(t[i].location_temperature, v.temperature, 1e-9) << "slot " << i;
+    EXPECT_EQ(t[i].location_pressure, v.pressure) << "slot " << i;
+    EXPECT_EQ(t[i].location_clouds, v.clouds) << "slot " << i;
+    EXPECT_EQ(t[i].location_humidity, v.humidity) << "slot " << i;
+    EXPECT_EQ(t[i].location_wind_speed, v.wind_speed) << "slot " << i;
+    EXPECT_EQ(t[i].location_rain, v.rain) << "slot " << i;
+    EXPECT_EQ(t[i].location_snow, v.snow) << "slot " << i;
+    EXPECT_EQ(t[i].location_thunderstorm, v.thunderstorm) << "slot " << i;
+    EXPECT_EQ(t[i].location_drizzle, v.drizzle) << "slot " << i;
+    EXPECT_EQ(t[i].location_mist, v.mist) << "slot " << i;
 }
 
 class LookupChain : public testing::Test {
@@ -87,8 +87,8 @@ TEST_F(LookupChain, SearchInfoAndWeatherWriteTheSlotAndSignalNobody)
     LocationSearchController& c = lookup(h);
 
     const int id = c.lookup_slot(2, kBrighton, asker);
-    EXPECT_EQ(c.search_get_locations[2], id);
-    EXPECT_EQ(c.alarm_obj, asker.id());
+    EXPECT_EQ(c.lookups().slot(2).search_get, id);
+    EXPECT_EQ(c.alarm_obj(), asker.id());
     const auto search = h.pending("search=");
     ASSERT_TRUE(search);
     EXPECT_NE(search->url.find("limit=1"), std::string::npos);
@@ -99,10 +99,10 @@ TEST_F(LookupChain, SearchInfoAndWeatherWriteTheSlotAndSignalNobody)
     answer_info_and_weather(kBrightonAnswers);
 
     expect_slot(table(), 2, kBrightonLightRain);
-    EXPECT_EQ(table().location_shortname[2], "Old"); // names are not the weather's to change
-    EXPECT_EQ(table().location_name[2], kBrighton);
-    EXPECT_EQ(c.result.tt_name, "Brighton");
-    EXPECT_EQ(c.result.tt_temp, "9.55");
+    EXPECT_EQ(table()[2].location_shortname, "Old"); // names are not the weather's to change
+    EXPECT_EQ(table()[2].location_name, kBrighton);
+    EXPECT_EQ(c.lookups().result.tt_name, "Brighton");
+    EXPECT_EQ(c.lookups().result.tt_temp, "9.55");
     h.step(10);
     EXPECT_TRUE(fired.empty());
     EXPECT_EQ(h.pending_count(), 0);
@@ -119,8 +119,8 @@ TEST_F(LookupChain, AFullNameMismatchLeavesTheSlotButTakesTheResult)
     answer_info_and_weather(kBrightonAnswers);
 
     expect_slot(table(), 0, kStale);
-    EXPECT_EQ(lookup(h).result.tt_fullname, kBrighton);
-    EXPECT_EQ(lookup(h).result.tt_temp, "9.55");
+    EXPECT_EQ(lookup(h).lookups().result.tt_fullname, kBrighton);
+    EXPECT_EQ(lookup(h).lookups().result.tt_temp, "9.55");
 }
 
 TEST_F(LookupChain, AnswersOutOfOrderNeverCrossSlots)
@@ -174,29 +174,29 @@ TEST_F(LookupChain, TheLateAnswerToAReplacedRequestIsIgnored)
     c.lookup_slot(0, kBrighton, asker);
     h.http().answer(replaced, 200, Harness::fixture(kBrightonAnswers.search));
     h.step();
-    EXPECT_FALSE(c.search);
+    EXPECT_FALSE(c.lookups().search);
     EXPECT_FALSE(h.pending(info_url(kBrightonAnswers)));
 
     // Single channel: the same for a search and a weather request.
-    c.alarm_obj = asker.id();
-    c.search_get = c.service().geoid_searchbyname_limit("Brighton", 4);
-    const int old_search = c.search_get;
-    c.search_get = c.service().geoid_searchbyname_limit("Brighton", 4);
-    c.weather_get = c.service().weather_bygeoid("2643743");
-    const int old_weather = c.weather_get;
-    c.weather_get = c.service().weather_bygeoid("2654710");
+    c.set_asker(asker);
+    c.lookups().search_get = c.service().geoid_searchbyname_limit("Brighton", 4);
+    const int old_search = c.lookups().search_get;
+    c.lookups().search_get = c.service().geoid_searchbyname_limit("Brighton", 4);
+    c.lookups().weather_get = c.service().weather_bygeoid("2643743");
+    const int old_weather = c.lookups().weather_get;
+    c.lookups().weather_get = c.service().weather_bygeoid("2654710");
     h.http().answer(old_search, 200, Harness::fixture("city_search_brighton_limit4.json"));
     h.http().answer(old_weather, 200, Harness::fixture(kLondonAnswers.weather));
     h.step(10);
-    EXPECT_FALSE(c.search);
-    EXPECT_EQ(c.result.tt_temp, "");
+    EXPECT_FALSE(c.lookups().search);
+    EXPECT_EQ(c.lookups().result.tt_temp, "");
     EXPECT_TRUE(fired.empty());
 
     // The current ones still count.
-    h.http().answer(c.search_get, 200, Harness::fixture("city_search_brighton_limit4.json"));
+    h.http().answer(c.lookups().search_get, 200, Harness::fixture("city_search_brighton_limit4.json"));
     h.step(6);
-    ASSERT_TRUE(c.search);
-    EXPECT_EQ(c.search->size(), 2u);
+    ASSERT_TRUE(c.lookups().search);
+    EXPECT_EQ(c.lookups().search->size(), 2u);
     EXPECT_EQ(fired, std::vector<int>{0});
 }
 
@@ -204,7 +204,7 @@ TEST_F(LookupChain, SingleChannelSignalsFiveFramesAfterEachDecodedAnswer)
 {
     Probe& asker = make_probe(h, fired);
     LocationSearchController& c = lookup(h);
-    c.alarm_obj = asker.id();
+    c.set_asker(asker);
     const struct {
         const char* what;
         const char* fixture;
@@ -219,7 +219,7 @@ TEST_F(LookupChain, SingleChannelSignalsFiveFramesAfterEachDecodedAnswer)
     };
     for (const auto& row : table) {
         const std::string kind = row.what;
-        int& id = kind == "search" ? c.search_get : kind == "info" ? c.info_get : c.weather_get;
+        int& id = kind == "search" ? c.lookups().search_get : kind == "info" ? c.lookups().info_get : c.lookups().weather_get;
         id = kind == "search"  ? c.service().geoid_searchbyname_limit("x", 4)
            : kind == "info"    ? c.service().geoid_info("http://city.test/api/cities/geonameid:2654710/")
                                : c.service().weather_bygeoid("2654710");
@@ -230,9 +230,9 @@ TEST_F(LookupChain, SingleChannelSignalsFiveFramesAfterEachDecodedAnswer)
         h.step();
         EXPECT_EQ(fired, row.signal) << row.fixture;
     }
-    EXPECT_EQ(c.result.tt_fullname, kBrighton);
-    EXPECT_EQ(c.result.tt_temp, "9.55");
-    EXPECT_EQ(c.result.tt_drizzle, 1);
+    EXPECT_EQ(c.lookups().result.tt_fullname, kBrighton);
+    EXPECT_EQ(c.lookups().result.tt_temp, "9.55");
+    EXPECT_EQ(c.lookups().result.tt_drizzle, 1);
 }
 
 TEST_F(LookupChain, ErrorAnswersChangeNothing)
@@ -241,17 +241,17 @@ TEST_F(LookupChain, ErrorAnswersChangeNothing)
     put(table(), 0, kBrighton, kStale);
     Probe& asker = make_probe(h, fired);
     LocationSearchController& c = lookup(h);
-    c.result.tt_name = "Kept";
-    c.result.tt_fullname = kBrighton;
+    c.lookups().result.tt_name = "Kept";
+    c.lookups().result.tt_fullname = kBrighton;
 
     c.lookup_slot(0, kBrighton, asker);
     answer_search(kBrightonAnswers);
     ASSERT_TRUE(h.answer(info_url(kBrightonAnswers), 404, Harness::fixture("city_error_404.json")));
     ASSERT_TRUE(h.answer(weather_url(kBrightonAnswers), 401, Harness::fixture("weather_error_401.json")));
     h.step();
-    EXPECT_FALSE(c.info);
-    EXPECT_EQ(c.result.tt_name, "Kept");
-    EXPECT_EQ(c.result.tt_temp, "");
+    EXPECT_FALSE(c.lookups().info);
+    EXPECT_EQ(c.lookups().result.tt_name, "Kept");
+    EXPECT_EQ(c.lookups().result.tt_temp, "");
     expect_slot(table(), 0, kStale);
 
     // A search without a match ends the chain.
@@ -259,7 +259,7 @@ TEST_F(LookupChain, ErrorAnswersChangeNothing)
     answer_with(h, "search=", "city_search_nothing.json");
     h.step();
     EXPECT_EQ(h.pending_count(), 0);
-    EXPECT_FALSE(c.search) << "a slot's search is not the popup's";
+    EXPECT_FALSE(c.lookups().search) << "a slot's search is not the popup's";
 
     // A failure brings no body: it is no answer at all.
     c.lookup_slot(0, kBrighton, asker);
@@ -268,7 +268,7 @@ TEST_F(LookupChain, ErrorAnswersChangeNothing)
     h.http().fail(search->id);
     h.step();
     EXPECT_EQ(h.pending_count(), 0);
-    EXPECT_FALSE(c.search);
+    EXPECT_FALSE(c.lookups().search);
     expect_slot(table(), 0, kStale);
 }
 
@@ -291,16 +291,16 @@ TEST_F(LookupChain, AWeatherAnswerWithoutAMeasuredValueKeepsTheSlotsNumber)
     expected.humidity = 70;
     expected.rain = 1, expected.snow = 0, expected.mist = 0;
     expect_slot(table(), 0, expected); // clouds 9 and wind 9 m/s kept, not 0
-    EXPECT_EQ(lookup(h).result.tt_wind_speed, "");
+    EXPECT_EQ(lookup(h).lookups().result.tt_wind_speed, "");
 }
 
 TEST_F(LookupChain, TheAskingWidgetRemovedBeforeItsSignal)
 {
     Probe& asker = make_probe(h, fired);
     LocationSearchController& c = lookup(h);
-    c.alarm_obj = asker.id();
-    c.search_get = c.service().geoid_searchbyname_limit("Brighton", 4);
-    h.http().answer(c.search_get, 200, Harness::fixture("city_search_brighton_limit4.json"));
+    c.set_asker(asker);
+    c.lookups().search_get = c.service().geoid_searchbyname_limit("Brighton", 4);
+    h.http().answer(c.lookups().search_get, 200, Harness::fixture("city_search_brighton_limit4.json"));
     h.step(); // decoded and signalled: timer 0 runs on the probe
     asker.remove();
     h.step(10);
@@ -308,14 +308,33 @@ TEST_F(LookupChain, TheAskingWidgetRemovedBeforeItsSignal)
 
     // Removed before the answer: the signal is dropped and so is the asking widget.
     Probe& second = make_probe(h, fired);
-    c.alarm_obj = second.id();
+    c.set_asker(second);
     second.remove();
     h.step();
-    c.search_get = c.service().geoid_searchbyname_limit("Brighton", 4);
-    h.http().answer(c.search_get, 200, Harness::fixture("city_search_nothing.json"));
+    c.lookups().search_get = c.service().geoid_searchbyname_limit("Brighton", 4);
+    h.http().answer(c.lookups().search_get, 200, Harness::fixture("city_search_nothing.json"));
     h.step(10);
     EXPECT_TRUE(fired.empty());
-    EXPECT_EQ(c.alarm_obj, 0);
+    EXPECT_EQ(c.alarm_obj(), 0);
+}
+
+// Signals are named events for a widget that takes them: nobody else's timers are touched.
+TEST_F(LookupChain, AnAskerThatTakesNoSignalsHasItsTimersLeftAlone)
+{
+    struct Quiet final : Widget {
+        void on_timer(int index) override { fired.push_back(index); }
+        std::vector<int> fired;
+    };
+    auto& asker = h.rt().create<Quiet>("base", 0, 0);
+    LocationSearchController& c = lookup(h);
+    c.set_asker(asker);
+    c.lookups().search_get = c.service().geoid_searchbyname_limit("Brighton", 4);
+    h.http().answer(c.lookups().search_get, 200, Harness::fixture("city_search_brighton_limit4.json"));
+    h.step();
+    for (int t : asker.timer) EXPECT_EQ(t, -1);
+    h.step(10);
+    EXPECT_TRUE(asker.fired.empty());
+    EXPECT_EQ(c.alarm_obj(), asker.id()); // still the asker: it simply takes no signals
 }
 
 TEST_F(LookupChain, SlotPassesStayInsideTheTable)
@@ -348,6 +367,7 @@ public:
     Kind forecast_kind() const override { return kind; }
     bool open() const override { return is_open; }
     void set_geoid(std::string g) override { geoid = std::move(g); }
+    void fetch_forecast_soon() override { timer[1] = 5; }
     int forecast_get() const override { return forecast_id; }
     void fill(const forecast_report& steps) override { filled = static_cast<int>(steps.size()); }
 

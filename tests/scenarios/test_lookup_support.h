@@ -2,9 +2,9 @@
 // Shared by the lookup controller's and the place search's tests: a widget that records
 // the signals it gets, the way to a quiet screen, and the recorded answers by place.
 
+#include "app/location_search_controller.h"
 #include "harness/harness.h"
 #include "support/must.h"
-#include "weather/location_search_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,19 @@
 
 namespace sky::weather::lookup_test {
 
+using app::LocationSearchController;
+
 inline const char* kBrighton = "Brighton, England, United Kingdom";
 inline const char* kBrightonUs = "Brighton, New York, United States";
 inline const char* kLondon = "London, England, United Kingdom";
 
-// Records the frame timers that fire on it, into a log that outlives it.
-class Probe final : public Widget {
+// Takes each signal on the timer of its number, as the home screen does, and records the
+// timers that fire on it into a log that outlives it.
+class Probe final : public Widget, public app::LookupAsker {
 public:
     explicit Probe(std::vector<int>& log) : log_(log) {}
     void on_timer(int index) override { log_.push_back(index); }
+    void on_lookup_signal(LookupSignal s, int frames) override { timer[app::lookup_signal_timer(s)] = frames; }
 
 private:
     std::vector<int>& log_;

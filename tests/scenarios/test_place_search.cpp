@@ -68,8 +68,8 @@ TEST(PlaceSearch, FirstUseJourneyEndsOnTheHomeScreenWithTheNewPlace)
 
     search_for(h, "Brighton", "city_search_brighton_limit4.json");
     LocationSearchController& c = lookup(h);
-    ASSERT_TRUE(c.search);
-    ASSERT_EQ(c.search->size(), 2u);
+    ASSERT_TRUE(c.lookups().search);
+    ASSERT_EQ(c.lookups().search->size(), 2u);
 
     h.press(300, row_y(*p, 0));
     h.step();
@@ -88,10 +88,10 @@ TEST(PlaceSearch, FirstUseJourneyEndsOnTheHomeScreenWithTheNewPlace)
     EXPECT_EQ(home->emptystate, 0);
     EXPECT_EQ(popup_of(h), nullptr);
     const auto& t = h.state().location_table;
-    EXPECT_EQ(t.location_name[0], kBrighton);
-    EXPECT_EQ(t.location_shortname[0], "Brighton");
-    EXPECT_NEAR(t.location_temperature[0], 9.55, 1e-9);
-    EXPECT_EQ(t.location_drizzle[0], 1);
+    EXPECT_EQ(t[0].location_name, kBrighton);
+    EXPECT_EQ(t[0].location_shortname, "Brighton");
+    EXPECT_NEAR(t[0].location_temperature, 9.55, 1e-9);
+    EXPECT_EQ(t[0].location_drizzle, 1);
 
     EXPECT_EQ(saved(h, "General", "HaveUsed"), "true");
     const std::pair<const char*, const char*> keys[] = {
@@ -106,7 +106,7 @@ TEST(PlaceSearch, FirstUseJourneyEndsOnTheHomeScreenWithTheNewPlace)
     app::AppState again;
     storage::ini_locations_load(h.data_dir(), again);
     EXPECT_EQ(again.mainscreen_emptystate_show, 0);
-    EXPECT_EQ(again.location_table.location_name[0], kBrighton);
+    EXPECT_EQ(again.location_table[0].location_name, kBrighton);
 }
 
 TEST(PlaceSearch, SubmissionByEnterOrByAMarkInTheText)
@@ -167,8 +167,8 @@ TEST(PlaceSearch, TheMagnifierInTheTextBoxSearchesAsEnterDoes)
     EXPECT_EQ(p.die, 0);
     answer_with(h, "limit=4", "city_search_brighton_limit4.json");
     h.step();
-    ASSERT_TRUE(lookup(h).search);
-    EXPECT_FALSE(lookup(h).search->empty()); // its rows show as after Enter
+    ASSERT_TRUE(lookup(h).lookups().search);
+    EXPECT_FALSE(lookup(h).lookups().search->empty()); // its rows show as after Enter
 }
 
 TEST(PlaceSearch, ASearchThatFindsNothingLeavesThePopupOpenWithoutRows)
@@ -178,8 +178,8 @@ TEST(PlaceSearch, ASearchThatFindsNothingLeavesThePopupOpenWithoutRows)
     LocationsAddPopup& p = open_popup(h);
     search_for(h, "Xqzzy", "city_search_nothing.json");
     LocationSearchController& c = lookup(h);
-    ASSERT_TRUE(c.search);
-    EXPECT_TRUE(c.search->empty());
+    ASSERT_TRUE(c.lookups().search);
+    EXPECT_TRUE(c.lookups().search->empty());
     const auto before = h.http().requests().size();
     h.tap(300, row_y(p, 0));
     h.step(60);
@@ -205,11 +205,11 @@ TEST(PlaceSearch, ARowIsChosenOnThePressAndOnlyOnce)
     h.press(300, row_y(p, 1));
     h.step();
     EXPECT_EQ(h.state().locations_count, 1);
-    EXPECT_EQ(h.state().location_table.location_name[1], kBrightonUs);
+    EXPECT_EQ(h.state().location_table[1].location_name, kBrightonUs);
     ASSERT_TRUE(h.pending("geonameid:5110159/"));
     EXPECT_TRUE(h.pending("weather?id=5110159"));
     LocationSearchController& c = lookup(h);
-    EXPECT_EQ(c.info_get, h.pending("geonameid:5110159/")->id);
+    EXPECT_EQ(c.lookups().info_get, h.pending("geonameid:5110159/")->id);
 
     // While the popup closes a second press picks nothing more.
     h.release(300, row_y(p, 1));
@@ -234,7 +234,7 @@ TEST(PlaceSearch, ARowIsChosenOnThePressAndOnlyOnce)
 void open_on_locations(Harness& h)
 {
     h.step(3);
-    app::close_current_screen(h.rt(), 1);
+    app::close_current_screen(h.rt(), app::ScreenId::rm_locations);
     h.step(41);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     h.step(60); // the button has slid in
@@ -258,7 +258,7 @@ TEST(PlaceSearch, ThePopupListsOnlyAnswersToWhatWasTypedInIt)
         SCOPED_TRACE(night ? "night" : "day");
         Harness h({.time = {2026, 6, 15, night ? 22 : 12, 0, 0}, .savefile = kOnePlace});
         h.step(3);
-        app::close_current_screen(h.rt(), 1);
+        app::close_current_screen(h.rt(), app::ScreenId::rm_locations);
         h.step(41);
         ASSERT_EQ(h.rt().screen(), "rm_locations");
         answer_with(h, "limit=1", kLondonAnswers.search); // London's own lookup, before the popup
@@ -270,7 +270,7 @@ TEST(PlaceSearch, ThePopupListsOnlyAnswersToWhatWasTypedInIt)
         ASSERT_NE(p, nullptr);
         h.step(40);
         LocationSearchController& c = lookup(h);
-        EXPECT_FALSE(c.search) << "a popup opens without rows";
+        EXPECT_FALSE(c.lookups().search) << "a popup opens without rows";
         EXPECT_FALSE(drawn(h, kLondon));
 
         // Another of the screen's lookups answers while the user types.
@@ -327,14 +327,14 @@ TEST(PlaceSearch, APickOnTheLocationsScreenBecomesANewSavedPlace)
     EXPECT_EQ(saved(h, "Location", "Location Shortname 1"), "Brighton");
     EXPECT_EQ(saved(h, "Location", "Location Temperature 1"), "17.50");
     EXPECT_EQ(saved(h, "Location", "Location Pressure 1"), "0");
-    EXPECT_EQ(h.state().location_table.location_name[1], kBrighton);
+    EXPECT_EQ(h.state().location_table[1].location_name, kBrighton);
 
     h.step(45); // left with screen code 1: saved, entered again, reloaded
     EXPECT_EQ(h.rt().screen(), "rm_locations");
     EXPECT_EQ(h.state().locations_count, 1);
-    EXPECT_EQ(h.state().location_table.location_name[1], kBrighton);
-    EXPECT_EQ(h.state().location_table.location_shortname[1], "Brighton");
-    EXPECT_EQ(h.state().location_table.location_name[0], kLondon);
+    EXPECT_EQ(h.state().location_table[1].location_name, kBrighton);
+    EXPECT_EQ(h.state().location_table[1].location_shortname, "Brighton");
+    EXPECT_EQ(h.state().location_table[0].location_name, kLondon);
 }
 
 TEST(PlaceSearch, WithAllFiftySlotsInUseNothingIsAddedOrOverwritten)
@@ -343,7 +343,7 @@ TEST(PlaceSearch, WithAllFiftySlotsInUseNothingIsAddedOrOverwritten)
     ASSERT_NO_FATAL_FAILURE(open_on_locations(h));
     LocationsAddPopup& p = *popup_of(h);
     h.state().locations_count = 49;
-    h.state().location_table.location_name[49] = kLondon;
+    h.state().location_table[49].location_name = kLondon;
     LocationSearchController& c = lookup(h);
     EXPECT_TRUE(c.adding_refused());
 
@@ -351,7 +351,7 @@ TEST(PlaceSearch, WithAllFiftySlotsInUseNothingIsAddedOrOverwritten)
     h.press(300, row_y(p, 0));
     h.step(40);
     EXPECT_EQ(h.state().locations_count, 49);
-    EXPECT_EQ(h.state().location_table.location_name[49], kLondon);
+    EXPECT_EQ(h.state().location_table[49].location_name, kLondon);
     EXPECT_FALSE(h.pending("geonameid:"));
     EXPECT_EQ(popup_of(h), &p);
     EXPECT_EQ(p.die, 0);
@@ -364,7 +364,7 @@ TEST(PlaceSearch, OnTheHomeScreenAFullTableStillLetsTheHomePlaceChange)
     h.step(3);
     ASSERT_EQ(h.rt().screen(), "rm_main");
     h.state().locations_count = 49;
-    h.state().location_table.location_name[49] = kLondon;
+    h.state().location_table[49].location_name = kLondon;
     LocationsAddPopup& p = open_popup(h);
     search_for(h, "Brighton", "city_search_brighton_limit4.json");
     h.press(300, row_y(p, 0));
@@ -373,8 +373,8 @@ TEST(PlaceSearch, OnTheHomeScreenAFullTableStillLetsTheHomePlaceChange)
     answer_with(h, weather_url(kBrightonAnswers), kBrightonAnswers.weather);
     h.step(30);
     EXPECT_EQ(h.state().locations_count, 49);
-    EXPECT_EQ(h.state().location_table.location_name[49], kLondon);
-    EXPECT_EQ(h.state().location_table.location_name[0], kBrighton);
+    EXPECT_EQ(h.state().location_table[49].location_name, kLondon);
+    EXPECT_EQ(h.state().location_table[0].location_name, kBrighton);
     EXPECT_EQ(saved(h, "Location", "Location Name 0"), kBrighton);
 }
 
@@ -402,9 +402,9 @@ TEST(PlaceSearch, ASlowAnswerIsWaitedForSoThePickIsNeverLostOrMixedUp)
 
     // Another place's answer lands in the shared result before the picked place answers.
     LocationSearchController& c = lookup(h);
-    c.result.tt_name = "London";
-    c.result.tt_fullname = kLondon;
-    c.result.tt_temp = "26.65";
+    c.lookups().result.tt_name = "London";
+    c.lookups().result.tt_fullname = kLondon;
+    c.lookups().result.tt_temp = "26.65";
     h.step(60); // past the usual 30 frames: still waiting, nothing written
     EXPECT_EQ(h.rt().screen(), "rm_locations");
     EXPECT_EQ(saved(h, "Location", "Location Shortname 1"), "<missing>");
@@ -428,7 +428,7 @@ TEST(PlaceSearch, APickWhoseScreenWasLeftWritesNothing)
     // No hand-off on the home screen: the home place stays and no screen change starts.
     EXPECT_EQ(h.rt().screen(), "rm_main");
     EXPECT_EQ(h.rt().count<app::RoomTransitionController>(), 0);
-    EXPECT_EQ(h.state().location_table.location_name[h.state().location_home], kLondon);
+    EXPECT_EQ(h.state().location_table[h.state().location_home].location_name, kLondon);
     EXPECT_EQ(saved(h, "Location", "Location Name 0"), kLondon);
 }
 
@@ -472,13 +472,13 @@ TEST(PlaceSearch, AHomePickWhoseWeatherFailsKeepsOnlyThatPlacesOwnWeather)
         ASSERT_TRUE(h.answer(weather_url(c.answers), 401, test::Harness::fixture("weather_error_401.json")));
         h.step(30);
         const auto& t = h.state().location_table;
-        EXPECT_EQ(t.location_name[0], c.fullname);
+        EXPECT_EQ(t[0].location_name, c.fullname);
         EXPECT_EQ(slot_has_weather(t, 0), c.keeps_weather);
-        EXPECT_EQ(t.location_temperature[0], c.keeps_weather ? 12.5 : 0);
-        EXPECT_EQ(t.location_pressure[0], c.keeps_weather ? 1011 : 0);
-        EXPECT_EQ(t.location_humidity[0], c.keeps_weather ? 55 : 0);
-        EXPECT_EQ(t.location_rain[0], c.keeps_weather ? 1 : 0);
-        EXPECT_EQ(t.location_updated[0], 0) << "no good answer came";
+        EXPECT_EQ(t[0].location_temperature, c.keeps_weather ? 12.5 : 0);
+        EXPECT_EQ(t[0].location_pressure, c.keeps_weather ? 1011 : 0);
+        EXPECT_EQ(t[0].location_humidity, c.keeps_weather ? 55 : 0);
+        EXPECT_EQ(t[0].location_rain, c.keeps_weather ? 1 : 0);
+        EXPECT_EQ(t[0].location_updated, 0) << "no good answer came";
         EXPECT_EQ(saved(h, "Location", "Location Name 0"), c.fullname);
         EXPECT_EQ(saved(h, "Location", "Location Temperature 0"), c.keeps_weather ? "12.50" : "0");
         EXPECT_EQ(saved(h, "Location", "Location Pressure 0"), c.keeps_weather ? "1011" : "0");
@@ -493,22 +493,22 @@ TEST(PlaceSearch, ANewSlotHandOffLeavesTheOtherWeatherFieldsAlone)
     ASSERT_NO_FATAL_FAILURE(pick_brighton_on_locations(h));
     auto& t = h.state().location_table;
     ASSERT_EQ(h.state().locations_count, 1);
-    t.location_clouds[1] = 33;
-    t.location_humidity[1] = 44;
-    t.location_wind_speed[1] = 5.5;
-    t.location_snow[1] = 1;
-    t.location_mist[1] = 1;
+    t[1].location_clouds = 33;
+    t[1].location_humidity = 44;
+    t[1].location_wind_speed = 5.5;
+    t[1].location_snow = 1;
+    t[1].location_mist = 1;
     answer_with(h, info_url(kBrightonAnswers), kBrightonAnswers.info);
     answer_with(h, weather_url(kBrightonAnswers), kBrightonAnswers.weather); // 87 %, rain
     h.step(30);
-    EXPECT_EQ(t.location_shortname[1], "Brighton");
-    EXPECT_NEAR(t.location_temperature[1], 9.55, 1e-9);
-    EXPECT_EQ(t.location_clouds[1], 33);
-    EXPECT_EQ(t.location_humidity[1], 44);
-    EXPECT_EQ(t.location_wind_speed[1], 5.5);
-    EXPECT_EQ(t.location_rain[1], 0);
-    EXPECT_EQ(t.location_snow[1], 1);
-    EXPECT_EQ(t.location_mist[1], 1);
+    EXPECT_EQ(t[1].location_shortname, "Brighton");
+    EXPECT_NEAR(t[1].location_temperature, 9.55, 1e-9);
+    EXPECT_EQ(t[1].location_clouds, 33);
+    EXPECT_EQ(t[1].location_humidity, 44);
+    EXPECT_EQ(t[1].location_wind_speed, 5.5);
+    EXPECT_EQ(t[1].location_rain, 0);
+    EXPECT_EQ(t[1].location_snow, 1);
+    EXPECT_EQ(t[1].location_mist, 1);
 }
 
 } // namespace

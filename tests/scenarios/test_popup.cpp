@@ -15,7 +15,7 @@ namespace sky::app {
 namespace {
 
 using test::Harness;
-using weather::LocationSearchController;
+using app::LocationSearchController;
 
 const char* kReturning = "[General]\nHaveUsed=\"true\"\n";
 
@@ -112,7 +112,7 @@ TEST(Popup, TheCloseCornerShrinksItAwayAndAfterAPickDoesNothingMore)
     ASSERT_NE(p, nullptr);
     h.step(40);
     auto& c = test::must(LocationSearchController::find(h.rt()), "the lookup controller");
-    c.search = weather::city_match_list{{"http://city.test/api/cities/geonameid:2654710/", "2654710",
+    c.lookups().search = weather::city_match_list{{"http://city.test/api/cities/geonameid:2654710/", "2654710",
                                          std::string(weather::lookup_test::kBrighton)}};
     h.press(300, p->y + 330);
     h.step();
@@ -173,7 +173,7 @@ TEST(Popup, GrowsFromTheAddLocationButton)
 {
     Harness h({.savefile = kReturning});
     h.step(3);
-    close_current_screen(h.rt(), 1);
+    close_current_screen(h.rt(), ScreenId::rm_locations);
     h.step(41);
     ASSERT_EQ(h.rt().screen(), "rm_locations");
     h.step(60);
@@ -196,7 +196,7 @@ TEST(Popup, PicturesWithThreeRows)
     for (const bool night : {false, true}) {
         Harness h({.time = {2026, 6, 15, night ? 22 : 12, 0, 0}, .savefile = kReturning});
         h.step(3);
-        close_current_screen(h.rt(), 1);
+        close_current_screen(h.rt(), ScreenId::rm_locations);
         h.step(41);
         h.step(60);
         auto* button = h.rt().first<LocationsAddLocation>();
@@ -207,7 +207,7 @@ TEST(Popup, PicturesWithThreeRows)
         ASSERT_NE(p, nullptr);
         h.type("Bright");
         auto& c = test::must(LocationSearchController::find(h.rt()), "the lookup controller");
-        c.search = weather::city_match_list{
+        c.lookups().search = weather::city_match_list{
             {"http://city.test/api/cities/geonameid:2654710/", "2654710", "Brighton, England, United Kingdom"},
             {"http://city.test/api/cities/geonameid:5110159/", "5110159", "Brighton, New York, United States"},
             {"http://city.test/api/cities/geonameid:2174003/", "2174003", "Brighton, Queensland, Australia"},
@@ -224,7 +224,7 @@ TEST(Popup, PicturesWithThreeRows)
         EXPECT_NEAR(marker->box.right, 81, 0.5);
         EXPECT_NEAR(marker->box.top, p->y + 300 + 60, 0.5);
         const test::Box face{p->x - p->ww, p->y, p->x + p->ww, p->y + h.rt().sprites().info(LocationsAddPopup::kImage).height};
-        for (const auto& m : *c.search) {
+        for (const auto& m : *c.lookups().search) {
             const std::string name = m.fullname.value_or("");
             const auto row = test::find_text(texts, name);
             ASSERT_TRUE(row.has_value()) << name;

@@ -306,7 +306,7 @@ TEST(PressureTrend, TheSettingsRowDrivesTheLine)
     home_test::enter_home(h);
     EXPECT_TRUE(settled_card(h)->alert.empty());
     for (const auto& [choice, line] : {std::pair{1, "Pressure falling fast: \u22124 hPa in 24 h"}, std::pair{2, ""}}) {
-        close_current_screen(h.rt(), 4);
+        close_current_screen(h.rt(), ScreenId::rm_settings);
         ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_settings"; }, 60));
         h.step(70);
         // The alert row of the card under the delete button lists Off, 3, 5 and 8: 3, then 5.
@@ -315,7 +315,7 @@ TEST(PressureTrend, TheSettingsRowDrivesTheLine)
         auto* list = h.rt().first<SettingsChoiceList>();
         ASSERT_NE(list, nullptr);
         h.tap(list->x + 100, list->row_middle(choice));
-        close_current_screen(h.rt(), 0);
+        close_current_screen(h.rt(), ScreenId::rm_main);
         ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_main"; }, 60));
         MainCardInfo* card = settled_card(h);
         ASSERT_NE(card, nullptr);
@@ -402,7 +402,7 @@ std::string diary_savefile(const DateTime& now, const std::string& extra)
 // From the home screen through the tracker to today's entry, the named slots set, Continue.
 void continue_with_levels(Harness& h)
 {
-    close_current_screen(h.rt(), 3);
+    close_current_screen(h.rt(), ScreenId::rm_symptoms);
     ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_symptoms"; }, 60));
     ASSERT_NO_FATAL_FAILURE(symptoms_test::enter_todays_from_tracker(h));
     for (int k = 0; k < 4; ++k)
@@ -458,7 +458,7 @@ TEST(PressureDiary, WithoutARecentAnswerTheWeatherComesWithTheNextOneThatDay)
     }
 
     // Back home, the next good answer writes it, with its own time.
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_main"; }, 60));
     answer_home_chain(h, 1004);
     const auto w = stored_weather(h, now);
@@ -561,7 +561,7 @@ TEST(ClockAhead, AnAnswerTimeLaterThanNowIsUnknownAndHoldsNothingBack)
     file += diary_savefile(now, "").substr(home_test::returning_savefile(home_test::kGoodDay).size());
     Harness h({.time = now, .savefile = file});
     home_test::enter_home(h);
-    ASSERT_EQ(h.state().location_table.location_updated[0], ahead);
+    ASSERT_EQ(h.state().location_table[0].location_updated, ahead);
     auto header_line = [&h] {
         h.step(MainLocation::kFreshFrames);
         const auto* header = h.rt().first<MainLocation>();
@@ -574,7 +574,7 @@ TEST(ClockAhead, AnAnswerTimeLaterThanNowIsUnknownAndHoldsNothingBack)
     EXPECT_EQ(header_line(), "Offline: showing the weather from an unknown time");
 
     answer_home_chain(h, 1008);
-    EXPECT_EQ(h.state().location_table.location_updated[0], utc_seconds(now)) << "the answer's own time";
+    EXPECT_EQ(h.state().location_table[0].location_updated, utc_seconds(now)) << "the answer's own time";
     EXPECT_EQ(header_line(), "");
     const auto* keeper = h.rt().first<PressureKeeper>();
     ASSERT_NE(keeper, nullptr);

@@ -102,7 +102,7 @@ TEST(Requests, AnHourAtRestAsksForTheWeatherSixTimesAndTheCityOnce)
     EXPECT_LE(sent(h, kSearch + std::string("Brighton")), 2);
     EXPECT_LE(sent(h, kInfo), 2);
     // The screen still follows the weather: the slot holds the answered values.
-    EXPECT_EQ(h.state().location_table.location_humidity[0], 9);
+    EXPECT_EQ(h.state().location_table[0].location_humidity, 9);
 }
 
 TEST(Requests, ADeadServiceIsAskedAboutTwentyTimesAnHourAndSaidSoOnce)
@@ -113,7 +113,7 @@ TEST(Requests, ADeadServiceIsAskedAboutTwentyTimesAnHourAndSaidSoOnce)
     const int asked = static_cast<int>(h.http().requests().size());
     EXPECT_LE(asked, 20);
     EXPECT_GE(asked, 12);
-    EXPECT_EQ(h.state().location_table.location_temperature[0], kTrickyDay.temperature);
+    EXPECT_EQ(h.state().location_table[0].location_temperature, kTrickyDay.temperature);
 }
 
 TEST(Requests, A429IsNotAskedAgainWithinItsRetryAfterAndSaidOnce)
@@ -164,7 +164,7 @@ TEST(Requests, ARefusedKeyIsSaidOnceWithoutTheKey)
     };
     EXPECT_EQ(shown(h, weather::kNoticeWeatherKeyRefused, 1200, serve), 1);
     EXPECT_EQ(std::string(weather::kNoticeWeatherKeyRefused).find("0123456789abcdef"), std::string::npos);
-    EXPECT_EQ(h.state().location_table.location_temperature[0], kTrickyDay.temperature);
+    EXPECT_EQ(h.state().location_table[0].location_temperature, kTrickyDay.temperature);
 }
 
 TEST(Requests, TheRefreshButtonAsksTheServicesNow)
@@ -211,11 +211,11 @@ int frames_from_refresh_to_slot_write(bool reuse)
     }
     const std::size_t asked = h.http().requests().size();
     auto& t = h.state().location_table;
-    t.location_humidity[0] = -1; // a mark the answer overwrites
+    t[0].location_humidity = -1; // a mark the answer overwrites
     for (int f = 1; f <= 60; ++f) {
         h.step();
         answer_well(h);
-        if (t.location_humidity[0] == 9) {
+        if (t[0].location_humidity == 9) {
             if (reuse) {
                 EXPECT_EQ(h.http().requests().size(), asked) << "the chain came from the cache";
             }

@@ -59,7 +59,7 @@ TEST(PickRequests, FailedAnswersAreAnsweredSoTheHandOffFallsBackOnTime)
     h.step(30);
     // The hand-off ran at its 30 frames with the names the row showed.
     EXPECT_EQ(h.rt().count<app::RoomTransitionController>(), 1);
-    EXPECT_EQ(h.state().location_table.location_name[0], kBrighton);
+    EXPECT_EQ(h.state().location_table[0].location_name, kBrighton);
     EXPECT_FALSE(noticed(h, std::string(LocationSearchController::kPickWaiting) + kBrighton + "…"));
 }
 
@@ -84,8 +84,8 @@ TEST(PickRequests, ASlowPickIsSaidToBeOnItsWayAndASecondIsRefusedAloud)
         answer_with(h, weather_url(kBrightonAnswers), kBrightonAnswers.weather);
     EXPECT_FALSE(h.pending(info_url(kBrightonAnswers)) || h.pending(weather_url(kBrightonAnswers)));
     h.step(12);
-    EXPECT_EQ(h.state().location_table.location_name[0], kBrighton);
-    EXPECT_EQ(h.state().location_table.location_shortname[0], "Brighton");
+    EXPECT_EQ(h.state().location_table[0].location_name, kBrighton);
+    EXPECT_EQ(h.state().location_table[0].location_shortname, "Brighton");
 }
 
 } // namespace

@@ -219,7 +219,7 @@ TEST(RouteScreen, CardsSlideInAndOutFromAlternateSides)
     h.step(100);
     for (const TravelCardLocation* c : cards_top_down(h)) EXPECT_DOUBLE_EQ(c->x, mid);
 
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     watch("going out", false, 7);
 }
 
@@ -240,7 +240,7 @@ TEST(RouteScreen, LeavingSavesTheRouteAndComingBackStartsEmpty)
     // the destination right, the plan card up.
     const auto cards = cards_top_down(h);
     ASSERT_EQ(cards.size(), 4u);
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     h.step(39);
     EXPECT_LT(cards[0]->x, 40);
     EXPECT_GT(cards[1]->x, 1040);
@@ -268,7 +268,7 @@ TEST(RouteScreen, LeavingSavesTheRouteAndComingBackStartsEmpty)
     EXPECT_EQ(h.state().travel.travel_home, "0");      // a short name reads back as 0
     EXPECT_EQ(h.state().travel.stopover[1].name, "Lewes, England, United Kingdom");
 
-    close_current_screen(h.rt(), 2);
+    close_current_screen(h.rt(), ScreenId::rm_travel);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_travel");
     h.step(70);
@@ -299,7 +299,7 @@ TEST(RouteScreen, ARouteThatCannotBeSavedIsSaidSo)
     // A directory where the file should be: no write can land, whoever runs the test.
     ASSERT_TRUE(QFile::remove(QString::fromStdString(h.savefile_path())));
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(h.savefile_path())));
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     h.step(41);
     EXPECT_EQ(h.rt().screen(), "rm_main");
     const Notices& n = h.state().notices;
@@ -364,7 +364,7 @@ TEST(RouteScreen, StopoversEndAtTheRoutesThirtyAndAllAreSaved)
     ASSERT_NE(last, nullptr);
     EXPECT_LT(h.rt().layer_depth(dest->layer()), h.rt().layer_depth(last->layer()));
 
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     h.step(40);
     EXPECT_EQ(saved(h, "Locations Count"), "29");
     EXPECT_EQ(saved(h, "Location Name 29"), "Stop 29, Somewhere");
@@ -431,7 +431,7 @@ TEST(RouteScreen, ThePickerShowsOnlyWhatWasSearchedInItAndSaysWhenNothingIsFound
     h.step(40);
     const auto texts = test::drawn_texts(h.rt());
     EXPECT_FALSE(test::find_text(texts, weather::lookup_test::kBrightonUs).has_value()) << "a row of the last search";
-    EXPECT_FALSE(weather::LocationSearchController::find(h.rt())->search);
+    EXPECT_FALSE(app::LocationSearchController::find(h.rt())->lookups().search);
 
     h.type("Xqzzy");
     h.key(Key::enter);

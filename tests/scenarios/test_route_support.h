@@ -33,7 +33,7 @@ inline void enter_route(Harness& h)
 {
     h.step(3);
     ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 2);
+    close_current_screen(h.rt(), ScreenId::rm_travel);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_travel");
     h.step(70);

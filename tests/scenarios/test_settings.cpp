@@ -316,8 +316,8 @@ TEST(Settings, DeletingAllDataStartsTheAppAfresh)
     EXPECT_EQ(st.mainscreen_emptystate_show, 1);
     EXPECT_EQ(st.locations_count, 0);
     EXPECT_EQ(st.location_home, 0);
-    EXPECT_EQ(st.location_table.location_name[0], "Brighton, England, United Kingdom");
-    EXPECT_EQ(st.location_table.location_name[1], "Brighton, England, United Kingdom");
+    EXPECT_EQ(st.location_table[0].location_name, "Brighton, England, United Kingdom");
+    EXPECT_EQ(st.location_table[1].location_name, "Brighton, England, United Kingdom");
     EXPECT_EQ(st.travel.home.name, "");
     EXPECT_EQ(st.travel.stopover[0].name, "");
     EXPECT_EQ(st.symptoms.symptom_title[0], "Joint Pain");

@@ -126,7 +126,7 @@ TEST(SettingsPreferences, TheCardLeavesWithTheScreen)
 {
     Harness h({.time = kNoon, .savefile = kReturning});
     enter_settings(h);
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     h.step(35); // the transition enters home 40 frames after the close began
     ASSERT_EQ(h.rt().screen(), "rm_settings");
     const auto* card = h.rt().first<SettingsPreferencesCard>();

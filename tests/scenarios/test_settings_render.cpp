@@ -33,7 +33,7 @@ TEST(SettingsRender, DayAndNightWithAndWithoutTheConfirmation)
                    .savefile = "[General]\nHaveUsed=\"true\"\n[Units]\nTemperature=\"f\"\nWindspeed=\"mph\"\n",
                    .draw = false});
         h.step(3);
-        close_current_screen(h.rt(), 4);
+        close_current_screen(h.rt(), ScreenId::rm_settings);
         h.step(40);
         ASSERT_EQ(h.rt().screen(), "rm_settings");
         h.step(90);

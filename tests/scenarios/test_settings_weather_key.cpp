@@ -2,17 +2,17 @@
 // current-weather request, services.ini rewritten by its one line, the running app using
 // the key at once, and the home screen's word when there is no key.
 
-#include "model/notices.h"
+#include "app/location_search_controller.h"
 #include "app/screen_navigation.h"
 #include "app/text_entry_popup.h"
+#include "app/weather_key_check.h"
 #include "harness/harness.h"
+#include "model/notices.h"
 #include "screens/home/main_card_info.h"
 #include "screens/settings/settings_data_delete_confirm.h"
 #include "screens/settings/settings_preferences_card.h"
 #include "support/drawn_text.h"
 #include "support/scenario.h"
-#include "weather/location_search_controller.h"
-#include "weather/weather_key_check.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -174,7 +174,7 @@ TEST(WeatherKey, AnAcceptedKeyIsStoredByItsLineAndUsedAtOnce)
 
     // The running app asks with the new key from now on.
     EXPECT_EQ(app_of(h.rt()).services.weather_key, kNewKey);
-    auto* lookup = weather::LocationSearchController::find(h.rt());
+    auto* lookup = app::LocationSearchController::find(h.rt());
     ASSERT_NE(lookup, nullptr);
     lookup->service().weather_bygeoid("2654710");
     const auto next = h.pending("/data/2.5/weather?id=2654710");
@@ -295,7 +295,7 @@ TEST(WeatherKey, WithTheKeyedServiceChosenAndNoKeyTheHomeScreenSaysSoOnceAndTheR
     EXPECT_EQ(card(h).key_note, SettingsPreferencesCard::kKeyHint);
     h.render_png("settings_no_key_day");
     // Back home: not said again.
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     ASSERT_NO_FATAL_FAILURE(reach_home(h));
     h.step(2);
     EXPECT_EQ(times_said(h, kNoticeAddWeatherKey), 0);
@@ -318,7 +318,7 @@ TEST(WeatherKey, AKeyKeptUncheckedAndRefusedLaterIsSaid)
     h.step();
     ASSERT_EQ(app_of(h.rt()).services.weather_key, kNewKey);
 
-    auto* lookup = weather::LocationSearchController::find(h.rt());
+    auto* lookup = app::LocationSearchController::find(h.rt());
     ASSERT_NE(lookup, nullptr);
     lookup->service().weather_bygeoid("2654710");
     ASSERT_TRUE(h.answer("/data/2.5/weather?id=2654710", 401, Harness::fixture("weather_error_401.json")));
@@ -342,7 +342,7 @@ TEST(WeatherKey, WithoutAKeyTheKeyIsOptionalAndEnteringOrRemovingOneSwitchesTheS
     h.render_png("settings_key_optional_day");
     const std::string savefile_before = h.savefile();
 
-    auto* lookup = weather::LocationSearchController::find(h.rt());
+    auto* lookup = app::LocationSearchController::find(h.rt());
     ASSERT_NE(lookup, nullptr);
     const auto asks = [&](const char* host) {
         lookup->service().weather_bygeoid("2654710");

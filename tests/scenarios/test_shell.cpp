@@ -40,9 +40,9 @@ void boot_home(Harness& h)
 // Leaves the current screen as a tap on a menu entry would, and waits for the target.
 void go(Harness& h, int screen_code)
 {
-    close_current_screen(h.rt(), screen_code);
+    close_current_screen(h.rt(), screen_for_code(screen_code));
     h.step(40);
-    ASSERT_EQ(h.rt().screen(), screen_for_code(screen_code));
+    ASSERT_EQ(h.rt().screen(), screen_for_code(screen_code).name());
 }
 
 // Waits for the menu button to arrive, taps it and waits for the entries to fan out.
@@ -76,7 +76,7 @@ TEST(ScreenCode, PicksTheTargetScreen)
         {0, "rm_main"},     {1, "rm_locations"}, {2, "rm_travel"},          {3, "rm_symptoms"}, {4, "rm_settings"},
         {5, "rm_breathing"}, {8, "rm_symptoms_todays"}, {6, "rm_main"}, {7, "rm_main"}, {-1, "rm_main"}, {99, "rm_main"},
     };
-    for (const auto& [code, screen] : cases) EXPECT_STREQ(screen_for_code(code), screen) << code;
+    for (const auto& [code, screen] : cases) EXPECT_EQ(screen_for_code(code).name(), screen) << code;
 }
 
 TEST(Screens, EveryScreenIsRegistered)
@@ -97,19 +97,19 @@ TEST_P(MenuFrom, EachEntryLeadsToItsScreen)
     boot_home(h);
     for (int i = 0; i < FabPlus::kEntries; ++i) {
         SCOPED_TRACE(std::string("entry ") + FabTab::kLabels[i]);
-        if (h.rt().screen() != screen_for_code(from)) go(h, from);
+        if (h.rt().screen() != screen_for_code(from).name()) go(h, from);
         open_menu(h);
         tap_entry(h, i);
         ASSERT_TRUE(h.rt().exists<RoomTransitionController>());
         h.step(38);
-        EXPECT_EQ(h.rt().screen(), screen_for_code(from)); // 40 frames from the tap
+        EXPECT_EQ(h.rt().screen(), screen_for_code(from).name()); // 40 frames from the tap
         h.step();
-        EXPECT_EQ(h.rt().screen(), screen_for_code(i));
+        EXPECT_EQ(h.rt().screen(), screen_for_code(i).name());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, MenuFrom, testing::Values(0, 1, 2, 3, 4, 5, 8),
-                         [](const auto& info) { return std::string(screen_for_code(info.param)); });
+                         [](const auto& info) { return screen_for_code(info.param).text(); });
 
 TEST(Menu, HomeOnTheHomeScreenEntersItAfresh)
 {
@@ -165,7 +165,7 @@ TEST(Menu, AShrunkenEntryIsHitOnlyWithinItsScaledRadius)
     EXPECT_FALSE(h.rt().exists<RoomTransitionController>());
     h.tap(loc->x + 0.2 * base, loc->y);
     ASSERT_TRUE(h.rt().exists<RoomTransitionController>());
-    EXPECT_EQ(the<RoomTransitionController>(h.rt()).room_target, "rm_locations");
+    EXPECT_EQ(the<RoomTransitionController>(h.rt()).room_target, ScreenId::rm_locations);
 }
 
 TEST(Menu, AnEntrysLabelIsPartOfItsTarget)
@@ -197,7 +197,7 @@ TEST(Menu, AnEntrysLabelIsPartOfItsTarget)
             EXPECT_EQ(h.rt().exists<RoomTransitionController>(), spot.hits);
             if (!spot.hits) continue;
             h.step(40);
-            EXPECT_EQ(h.rt().screen(), screen_for_code(i));
+            EXPECT_EQ(h.rt().screen(), screen_for_code(i).name());
         }
     }
 }
@@ -263,7 +263,7 @@ TEST(Transition, SecondClosingDuringATransitionDoesNotChangeTheTarget)
     open_menu(h);
     tap_entry(h, 1); // "Locations"
     h.step(5);
-    close_current_screen(h.rt(), 2); // a second tap, towards the route planner
+    close_current_screen(h.rt(), ScreenId::rm_travel); // a second tap, towards the route planner
     EXPECT_EQ(h.rt().count<RoomTransitionController>(), 2);
     h.step(33);
     EXPECT_EQ(h.rt().screen(), "rm_main");
@@ -361,7 +361,7 @@ TEST(Backdrop, EveryScreenEntersWithItsColourByDayAndAtNight)
     };
     for (const int hour : {12, 22}) {
         for (const Row& r : rows) {
-            SCOPED_TRACE(std::string(screen_for_code(r.code)) + (hour == 12 ? " by day" : " at night"));
+            SCOPED_TRACE(screen_for_code(r.code).text() + (hour == 12 ? " by day" : " at night"));
             Harness h(returning({2026, 6, 15, hour, 0, 0}));
             boot_home(h);
             h.step(120);
@@ -428,7 +428,7 @@ TEST(Splash, TapsBeforeTheLogoDoNothing)
     auto* t = h.rt().first<RoomTransitionController>();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->timer_max, 50);
-    EXPECT_EQ(t->room_target, "rm_main");
+    EXPECT_EQ(t->room_target, ScreenId::rm_main);
 }
 
 TEST(Splash, FirstTapDecidesAndLaterOnesDoNotDelay)

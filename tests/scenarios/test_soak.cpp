@@ -100,7 +100,7 @@ TEST(Soak, DaysThroughEveryScreenStayFlat)
     // each, drawn whole once at the end.
     std::vector<int> tour;
     for (const int code : {1, 2, 3, 8, 4, 5})
-        if (h.rt().has_screen(app::screen_for_code(code))) tour.insert(tour.end(), {code, 0});
+        if (h.rt().has_screen(app::screen_for_code(code).text())) tour.insert(tour.end(), {code, 0});
     ASSERT_GE(tour.size(), 2u);
     constexpr int kVisitFrames = 300;
 
@@ -110,7 +110,7 @@ TEST(Soak, DaysThroughEveryScreenStayFlat)
     int frame = 0; // frames since the home screen came up
     std::size_t stop = 0;
     while (frame < kDays * kDayFrames) {
-        app::close_current_screen(h.rt(), tour[stop % tour.size()]);
+        app::close_current_screen(h.rt(), app::screen_for_code(tour[stop % tour.size()]));
         for (int i = 0; i < kVisitFrames && frame < kDays * kDayFrames; ++i, ++frame) {
             service.frame(frame);
             h.step();

@@ -120,7 +120,7 @@ TEST(SymptomsEdit, LeavingWithTheEntryOpenRenamesNothing)
     ASSERT_NE(open_edit(h, 0), nullptr);
     ASSERT_NE(ask_rename(h), nullptr);
     h.rt().input().typed_text() = "Elbow";
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     h.step(45);
     EXPECT_EQ(h.rt().screen(), "rm_main");
     EXPECT_FALSE(h.rt().exists<TextEntryPopup>());

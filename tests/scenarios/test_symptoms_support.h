@@ -73,7 +73,7 @@ inline void enter_tracker(Harness& h)
 {
     h.step(3);
     ASSERT_EQ(h.rt().screen(), "rm_main");
-    close_current_screen(h.rt(), 3);
+    close_current_screen(h.rt(), ScreenId::rm_symptoms);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_symptoms");
     h.step(120);

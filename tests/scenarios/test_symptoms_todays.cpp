@@ -1,5 +1,6 @@
 // Today's symptoms: the pain bars, the Continue rule, what Continue stores and Cancel keeps.
 
+#include "app/screen_code.h"
 #include "model/notices.h"
 #include "screens/symptoms/symptom_bar.h"
 #include "screens/symptoms/symptoms_continue.h"
@@ -269,7 +270,7 @@ TEST(SymptomsTodays, LeavingThroughTheMenuStoresNothing)
         ASSERT_NO_FATAL_FAILURE(enter_todays(h));
         for (int k = 0; k < 5; ++k)
             h.tap(kBarLeft + 600, bar_mid(k));
-        close_current_screen(h.rt(), code);
+        close_current_screen(h.rt(), screen_for_code(code));
         h.step(40);
         EXPECT_EQ(h.rt().screen(), screen) << code;
         EXPECT_FALSE(section_stored(h, "Year: 2026 Day: 166")) << code;

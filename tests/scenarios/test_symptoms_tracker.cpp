@@ -156,7 +156,7 @@ TEST(SymptomsTracker, ARowTapShowsOneLineAndShowAllRestoresThem)
 
     // Leaving and coming back: week, all lines, the list at the top.
     h.tap(kRowLeftPart, row_mid(1, -300));
-    close_current_screen(h.rt(), 3);
+    close_current_screen(h.rt(), ScreenId::rm_symptoms);
     h.step(40);
     h.step(120);
     g = h.rt().first<SymptomsGraph>();
@@ -194,7 +194,7 @@ TEST(SymptomsTracker, ANewUsersFirstVisitShowsTheStartUpTitles)
     h.tap(540, 960); // through the splash screen into the empty home screen
     ASSERT_TRUE(h.step_until([&] { return h.rt().screen() == "rm_main"; }, 120));
     h.step(60);
-    close_current_screen(h.rt(), 3);
+    close_current_screen(h.rt(), ScreenId::rm_symptoms);
     h.step(40);
     ASSERT_EQ(h.rt().screen(), "rm_symptoms");
     for (int k = 0; k < 5; ++k)

@@ -80,7 +80,7 @@ TEST(TemperatureRange, TheLineFollowsTheCurrentValueNotTheStoredOne)
     home_test::enter_home(h);
     h.step(60);
     EXPECT_TRUE(drawn(h, "15\u00B0/15\u00B0"));
-    h.state().location_table.location_temperature[0] = 27;
+    h.state().location_table[0].location_temperature = 27;
     h.step();
     EXPECT_TRUE(drawn(h, "27\u00B0/27\u00B0"));
     EXPECT_FALSE(drawn(h, "27\u00B0/15\u00B0"));
@@ -102,7 +102,7 @@ TEST(TemperatureRange, TodaysStepsOfTheKeptForecastWithTheCurrentValue)
         hand_over_and_answer(h, forecast_from(h.clock().unix_now()));
         tap_close(h);
         h.step(80);
-        h.state().location_table.location_temperature[0] = current;
+        h.state().location_table[0].location_temperature = current;
         h.step();
         auto* t = h.rt().first<MainIconTemperature>();
         ASSERT_NE(t, nullptr);
@@ -119,7 +119,7 @@ TEST(TemperatureRange, AnotherPlacesForecastCountsForNothing)
     hand_over_and_answer(h, forecast_from(h.clock().unix_now()));
     tap_close(h);
     h.step(80);
-    h.state().location_table.location_name[0] = "London, England, United Kingdom";
+    h.state().location_table[0].location_name = "London, England, United Kingdom";
     h.step();
     EXPECT_TRUE(drawn(h, "14\u00B0/14\u00B0"));
 }

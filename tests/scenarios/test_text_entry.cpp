@@ -5,8 +5,8 @@
 #include "app/screen_navigation.h"
 #include "app/text_entry_popup.h"
 #include "harness/harness.h"
-#include "platform/utf8.h"
 #include "platform/display_list.h"
+#include "platform/utf8.h"
 #include "support/pixels.h"
 #include "support/scenario.h"
 

@@ -3,10 +3,10 @@
 // state in place of the first-use welcome, and the file left as it is for the whole run,
 // every save skipped without a "could not save" notice.
 #include "app/app.h"
-#include "model/notices.h"
 #include "app/screen_navigation.h"
 #include "app/splash_logo.h"
 #include "harness/harness.h"
+#include "model/notices.h"
 #include "storage/save_file.h"
 #include "support/scenario.h"
 
@@ -77,7 +77,7 @@ TEST(UnreadableSaveFile, IsSaidAtStartShownAsTheEmptyHomeAndNeverWritten)
         struct stat before {};
         ASSERT_EQ(::stat(path.c_str(), &before), 0);
         install(h.rt());
-        h.rt().start(kFirstScreen);
+        h.rt().start(kFirstScreen.text());
         h.step(3);
 
         const std::string said = notice_save_file_unreadable(c.reason);

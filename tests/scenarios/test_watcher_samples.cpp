@@ -42,7 +42,7 @@ TEST(WatcherSamples, TheAppStartsWithTheHoursTheWatcherKept)
     Harness h(o);
     watch_hours(h.data_dir(), now.plus_seconds(-kHour), {1015, 1014, 1013, 1012, 1011}); // 07:00 .. 11:00
     install(h.rt());
-    h.rt().start(kFirstScreen);
+    h.rt().start(kFirstScreen.text());
     h.step(3);
     const auto* keeper = h.rt().first<PressureKeeper>();
     ASSERT_NE(keeper, nullptr);

@@ -94,14 +94,14 @@ TEST(WeatherNeverCame, AHomePlacePickedOfflineSaysItHasNoWeatherUntilAGoodAnswer
                                                            "city_info_2654710.json"));
     h.step(30 + 45); // the hand-off, then the home screen entered again
     ASSERT_EQ(h.rt().screen(), "rm_main");
-    ASSERT_EQ(h.state().location_table.location_name[0], kBrighton);
+    ASSERT_EQ(h.state().location_table[0].location_name, kBrighton);
 
     expect_home_without_weather(h);
     h.step(20); // past the first assessment
     expect_home_without_weather(h);
     h.step(100); // settled, the notice gone
     h.render_png("weather_never_came_home_day");
-    EXPECT_EQ(h.state().location_table.location_updated[0], 0);
+    EXPECT_EQ(h.state().location_table[0].location_updated, 0);
 
     // The refresh's lookup is answered at last: the slot has weather, with its time.
     ASSERT_TRUE(h.answer("limit=1", 200, Harness::fixture("city_search_brighton_limit1.json")));
@@ -109,7 +109,7 @@ TEST(WeatherNeverCame, AHomePlacePickedOfflineSaysItHasNoWeatherUntilAGoodAnswer
     ASSERT_TRUE(h.answer("geonameid:2654710", 200, Harness::fixture("city_info_2654710.json")));
     ASSERT_TRUE(h.answer("weather?id=2654710", 200, Harness::fixture("weather_2654710_good_day.json")));
     h.step();
-    EXPECT_EQ(h.state().location_table.location_updated[0], h.clock().unix_now());
+    EXPECT_EQ(h.state().location_table[0].location_updated, h.clock().unix_now());
     EXPECT_TRUE(h.rt().first<MainIconTemperature>()->has_weather);
     EXPECT_TRUE(drawn(h, "20\u00B0"));
     h.step(90); // the next assessment judges the day
@@ -148,10 +148,10 @@ TEST(WeatherNeverCame, APlaceAddedWhileTheServiceIsUnreachableShowsADashOnItsCar
     // Bristol, deleted before, leaves a copy of its weather in the slot London will take.
     Harness h({.savefile = locations_test::savefile_with(
                    {{kBrighton, "Brighton", 12}, {"Bristol, England, United Kingdom", "Bristol", 15}}, 0)});
-    h.state().location_table.location_temperature[2] = 31; // as a deletion leaves it above the count
+    h.state().location_table[2].location_temperature = 31; // as a deletion leaves it above the count
     ASSERT_NO_FATAL_FAILURE(add_london_offline(h));
     const LocationTable& t = h.state().location_table;
-    ASSERT_EQ(t.location_name[2], kLondon);
+    ASSERT_EQ(t[2].location_name, kLondon);
     EXPECT_FALSE(weather::slot_has_weather(t, 2));
     auto* card = locations_test::card_of(h, 2);
     ASSERT_NE(card, nullptr);
@@ -164,10 +164,10 @@ TEST(WeatherNeverCame, APlaceAddedWhileTheServiceIsUnreachableShowsADashOnItsCar
     h.render_png("weather_never_came_places_day");
 
     // Saved so: a new start has no weather for it either.
-    close_current_screen(h.rt(), 0);
+    close_current_screen(h.rt(), ScreenId::rm_main);
     h.step(40);
     const AppState again = locations_test::reloaded(h);
-    EXPECT_EQ(again.location_table.location_updated[2], 0);
+    EXPECT_EQ(again.location_table[2].location_updated, 0);
     EXPECT_FALSE(weather::slot_has_weather(again.location_table, 2));
     EXPECT_TRUE(weather::slot_has_weather(again.location_table, 0));
 }
@@ -209,7 +209,7 @@ TEST(WeatherNeverCame, AReusedAnswerDoesNotMakeTheLastGoodAnswerNewer)
     ASSERT_TRUE(h.answer("weather?id=2654710", 200, Harness::fixture("weather_2654710_good_day.json")));
     h.step();
     const std::int64_t fetched = h.clock().unix_now();
-    EXPECT_EQ(h.state().location_table.location_updated[0], fetched);
+    EXPECT_EQ(h.state().location_table[0].location_updated, fetched);
 
     // Five minutes on, the next refreshes are answered from the kept answers.
     h.clock().advance_seconds(300);
@@ -221,14 +221,14 @@ TEST(WeatherNeverCame, AReusedAnswerDoesNotMakeTheLastGoodAnswerNewer)
     const auto sent = weather_asked();
     h.step(100);
     EXPECT_EQ(weather_asked(), sent) << "every weather answer was reused";
-    EXPECT_EQ(h.state().location_table.location_updated[0], fetched);
+    EXPECT_EQ(h.state().location_table[0].location_updated, fetched);
 
     // Past the ten minutes the weather is fetched again, and that answer is news.
     h.clock().advance_seconds(400);
     h.step(90);
     ASSERT_TRUE(h.answer("weather?id=2654710", 200, Harness::fixture("weather_2654710_good_day.json")));
     h.step(2);
-    EXPECT_EQ(h.state().location_table.location_updated[0], fetched + 700);
+    EXPECT_EQ(h.state().location_table[0].location_updated, fetched + 700);
 }
 
 } // namespace

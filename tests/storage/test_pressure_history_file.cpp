@@ -106,8 +106,8 @@ std::string old_file()
     const std::string d = dir.path().toStdString();
     AppState s;
     s.locations_count = 1;
-    s.location_table.location_name[1] = "Paris, Île-de-France, France";
-    s.location_table.location_temperature[1] = 21.5;
+    s.location_table[1].location_name = "Paris, Île-de-France, France";
+    s.location_table[1].location_temperature = 21.5;
     s.travel.travel_home = "Brighton";
     s.travel.home.name = "Brighton, England, United Kingdom";
     EXPECT_TRUE(st::ini_locations_save(d, s));
@@ -149,8 +149,7 @@ TEST_F(PressureFileTest, AnOldFileIsReadAndWrittenWithoutLoss)
     st::ini_locations_load(data, now);
     st::ini_travel_load(data, now);
     st::symptoms_load(data, now, {2026, 6, 15, 12, 0, 0});
-    EXPECT_EQ(now.location_table.location_name, was.location_table.location_name);
-    EXPECT_EQ(now.location_table.location_temperature, was.location_table.location_temperature);
+    EXPECT_EQ(now.location_table.rows, was.location_table.rows);
     EXPECT_EQ(now.travel.home.name, was.travel.home.name);
     EXPECT_EQ(now.symptoms.symptom_title, was.symptoms.symptom_title);
     EXPECT_EQ(now.symptoms.symptom_pain_day, was.symptoms.symptom_pain_day);

@@ -47,10 +47,10 @@ TEST_F(SaveFileTest, FirstRunWithoutAFileGivesTheDefaults)
     EXPECT_EQ(s.windspeed_units, "mph");
     EXPECT_EQ(s.location_home, 0);
     EXPECT_EQ(s.locations_count, 0);
-    EXPECT_EQ(s.location_table.location_name[0], "Brighton, England, United Kingdom");
-    EXPECT_EQ(s.location_table.location_shortname[0], "Brighton");
-    EXPECT_EQ(s.location_table.location_temperature[0], 0);
-    EXPECT_EQ(s.location_table.location_rain[0], 0);
+    EXPECT_EQ(s.location_table[0].location_name, "Brighton, England, United Kingdom");
+    EXPECT_EQ(s.location_table[0].location_shortname, "Brighton");
+    EXPECT_EQ(s.location_table[0].location_temperature, 0);
+    EXPECT_EQ(s.location_table[0].location_rain, 0);
     EXPECT_EQ(s.travel.travel_home, "0");
     EXPECT_EQ(s.travel.home.name, "");
     EXPECT_EQ(s.travel.home.temperature, "0");
@@ -80,20 +80,20 @@ TEST_F(SaveFileTest, MissingSlotKeysReadAsDefaultsAndTextFlagsAsNumbers)
           "Location Name 2=\"London, England, United Kingdom\"\nLocation Shortname 2=\"London\"\n"
           "Location Pressure 2=\"1013\"\nLocation Snow 2=\"0\"\n");
     AppState s;
-    s.location_table.location_name[1] = "left over";
+    s.location_table[1].location_name = "left over";
     st::ini_locations_load(data, s);
     const auto& t = s.location_table;
     EXPECT_EQ(s.locations_count, 2);
     EXPECT_EQ(s.location_home, 2);
-    EXPECT_EQ(t.location_shortname[0], "Hove");
-    EXPECT_EQ(t.location_temperature[0], 12.5);
-    EXPECT_EQ(t.location_rain[0], 1);
-    EXPECT_EQ(t.location_mist[0], 1);
-    EXPECT_EQ(t.location_name[1], "Brighton, England, United Kingdom");
-    EXPECT_EQ(t.location_shortname[1], "Brighton");
-    EXPECT_EQ(t.location_name[2], "London, England, United Kingdom");
-    EXPECT_EQ(t.location_pressure[2], 1013);
-    EXPECT_EQ(t.location_snow[2], 0);
+    EXPECT_EQ(t[0].location_shortname, "Hove");
+    EXPECT_EQ(t[0].location_temperature, 12.5);
+    EXPECT_EQ(t[0].location_rain, 1);
+    EXPECT_EQ(t[0].location_mist, 1);
+    EXPECT_EQ(t[1].location_name, "Brighton, England, United Kingdom");
+    EXPECT_EQ(t[1].location_shortname, "Brighton");
+    EXPECT_EQ(t[2].location_name, "London, England, United Kingdom");
+    EXPECT_EQ(t[2].location_pressure, 1013);
+    EXPECT_EQ(t[2].location_snow, 0);
 }
 
 TEST_F(SaveFileTest, PlacesSurviveASaveAndALoad)
@@ -104,14 +104,14 @@ TEST_F(SaveFileTest, PlacesSurviveASaveAndALoad)
     s.temperature_units = "f";
     s.windspeed_units = "kph";
     auto& t = s.location_table;
-    t.location_name[1] = "Saint-Jean-de-Luz, Nouvelle-Aquitaine, France";
-    t.location_shortname[1] = "Saint-Jean-de-Luz";
-    t.location_temperature[1] = 12.5;
-    t.location_pressure[1] = 1013;
-    t.location_wind_speed[1] = -0.25;
-    t.location_thunderstorm[1] = 1;
-    t.location_updated[1] = 1733184000; // the last good answer, Unix seconds
-    t.location_name[5] = "not in use";
+    t[1].location_name = "Saint-Jean-de-Luz, Nouvelle-Aquitaine, France";
+    t[1].location_shortname = "Saint-Jean-de-Luz";
+    t[1].location_temperature = 12.5;
+    t[1].location_pressure = 1013;
+    t[1].location_wind_speed = -0.25;
+    t[1].location_thunderstorm = 1;
+    t[1].location_updated = 1733184000; // the last good answer, Unix seconds
+    t[5].location_name = "not in use";
     ASSERT_TRUE(st::ini_locations_save(data, s));
 
     const std::string text = slurp(file);
@@ -125,13 +125,13 @@ TEST_F(SaveFileTest, PlacesSurviveASaveAndALoad)
     EXPECT_EQ(r.windspeed_units, "kph");
     EXPECT_EQ(r.locations_count, 1);
     EXPECT_EQ(r.location_home, 1);
-    EXPECT_EQ(r.location_table.location_name[1], t.location_name[1]);
-    EXPECT_EQ(r.location_table.location_shortname[1], t.location_shortname[1]);
-    EXPECT_EQ(r.location_table.location_temperature[1], 12.5);
-    EXPECT_EQ(r.location_table.location_wind_speed[1], -0.25);
-    EXPECT_EQ(r.location_table.location_thunderstorm[1], 1);
-    EXPECT_EQ(r.location_table.location_updated[1], 1733184000);
-    EXPECT_EQ(r.location_table.location_updated[0], 0); // never: no real weather yet
+    EXPECT_EQ(r.location_table[1].location_name, t[1].location_name);
+    EXPECT_EQ(r.location_table[1].location_shortname, t[1].location_shortname);
+    EXPECT_EQ(r.location_table[1].location_temperature, 12.5);
+    EXPECT_EQ(r.location_table[1].location_wind_speed, -0.25);
+    EXPECT_EQ(r.location_table[1].location_thunderstorm, 1);
+    EXPECT_EQ(r.location_table[1].location_updated, 1733184000);
+    EXPECT_EQ(r.location_table[0].location_updated, 0); // never: no real weather yet
 }
 
 TEST_F(SaveFileTest, AnUpdateTimeThatIsNoCountOfSecondsReadsAsNever)
@@ -139,8 +139,8 @@ TEST_F(SaveFileTest, AnUpdateTimeThatIsNoCountOfSecondsReadsAsNever)
     write("[Location]\nLocations Count=4\nLocation Updated 0=1e300\nLocation Updated 1=-5\n"
           "Location Updated 2=12.5\nLocation Updated 3=\"soon\"\nLocation Updated 4=1733184000\n");
     const AppState r = loaded();
-    for (int n = 0; n < 4; ++n) EXPECT_EQ(r.location_table.location_updated[n], 0) << n;
-    EXPECT_EQ(r.location_table.location_updated[4], 1733184000);
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(r.location_table[n].location_updated, 0) << n;
+    EXPECT_EQ(r.location_table[4].location_updated, 1733184000);
 }
 
 // The save of real use is a few KB, smaller than any write buffer: a full disk must still
@@ -150,8 +150,8 @@ TEST_F(SaveFileTest, FullDiskSaveOfAFewKilobytesFailsAndKeepsTheOldFile)
     AppState s;
     s.locations_count = 4;
     for (int n = 0; n <= 4; ++n) {
-        s.location_table.location_name[n] = "Saint-Jean-de-Luz " + std::to_string(n) + ", Nouvelle-Aquitaine, France";
-        s.location_table.location_temperature[n] = 12.5 + n;
+        s.location_table[n].location_name = "Saint-Jean-de-Luz " + std::to_string(n) + ", Nouvelle-Aquitaine, France";
+        s.location_table[n].location_temperature = 12.5 + n;
     }
     s.travel.home.name = "Hove, England, United Kingdom";
     ASSERT_TRUE(st::ini_locations_save(data, s));
@@ -163,11 +163,11 @@ TEST_F(SaveFileTest, FullDiskSaveOfAFewKilobytesFailsAndKeepsTheOldFile)
 
     const DateTime today{2026, 6, 15};
     const std::pair<const char*, std::function<bool(AppState&)>> saves[] = {
-        {"places", [&](AppState& a) { a.location_table.location_shortname[2] = "Biarritz"; return st::ini_locations_save(data, a); }},
+        {"places", [&](AppState& a) { a.location_table[2].location_shortname = "Biarritz"; return st::ini_locations_save(data, a); }},
         {"route", [&](AppState& a) { a.travel.destination.name = "Lewes"; return st::ini_travel_save(data, a); }},
         {"have used", [&](AppState& a) { return st::ini_have_used_save(data, a); }},
-        {"home slot", [&](AppState& a) { a.location_table.location_pressure[0] = 990; return st::ini_home_slot_save(data, a); }},
-        {"new slot", [&](AppState& a) { a.location_table.location_pressure[4] = 990; return st::ini_new_slot_save(data, a); }},
+        {"home slot", [&](AppState& a) { a.location_table[0].location_pressure = 990; return st::ini_home_slot_save(data, a); }},
+        {"new slot", [&](AppState& a) { a.location_table[4].location_pressure = 990; return st::ini_new_slot_save(data, a); }},
         {"units", [&](AppState& a) { a.temperature_units = "f"; return st::ini_units_save(data, a); }},
         {"route removed", [&](AppState& a) { return st::ini_travel_remove(data, a); }},
         {"delete all", [&](AppState& a) { return st::ini_delete_all(data, a); }},
@@ -188,9 +188,9 @@ TEST_F(SaveFileTest, FullDiskSaveOfAFewKilobytesFailsAndKeepsTheOldFile)
         EXPECT_EQ(QDir(QString::fromStdString(data)).entryList(QDir::Files).size(), 1) << "no temporary file left";
     }
     // Room again: the next save goes through.
-    s.location_table.location_shortname[2] = "Biarritz";
+    s.location_table[2].location_shortname = "Biarritz";
     ASSERT_TRUE(st::ini_locations_save(data, s));
-    EXPECT_EQ(loaded().location_table.location_shortname[2], "Biarritz");
+    EXPECT_EQ(loaded().location_table[2].location_shortname, "Biarritz");
 }
 
 TEST_F(SaveFileTest, RouteKeepsItsPointsButItsChosenMarksReadBackAsZero)
@@ -243,15 +243,15 @@ TEST_F(SaveFileTest, NumbersKeepTheirValueOverRepeatedSaves)
 
     // The place table keeps its two decimals; whole values of any size stay whole.
     AppState s;
-    s.location_table.location_temperature[0] = 1e64;
-    s.location_table.location_pressure[0] = -1.7e308;
-    s.location_table.location_humidity[0] = 0.004;
+    s.location_table[0].location_temperature = 1e64;
+    s.location_table[0].location_pressure = -1.7e308;
+    s.location_table[0].location_humidity = 0.004;
     for (int round = 0; round < 3; ++round) {
         ASSERT_TRUE(st::ini_locations_save(data, s));
         s = loaded();
-        EXPECT_EQ(s.location_table.location_temperature[0], 1e64);
-        EXPECT_EQ(s.location_table.location_pressure[0], -1.7e308);
-        EXPECT_EQ(s.location_table.location_humidity[0], 0);
+        EXPECT_EQ(s.location_table[0].location_temperature, 1e64);
+        EXPECT_EQ(s.location_table[0].location_pressure, -1.7e308);
+        EXPECT_EQ(s.location_table[0].location_humidity, 0);
     }
 }
 
@@ -281,9 +281,9 @@ TEST_F(SaveFileTest, HostileFileLoadsClampedAndTheNextSaveIsWellFormed)
     AppState s = loaded();
     EXPECT_EQ(s.locations_count, 49);
     EXPECT_EQ(s.location_home, 0);
-    EXPECT_EQ(s.location_table.location_name[3], "Hove, England, UK");
-    EXPECT_EQ(s.location_table.location_shortname[3], "Hove");
-    EXPECT_EQ(s.location_table.location_temperature[49], 0);
+    EXPECT_EQ(s.location_table[3].location_name, "Hove, England, UK");
+    EXPECT_EQ(s.location_table[3].location_shortname, "Hove");
+    EXPECT_EQ(s.location_table[49].location_temperature, 0);
     EXPECT_EQ(s.travel.travel_locations_count, 29);
 
     ASSERT_TRUE(st::ini_locations_save(data, s));
@@ -298,7 +298,7 @@ TEST_F(SaveFileTest, HostileFileLoadsClampedAndTheNextSaveIsWellFormed)
     expect_well_formed(text);
     const AppState r = loaded();
     EXPECT_EQ(r.locations_count, 49);
-    EXPECT_EQ(r.location_table.location_name[3], "Hove, England, UK");
+    EXPECT_EQ(r.location_table[3].location_name, "Hove, England, UK");
 
     const std::pair<const char*, int> counts[] = {{"-1", 0}, {"1e300", 0}, {"2.9", 2}, {"\"3\"", 3}};
     for (const auto& [count, expected] : counts) {
@@ -319,15 +319,15 @@ TEST_F(SaveFileTest, ALineItCannotReadSurvivesEverySave)
     write("[General]\nHaveUsed=\"true\"\n[Location]\nLocations Count=1\nLocation Home=0\n"
           "Location Name 0=\"Oslo, Oslo, Norway\"\n" + stray + "\nLocation Shortname 1=\"Paris\"\n");
     AppState s = loaded();
-    EXPECT_EQ(s.location_table.location_name[1], "Brighton, England, United Kingdom");
-    EXPECT_EQ(s.location_table.location_shortname[1], "Paris");
+    EXPECT_EQ(s.location_table[1].location_name, "Brighton, England, United Kingdom");
+    EXPECT_EQ(s.location_table[1].location_shortname, "Paris");
     s.temperature_units = "f";
     ASSERT_TRUE(st::ini_units_save(data, s));
     EXPECT_NE(slurp(file).find(stray + "\n"), std::string::npos);
     ASSERT_TRUE(st::ini_locations_save(data, s));
     EXPECT_NE(slurp(file).find(stray + "\n"), std::string::npos);
     const AppState r = loaded();
-    EXPECT_EQ(r.location_table.location_shortname[1], "Paris");
+    EXPECT_EQ(r.location_table[1].location_shortname, "Paris");
     EXPECT_EQ(r.temperature_units, "f");
 }
 
@@ -341,17 +341,17 @@ TEST_F(SaveFileTest, SingleKeyWrites)
 
     // The home slot goes in as text, flags included, and still reads back as numbers.
     s.location_home = 0;
-    s.location_table.location_name[0] = "Hove, England, United Kingdom";
-    s.location_table.location_temperature[0] = 7.25;
-    s.location_table.location_snow[0] = 1;
+    s.location_table[0].location_name = "Hove, England, United Kingdom";
+    s.location_table[0].location_temperature = 7.25;
+    s.location_table[0].location_snow = 1;
     ASSERT_TRUE(st::ini_home_slot_save(data, s));
     EXPECT_NE(slurp(file).find("Location Snow 0=\"1\"\n"), std::string::npos) << slurp(file);
-    EXPECT_EQ(loaded().location_table.location_snow[0], 1);
-    EXPECT_EQ(loaded().location_table.location_temperature[0], 7.25);
+    EXPECT_EQ(loaded().location_table[0].location_snow, 1);
+    EXPECT_EQ(loaded().location_table[0].location_temperature, 7.25);
 
     s.locations_count = 1;
-    s.location_table.location_shortname[1] = "Lewes";
-    s.location_table.location_pressure[1] = 998;
+    s.location_table[1].location_shortname = "Lewes";
+    s.location_table[1].location_pressure = 998;
     ASSERT_TRUE(st::ini_new_slot_save(data, s));
     sky::IniFile ini(file);
     EXPECT_EQ(ini.read_text("Location", "Location Shortname 1", ""), "Lewes");

@@ -14,14 +14,20 @@
 
 namespace sky::test {
 
-// From the screen shown to the one of `screen_code` as its closing choreography leads
-// there, then `settle` frames more (a screen slides in over about 1 s: 70 frames).
-inline void enter_screen(Harness& h, int screen_code, int settle = 70)
+// From the screen shown to `target` as its closing choreography leads there, then `settle`
+// frames more (a screen slides in over about 1 s: 70 frames).
+inline void enter_screen(Harness& h, app::ScreenId target, int settle = 70)
 {
-    const std::string name = app::screen_for_code(screen_code);
-    app::close_current_screen(h.rt(), screen_code);
+    const std::string name = target.text();
+    app::close_current_screen(h.rt(), target);
     ASSERT_TRUE(h.step_until([&h, &name] { return h.rt().screen() == name; }, 60)) << "never reached " << name;
     h.step(settle);
+}
+
+// The same by the menu's number of the screen (0 home, 1 locations, 4 settings, ...).
+inline void enter_screen(Harness& h, int screen_code, int settle = 70)
+{
+    enter_screen(h, app::screen_for_code(screen_code), settle);
 }
 
 // From the home screen of a returning user, just started, to the settings screen, its

@@ -1,8 +1,8 @@
 #pragma once
 // The app's shared context held by the runtime: the global state and the service settings.
 
-#include "model/app_state.h"
 #include "app/core/screen_directory.h"
+#include "model/app_state.h"
 #include "platform/runtime.h"
 #include "platform/service_config.h"
 

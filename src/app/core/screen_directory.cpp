@@ -2,18 +2,18 @@
 
 namespace sky::app {
 
-void ScreenDirectory::set_closing(const std::string& screen, ClosingChoreography close)
+void ScreenDirectory::set_closing(ScreenId screen, ClosingChoreography close)
 {
     if (close)
-        closing_[screen] = std::move(close);
+        closing_[screen.text()] = std::move(close);
     else
-        closing_.erase(screen);
+        closing_.erase(screen.text());
 }
 
-const ClosingChoreography* ScreenDirectory::closing_for(const std::string& screen) const
+const ClosingChoreography* ScreenDirectory::closing_for(const std::string& screen_name) const
 {
-    auto it = closing_.find(screen);
-    if (it == closing_.end()) it = closing_.find("rm_main");
+    auto it = closing_.find(screen_name);
+    if (it == closing_.end()) it = closing_.find(ScreenId::rm_main.text());
     return it == closing_.end() ? nullptr : &it->second;
 }
 

@@ -9,6 +9,7 @@
 // A screen without a closing choreography of its own (the settings screen) is left through
 // the home screen's, whose settings branch sends its widgets away as a part.
 
+#include "app/core/screen_id.h"
 #include "platform/runtime.h"
 
 #include <functional>
@@ -20,7 +21,8 @@ namespace sky::app {
 class Choreo;
 class PlacePicker;
 
-using ClosingChoreography = std::function<void(Runtime&, int screen_code)>;
+// Runs a screen's closing choreography towards the target screen.
+using ClosingChoreography = std::function<void(Runtime&, ScreenId target)>;
 
 // One screen's widgets as a step of another screen's choreography (the forecast tabs in the
 // home screen's); either step may be empty.
@@ -34,9 +36,9 @@ using PlacePickerOpener = std::function<PlacePicker*(Runtime&, double x, double 
 
 class ScreenDirectory {
 public:
-    void set_closing(const std::string& screen, ClosingChoreography close);
+    void set_closing(ScreenId screen, ClosingChoreography close);
     // The screen's own closing choreography, else the home screen's; null when neither exists.
-    const ClosingChoreography* closing_for(const std::string& screen) const;
+    const ClosingChoreography* closing_for(const std::string& screen_name) const;
 
     void set_part(const std::string& name, ScreenPart part) { parts_[name] = std::move(part); }
     // Null when no part of that name is installed.

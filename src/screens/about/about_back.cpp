@@ -4,6 +4,6 @@
 
 namespace sky::app {
 
-void AboutBack::leave(Runtime& rt) { close_current_screen(rt, 4); }
+void AboutBack::leave(Runtime& rt) { close_current_screen(rt, ScreenId::rm_settings); }
 
 } // namespace sky::app

@@ -16,9 +16,9 @@ void roomtransition_about_open(Runtime& rt)
     c.fab_enter(1.2);
 }
 
-void roomtransition_about_close(Runtime& rt, int screen_code)
+void roomtransition_about_close(Runtime& rt, ScreenId target)
 {
-    auto c = Choreo::closing(rt, screen_code);
+    auto c = Choreo::closing(rt, target);
     c.move<AboutCard>({c.w() + 1000, 0}, 0.6);
     c.move<AboutBack>({-200, AboutBack::kY}, 0.8);
     c.fab_leave(1.2);

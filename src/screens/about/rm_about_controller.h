@@ -13,6 +13,6 @@ class RmAboutController final : public AppWidget {
 };
 
 void roomtransition_about_open(Runtime& rt);
-void roomtransition_about_close(Runtime& rt, int screen_code);
+void roomtransition_about_close(Runtime& rt, ScreenId target);
 
 } // namespace sky::app

@@ -114,7 +114,7 @@ void BreathingController::on_update()
         ++phase_timer;
         if (phase_timer > kRestartFrames && restarted == 0) {
             restarted = 1;
-            roomtransition_breathing_close(rt(), 5); // the breathing screen again, not started
+            roomtransition_breathing_close(rt(), ScreenId::rm_breathing); // the breathing screen again, not started
         }
         return;
     }
@@ -241,9 +241,9 @@ void roomtransition_breathing_open_reset(BreathingController& ctl)
     c.move<BreathingButtonBegin>({-1000, kBeginY}, 1);
 }
 
-void roomtransition_breathing_close(Runtime& rt, int screen_code)
+void roomtransition_breathing_close(Runtime& rt, ScreenId target)
 {
-    auto c = Choreo::closing(rt, screen_code);
+    auto c = Choreo::closing(rt, target);
     c.each<BreathingController>([&](BreathingController& ctl, int) {
         c.tween(&ctl, &BreathingController::picture_scale, 0, 0.3, Ease::shrink)
             .tween(&ctl, &BreathingController::disc_scale, 0, 0.5, Ease::shrink)

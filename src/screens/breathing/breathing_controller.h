@@ -94,6 +94,6 @@ class BreathingController final : public AppWidget {
 // starting over (the controller back in place, the Begin button sliding out).
 void roomtransition_breathing_open(BreathingController& ctl);
 void roomtransition_breathing_open_reset(BreathingController& ctl);
-void roomtransition_breathing_close(Runtime& rt, int screen_code);
+void roomtransition_breathing_close(Runtime& rt, ScreenId target);
 
 } // namespace sky::app

@@ -21,7 +21,7 @@ std::array<std::optional<weather::PollenLevel>, kPollenRows> daily_pollen_levels
     if (s.location_home < 0 || s.location_home >= kLocationSlots) return out;
     const AirQualityKeeper* keeper = rt.first<AirQualityKeeper>();
     const weather::AirQualityReport* r =
-        keeper ? keeper->report_for(s.location_table.location_name[s.location_home]) : nullptr;
+        keeper ? keeper->report_for(s.location_table[s.location_home].location_name) : nullptr;
     if (!r) return out;
     const std::int64_t now = rt.clock().unix_now();
     const std::int64_t today = weather::local_day_of(now, r->utc_offset);

@@ -154,7 +154,7 @@ weather::forecast_report kept_home_forecast(Runtime& rt, std::int64_t& fetched)
     const AppState& s = app_of(rt).state;
     if (!keeper || s.location_home < 0 || s.location_home >= kLocationSlots) return {};
     const weather::KeptForecast& kept = keeper->forecast();
-    if (!kept.holds(s.location_table.location_name[s.location_home])) return {};
+    if (!kept.holds(s.location_table[s.location_home].location_name)) return {};
     weather::forecast_report steps = kept.from(rt.clock().unix_now());
     if (!steps.empty()) fetched = kept.fetched;
     return steps;

@@ -1,12 +1,12 @@
 #include "screens/forecast/tab_daily_controller.h"
 
+#include "app/location_search_controller.h"
 #include "platform/canvas.h"
 #include "screens/forecast/forecast_date.h"
 #include "screens/forecast/forecast_pollen.h"
 #include "screens/forecast/tab_overlay_background.h"
 #include "weather/day_type.h"
 #include "weather/forecast_icon.h"
-#include "weather/location_search_controller.h"
 #include "weather/weather_decoders.h"
 
 #include <algorithm>
@@ -26,15 +26,17 @@ void TabDailyController::on_create()
 void TabDailyController::on_timer(int index)
 {
     if (index != kForecastTimer || geoid.empty()) return;
-    if (auto* lookup = weather::LocationSearchController::find(rt()))
-        forecast_get_ = lookup->service().weather_forecast_bygeoid(geoid);
+    auto* lookup = app::LocationSearchController::find(rt());
+    if (!lookup) return;
+    forecast_get_ = lookup->service().weather_forecast_bygeoid(geoid);
+    if (forecast_get_ != -1) rt().route_http(forecast_get_, *this); // decoded here
 }
 
 void TabDailyController::on_http(const HttpResponse& r)
 {
     if (r.body.empty() || r.id < 0 || r.id != forecast_get_) return;
     // An error answer or a body that is not a forecast decodes to no steps: nothing changes.
-    auto* lookup = weather::LocationSearchController::find(rt());
+    auto* lookup = app::LocationSearchController::find(rt());
     if (lookup) fill(lookup->service().forecast_decoded(r, rt().clock().unix_now()));
 }
 

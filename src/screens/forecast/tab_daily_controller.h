@@ -20,7 +20,8 @@ namespace sky::app {
 class TabDailyController final : public AppWidget, public weather::ForecastPanelHook {
 public:
     static constexpr int kRows = 5;
-    static constexpr int kForecastTimer = 1; // set by the lookup controller with the geoid
+    static constexpr int kForecastTimer = 1;       // asks for the forecast of geoid
+    static constexpr int kForecastDelayFrames = 5; // after a lookup hands the panel its place
     static constexpr double kRestX = 15, kRestY = 300;
     static constexpr double kEnterSeconds = 1.1, kLeaveSeconds = 0.7;
     // Layout, px from the panel's (x, y) and a row's top.
@@ -48,6 +49,7 @@ public:
     Kind forecast_kind() const override { return Kind::daily; }
     bool open() const override { return die == 0; }
     void set_geoid(std::string id) override { geoid = std::move(id); }
+    void fetch_forecast_soon() override { timer[kForecastTimer] = kForecastDelayFrames; }
     int forecast_get() const override { return forecast_get_; }
     // Row i from step 3 + 8i; a row whose step is missing keeps what it showed.
     void fill(const weather::forecast_report& steps) override;

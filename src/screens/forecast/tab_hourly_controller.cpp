@@ -1,12 +1,12 @@
 #include "screens/forecast/tab_hourly_controller.h"
 
+#include "app/location_search_controller.h"
 #include "app/shown_units.h"
 #include "app/text_fit.h"
 #include "platform/canvas.h"
 #include "screens/forecast/forecast_date.h"
 #include "screens/forecast/tab_overlay_background.h"
 #include "weather/forecast_icon.h"
-#include "weather/location_search_controller.h"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ void TabHourlyController::on_create()
 void TabHourlyController::on_timer(int index)
 {
     if (index != kForecastTimer || geoid.empty()) return;
-    if (auto* lookup = weather::LocationSearchController::find(rt()))
+    if (auto* lookup = app::LocationSearchController::find(rt()))
         forecast_get_ = lookup->service().weather_forecast_bygeoid(geoid);
 }
 

@@ -2,8 +2,8 @@
 // How the home screen's gauges grade and show their values. The grades always work on
 // degrees Celsius, per cent, metres per second and hPa, whatever units are shown.
 
-#include "model/app_state.h"
 #include "app/shown_units.h"
+#include "model/app_state.h"
 
 #include <string>
 

@@ -14,7 +14,7 @@ int device_has_barometer(Runtime& rt) { return rt.sensors().available(MainIconBa
 void MainIconBarometer::on_create()
 {
     const int h = home_slot();
-    pressure = h < 0 ? 0 : table().location_pressure[h];
+    pressure = h < 0 ? 0 : table()[h].location_pressure;
     has_value = home_has_weather();
     grade();
     timer[0] = kRefreshFrames;
@@ -25,7 +25,7 @@ void MainIconBarometer::on_timer(int index)
     if (index != 0) return;
     if (device_has_barometer(rt()) == 0) {
         const int h = home_slot();
-        pressure = h < 0 ? 0 : table().location_pressure[h];
+        pressure = h < 0 ? 0 : table()[h].location_pressure;
         has_value = home_has_weather();
     } else if (!sensor_running) {
         rt().sensors().start(kSensor);

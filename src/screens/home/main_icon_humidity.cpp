@@ -21,7 +21,7 @@ void MainIconHumidity::on_timer(int index)
 void MainIconHumidity::read_slot()
 {
     const int h = home_slot();
-    humidity = h < 0 ? 0 : table().location_humidity[h];
+    humidity = h < 0 ? 0 : table()[h].location_humidity;
     level = humidity_level(humidity);
     has_weather = home_has_weather();
     set_disc(has_weather ? gauge_level_colour(level, refreshed, st().pal) : gauge_no_weather_colour(st().pal));

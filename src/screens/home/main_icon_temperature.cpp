@@ -13,14 +13,14 @@ void MainIconTemperature::on_update() { read_slot(); }
 void MainIconTemperature::read_slot()
 {
     const int h = home_slot();
-    temperature = h < 0 ? 0 : temperature_whole(table().location_temperature[h]);
+    temperature = h < 0 ? 0 : temperature_whole(table()[h].location_temperature);
     has_weather = home_has_weather();
     set_disc(has_weather ? temperature_colour(temperature, st().pal) : gauge_no_weather_colour(st().pal));
     temp_max = temp_min = temperature;
     const PressureKeeper* keeper = rt().first<PressureKeeper>();
     if (!has_weather || !keeper) return;
     const weather::TemperatureRange range = weather::today_range(
-        keeper->forecast(), table().location_name[h], table().location_temperature[h], rt().clock().unix_now());
+        keeper->forecast(), table()[h].location_name, table()[h].location_temperature, rt().clock().unix_now());
     temp_max = range.high;
     temp_min = range.low;
 }

@@ -32,7 +32,7 @@ void MainIconWindspeed::on_timer(int index)
 void MainIconWindspeed::read_slot()
 {
     const int h = home_slot();
-    windspeed = h < 0 ? 0 : table().location_wind_speed[h];
+    windspeed = h < 0 ? 0 : table()[h].location_wind_speed;
     level = windspeed_level(windspeed);
     has_weather = home_has_weather();
     set_disc(has_weather ? gauge_level_colour(level, refreshed, st().pal) : gauge_no_weather_colour(st().pal));

@@ -13,7 +13,7 @@ namespace sky::app {
 void MainLocation::on_create()
 {
     const int h = st().location_home;
-    if (h >= 0 && h < kLocationSlots) text = st().location_table.location_shortname[h];
+    if (h >= 0 && h < kLocationSlots) text = st().location_table[h].location_shortname;
     find_freshness();
     measure();
 }

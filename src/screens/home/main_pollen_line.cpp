@@ -47,7 +47,7 @@ void MainPollenLine::read()
     if (s.mainscreen_emptystate_show == 1 || s.location_home < 0 || s.location_home >= kLocationSlots) return;
     const AirQualityKeeper* keeper = rt().first<AirQualityKeeper>();
     const weather::AirQualityReport* r =
-        keeper ? keeper->report_for(s.location_table.location_name[s.location_home]) : nullptr;
+        keeper ? keeper->report_for(s.location_table[s.location_home].location_name) : nullptr;
     if (!r) return;
     const weather::PollenLine line = weather::pollen_line(*r, rt().clock().unix_now());
     text = line.joined();

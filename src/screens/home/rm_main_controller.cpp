@@ -3,6 +3,7 @@
 #include "app/background.h"
 #include "app/choreo.h"
 #include "app/fab_plus.h"
+#include "app/location_search_controller.h"
 #include "app/main_background.h"
 #include "app/place_picker.h"
 #include "app/save_notice.h"
@@ -20,7 +21,6 @@
 #include "screens/home/main_location.h"
 #include "screens/home/main_pollen_line.h"
 #include "storage/save_file.h"
-#include "weather/location_search_controller.h"
 #include "weather/slot_values.h"
 #include "weather/weather_determine.h"
 #include "weather/weather_provider.h"
@@ -73,6 +73,15 @@ void RmMainController::on_timer(int index)
     }
 }
 
+void RmMainController::on_lookup_signal(weather::LookupSignal s, int frames)
+{
+    switch (s) {
+    case weather::LookupSignal::matches: timer[kSearchAnswered] = frames; break;
+    case weather::LookupSignal::city_info: timer[kInfoAnswered] = frames; break;
+    case weather::LookupSignal::weather: refresh_in(frames); break; // the refresh comes sooner
+    }
+}
+
 void RmMainController::weather_determine()
 {
     AppState& s = st();
@@ -84,8 +93,8 @@ void RmMainController::weather_determine()
         if (MainBackground* picture = rt().first<MainBackground>()) picture->set_picture("");
         if (MainCardInfo* card = rt().first<MainCardInfo>()) {
             // Why, where it is known: no key, or a place the keyless service cannot be asked about.
-            const auto* lookup = weather::LocationSearchController::find(rt());
-            if (lookup && lookup->no_weather_for_place(s.location_table.location_name[h])) {
+            const auto* lookup = app::LocationSearchController::find(rt());
+            if (lookup && lookup->no_weather_for_place(s.location_table[h].location_name)) {
                 card->title = MainCardInfo::kNoPlaceWeatherTitle;
                 card->body = MainCardInfo::kNoPlaceWeatherBody;
             } else {
@@ -176,18 +185,18 @@ void roomtransition_main_open(Runtime& rt)
     c.fade_to(&credit, 1, 1);
 }
 
-void roomtransition_main_close(Runtime& rt, int screen_code)
+void roomtransition_main_close(Runtime& rt, ScreenId target)
 {
     AppState& st = app_of(rt).state;
     if (st.mainscreen_emptystate_show == 1) {
         // The first place has been chosen: from now on the home screen opens in full.
         notice_if_not_saved(st, storage::ini_have_used_save(rt.data_dir(), st));
-        Choreo::closing(rt, screen_code);
+        Choreo::closing(rt, target);
         return;
     }
-    Choreo c = Choreo::closing(rt, screen_code);
+    Choreo c = Choreo::closing(rt, target);
     const double w = c.w(), h = c.h();
-    if (rt.screen() == "rm_settings") {
+    if (on_screen(rt, ScreenId::rm_settings)) {
         settings_widgets_leave(c);
     } else {
         rt.keyboard().hide();

@@ -5,13 +5,14 @@
 
 #include "app/core/app_widget.h"
 #include "app/home_refresh.h"
+#include "app/location_search_controller.h"
 
 namespace sky::app {
 
-class RmMainController final : public AppWidget, public HomeRefresh {
+class RmMainController final : public AppWidget, public HomeRefresh, public LookupAsker {
 public:
     static constexpr const char* kEmptyStateImage = "spr_main_emptystate"; // frame 0 day, 1 night
-    // Frame timers. The lookup controller sets 0, 3 and 4 five frames after its answers.
+    // Frame timers: the lookup's signals are acted on by 0, 3 and 4 (which also refreshes).
     static constexpr int kSearchAnswered = 0;
     static constexpr int kInfoAnswered = 3;
     static constexpr int kRefresh = 4;
@@ -20,6 +21,7 @@ public:
 
     void on_create() override;
     void on_timer(int index) override;
+    void on_lookup_signal(weather::LookupSignal s, int frames) override;
     void on_update() override;
     void on_draw(Canvas& canvas) override;
     bool describe(Accessible& out) const override;
@@ -43,6 +45,6 @@ void open_add_location_popup(Runtime& rt);
 
 // The home screen's choreographies. The closing one also serves the settings screen.
 void roomtransition_main_open(Runtime& rt);
-void roomtransition_main_close(Runtime& rt, int screen_code);
+void roomtransition_main_close(Runtime& rt, ScreenId target);
 
 } // namespace sky::app

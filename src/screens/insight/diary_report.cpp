@@ -1,7 +1,7 @@
 #include "screens/insight/diary_report.h"
 
-#include "model/app_state.h"
 #include "app/text_fit.h"
+#include "model/app_state.h"
 #include "screens/insight/insight_words.h"
 
 #include <algorithm>
@@ -132,7 +132,7 @@ std::string places_of(const Period& p, const AppState& s)
         if (e && e->weather.place && !e->weather.place->empty()) ++count[*e->weather.place];
     if (count.empty()) {
         const int h = s.location_home;
-        const std::string home = h >= 0 && h < kLocationSlots ? s.location_table.location_name[h] : std::string();
+        const std::string home = h >= 0 && h < kLocationSlots ? s.location_table[h].location_name : std::string();
         return home.empty() || home == "Undefined" ? "no weather was recorded with these days"
                                                    : home + " (no weather was recorded with these days)";
     }

@@ -4,6 +4,6 @@
 
 namespace sky::app {
 
-void InsightBack::leave(Runtime& rt) { roomtransition_insight_close(rt, 3); }
+void InsightBack::leave(Runtime& rt) { roomtransition_insight_close(rt, ScreenId::rm_symptoms); }
 
 } // namespace sky::app

@@ -30,9 +30,9 @@ void roomtransition_insight_open(Runtime& rt)
     c.fab_enter(1.2);
 }
 
-void roomtransition_insight_close(Runtime& rt, int screen_code)
+void roomtransition_insight_close(Runtime& rt, ScreenId target)
 {
-    auto c = Choreo::closing(rt, screen_code);
+    auto c = Choreo::closing(rt, target);
     c.move<InsightCards>({c.w() + 1000, 0}, 0.6);
     c.fade_to<InsightFrame>(0, 0.5, Ease::soft);
     c.move<InsightBack>({-200, InsightBack::kY}, 0.8);

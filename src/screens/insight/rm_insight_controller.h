@@ -13,6 +13,6 @@ class RmInsightController final : public AppWidget {
 };
 
 void roomtransition_insight_open(Runtime& rt);
-void roomtransition_insight_close(Runtime& rt, int screen_code);
+void roomtransition_insight_close(Runtime& rt, ScreenId target);
 
 } // namespace sky::app

@@ -1,10 +1,12 @@
 #include "screens/locations/locations_add_popup.h"
 
 #include "app/home_refresh.h"
+#include "app/location_search_controller.h"
 #include "app/popup_frame.h"
+#include "app/text_fit.h"
 #include "platform/canvas.h"
 #include "screens/locations/locations_add_location.h"
-#include "weather/location_search_controller.h"
+#include "screens/locations/place_search_rows.h"
 
 namespace sky::app {
 
@@ -50,7 +52,10 @@ void LocationsAddPopup::on_create()
     cursor_string_timer_max = 30;
 
     // The app start made the one lookup controller of the run.
-    if (auto* lookups = weather::LocationSearchController::find(r)) lookups->attach_popup(*this);
+    if (auto* lookups = LocationSearchController::find(r)) {
+        lookups->attach_popup(*this);
+        place_search_rows_open(r);
+    }
 }
 
 double LocationsAddPopup::image_height() const { return rt().sprites().info(kImage).height; }
@@ -60,7 +65,7 @@ void LocationsAddPopup::on_begin_update()
     Runtime& r = rt();
     AppState& s = st();
     // No periodic home lookup while the popup is up; the next comes 30 frames after it.
-    if (r.screen() == "rm_main" && s.mainscreen_emptystate_show == 0)
+    if (on_screen(r, ScreenId::rm_main) && s.mainscreen_emptystate_show == 0)
         home_refresh_in(r, 30);
 
     const std::string picture = s.timeofday == 1 ? kImageNight : kImage;
@@ -79,7 +84,7 @@ void LocationsAddPopup::on_begin_update()
             // The magnifier at the box's right end searches, as the return key does.
             if (mouse_check_area(x + kSearchIconX - kSearchIconHalf, y + box_yy - 45, x + kSearchIconX + kSearchIconHalf,
                                  y + box_yy + 45))
-                if (auto* c = weather::LocationSearchController::find(r)) c->search_typed();
+                if (auto* c = LocationSearchController::find(r)) c->search_typed();
         }
         if (cursor_string_timer < cursor_string_timer_max) {
             ++cursor_string_timer;
@@ -177,34 +182,35 @@ void LocationsAddPopup::describe_all(std::vector<Accessible>& out) const
                                  y + kCorner));
     out.back().escape_rank = kEscapePopup;
 
-    using weather::LocationSearchController;
     const auto* c = LocationSearchController::find(r);
     if (!c) return;
+    using Rows = PlaceSearchRows;
     Accessible row;
-    row.x1 = LocationSearchController::kRowLeft;
-    row.x2 = r.width() - LocationSearchController::kRowLeft;
-    row.y1 = y + LocationSearchController::kRowTop;
-    row.y2 = row.y1 + LocationSearchController::kRowHeight;
+    row.x1 = Rows::kRowLeft;
+    row.x2 = r.width() - Rows::kRowLeft;
+    row.y1 = y + Rows::kRowTop;
+    row.y2 = row.y1 + Rows::kRowHeight;
     if (c->adding_refused()) {
         row.role = AccessRole::static_text;
-        row.name = LocationSearchController::kTableFull;
+        row.name = Rows::kTableFull;
         out.push_back(row);
         return;
     }
-    if (!c->search) return;
-    if (c->search->empty()) {
+    const auto& found = c->lookups().search;
+    if (!found) return;
+    if (found->empty()) {
         row.role = AccessRole::static_text;
-        row.name = LocationSearchController::not_found_text(c->searched());
+        row.name = Rows::not_found_text(c->searched());
         out.push_back(row);
         return;
     }
     row.role = AccessRole::list_item;
     row.pressable = true;
-    for (const auto& match : *c->search) {
+    for (const auto& match : *found) {
         row.name = match.fullname.value_or("");
         out.push_back(row);
-        row.y1 += LocationSearchController::kRowHeight;
-        row.y2 += LocationSearchController::kRowHeight;
+        row.y1 += Rows::kRowHeight;
+        row.y2 += Rows::kRowHeight;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The add-location popup, the app's one place picker: it rises from the bottom over a
 // dimmed screen with a text box ("Choose location") and brings up the keyboard. The lookup
-// controller reads the typed text, draws the matching places as rows under the box and
-// handles the pick; the popup itself only shows, blinks, closes and keeps the screen
+// place search rows (PlaceSearchRows) read the typed text, draw the matching places
+// under the box and make the pick; the popup itself only shows, blinks, closes and keeps the screen
 // beneath inert by swallowing every release while it is up.
 //
 // Openers: the home screen's empty state and its place-name header, the add-location
@@ -43,6 +43,18 @@ public:
     // The popup, its text box, its search and close buttons, and the rows found.
     void describe_all(std::vector<Accessible>& out) const override;
     void access_set_text(int part, const std::string& utf8) override;
+
+    // A place was picked from the rows: the popup slides away after 15 frames and is
+    // removed after 45.
+    static constexpr int kPickSlideFrames = 15;
+    static constexpr int kPickRemoveFrames = 45;
+    void leave_after_pick()
+    {
+        timer[2] = kPickSlideFrames;
+        timer[0] = kPickRemoveFrames;
+    }
+    // On its way out: removal is due.
+    bool leaving() const { return timer[0] >= 0; }
 
     // The closing choreography of the home or saved-locations screen: keyboard hidden,
     // input ignored, shrinking to the bottom centre over `seconds`, removed after 60 frames.

@@ -2,6 +2,7 @@
 
 #include "app/card_heading.h"
 #include "app/fab_plus.h"
+#include "app/location_search_controller.h"
 #include "app/save_notice.h"
 #include "app/shown_units.h"
 #include "app/slot_freshness.h"
@@ -11,8 +12,6 @@
 #include "storage/save_file.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
-#include "weather/location_search_controller.h"
-#include "weather/slot_freshness.h"
 #include "weather/slot_values.h"
 #include "weather/weather_text.h"
 
@@ -32,7 +31,7 @@ constexpr double kFallbackWidth = 1020, kFallbackHeight = 360;
 void clear_slot(LocationTable& t, int i)
 {
     t.reset_slot(i);
-    t.location_name[i] = t.location_shortname[i] = "Undefined";
+    t[i].location_name = t[i].location_shortname = "Undefined";
 }
 
 bool inside(const Input& in, const LocationsCardLocation::Area& a)
@@ -73,10 +72,10 @@ void LocationsCardLocation::read_slot_values()
     image = s.timeofday == 1 ? kImageNight : kImage;
     if (!in_location_table(temp_num)) return;
     const LocationTable& t = s.location_table;
-    location = t.location_name[temp_num];
-    location_shortname = t.location_shortname[temp_num];
-    temperature = t.location_temperature[temp_num];
-    pressure = t.location_pressure[temp_num];
+    location = t[temp_num].location_name;
+    location_shortname = t[temp_num].location_shortname;
+    temperature = t[temp_num].location_temperature;
+    pressure = t[temp_num].location_pressure;
     card_home = s.location_home == temp_num ? 1 : 0;
     image_index = card_home == 1 ? 0 : 1;
     freshness = weather::freshness_short(slot_freshness(rt(), temp_num, false));
@@ -84,8 +83,8 @@ void LocationsCardLocation::read_slot_values()
     // A place whose weather never came is said to be so, not judged as 0 °C.
     has_weather = weather::slot_has_weather(t, temp_num);
     if (!has_weather) {
-        const auto* lookup = weather::LocationSearchController::find(rt());
-        general_message_to_show = lookup && lookup->no_weather_for_place(t.location_name[temp_num]) ? kNoPlaceWeather : kNoWeather;
+        const auto* lookup = app::LocationSearchController::find(rt());
+        general_message_to_show = lookup && lookup->no_weather_for_place(t[temp_num].location_name) ? kNoPlaceWeather : kNoWeather;
         return;
     }
     const weather::weather_values v = weather::slot_values(t, temp_num);
@@ -163,7 +162,7 @@ void LocationsCardLocation::delete_place()
     clear_slot(t, d);
     // Every later place moves down one slot; the old highest slot keeps a copy of the
     // last place, above the count, so it is neither shown nor saved.
-    for (int i = d + 1; i <= old_count; ++i) t.copy_slot(i, i - 1);
+    for (int i = d + 1; i <= old_count; ++i) t[i - 1] = t[i];
     std::vector<LocationsCardLocation*> later;
     for (LocationsCardLocation* c : rt().all_of<LocationsCardLocation>())
         if (c != this && !c->deleted && c->temp_num > d) later.push_back(c);
@@ -194,8 +193,8 @@ bool LocationsCardLocation::undo_delete()
     LocationTable& t = s.location_table;
     // Every place from the deleted one's slot on moves up one, and the place returns to its
     // own slot with what it held when it went.
-    for (int i = count; i >= d; --i) t.copy_slot(i, i + 1);
-    t.copy_slot_from(*before_delete_, d, d);
+    for (int i = count; i >= d; --i) t[i + 1] = t[i];
+    t[d] = (*before_delete_)[d];
     before_delete_.reset();
     for (LocationsCardLocation* c : rt().all_of<LocationsCardLocation>())
         if (c != this && !c->deleted && c->temp_num >= d) ++c->temp_num;

@@ -1,13 +1,13 @@
 #include "screens/locations/rm_locations_controller.h"
 
 #include "app/choreo.h"
+#include "app/location_search_controller.h"
 #include "app/save_notice.h"
 #include "screens/locations/locations_add_location.h"
 #include "screens/locations/locations_add_popup.h"
 #include "screens/locations/locations_card_location.h"
 #include "screens/locations/locations_fadepart.h"
 #include "storage/save_file.h"
-#include "weather/location_search_controller.h"
 
 #include <algorithm>
 
@@ -36,9 +36,9 @@ void RmLocationsController::on_screen_enter()
 void RmLocationsController::look_up_every_slot()
 {
     const AppState& s = st();
-    weather::LocationSearchController* lookups = weather::LocationSearchController::find(rt());
+    LocationSearchController* lookups = LocationSearchController::find(rt());
     for (int i = 0; lookups && i <= last_slot(s.locations_count); ++i)
-        lookups->lookup_slot(i, s.location_table.location_name[i], *this);
+        lookups->lookup_slot(i, s.location_table[i].location_name, *this);
 }
 
 void RmLocationsController::settle_cards(int frames)
@@ -116,9 +116,9 @@ void roomtransition_locations_open(Runtime& rt)
     c.place<LocationsFadepart>("Middle", {0, c.h()});
 }
 
-void roomtransition_locations_close(Runtime& rt, int screen_code)
+void roomtransition_locations_close(Runtime& rt, ScreenId target)
 {
-    auto c = Choreo::closing(rt, screen_code);
+    auto c = Choreo::closing(rt, target);
     c.each<LocationsCardLocation>([&](LocationsCardLocation& card, int) {
         c.move_x(&card, -1800, std::min(0.7 + 0.1 * card.temp_num, 1.2));
     });

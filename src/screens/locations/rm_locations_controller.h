@@ -38,6 +38,6 @@ private:
 };
 
 void roomtransition_locations_open(Runtime& rt);
-void roomtransition_locations_close(Runtime& rt, int screen_code);
+void roomtransition_locations_close(Runtime& rt, ScreenId target);
 
 } // namespace sky::app

@@ -1,12 +1,12 @@
 #include "screens/route/rm_travel_controller.h"
 
 #include "app/choreo.h"
+#include "app/location_search_controller.h"
 #include "app/place_picker.h"
 #include "screens/route/button_travel_refresh.h"
 #include "screens/route/travel_card_location.h"
 #include "screens/route/travel_plan_card.h"
 #include "storage/save_file.h"
-#include "weather/location_search_controller.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ void RmTravelController::on_screen_enter()
 
     // Stops kept in the file are looked up again on their slot channels. A stop without
     // a name (always so once the section is gone) sends nothing: there is no place to find.
-    weather::LocationSearchController* lookups = weather::LocationSearchController::find(rt());
+    LocationSearchController* lookups = LocationSearchController::find(rt());
     const int last = std::clamp(t.travel_locations_count, 0, kTravelStopovers - 1);
     for (int i = 0; lookups && i <= last; ++i)
         if (!t.stopover[i].name.empty()) lookups->lookup_slot(i, t.stopover[i].name, *this);
@@ -65,9 +65,9 @@ void roomtransition_travel_open(Runtime& rt)
     c.fab_enter(1.2);
 }
 
-void roomtransition_travel_close(Runtime& rt, int screen_code)
+void roomtransition_travel_close(Runtime& rt, ScreenId target)
 {
-    auto c = Choreo::closing(rt, screen_code);
+    auto c = Choreo::closing(rt, target);
     c.each<TravelPlanCard>([&](TravelPlanCard& plan, int) { c.move(&plan, {0.5 * c.w(), -900 - plan.hh}, 0.9); });
     c.each<TravelCardLocation>([&](TravelCardLocation& card, int) {
         double to = card.temp_num % 2 == 1 ? -1000 : c.w() + 1000;

@@ -27,6 +27,6 @@ private:
 };
 
 void roomtransition_travel_open(Runtime& rt);
-void roomtransition_travel_close(Runtime& rt, int screen_code);
+void roomtransition_travel_close(Runtime& rt, ScreenId target);
 
 } // namespace sky::app

@@ -1,12 +1,12 @@
 #include "screens/route/travel_card_location.h"
 
 #include "app/card_heading.h"
+#include "app/location_search_controller.h"
 #include "app/shown_units.h"
 #include "platform/decimal.h"
 #include "weather/advice_catalogue.h"
 #include "weather/day_type.h"
 #include "weather/lookup_result.h"
-#include "weather/location_search_controller.h"
 #include "weather/weather_text.h"
 
 #include <cmath>
@@ -71,7 +71,7 @@ void TravelCardLocation::read_stop()
     // A stop whose weather never arrived is said to be so, not judged as 0 °C.
     has_weather = read_decimal(temperature).has_value();
     if (!has_weather) {
-        const auto* lookup = weather::LocationSearchController::find(rt());
+        const auto* lookup = app::LocationSearchController::find(rt());
         general_message_to_show = lookup && lookup->no_weather_for_place(p->name) ? kNoPlaceWeather : kNoWeather;
         return;
     }

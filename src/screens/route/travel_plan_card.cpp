@@ -3,6 +3,7 @@
 #include "app/room_transition_controller.h"
 #include "app/text_fit.h"
 #include "app/screen_navigation.h"
+#include "app/text_fit.h"
 #include "platform/canvas.h"
 #include "screens/route/rm_travel_controller.h"
 #include "screens/route/travel_card_location.h"

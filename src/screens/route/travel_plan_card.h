@@ -6,8 +6,8 @@
 //
 // Offsets are measured down from the card's top (y); the card is centred on x.
 
-#include "model/app_state.h"
 #include "app/core/app_widget.h"
+#include "model/app_state.h"
 
 #include <array>
 #include <string>

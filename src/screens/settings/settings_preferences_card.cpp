@@ -1,18 +1,18 @@
 #include "screens/settings/settings_preferences_card.h"
 
 #include "app/app_version.h"
+#include "app/location_search_controller.h"
 #include "app/room_transition_controller.h"
 #include "app/save_notice.h"
 #include "app/screen_code.h"
 #include "app/screen_navigation.h"
 #include "app/text_entry_popup.h"
+#include "app/weather_key_check.h"
 #include "platform/canvas.h"
 #include "platform/service_config.h"
 #include "screens/settings/settings_card.h"
 #include "screens/settings/settings_choice_list.h"
 #include "storage/save_file.h"
-#include "weather/location_search_controller.h"
-#include "weather/weather_key_check.h"
 #include "weather/weather_provider.h"
 
 #include <iterator>
@@ -48,7 +48,7 @@ void SettingsPreferencesCard::derive()
                                                                                      : "";
     key_label = app().services.weather_key.empty() ? kKeyNone : kKeyDots;
     about_label = std::string("Version ") + app_version();
-    const weather::WeatherKeyCheck* check = weather::WeatherKeyCheck::find(rt());
+    const app::WeatherKeyCheck* check = app::WeatherKeyCheck::find(rt());
     if (!entry_note_.empty())
         key_note = entry_note_;
     else if (check && !check->message().empty())
@@ -117,7 +117,7 @@ void SettingsPreferencesCard::take_typed_key(std::optional<std::string> typed)
         break;
     case CleanedKey::ok:
         entry_note_.clear();
-        weather::WeatherKeyCheck::start(rt(), k.key);
+        app::WeatherKeyCheck::start(rt(), k.key);
         break;
     }
     derive();
@@ -145,8 +145,8 @@ void SettingsPreferencesCard::remove_key()
 {
     // Used at once by the running app, whatever becomes of the file.
     app().services.weather_key.clear();
-    if (auto* c = weather::LocationSearchController::find(rt())) c->service().weather_init("");
-    if (auto* check = weather::WeatherKeyCheck::find(rt())) check->clear_message();
+    if (auto* c = app::LocationSearchController::find(rt())) c->service().weather_init("");
+    if (auto* check = app::WeatherKeyCheck::find(rt())) check->clear_message();
     const bool stored = store_weather_key(rt().config_dir(), "") == KeyStoreResult::stored;
     entry_note_ = !stored                                     ? kKeyRemovedNotSaved
                   : weather::keyless_weather(app().services) ? kKeyRemoved
@@ -174,7 +174,7 @@ void SettingsPreferencesCard::on_update()
             open_key_entry();
             changed = false;
         } else if (in_row(kAboutRow, kKeyRowLeft)) {
-            if (!rt().exists<RoomTransitionController>()) close_current_screen(rt(), kAboutScreenCode);
+            if (!rt().exists<RoomTransitionController>()) close_current_screen(rt(), ScreenId::rm_about);
             changed = false;
         } else
             changed = false;

@@ -16,7 +16,7 @@
 //
 // The weather key row shows the key as dots only (a set number of them, so not even its
 // length shows) or "None". A release on it opens the app's text entry, masked; the typed
-// key is cleaned (weather/service_config.h) and checked (weather/weather_key_check.h). What
+// key is cleaned (weather/service_config.h) and checked (app/weather_key_check.h). What
 // the row has to say (where to get a free key, the check's verdict, a text that is no key)
 // stands under the card, wrapped to its width. Done with nothing typed while a key is set
 // removes the key (services.ini's line emptied), and the keyless service answers again.

@@ -28,9 +28,9 @@ void roomtransition_symptoms_open(Runtime& rt)
     c.fab_enter(1.2);
 }
 
-void roomtransition_symptoms_close(Runtime& rt, int screen_code)
+void roomtransition_symptoms_close(Runtime& rt, ScreenId target)
 {
-    auto c = Choreo::closing(rt, screen_code);
+    auto c = Choreo::closing(rt, target);
     c.move<SymptomsGraph>({c.w() + 1000, kGraphTop}, 0.6);
     c.move<SymptomsButtTodays>({-600, kButtonY}, 1.2);
     c.move<SymptomsButtInsight>({c.w() + 600, SymptomsButtInsight::kY}, 1.2);

@@ -12,6 +12,6 @@ class RmSymptomsController final : public AppWidget {
 };
 
 void roomtransition_symptoms_open(Runtime& rt);
-void roomtransition_symptoms_close(Runtime& rt, int screen_code);
+void roomtransition_symptoms_close(Runtime& rt, ScreenId target);
 
 } // namespace sky::app

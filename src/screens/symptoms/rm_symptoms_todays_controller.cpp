@@ -42,9 +42,9 @@ void roomtransition_symptoms_todays_open(Runtime& rt)
     c.fab_enter(1.2);
 }
 
-void roomtransition_symptoms_todays_close(Runtime& rt, int screen_code)
+void roomtransition_symptoms_todays_close(Runtime& rt, ScreenId target)
 {
-    auto c = Choreo::closing(rt, screen_code);
+    auto c = Choreo::closing(rt, target);
     c.each<SymptomBar>([&](SymptomBar& bar, int i) { c.move_x(&bar, bar.start_x, 0.6 + 0.1 * i); });
     c.move<SymptomsCancel>({-500, c.h() - kButtonsAbove}, 1, Ease::soft);
     c.move<SymptomsContinue>({c.w() + 500, c.h() - kButtonsAbove}, 1, Ease::soft);

@@ -16,6 +16,6 @@ class RmSymptomsTodaysController final : public AppWidget {
 
 // The bars from alternate sides, Cancel and Continue from either edge, the menu button.
 void roomtransition_symptoms_todays_open(Runtime& rt);
-void roomtransition_symptoms_todays_close(Runtime& rt, int screen_code);
+void roomtransition_symptoms_todays_close(Runtime& rt, ScreenId target);
 
 } // namespace sky::app

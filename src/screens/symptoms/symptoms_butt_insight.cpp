@@ -13,7 +13,7 @@ void SymptomsButtInsight::on_update()
     Input& in = input();
     if (!in.released() || !pointer_over_image()) return;
     in.consume_release();
-    if (!rt().exists<RoomTransitionController>()) roomtransition_symptoms_close(rt(), 9);
+    if (!rt().exists<RoomTransitionController>()) roomtransition_symptoms_close(rt(), ScreenId::rm_insight);
 }
 
 bool SymptomsButtInsight::describe(Accessible& out) const

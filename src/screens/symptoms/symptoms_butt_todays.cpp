@@ -11,7 +11,7 @@ void SymptomsButtTodays::on_update()
     if (!in.released()) return;
     if (!pointer_over_image()) return;
     in.consume_release();
-    if (!rt().exists<RoomTransitionController>()) roomtransition_symptoms_close(rt(), 8);
+    if (!rt().exists<RoomTransitionController>()) roomtransition_symptoms_close(rt(), ScreenId::rm_symptoms_todays);
 }
 
 bool SymptomsButtTodays::describe(Accessible& out) const

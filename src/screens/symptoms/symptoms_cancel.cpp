@@ -14,7 +14,7 @@ void SymptomsCancel::on_update()
     if (!in.released()) return;
     if (!pointer_over_image()) return;
     in.consume_release();
-    if (!rt().exists<RoomTransitionController>()) roomtransition_symptoms_todays_close(rt(), 3);
+    if (!rt().exists<RoomTransitionController>()) roomtransition_symptoms_todays_close(rt(), ScreenId::rm_symptoms);
 }
 
 bool SymptomsCancel::describe(Accessible& out) const

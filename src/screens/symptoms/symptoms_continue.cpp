@@ -61,7 +61,7 @@ void SymptomsContinue::on_update()
         saved = storage::diary_weather_save(r.data_dir(), st(), now, *weather);
     if (!saved) st().notices.post(kNoticeSaveFailed);
     in.consume_release();
-    roomtransition_symptoms_todays_close(r, 3);
+    roomtransition_symptoms_todays_close(r, ScreenId::rm_symptoms);
 }
 
 bool SymptomsContinue::describe(Accessible& out) const

@@ -9,32 +9,16 @@
 #include "app/core/app_widget.h"
 #include "platform/http_client.h"
 #include "platform/service_config.h"
+#include "weather/weather_key_verdict.h"
 #include "weather/weather_service.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace sky::weather {
+namespace sky::app {
 
-enum class KeyVerdict { accepted, refused, allowance, unreachable, no_weather };
-
-// The verdict of the service's answer to the check's weather request.
-KeyVerdict key_verdict(const HttpResponse& r, std::string_view icon_base_url);
-// What the settings row says for it, in plain words.
-const char* key_verdict_text(KeyVerdict v);
-// Whether the key is kept (stored and used): all but a refusal.
-inline bool key_kept(KeyVerdict v) { return v != KeyVerdict::refused; }
-
-inline constexpr const char* kKeyChecking = "Checking the key\u2026";
-inline constexpr const char* kKeyAcceptedNotSaved =
-    "Key accepted, but it could not be saved in services.ini: it is used until Skyease ends.";
-inline constexpr const char* kKeyNotSaved =
-    "The key could not be saved in services.ini: it is used until Skyease ends, and tried with the next request.";
-// GeoNames id of London, asked about when there is no home place.
-inline constexpr const char* kKeyCheckGeoid = "2643743";
-
-class WeatherKeyCheck final : public app::AppWidget {
+class WeatherKeyCheck final : public AppWidget {
   public:
     // Starts a check of the key (cleaned already), replacing one under way.
     static WeatherKeyCheck& start(Runtime& rt, std::string key);
@@ -55,14 +39,14 @@ class WeatherKeyCheck final : public app::AppWidget {
   private:
     void begin(std::string key);
     void ask_weather(std::string_view geoid);
-    void finish(KeyVerdict v);
+    void finish(weather::KeyVerdict v);
 
     std::string key_;
     ServiceConfig config_; // the app's settings with the key being checked
-    std::unique_ptr<WeatherService> service_;
+    std::unique_ptr<weather::WeatherService> service_;
     int search_id_ = -1, weather_id_ = -1;
     bool checking_ = false;
     std::string message_;
 };
 
-} // namespace sky::weather
+} // namespace sky::app

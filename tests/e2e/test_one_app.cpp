@@ -70,13 +70,16 @@ public:
         return p;
     }
 
-    // Running as the data folder's holder: the lock names its process and it listens.
+    // Running as the data folder's holder: the lock names its process and it answers on
+    // the socket. A socket file alone proves nothing: a killed copy leaves its own behind,
+    // and the next one replaces it only after it has written its lock.
     bool holds(const QProcess& p) const
     {
         QLockFile lock(data(sky::SingleInstance::kLockName));
         qint64 pid = 0;
         QString host, app;
-        return lock.getLockInfo(&pid, &host, &app) && pid == p.processId() && QFile::exists(data("skyease.socket"));
+        return lock.getLockInfo(&pid, &host, &app) && pid == p.processId() &&
+               sky::SingleInstance::running_copy_answers(path("data/skyease").toStdString(), false);
     }
 
 private:

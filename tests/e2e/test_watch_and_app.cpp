@@ -85,7 +85,8 @@ TEST(WatcherAndApp, AnAppStartedWhileAWatcherRunsStartsAndTheWatcherTellsNothing
         QLockFile lock(data + SingleInstance::kLockName);
         qint64 pid = 0;
         QString host, name;
-        return lock.getLockInfo(&pid, &host, &name) && pid == app.processId() && QFile::exists(data + "skyease.socket");
+        return lock.getLockInfo(&pid, &host, &name) && pid == app.processId() &&
+               SingleInstance::running_copy_answers(root.filePath("data/skyease").toStdString(), false);
     };
     ASSERT_TRUE(wait_for(holds)) << "the app did not come up beside the watcher";
     std::printf("[ figures ] the app held its data folder %lld ms after its start, a watcher waiting\n",

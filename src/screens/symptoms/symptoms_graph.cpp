@@ -22,7 +22,7 @@ constexpr double kPressureLine = 4, kPressureDot = 5; // px: thin, under the pai
 constexpr double kPressureOpacity = 0.9;
 constexpr double kScaleGap = 14;   // px right of the plot: the pressure scale's axis
 constexpr double kScaleWidth = 3;  // px
-constexpr double kScalePoints = 18;
+constexpr double kScalePoints = 19.5; // the least whose capitals stand 18 px tall
 
 } // namespace
 

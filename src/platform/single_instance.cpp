@@ -19,6 +19,8 @@ namespace sky {
 namespace {
 
 constexpr int kAskMs = 1000; // each step of asking the running copy, at most
+// Waiting for another start to lock and listen (microseconds, unless it hangs).
+constexpr int kGateMs = 5000;
 const QByteArray kComeForward = "come forward\n";
 
 std::string lock_path(const std::string& data_dir) { return data_dir + "/" + SingleInstance::kLockName; }
@@ -82,6 +84,11 @@ SingleInstance::Acquired SingleInstance::acquire()
     problem_.clear();
     if (data_dir_.empty()) return Acquired::held;
     const std::string path = lock_path(data_dir_);
+    // One start at a time from locking to listening: a start that finds the lock held then
+    // always finds its holder answering, unless the holder is gone, and no two starts can
+    // each take the other's lock for a stale one.
+    QLockFile gate(QString::fromStdString(path + ".rmlock"));
+    gate.tryLock(kGateMs); // held until this start returns
     lock_ = std::make_unique<QLockFile>(QString::fromStdString(path));
     // Held for the whole run, however long; whether a lock left there is stale is told by
     // the socket, not by its age.
@@ -122,10 +129,8 @@ SingleInstance::Acquired SingleInstance::acquire()
 bool SingleInstance::take_over(const std::string& seen)
 {
     const std::string path = lock_path(data_dir_);
-    // Two starts at once must not remove each other's fresh lock: one at a time, and only
-    // the lock as it was when nobody answered for it.
-    QLockFile one_at_a_time(QString::fromStdString(path + ".rmlock"));
-    const bool alone = one_at_a_time.tryLock(kAskMs);
+    // Only the lock as it was when nobody answered for it: without the gate (a start that
+    // hangs holding it), another start may have replaced it meanwhile.
     if (lock_as_seen(path) != seen) return false;
     if (QFile::exists(QString::fromStdString(path)) && !QFile::remove(QString::fromStdString(path))) {
         problem_ = cannot_replace(path);
@@ -134,7 +139,6 @@ bool SingleInstance::take_over(const std::string& seen)
     std::fprintf(stderr, "skyease: a lock nobody answered for was taken over\n");
     const bool taken = lock_->tryLock(0);
     if (!taken && lock_->error() != QLockFile::LockFailedError) problem_ = cannot_replace(path);
-    if (alone) one_at_a_time.unlock();
     return taken;
 }
 

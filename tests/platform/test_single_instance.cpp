@@ -8,9 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -64,6 +68,36 @@ TEST(SingleInstance, HeldUntilReleasedThenFreeForTheNext)
     EXPECT_FALSE(QFile::exists(dir.filePath(SingleInstance::kLockName)));
     SingleInstance next(data);
     EXPECT_EQ(next.acquire(), Acquired::held);
+}
+
+// Another start holds the lock but does not listen yet: a start meanwhile waits for it and
+// finds it answering, and never takes a live copy's fresh lock for a stale one.
+TEST(SingleInstance, AStartWhileAnotherIsBetweenLockingAndListeningFindsItRunning)
+{
+    QTemporaryDir dir;
+    const std::string data = dir.path().toStdString();
+    const QString path = dir.filePath(SingleInstance::kLockName);
+    QLockFile gate(path + ".rmlock"), held(path);
+    ASSERT_TRUE(gate.tryLock(0));
+    ASSERT_TRUE(held.tryLock(0));
+    struct stat before {};
+    ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &before), 0);
+
+    std::atomic<int> said{-1};
+    std::unique_ptr<QThread> later(QThread::create([&] {
+        SingleInstance start(data);
+        said = static_cast<int>(start.acquire());
+    }));
+    later->start();
+    QThread::msleep(100); // most often it has asked by now; either way it must wait
+    QLocalServer other;
+    ASSERT_TRUE(other.listen(dir.filePath(SingleInstance::kSocketName)));
+    gate.unlock();
+    ASSERT_TRUE(later->wait(60000));
+    EXPECT_EQ(said.load(), static_cast<int>(Acquired::running));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the holder's lock was replaced";
 }
 
 TEST(SingleInstance, NoDataFolderHoldsNothing)

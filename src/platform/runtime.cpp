@@ -352,12 +352,7 @@ void Runtime::draw_kept(DisplayList& list)
         list = kept_;
         return;
     }
-    std::vector<std::pair<int, Widget*>> order;
-    order.reserve(widgets_.size());
-    for (auto& w : widgets_)
-        if (!w->removed_) order.emplace_back(layer_depth(w->layer_), w.get());
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [depth, w] : order) {
+    for (Widget* w : drawing_order()) {
         list.begin_widget(w->id_);
         if (w->marked_) {
             ++stats_.frame_hooks;
@@ -378,7 +373,7 @@ void Runtime::draw_kept(DisplayList& list)
 
 void Runtime::draw_scaled(Widget& w, Canvas& target)
 {
-    // As draw() does: texts at the chosen size.
+    // Texts at the chosen size.
     if (text_scale_ == 1) return w.on_draw(target);
     ScaledTextCanvas scaled(target, text_scale_);
     w.on_draw(scaled);
@@ -426,21 +421,27 @@ void Runtime::set_text_scale(double factor)
     whole_ = true;
 }
 
-void Runtime::draw(Canvas& target)
+std::vector<Widget*> Runtime::drawing_order() const
 {
-    std::optional<ScaledTextCanvas> scaled;
-    if (text_scale_ != 1) scaled.emplace(target, text_scale_);
-    Canvas& canvas = scaled ? static_cast<Canvas&>(*scaled) : target;
-    // Each widget's depth looked up once, not at every comparison of the sort.
+    // Deepest layer first; each widget's depth looked up once, not at every comparison.
     std::vector<std::pair<int, Widget*>> order;
     order.reserve(widgets_.size());
-    for (auto& w : widgets_)
+    for (const auto& w : widgets_)
         if (!w->removed_) order.emplace_back(layer_depth(w->layer_), w.get());
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Widget*> widgets;
+    widgets.reserve(order.size());
     for (const auto& [depth, w] : order)
+        widgets.push_back(w);
+    return widgets;
+}
+
+void Runtime::draw(Canvas& canvas)
+{
+    for (Widget* w : drawing_order())
         if (!w->removed_) {
             canvas.begin_widget(w->id_);
-            w->on_draw(canvas);
+            draw_scaled(*w, canvas);
         }
     canvas.begin_widget(0);
     focus_.draw(canvas, *this);

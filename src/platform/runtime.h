@@ -239,6 +239,7 @@ private:
     void draw_frame(Canvas& canvas);
     void draw_kept(DisplayList& list);
     void draw_scaled(Widget& w, Canvas& target);
+    std::vector<Widget*> drawing_order() const;
     void keep(const DisplayList& list);
     void check_kept(const DisplayList& list);
     bool timer_due() const;
